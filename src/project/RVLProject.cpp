@@ -1,0 +1,46 @@
+#include "project/RVLProject.h"
+
+#include "project/RVLSqlTableModel.h"
+
+#include <QColor>
+#include <QDebug>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+QSqlDatabase RVLProject::_database;
+
+RVLProject::RVLProject(QObject* parent)
+    : QObject(parent)
+{
+    QSettings settings;
+    standardMarkerType = settings.value("Marker/StandardMarkerType", 1).toInt();
+    standardMarkerColor = settings.value("Marker/StandardMarkerColor", QColor(Qt::yellow).name()).toString();
+}
+
+RVLProject::~RVLProject() = default;
+
+QSqlDatabase& RVLProject::database()
+{
+    return _database;
+}
+
+void RVLProject::beginTransaction()
+{
+    if (m_transactionDepth == 0) {
+        QSqlQuery query(_database);
+        query.exec("BEGIN EXCLUSIVE TRANSACTION");
+    }
+    ++m_transactionDepth;
+}
+
+void RVLProject::endTransaction()
+{
+    --m_transactionDepth;
+    if (m_transactionDepth == 0) {
+        QSqlQuery query(_database);
+        query.exec("COMMIT TRANSACTION");
+        if (query.lastError().isValid())
+            qDebug() << query.lastError();
+    }
+}

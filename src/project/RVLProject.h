@@ -1,0 +1,136 @@
+#ifndef RVLPROJECT_H
+#define RVLPROJECT_H
+
+// The one open project of the program.
+//
+// RVLProject owns the SQLite connection "RVLPROJECT" to the working copy of
+// the project file and the table models over the project's tables. The
+// object itself lives as long as the main window; "no project open" is the
+// state valid == false, never a missing object.
+//
+// The models exist only while a project is open and are deleted and rebuilt
+// on every save. Whoever holds a model pointer drops it on projectClosed()
+// (the models still exist while that signal is delivered) and fetches it
+// again from the getter on projectOpened().
+//
+// Transactions nest through a counter: only the outermost begin/end pair
+// sends BEGIN EXCLUSIVE / COMMIT to the database.
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QString>
+
+class QByteArray;
+class QDate;
+class QPixmap;
+class QSqlRecord;
+class RVLSqlTableModel;
+
+class RVLProject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool valid READ validProject)
+    Q_PROPERTY(bool newProject READ newProject)
+    Q_PROPERTY(QString filepath READ getFilepath)
+    Q_PROPERTY(QString filepathWorkingCopy READ getFilepathWorkingCopy)
+    Q_PROPERTY(bool saved READ savedProject)
+
+public:
+    explicit RVLProject(QObject* parent = nullptr);
+    ~RVLProject() override;
+
+    static QSqlDatabase& database();
+
+    bool validProject() const { return m_valid; }
+    bool newProject() const { return m_newProject; }
+    bool savedProject() const { return m_saved; }
+    QString getFilepath() const { return m_filepath; }
+    QString getFilepathWorkingCopy() const { return m_filepathWorkingCopy; }
+    QString fileVersion() const { return m_fileVersion; }
+
+    RVLSqlTableModel* modelMeta() const { return m_modelMeta; }
+    RVLSqlTableModel* modelRVL() const { return m_modelRVL; }
+    RVLSqlTableModel* modelDefect() const { return m_modelDefect; }
+    RVLSqlTableModel* modelStatus() const { return m_modelStatus; }
+    RVLSqlTableModel* modelPlanInfo() const { return m_modelPlanInfo; }
+    RVLSqlTableModel* modelImageInfo() const { return m_modelImageInfo; }
+    RVLSqlTableModel* modelCompany() const { return m_modelCompany; }
+    RVLSqlTableModel* modelMarker() const { return m_modelMarker; }
+    RVLSqlTableModel* modelMarkerText() const { return m_modelMarkerText; }
+    RVLSqlTableModel* modelImportedReport() const { return m_modelImportedReport; }
+    RVLSqlTableModel* modelImportedClosedReportCompany() const { return m_modelImportedClosedReportCompany; }
+    RVLSqlTableModel* modelDeletedDefect() const { return m_modelDeletedDefect; }
+    RVLSqlTableModel* modelDeletedImageInfo() const { return m_modelDeletedImageInfo; }
+    RVLSqlTableModel* modelDeletedCompany() const { return m_modelDeletedCompany; }
+
+    void beginTransaction();
+    void endTransaction();
+    int transactionDepth() const { return m_transactionDepth; }
+
+    // Dates in the user's language (format chosen from the default locale).
+    static QString date2String(const QDate& date);
+    static QDate string2Date(const QString& text);
+
+    // Stored pictures.
+    QByteArray getImageData(int id);
+    QByteArray getImageThumbnailData(int id);
+    QPixmap getImagePixmap(int id);
+    QPixmap getImageThumbnailPixmap(int id);
+    QByteArray getPlanData(int id);
+    QByteArray getPlanThumbnailData(int id);
+    QPixmap getPlanPixmap(int id);
+    QPixmap getPlanThumbnailPixmap(int id);
+    QSize getPlanSize(int id);
+
+    // Company data changed (read by the master-data dialog's submit).
+    bool companiesChanged = false;
+    // Marker defaults of the plan editor.
+    int standardMarkerType;
+    QString standardMarkerColor;
+
+signals:
+    void projectOpened();
+    void projectClosed();
+
+protected:
+    bool m_valid = false;
+    bool m_newProject = true;
+    bool m_saved = false;
+    QString m_filepath;
+    QString m_filepathWorkingCopy;
+    QString m_filepathUserData;
+    QString m_fileVersion;
+    int m_transactionDepth = 0;
+
+    RVLSqlTableModel* m_modelMeta = nullptr;
+    RVLSqlTableModel* m_modelRVL = nullptr;
+    RVLSqlTableModel* m_modelDefect = nullptr;
+    RVLSqlTableModel* m_modelImageInfo = nullptr;
+    RVLSqlTableModel* m_modelPlanInfo = nullptr;
+    RVLSqlTableModel* m_modelStatus = nullptr;
+    RVLSqlTableModel* m_modelMarker = nullptr;
+    RVLSqlTableModel* m_modelMarkerText = nullptr;
+    RVLSqlTableModel* m_modelAddresslist = nullptr;
+    QMap<int, RVLSqlTableModel*> m_modelsAddresslistItem;
+    RVLSqlTableModel* m_modelCompany = nullptr;
+    RVLSqlTableModel* m_modelImportedReport = nullptr;
+    RVLSqlTableModel* m_modelDeletedDefect = nullptr;
+    RVLSqlTableModel* m_modelDeletedImageInfo = nullptr;
+    RVLSqlTableModel* m_modelDeletedCompany = nullptr;
+    RVLSqlTableModel* m_modelImportedClosedReportCompany = nullptr;
+
+    QList<QPair<int, QString>> m_completerFields;
+
+    static QSqlDatabase _database;
+
+private:
+    QByteArray readBlob(const char* statement, int id);
+    static QPixmap pixmapFromData(const QByteArray& data);
+    static QPixmap thumbnailPixmap(const QByteArray& data);
+};
+
+#endif // RVLPROJECT_H

@@ -1,0 +1,162 @@
+#include "project/RVLShared.h"
+
+#include "project/RVLMessage.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSqlError>
+#include <QWidget>
+
+namespace {
+
+// Pushes the cursor unless one of the same shape is already on top.
+void pushCursorUnlessOnTop(const QCursor& cursor)
+{
+    const QCursor* current = QApplication::overrideCursor();
+    if (!current || current->shape() != cursor.shape())
+        QApplication::setOverrideCursor(cursor);
+}
+
+QRect availableArea()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void moveCentred(QWidget* widget, const QRect& area)
+{
+    widget->move((area.width() - widget->width()) / 2, (area.height() - widget->height()) / 2);
+}
+
+} // namespace
+
+void RVLShared::setBusyCursor()
+{
+    pushCursorUnlessOnTop(QCursor(Qt::WaitCursor));
+    QApplication::processEvents();
+}
+
+void RVLShared::restoreCursor()
+{
+    QApplication::restoreOverrideCursor();
+    QApplication::processEvents();
+}
+
+void RVLShared::setCursor(QCursor& cursor)
+{
+    pushCursorUnlessOnTop(cursor);
+    QApplication::processEvents();
+}
+
+void RVLShared::disableUpdates(QWidget* widget)
+{
+    widget->setUpdatesEnabled(false);
+    pushCursorUnlessOnTop(QCursor(Qt::WaitCursor));
+    QApplication::processEvents();
+}
+
+void RVLShared::enableUpdates(QWidget* widget)
+{
+    widget->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    QApplication::processEvents();
+}
+
+void RVLShared::resize(QWidget* widget, int percentWidth, int percentHeight, bool centred)
+{
+    const QRect area = availableArea();
+    widget->resize(percentWidth * area.width() / 100, percentHeight * area.height() / 100);
+    if (centred)
+        moveCentred(widget, area);
+}
+
+void RVLShared::resizeWidth(QWidget* widget, int percentWidth, bool centred)
+{
+    const QRect area = availableArea();
+    widget->resize(percentWidth * area.width() / 100, widget->height());
+    if (centred)
+        moveCentred(widget, area);
+}
+
+void RVLShared::displayCentered(QWidget* widget)
+{
+    moveCentred(widget, availableArea());
+}
+
+void RVLShared::checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
+                              int line)
+{
+    if (error.type() == QSqlError::NoError)
+        return;
+    QString text;
+    const auto addLine = [&text](const QString& part) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += part;
+    };
+    if (!error.driverText().isEmpty())
+        addLine(error.driverText());
+    if (!error.databaseText().isEmpty() && error.databaseText() != error.driverText())
+        addLine(error.databaseText());
+    if (!className.isEmpty())
+        addLine(QString("Class name: %1").arg(className));
+    if (!functionName.isEmpty())
+        addLine(QString("Function name: %1").arg(functionName));
+    if (line != -1)
+        addLine(QString("Line: %1").arg(line));
+    if (!text.isEmpty())
+        RVLMessage::critical(nullptr, QString(), text);
+}
+
+QString RVLShared::companyDescription(const QString& trade, const QString& company, bool newline)
+{
+    return companyDescription(trade, company, QString(), newline);
+}
+
+QString RVLShared::companyDescription(const QString& bracketed, const QString& first, const QString& second,
+                                      bool newline)
+{
+    QString result = first;
+    if (!second.isEmpty()) {
+        if (!result.isEmpty())
+            result += ", ";
+        result += second;
+    }
+    if (!bracketed.isEmpty()) {
+        if (result.isEmpty())
+            result = bracketed;
+        else
+            result += (newline ? "\n(" : " (") + bracketed + ")";
+    }
+    return result;
+}
+
+QStringList RVLShared::intlist2strlist(const QList<int>& list)
+{
+    QStringList result;
+    result.reserve(list.size());
+    for (int value : list)
+        result.append(QString::number(value));
+    return result;
+}
+
+QList<int> RVLShared::strlist2intlist(const QStringList& list)
+{
+    QList<int> result;
+    result.reserve(list.size());
+    for (const QString& text : list)
+        result.append(text.toInt(nullptr, 10));
+    return result;
+}
+
+QString RVLShared::getPlanInfoText(RVLSqlTableModel* model, int id, const QString& separator)
+{
+    QString text = model->dataById(id, "plan_name", Qt::EditRole).toString();
+    const QString index = model->dataById(id, "plan_index", Qt::EditRole).toString();
+    if (!index.isEmpty())
+        text += separator + index;
+    return text;
+}

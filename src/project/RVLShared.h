@@ -1,0 +1,97 @@
+#ifndef RVLSHARED_H
+#define RVLSHARED_H
+
+// Small program-wide helpers: the busy cursor, widget sizing, the SQL error
+// report, company descriptions and the company output format.
+//
+// The busy cursor keeps no counter: it lives in the application's stack of
+// override cursors, and setBusyCursor pushes the wait cursor only when it is
+// not already on top. So the pair does not nest: the first restoreCursor
+// after any number of setBusyCursor calls takes the wait cursor down.
+//
+// The company output format (which three company fields make up the one-line
+// company text, and which of them stand in brackets) is program-wide state;
+// the master-data dialog changes it live and stores it.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QCursor;
+class QSqlError;
+class QWidget;
+class RVLSqlTableModel;
+
+class RVLShared
+{
+public:
+    RVLShared() = delete;
+
+    static void setBusyCursor();
+    static void restoreCursor();
+    static void setCursor(QCursor& cursor);
+    static void disableUpdates(QWidget* widget);
+    static void enableUpdates(QWidget* widget);
+
+    static void resize(QWidget* widget, int percentWidth, int percentHeight, bool centred);
+    static void resizeWidth(QWidget* widget, int percentWidth, bool centred);
+    static void displayCentered(QWidget* widget);
+
+    static void checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
+                              int line);
+
+    static QString companyDescription(const QString& trade, const QString& company, bool newline);
+    static QString companyDescription(const QString& bracketed, const QString& first, const QString& second,
+                                      bool newline);
+
+    static QStringList intlist2strlist(const QList<int>& list);
+    static QList<int> strlist2intlist(const QStringList& list);
+
+    static QString getPlanInfoText(RVLSqlTableModel* model, int id, const QString& separator);
+
+    // Company output format.
+    static const int CompanyOutputFormatFieldIdx1DefaultValue = 0;
+    static const int CompanyOutputFormatFieldIdx2DefaultValue = 4;
+    static const int CompanyOutputFormatFieldIdx3DefaultValue = 1;
+
+    static int companyOutputFormatFieldIdx1() { return _companyOutputFormatFieldIdx1; }
+    static int companyOutputFormatFieldIdx2() { return _companyOutputFormatFieldIdx2; }
+    static int companyOutputFormatFieldIdx3() { return _companyOutputFormatFieldIdx3; }
+    static bool companyOutputFormatField2InBrackets() { return _companyOutputFormatField2InBrackets; }
+    static bool companyOutputFormatField3InBrackets() { return _companyOutputFormatField3InBrackets; }
+    static void setCompanyOutputFormatFieldIdx1(int idx) { _companyOutputFormatFieldIdx1 = idx; }
+    static void setCompanyOutputFormatFieldIdx2(int idx) { _companyOutputFormatFieldIdx2 = idx; }
+    static void setCompanyOutputFormatFieldIdx3(int idx) { _companyOutputFormatFieldIdx3 = idx; }
+    static void setCompanyOutputFormatField2InBrackets(bool on) { _companyOutputFormatField2InBrackets = on; }
+    static void setCompanyOutputFormatField3InBrackets(bool on) { _companyOutputFormatField3InBrackets = on; }
+
+    static void createListIdx2CompanyField();
+    static QString getCompanyFormatOutputFieldName1();
+    static QString getCompanyFormatOutputFieldName2();
+    static QString getCompanyFormatOutputFieldName3();
+    static QString getCompanyFieldByIndex(int idx);
+    static int getListIdxByCompanyField(const QString& field);
+
+    static QString getCompanyFormat(RVLSqlTableModel* model, int row, const QString& separator);
+    static QString getCompanyFormat(const QString& company, const QString& lastname, const QString& type,
+                                    const QString& separator);
+    static QString getCompanyPrintFormat(const QMap<QString, QString>& fields, bool lineBreak);
+
+    // The stored format (settings group "MasterDataDialog/CompanyOutputFormats").
+    static void restoreCompanyOutputFormatFromSettings();
+    static void saveCompanyOutputFormatToSettings();
+
+private:
+    static QString outputFieldName(int idx);
+
+    static QMap<int, QString> _listIdx2CompanyField;
+    static const QString _emptyField;
+    static int _companyOutputFormatFieldIdx1;
+    static int _companyOutputFormatFieldIdx2;
+    static int _companyOutputFormatFieldIdx3;
+    static bool _companyOutputFormatField2InBrackets;
+    static bool _companyOutputFormatField3InBrackets;
+};
+
+#endif // RVLSHARED_H

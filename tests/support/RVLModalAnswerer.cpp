@@ -1,0 +1,96 @@
+#include "RVLModalAnswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+RVLModalAnswerer* RVLModalAnswerer::instance()
+{
+    static RVLModalAnswerer* answerer = new RVLModalAnswerer;
+    return answerer;
+}
+
+RVLModalAnswerer::RVLModalAnswerer()
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &RVLModalAnswerer::poll);
+    m_timer.start();
+}
+
+void RVLModalAnswerer::answer(QMessageBox::StandardButton button)
+{
+    answer([button](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QAbstractButton* pressed = box ? box->button(button) : nullptr;
+        if (!pressed) {
+            QTest::qFail("The modal widget has not the button to be pressed", __FILE__, __LINE__);
+            if (auto* dialog = qobject_cast<QDialog*>(widget))
+                dialog->reject();
+            return;
+        }
+        pressed->click();
+    });
+}
+
+void RVLModalAnswerer::answer(const QString& buttonText)
+{
+    answer([buttonText](QWidget* widget) {
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+            if (button->text().remove('&') == buttonText) {
+                button->click();
+                return;
+            }
+        }
+        QTest::qFail(qPrintable("No button \"" + buttonText + "\" in the modal widget"), __FILE__, __LINE__);
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+    });
+}
+
+void RVLModalAnswerer::answer(const std::function<void(QWidget*)>& action)
+{
+    m_answers.enqueue(action);
+}
+
+QStringList RVLModalAnswerer::shownTexts() const
+{
+    QStringList texts;
+    for (const RVLShownBox& box : m_shown)
+        texts.append(box.text);
+    return texts;
+}
+
+void RVLModalAnswerer::poll()
+{
+    QWidget* widget = QApplication::activeModalWidget();
+    if (!widget || !widget->isVisible())
+        return;
+    for (const QPointer<QWidget>& handled : qAsConst(m_handled)) {
+        if (handled == widget)
+            return; // still closing
+    }
+    m_handled.removeAll(QPointer<QWidget>());
+    m_handled.append(widget);
+
+    RVLShownBox shown;
+    shown.className = QString::fromLatin1(widget->metaObject()->className());
+    shown.title = widget->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+        shown.icon = box->icon();
+        shown.text = box->text();
+    }
+    m_shown.append(shown);
+
+    if (m_answers.isEmpty()) {
+        ++m_unexpected;
+        const QString what = QString("Unexpected modal %1: \"%2\" %3").arg(shown.className, shown.title, shown.text);
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
+        return;
+    }
+    m_answers.dequeue()(widget);
+}

@@ -1,0 +1,61 @@
+#ifndef RVLMODALANSWERER_H
+#define RVLMODALANSWERER_H
+
+// Answers modal dialogs and message boxes in tests.
+//
+// A timer looks at QApplication::activeModalWidget(). Each new modal widget
+// is logged (message boxes with icon, title and text) and answered with the
+// next queued answer. A modal widget that appears while no answer is queued
+// fails the running test and is closed, so an unexpected box never blocks.
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+struct RVLShownBox {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QString className;
+};
+
+class RVLModalAnswerer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static RVLModalAnswerer* instance();
+
+    // Press a standard button of the next message box.
+    void answer(QMessageBox::StandardButton button);
+    // Press the button whose text (without '&') equals the given text.
+    void answer(const QString& buttonText);
+    // Do something with the next modal widget; the action must close it.
+    void answer(const std::function<void(QWidget*)>& action);
+
+    int pendingAnswers() const { return m_answers.size(); }
+    void clearAnswers() { m_answers.clear(); }
+
+    QList<RVLShownBox> shown() const { return m_shown; }
+    QStringList shownTexts() const;
+    void clearShown() { m_shown.clear(); }
+
+    int unexpectedCount() const { return m_unexpected; }
+
+private:
+    RVLModalAnswerer();
+    void poll();
+
+    QTimer m_timer;
+    QQueue<std::function<void(QWidget*)>> m_answers;
+    QList<QPointer<QWidget>> m_handled;
+    QList<RVLShownBox> m_shown;
+    int m_unexpected = 0;
+};
+
+#endif // RVLMODALANSWERER_H

@@ -1,0 +1,143 @@
+#include "RVLTestSupport.h"
+
+#include "resources/RVLResources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdlib>
+
+namespace {
+
+QString& rootPath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+namespace RVLTest {
+
+QString tempRoot()
+{
+    return rootPath();
+}
+
+QString newTempDir()
+{
+    static int counter = 0;
+    const QString path = QString("%1/dir%2").arg(rootPath()).arg(++counter);
+    QDir().mkpath(path);
+    return path;
+}
+
+void prepareEnvironment()
+{
+    QByteArray pattern = QByteArray(qgetenv("TMPDIR").isEmpty() ? "/tmp" : qgetenv("TMPDIR").constData())
+                         + "/rvltest-XXXXXX";
+    char* made = mkdtemp(pattern.data());
+    if (!made)
+        qFatal("Cannot create the test's temporary folder");
+    rootPath() = QString::fromLocal8Bit(made);
+    const QByteArray root = rootPath().toLocal8Bit();
+    for (const char* sub : {"config", "data", "cache", "tmp"})
+        QDir().mkpath(rootPath() + "/" + sub);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("TMPDIR", root + "/tmp");
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void initApplication()
+{
+    RVLInitResources();
+    QCoreApplication::setOrganizationName("Tessarin - Software");
+    QCoreApplication::setApplicationName("Tessarin Ravelund");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    RVLModalAnswerer::instance();
+}
+
+void cleanupEnvironment()
+{
+    if (!rootPath().isEmpty() && qgetenv("RVL_KEEP_TEST_FILES").isEmpty())
+        QDir(rootPath()).removeRecursively();
+}
+
+bool createSchemaDatabase(const QString& path, QString* error)
+{
+    QFile schema(":/RVLDatabase/Resources/database_create.sql");
+    if (!schema.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error)
+            *error = "schema resource missing";
+        return false;
+    }
+    const QString text = QTextStream(&schema).readAll();
+    const QString name = "schema-" + path;
+    bool ok = true;
+    {
+        QSqlDatabase db = openDatabase(path, name);
+        QSqlQuery query(db);
+        for (const QString& piece : text.split(';')) {
+            const QString statement = piece.trimmed();
+            if (statement.isEmpty())
+                continue;
+            if (!query.exec(statement)) {
+                if (error)
+                    *error = query.lastError().text();
+                ok = false;
+                break;
+            }
+        }
+        db.close();
+    }
+    removeDatabase(name);
+    return ok;
+}
+
+QSqlDatabase openDatabase(const QString& path, const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connectionName);
+    db.setDatabaseName(path);
+    db.open();
+    return db;
+}
+
+void removeDatabase(const QString& connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString selfPath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+int runTests(QObject* test, int argc, char** argv, const std::function<int(const QStringList&)>& child)
+{
+    const QStringList args = QCoreApplication::arguments();
+    int result;
+    if (child && args.size() >= 2 && args.at(1) == "--child")
+        result = child(args.mid(2));
+    else
+        result = QTest::qExec(test, argc, argv);
+    if (RVLModalAnswerer::instance()->unexpectedCount() > 0 && result == 0)
+        result = 1;
+    cleanupEnvironment();
+    return result;
+}
+
+} // namespace RVLTest

@@ -1,0 +1,68 @@
+#ifndef RVLTESTSUPPORT_H
+#define RVLTESTSUPPORT_H
+
+// What every test needs: its own settings, data and temporary folders, an
+// explicit locale, the modal-box answerer, and project databases made
+// through the program's own schema.
+//
+// RVL_TEST_MAIN(Class) replaces QTEST_MAIN. Before the application object
+// exists it points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and TMPDIR
+// at a fresh folder, so no test reads or writes the user's settings and
+// every temporary project file of a test run stays in its own folder.
+//
+// A test that needs a second process runs its own binary again with
+// "--child <name> args..."; RVL_TEST_MAIN_WITH_CHILD routes such a call to
+// the given function instead of running the test class.
+
+#include "RVLModalAnswerer.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QString>
+#include <QTest>
+
+#include <functional>
+
+class QSqlDatabase;
+
+namespace RVLTest {
+
+// Root of this run's private folders (removed at exit).
+QString tempRoot();
+// A new empty folder below tempRoot().
+QString newTempDir();
+
+void prepareEnvironment();
+void initApplication();
+void cleanupEnvironment();
+
+// Creates a database file at path with the project schema run into it.
+// Returns false (with the reason in *error) when any statement fails.
+bool createSchemaDatabase(const QString& path, QString* error = nullptr);
+
+// Opens a SQLite connection under a fresh name; the caller removes it.
+QSqlDatabase openDatabase(const QString& path, const QString& connectionName);
+void removeDatabase(const QString& connectionName);
+
+// The path of the running test binary, for child processes.
+QString selfPath();
+
+int runTests(QObject* test, int argc, char** argv,
+             const std::function<int(const QStringList&)>& child = nullptr);
+
+} // namespace RVLTest
+
+#define RVL_TEST_MAIN_WITH_CHILD(TestClass, childFunction)                         \
+    int main(int argc, char** argv)                                                 \
+    {                                                                               \
+        RVLTest::prepareEnvironment();                                              \
+        QApplication app(argc, argv);                                               \
+        RVLTest::initApplication();                                                 \
+        TestClass test;                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                  \
+        return RVLTest::runTests(&test, argc, argv, childFunction);                 \
+    }
+
+#define RVL_TEST_MAIN(TestClass) RVL_TEST_MAIN_WITH_CHILD(TestClass, nullptr)
+
+#endif // RVLTESTSUPPORT_H
