@@ -33,6 +33,10 @@ public:
     int getRowOfSelectedDefect();
     void planChanged(int row);
 
+signals:
+    // Spell checking was switched on or off; every spelling edit redraws.
+    void rehighlightAllSpellCheckerWidgets();
+
 public slots:
     void slotProjectOpened();
     void slotProjectClosed();
