@@ -34,13 +34,16 @@ void RVLProject::beginTransaction()
     ++m_transactionDepth;
 }
 
-void RVLProject::endTransaction()
+bool RVLProject::endTransaction()
 {
     --m_transactionDepth;
-    if (m_transactionDepth == 0) {
-        QSqlQuery query(_database);
-        query.exec("COMMIT TRANSACTION");
-        if (query.lastError().isValid())
-            qDebug() << query.lastError();
+    if (m_transactionDepth != 0)
+        return true;
+    QSqlQuery query(_database);
+    query.exec("COMMIT TRANSACTION");
+    if (query.lastError().isValid()) {
+        qDebug() << query.lastError();
+        return false;
     }
+    return true;
 }

@@ -16,6 +16,7 @@
 // Transactions nest through a counter: only the outermost begin/end pair
 // sends BEGIN EXCLUSIVE / COMMIT to the database.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -26,8 +27,10 @@
 
 class QByteArray;
 class QDate;
+class QDateTime;
 class QPixmap;
 class QSqlRecord;
+class QStringList;
 class RVLSqlTableModel;
 
 class RVLProject : public QObject
@@ -67,9 +70,68 @@ public:
     RVLSqlTableModel* modelDeletedImageInfo() const { return m_modelDeletedImageInfo; }
     RVLSqlTableModel* modelDeletedCompany() const { return m_modelDeletedCompany; }
 
+    RVLSqlTableModel* modelAddresslist() const { return m_modelAddresslist; }
+    RVLSqlTableModel* modelAddresslistItem(int addresslistId);
+    void initAddresslistModels(int addresslistId);
+    int appendAddresslist();
+    int appendAddresslistItem(int addresslistId, bool active, bool bcc);
+
     void beginTransaction();
-    void endTransaction();
+    // False when the outermost COMMIT failed (the failure is also logged).
+    bool endTransaction();
     int transactionDepth() const { return m_transactionDepth; }
+
+    // Creating and closing.
+    bool createProject();
+    bool closeProject();
+    static QString findFreeTempFile(const QString& suffix);
+    // The schema run into a new project; tests point it at a broken one.
+    static QString& schemaPath();
+
+    // Table models.
+    void initModels();
+    void destroyModels();
+    void completerSettingsInit();
+    const QList<QPair<int, QString>>& completerFields() const { return m_completerFields; }
+    // False when a default status or its counter could not be written.
+    bool initTableStatus();
+
+    // Meta keys and file version.
+    int getAutomaticImportFlag();
+    void setAutomaticImportFlag(int mode);
+    void getFileVersion();
+    void setFileVersion(const QString& version);
+    QHash<QString, QHash<QString, QString>> readTablesInfo() const;
+    QHash<QString, QString> readFieldsInfo(const QString& sql) const;
+
+    // Row creators; each returns the new row of its model or -1.
+    int appendCompany(QString type);
+    int appendDefect();
+    int appendDefect(QString description, int companyId, QString userId, QDate creationDate, QString roomName,
+                     QString roombookNumber, QDate correctionDate, int importedReportId, int siteJournalId);
+    int appendPlanInfo(int planId, QString planName, QString planIndex, QDate date);
+    int appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
+                        int siteJournalId);
+    int appendStatus(QString status, QString color, int type, int reductionOption);
+    int appendMarker(int type, double posX, double posY, double scaleFactor, double rotationAngle,
+                     QString color1, QString color2, double linewidth, double transformPointX,
+                     double transformPointY, int planInfoId, int defectId);
+    int appendMarkerText(double posX, double posY, double scaleFactor, double rotationAngle,
+                         double transformPointX, double transformPointY, QString text, QString color,
+                         int textProperties, QString fontFamily, int fontSize, int planInfoId, int defectId);
+
+    // Import bookkeeping rows; ids come from the database on submit.
+    int appendImportedReport(int siteJournalId, QString number, int locked, QString userId,
+                             QDateTime creationDate, int exportedByApp, QDateTime importVersion);
+    int appendImportedClosedReportCompany(int siteJournalId, int companyId);
+    int appendDeletedDefect(int siteJournalId, QString number, int importedReportId);
+    int appendDeletedImageInfo(int defectId, int siteJournalId);
+    int appendDeletedCompany(int siteJournalId);
+
+    // Colours of the eight default statuses, in id order.
+    static const QStringList& defaultStatusColors();
+    // Source texts of the eight default statuses (context "DefaultStatus").
+    static QStringList defaultStatusNames();
 
     // Dates in the user's language (format chosen from the default locale).
     static QString date2String(const QDate& date);
@@ -95,6 +157,9 @@ public:
 signals:
     void projectOpened();
     void projectClosed();
+
+private slots:
+    void sqlTableIdGenerator(int row, QSqlRecord& record);
 
 protected:
     bool m_valid = false;
@@ -128,6 +193,10 @@ protected:
     static QSqlDatabase _database;
 
 private:
+    RVLSqlTableModel* buildModel(int kind, const QString& table, bool manualSubmit);
+    bool failCreation(const QString& workingCopy);
+    void closeConnection();
+
     QByteArray readBlob(const char* statement, int id);
     static QPixmap pixmapFromData(const QByteArray& data);
     static QPixmap thumbnailPixmap(const QByteArray& data);

@@ -30,10 +30,22 @@ RVLSqlTableModel::RVLSqlTableModel(TABLE_NAMES kind, RVLProject* project, QSqlDa
                 if (first != rowCount())
                     invalidateIdCache();
             });
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (m_rowCount >= 0)
+            m_rowCount += last - first + 1;
+    });
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { invalidateIdCache(); });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowCount = -1; });
     connect(this, &QAbstractItemModel::rowsMoved, this, [this] { invalidateIdCache(); });
-    connect(this, &QAbstractItemModel::modelReset, this, [this] { invalidateIdCache(); });
-    connect(this, &QAbstractItemModel::layoutChanged, this, [this] { invalidateIdCache(); });
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_rowCount = -1; });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        m_rowCount = -1;
+        invalidateIdCache();
+    });
+    connect(this, &QAbstractItemModel::layoutChanged, this, [this] {
+        m_rowCount = -1;
+        invalidateIdCache();
+    });
     connect(this, &QAbstractItemModel::dataChanged, this, &RVLSqlTableModel::idColumnChanged);
 }
 
@@ -304,6 +316,15 @@ QVariant RVLSqlTableModel::thumbnailToolTip(const QModelIndex& index) const
     buffer.open(QIODevice::WriteOnly);
     thumbnail.save(&buffer, "JPG");
     return QString("<img src=\"data:image/jpg;base64,%1\"/>").arg(QString::fromLatin1(bytes.toBase64()));
+}
+
+int RVLSqlTableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    if (m_rowCount < 0)
+        m_rowCount = QSqlTableModel::rowCount(parent);
+    return m_rowCount;
 }
 
 Qt::ItemFlags RVLSqlTableModel::flags(const QModelIndex& index) const

@@ -11,6 +11,8 @@
 // Id lookups run for every displayed company, status and plan cell and for
 // every insert; they go through a hash from id to row that is rebuilt
 // lazily whenever rows move and extended in place when rows are appended.
+// The row count is kept the same way, since the base recounts its pending
+// inserts on every call.
 
 #include <QHash>
 #include <QMap>
@@ -86,6 +88,7 @@ public:
     RVLItemDelegate* createItemDelegate(QAbstractItemView* view, bool unused = false);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -145,6 +148,9 @@ private:
     QMap<int, DISPLAYROLE_TYPE> m_displayKinds;
     QMap<int, BACKGROUNDROLE_TYPE> m_backgroundKinds;
 
+    // The base counts pending inserts by walking its whole cache, which
+    // made every append cost as much as all the appends before it.
+    mutable int m_rowCount = -1;
     mutable QHash<int, int> m_rowOfId;
     mutable QVector<int> m_idOfRow;
     mutable int m_maxId = 0;

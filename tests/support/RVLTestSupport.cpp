@@ -47,8 +47,10 @@ void prepareEnvironment()
         qFatal("Cannot create the test's temporary folder");
     rootPath() = QString::fromLocal8Bit(made);
     const QByteArray root = rootPath().toLocal8Bit();
-    for (const char* sub : {"config", "data", "cache", "tmp"})
+    for (const char* sub : {"config", "data", "cache", "tmp", "runtime"})
         QDir().mkpath(rootPath() + "/" + sub);
+    QFile::setPermissions(rootPath() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
     qputenv("XDG_CONFIG_HOME", root + "/config");
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");

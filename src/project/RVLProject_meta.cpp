@@ -1,0 +1,93 @@
+#include "project/RVLProject.h"
+
+#include "project/RVLSqlTableModel.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// Rows of the meta model whose key is exactly the given one, in model order.
+QList<int> metaRows(RVLSqlTableModel* meta, const QString& key)
+{
+    QList<int> rows;
+    meta->fetch_all();
+    const int count = meta->rowCount();
+    for (int row = 0; row < count; ++row) {
+        if (meta->data(row, "key", Qt::DisplayRole).toString() == key)
+            rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+int RVLProject::getAutomaticImportFlag()
+{
+    if (!m_modelMeta)
+        return -1;
+    const QList<int> rows = metaRows(m_modelMeta, "automaticImportMode");
+    if (rows.isEmpty())
+        return -1;
+    return m_modelMeta->data(rows.first(), "value", Qt::DisplayRole).toString().toInt();
+}
+
+void RVLProject::setAutomaticImportFlag(int mode)
+{
+    if (!m_modelMeta)
+        return;
+    const QList<int> rows = metaRows(m_modelMeta, "automaticImportMode");
+    if (rows.isEmpty())
+        m_modelMeta->appendRow({{"key", "automaticImportMode"}, {"value", QString::number(mode)}});
+    else
+        m_modelMeta->setData(rows.first(), "value", QString::number(mode), Qt::EditRole);
+    m_modelMeta->submitAll(true);
+}
+
+void RVLProject::getFileVersion()
+{
+    if (!m_modelMeta)
+        return;
+    for (int row : metaRows(m_modelMeta, "fileversion"))
+        m_fileVersion = m_modelMeta->data(row, "value", Qt::DisplayRole).toString();
+}
+
+void RVLProject::setFileVersion(const QString& version)
+{
+    if (!m_modelMeta)
+        return;
+    for (int row : metaRows(m_modelMeta, "fileversion"))
+        m_modelMeta->setData(row, "value", version, Qt::EditRole);
+    m_modelMeta->submitAll(true);
+}
+
+QHash<QString, QHash<QString, QString>> RVLProject::readTablesInfo() const
+{
+    QHash<QString, QHash<QString, QString>> tables;
+    QSqlQuery query(_database);
+    query.prepare("SELECT name,sql FROM sqlite_master WHERE type=:type");
+    query.bindValue(":type", "table");
+    if (!query.exec())
+        return tables;
+    while (query.next())
+        tables.insert(query.value(0).toString(), readFieldsInfo(query.value(1).toString()));
+    return tables;
+}
+
+QHash<QString, QString> RVLProject::readFieldsInfo(const QString& sql) const
+{
+    QHash<QString, QString> fields;
+    const int open = sql.indexOf('(');
+    const int close = sql.lastIndexOf(')');
+    if (open < 0 || close <= open)
+        return fields;
+    const QString body = sql.mid(open + 1, close - open - 1).simplified();
+    for (const QString& piece : body.split(',', Qt::SkipEmptyParts)) {
+        const QString column = piece.trimmed();
+        const int blank = column.indexOf(' ');
+        if (blank < 0)
+            continue;
+        fields.insert(column.left(blank).trimmed(), column.mid(blank + 1).trimmed());
+    }
+    return fields;
+}

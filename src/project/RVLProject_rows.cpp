@@ -1,0 +1,327 @@
+#include "project/RVLProject.h"
+
+#include "app/RVLGlobals.h"
+#include "project/RVLMessage.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+const char* const DefaultStatusNames[] = {
+    QT_TRANSLATE_NOOP("DefaultStatus", "Offen, zu beseitigen"),
+    QT_TRANSLATE_NOOP("DefaultStatus", "Offen, in Arbeit"),
+    QT_TRANSLATE_NOOP("DefaultStatus", "Offen, unzureichend beseitigt"),
+    QT_TRANSLATE_NOOP("DefaultStatus", "Offen, streitig"),
+    QT_TRANSLATE_NOOP("DefaultStatus", "Erledigt, komplett beseitigt"),
+    QT_TRANSLATE_NOOP("DefaultStatus", "Erledigt, teilweise beseitigt"),
+    QT_TRANSLATE_NOOP("DefaultStatus", "Erledigt, bleibt"),
+    QT_TRANSLATE_NOOP("DefaultStatus", "Erledigt, streitig abgelehnt"),
+};
+
+void showDatabaseError(const QSqlError& error)
+{
+    RVLMessage::critical(mainWindowWidget(), QObject::tr("Datenbankfehler"), error.text());
+}
+
+QVariant intOrNull(int value)
+{
+    return value != 0 ? QVariant(value) : QVariant(QVariant::Int);
+}
+
+} // namespace
+
+const QStringList& RVLProject::defaultStatusColors()
+{
+    static const QStringList colors{"#f3752c", "#cb2821", "#ac323b", "#75151e",
+                                    "#88ff00", "#70b69e", "#0f8558", "#005d52"};
+    return colors;
+}
+
+QStringList RVLProject::defaultStatusNames()
+{
+    QStringList names;
+    for (const char* name : DefaultStatusNames)
+        names.append(QCoreApplication::translate("DefaultStatus", name));
+    return names;
+}
+
+bool RVLProject::initTableStatus()
+{
+    QSqlQuery count(_database);
+    int rows = -1;
+    if (count.exec("SELECT COUNT(*) as cnt FROM status") && count.next())
+        rows = count.value(0).toInt();
+    if (count.lastError().isValid())
+        showDatabaseError(count.lastError());
+    if (rows > 0)
+        return true;
+
+    bool ok = true;
+    const QStringList names = defaultStatusNames();
+    beginTransaction();
+    for (int id = 1; id <= 8; ++id) {
+        const int reductionOption = id >= 6 ? 1 : 0;
+        QSqlQuery insert(_database);
+        insert.prepare(QString("INSERT INTO status (id, status, color, type, reduction_option, pos) "
+                               "VALUES (%1, :status, :color, :type, %2, %1)")
+                           .arg(id)
+                           .arg(reductionOption));
+        insert.bindValue(":status", names.at(id - 1));
+        insert.bindValue(":color", defaultStatusColors().at(id - 1));
+        insert.bindValue(":type", 1);
+        if (!insert.exec()) {
+            ok = false;
+            showDatabaseError(insert.lastError());
+        }
+    }
+    QSqlQuery counter(_database);
+    counter.prepare("INSERT INTO id_generator (id_table, id_counter) VALUES (:tablename, 8)");
+    counter.bindValue(":tablename", "status");
+    if (!counter.exec()) {
+        ok = false;
+        showDatabaseError(counter.lastError());
+    }
+    return endTransaction() && ok;
+}
+
+// --- row creators ------------------------------------------------------------------
+
+int RVLProject::appendCompany(QString type)
+{
+    if (!m_modelCompany)
+        return -1;
+    const QString empty("");
+    return m_modelCompany->appendRow({{"type", type},
+                                      {"firstname", empty},
+                                      {"lastname", empty},
+                                      {"company", empty},
+                                      {"street", empty},
+                                      {"plz", empty},
+                                      {"city", empty},
+                                      {"telephone", empty},
+                                      {"telefax", empty},
+                                      {"mobile", empty},
+                                      {"email", empty},
+                                      {"pos", m_modelCompany->maxPos() + 1},
+                                      {"modified", 0},
+                                      {"site_journal_id", -1},
+                                      {"delete_on_import", 1}});
+}
+
+namespace {
+
+QHash<QString, QVariant> newDefectValues()
+{
+    const QString empty("");
+    const QVariant noDate(QVariant::Date);
+    return {{"description", empty},
+            {"company_id", QVariant(QVariant::Int)},
+            {"type", empty},
+            {"user_id", empty},
+            {"creation_date", QDate::currentDate()},
+            {"number", empty},
+            {"roomname", empty},
+            {"roombook_number", empty},
+            {"plan_info_id", QVariant(QVariant::Int)},
+            {"image_cnt", 0},
+            {"correction_instruction", empty},
+            {"priority", empty},
+            {"correction_date", noDate},
+            {"deadline_1", noDate},
+            {"deadline_2", noDate},
+            {"deadline_3", noDate},
+            {"status_id", 1},
+            {"reduction", 0},
+            {"site_journal_data_modified", 0},
+            {"imported_report_id", -1},
+            {"site_journal_id", -1},
+            {"delete_on_import", 1}};
+}
+
+} // namespace
+
+// Appends the defect and gives it its number: the id with at least four digits.
+static int appendDefectRow(RVLSqlTableModel* model, const QHash<QString, QVariant>& values)
+{
+    if (!model)
+        return -1;
+    const int row = model->appendRow(values);
+    if (row < 0)
+        return -1;
+    modifiedProject = true;
+    const int id = model->data(row, "id", Qt::EditRole).toInt();
+    model->setData(row, "number", QString("%1").arg(id, 4, 10, QChar('0')), Qt::EditRole);
+    return row;
+}
+
+int RVLProject::appendDefect()
+{
+    return appendDefectRow(m_modelDefect, newDefectValues());
+}
+
+int RVLProject::appendDefect(QString description, int companyId, QString userId, QDate creationDate,
+                             QString roomName, QString roombookNumber, QDate correctionDate, int importedReportId,
+                             int siteJournalId)
+{
+    QHash<QString, QVariant> values = newDefectValues();
+    values["description"] = description;
+    values["company_id"] = intOrNull(companyId);
+    values["user_id"] = userId;
+    values["creation_date"] = creationDate;
+    values["roomname"] = roomName;
+    values["roombook_number"] = roombookNumber;
+    values["correction_date"] = correctionDate;
+    values["priority"] = tr("Normal");
+    values["imported_report_id"] = importedReportId;
+    values["site_journal_id"] = siteJournalId;
+    return appendDefectRow(m_modelDefect, values);
+}
+
+namespace {
+
+// Plan entries, photo entries and statuses go after the rows the model holds.
+int nextPosByCount(RVLSqlTableModel* model)
+{
+    model->fetch_all();
+    return model->rowCount() + 1;
+}
+
+} // namespace
+
+int RVLProject::appendPlanInfo(int planId, QString planName, QString planIndex, QDate date)
+{
+    if (!m_modelPlanInfo)
+        return -1;
+    const int row = m_modelPlanInfo->appendRow({{"plan_id", planId},
+                                                {"plan_name", planName},
+                                                {"plan_index", planIndex},
+                                                {"date", date},
+                                                {"pos", nextPosByCount(m_modelPlanInfo)}});
+    if (row >= 0)
+        modifiedProject = true;
+    return row;
+}
+
+int RVLProject::appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
+                                int siteJournalId)
+{
+    if (!m_modelImageInfo)
+        return -1;
+    return m_modelImageInfo->appendRow({{"pos", nextPosByCount(m_modelImageInfo)},
+                                        {"image_id", intOrNull(imageId)},
+                                        {"caption", caption},
+                                        {"comment", comment},
+                                        {"date", date},
+                                        {"defect_id", defectId},
+                                        {"site_journal_id", siteJournalId},
+                                        {"delete_on_import", 1},
+                                        {"site_journal_data_modified", 0}});
+}
+
+int RVLProject::appendStatus(QString status, QString color, int type, int reductionOption)
+{
+    if (!m_modelStatus)
+        return -1;
+    return m_modelStatus->appendRow({{"status", status},
+                                     {"color", color},
+                                     {"type", type},
+                                     {"reduction_option", reductionOption},
+                                     {"pos", nextPosByCount(m_modelStatus)}});
+}
+
+int RVLProject::appendMarker(int type, double posX, double posY, double scaleFactor, double rotationAngle,
+                             QString color1, QString color2, double linewidth, double transformPointX,
+                             double transformPointY, int planInfoId, int defectId)
+{
+    if (!m_modelMarker)
+        return -1;
+    return m_modelMarker->appendRow({{"type", type},
+                                     {"pos_x", posX},
+                                     {"pos_y", posY},
+                                     {"scale_factor", scaleFactor},
+                                     {"rotation_angle", rotationAngle},
+                                     {"color1", color1},
+                                     {"color2", color2},
+                                     {"linewidth", linewidth},
+                                     {"transform_point_x", transformPointX},
+                                     {"transform_point_y", transformPointY},
+                                     {"plan_info_id", planInfoId},
+                                     {"defect_id", defectId}});
+}
+
+int RVLProject::appendMarkerText(double posX, double posY, double scaleFactor, double rotationAngle,
+                                 double transformPointX, double transformPointY, QString text, QString color,
+                                 int textProperties, QString fontFamily, int fontSize, int planInfoId, int defectId)
+{
+    if (!m_modelMarkerText)
+        return -1;
+    return m_modelMarkerText->appendRow({{"pos_x", posX},
+                                         {"pos_y", posY},
+                                         {"scale_factor", scaleFactor},
+                                         {"rotation_angle", rotationAngle},
+                                         {"transform_point_x", transformPointX},
+                                         {"transform_point_y", transformPointY},
+                                         {"text", text},
+                                         {"color", color},
+                                         {"text_properties", textProperties},
+                                         {"font_family", fontFamily},
+                                         {"font_size", fontSize},
+                                         {"plan_info_id", planInfoId},
+                                         {"defect_id", defectId}});
+}
+
+// --- import bookkeeping ----------------------------------------------------------------
+
+namespace {
+
+int appendTo(RVLSqlTableModel* model, const QHash<QString, QVariant>& values)
+{
+    return model ? model->appendRow(values) : -1;
+}
+
+} // namespace
+
+int RVLProject::appendImportedReport(int siteJournalId, QString number, int locked, QString userId,
+                                     QDateTime creationDate, int exportedByApp, QDateTime importVersion)
+{
+    return appendTo(m_modelImportedReport, {{"site_journal_id", siteJournalId},
+                                            {"number", number},
+                                            {"locked", locked},
+                                            {"user_id", userId},
+                                            {"creation_date", creationDate},
+                                            {"exported_by_app", exportedByApp},
+                                            {"import_version", importVersion},
+                                            {"delete_on_import", 1}});
+}
+
+int RVLProject::appendImportedClosedReportCompany(int siteJournalId, int companyId)
+{
+    return appendTo(m_modelImportedClosedReportCompany,
+                    {{"site_journal_id", siteJournalId}, {"ravelund_id", companyId}});
+}
+
+int RVLProject::appendDeletedDefect(int siteJournalId, QString number, int importedReportId)
+{
+    return appendTo(m_modelDeletedDefect, {{"site_journal_id", siteJournalId},
+                                           {"number", number},
+                                           {"imported_report_id", importedReportId},
+                                           {"restore_on_import", 1}});
+}
+
+int RVLProject::appendDeletedImageInfo(int defectId, int siteJournalId)
+{
+    return appendTo(m_modelDeletedImageInfo,
+                    {{"defect_id", defectId}, {"site_journal_id", siteJournalId}, {"restore_on_import", 1}});
+}
+
+int RVLProject::appendDeletedCompany(int siteJournalId)
+{
+    return appendTo(m_modelDeletedCompany, {{"site_journal_id", siteJournalId}, {"restore_on_import", 1}});
+}
