@@ -52,6 +52,21 @@ QString smallPair()
     return writePair(RVLTest::newTempDir(), "SET UTF-8\nTRY aeiourn\n", {"Haus", "Mauer", "Büro"});
 }
 
+// Loads the pair and checks words, a misspelling and its suggestions through
+// the checker's conversions.
+void checkDictionary(const QString& base, const QStringList& correct, const QString& wrong,
+                     const QString& suggestion)
+{
+    RVLSpellChecker checker{QString()};
+    QVERIFY(checker.initHunspell(base));
+    for (const QString& word : correct)
+        QVERIFY2(checker.spell(word), qPrintable(word));
+    QVERIFY(!checker.spell(wrong));
+    const QStringList suggestions = checker.suggest(wrong);
+    QVERIFY2(suggestions.contains(suggestion), qPrintable(suggestions.join(", ")));
+    QVERIFY(checker.suggest("Qxzvbn").isEmpty());
+}
+
 QString escaped(QString text)
 {
     return text.replace('\n', "\\n");
@@ -134,13 +149,7 @@ void TestSpellChecker::systemDictionaries()
 
     const QString base = RVLDictionaries::dictionaryBase(name, RVLTest::newTempDir());
     QVERIFY2(RVLDictionaries::pairExists(base), qPrintable(base));
-    RVLSpellChecker checker{QString()};
-    QVERIFY(checker.initHunspell(base));
-    for (const QString& word : correct)
-        QVERIFY2(checker.spell(word), qPrintable(word));
-    QVERIFY(!checker.spell(wrong));
-    const QStringList suggestions = checker.suggest(wrong);
-    QVERIFY2(suggestions.contains(suggestion), qPrintable(suggestions.join(", ")));
+    checkDictionary(base, correct, wrong, suggestion);
 }
 
 void TestSpellChecker::encodings_data()
@@ -181,14 +190,7 @@ void TestSpellChecker::encodings()
 
     const QString base = writePair(RVLTest::newTempDir(), affix, words, dictionaryEncoding);
     QVERIFY(!base.isEmpty());
-    RVLSpellChecker checker{QString()};
-    QVERIFY(checker.initHunspell(base));
-    for (const QString& word : words)
-        QVERIFY2(checker.spell(word), qPrintable(word));
-    QVERIFY(!checker.spell(misspelled));
-    const QStringList suggestions = checker.suggest(misspelled);
-    QVERIFY2(suggestions.contains(suggestion), qPrintable(suggestions.join(", ")));
-    QVERIFY(checker.suggest("Qxzvbn").isEmpty());
+    checkDictionary(base, words, misspelled, suggestion);
 }
 
 void TestSpellChecker::unreadablePair()
