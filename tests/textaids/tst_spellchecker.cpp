@@ -374,9 +374,19 @@ void TestSpellChecker::readOnlyUserDictionary()
 
     // A user with write rights everywhere cannot show this, so when the test
     // runs as root the check runs in a child process of an unprivileged user.
+    const auto everyone = [](QFileDevice::Permissions rights) {
+        return rights | QFileDevice::Permissions(rights >> 8) | QFileDevice::Permissions(rights >> 12);
+    };
+    const QFileDevice::Permissions enter = everyone(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
     QString program = RVLTest::selfPath();
     QStringList arguments{"--child"};
     if (geteuid() == 0) {
+        // The checkout may lie in a folder the other user cannot enter; a copy
+        // of this binary in the run's temporary folder can always be run.
+        const QString copy = RVLTest::tempRoot() + "/unprivileged-child";
+        QVERIFY(QFile::exists(copy) || QFile::copy(program, copy));
+        program = copy;
         const QString runuser = QStandardPaths::findExecutable("runuser");
         const QString setpriv = QStandardPaths::findExecutable("setpriv");
         if (!runuser.isEmpty()) {
@@ -390,11 +400,8 @@ void TestSpellChecker::readOnlyUserDictionary()
         }
         // The child makes its own folders below this run's temporary folder
         // and reads the dictionary pair from it.
-        QFile::setPermissions(RVLTest::tempRoot(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                       | QFileDevice::ExeOther | QFileDevice::ReadGroup
-                                                       | QFileDevice::ExeGroup);
-        QVERIFY(QProcess::execute("chmod", {"1777", RVLTest::tempRoot() + "/tmp"}) == 0);
+        QVERIFY(QFile::setPermissions(RVLTest::tempRoot(), enter | QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(RVLTest::tempRoot() + "/tmp", enter | everyone(QFileDevice::WriteOwner)));
     }
 
     const QString base = smallPair();
@@ -402,10 +409,9 @@ void TestSpellChecker::readOnlyUserDictionary()
     const QString path = folder + "/rvl_userDict_DE.txt";
     if (fileExists) {
         QVERIFY(writeFile(path, "Estrichfuge\n"));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QVERIFY(QFile::setPermissions(path, everyone(QFileDevice::ReadOwner)));
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                      | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QVERIFY(QFile::setPermissions(folder, enter));
 
     QProcess child;
     child.setWorkingDirectory(RVLTest::tempRoot());
