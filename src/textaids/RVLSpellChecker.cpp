@@ -42,6 +42,7 @@ bool RVLSpellChecker::initHunspell(const QString& base)
     const QString affixPath = RVLDictionaries::pairFile(base, ".aff");
     const QString dictionaryPath = RVLDictionaries::pairFile(base, ".dic");
 
+    delete m_hunspell;
     m_hunspell = new Hunspell(affixPath.toLocal8Bit().constData(), dictionaryPath.toLocal8Bit().constData());
 
     // Hunspell reads the whole affix file, so its answer also covers a SET
@@ -91,12 +92,16 @@ std::string RVLSpellChecker::toDictionary(const QString& word) const
 
 bool RVLSpellChecker::spell(const QString& word)
 {
+    if (!m_hunspell)
+        return false;
     return m_hunspell->spell(toDictionary(word));
 }
 
 QStringList RVLSpellChecker::suggest(const QString& word)
 {
     QStringList result;
+    if (!m_hunspell)
+        return result;
     for (const std::string& suggestion : m_hunspell->suggest(toDictionary(word)))
         result.append(m_codec->toUnicode(suggestion.data(), int(suggestion.size())));
     return result;
@@ -104,7 +109,8 @@ QStringList RVLSpellChecker::suggest(const QString& word)
 
 void RVLSpellChecker::putWord(const QString& word)
 {
-    m_hunspell->add(toDictionary(word));
+    if (m_hunspell)
+        m_hunspell->add(toDictionary(word));
 }
 
 void RVLSpellChecker::ignoreWord(const QString& word)

@@ -14,7 +14,8 @@
 // running dictionary. Words given to putWord or ignoreWord last until the
 // program ends; only add2UserDictionary makes them last beyond it.
 //
-// initHunspell is called exactly once, right after the constructor.
+// initHunspell is called exactly once, right after the constructor; until
+// then the checker knows no words.
 
 #include <QString>
 #include <QStringList>
