@@ -72,6 +72,9 @@ void RVLModalAnswerer::poll()
     }
     m_handled.removeAll(QPointer<QWidget>());
     m_handled.append(widget);
+    // Forgotten once hidden: a dialog may be shown again (one spelling dialog
+    // serves every word of a run), and is then a new box to answer.
+    widget->installEventFilter(this);
 
     RVLShownBox shown;
     shown.className = QString::fromLatin1(widget->metaObject()->className());
@@ -93,4 +96,13 @@ void RVLModalAnswerer::poll()
         return;
     }
     m_answers.dequeue()(widget);
+}
+
+bool RVLModalAnswerer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        m_handled.removeAll(QPointer<QWidget>(qobject_cast<QWidget*>(watched)));
+    }
+    return false;
 }

@@ -47,6 +47,9 @@ public:
 
     int unexpectedCount() const { return m_unexpected; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     RVLModalAnswerer();
     void poll();

@@ -1,0 +1,116 @@
+#include "widgets/RVLDateEdit.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+
+#include <QCalendarWidget>
+#include <QCursor>
+#include <QLocale>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+RVLDateEdit::RVLDateEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    m_popupButton = new QToolButton(this);
+    m_popupButton->setObjectName("toolButtonPopup");
+    m_popupButton->setArrowType(Qt::DownArrow);
+    m_popupButton->setCursor(Qt::ArrowCursor);
+    m_popupButton->show();
+    connect(m_popupButton, &QToolButton::clicked, this, &RVLDateEdit::on_toolButtonPopup_clicked);
+
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName("calendarWidget");
+    m_calendar->setWindowFlags(Qt::Popup | Qt::WindowStaysOnTopHint);
+    m_calendar->setWindowTitle(toolTip().isEmpty() ? tr("Datum auswählen") : toolTip());
+    connect(m_calendar, &QCalendarWidget::clicked, this, &RVLDateEdit::on_calendarWidget_clicked);
+    connect(m_calendar, &QCalendarWidget::clicked, m_calendar, &QCalendarWidget::setSelectedDate);
+}
+
+QDate RVLDateEdit::parsedDate() const
+{
+    if (!mainWindow || !mainWindow->project())
+        return QDate();
+    return RVLProject::string2Date(text());
+}
+
+QDate RVLDateEdit::date()
+{
+    const QDate result = parsedDate();
+    if (!text().isEmpty() && !result.isValid())
+        QTimer::singleShot(0, this, &RVLDateEdit::showFormatWarning);
+    return result;
+}
+
+void RVLDateEdit::setDate(QDate date)
+{
+    if (!date.isValid())
+        return;
+    if (!mainWindow || !mainWindow->project())
+        setText(QString());
+    else
+        setText(RVLProject::date2String(date));
+}
+
+void RVLDateEdit::showFormatWarning()
+{
+    const QLocale locale;
+    QString hint;
+    switch (locale.language()) {
+    case QLocale::Spanish:
+        hint = "DD/MM/AAAA";
+        break;
+    case QLocale::English:
+        hint = locale.country() == QLocale::UnitedStates ? "MM/DD/YYYY" : "DD/MM/YYYY";
+        break;
+    default:
+        hint = "TT.MM.JJJJ";
+        break;
+    }
+    RVLMessage::warning(this, tr("Format-Fehler"),
+                        tr("Das eingegebene Datum ist nicht korrekt.\nBitte verwenden Sie das Format %1!").arg(hint));
+}
+
+void RVLDateEdit::on_calendarWidget_clicked(const QDate& date)
+{
+    setDate(date);
+    m_calendar->hide();
+}
+
+void RVLDateEdit::on_toolButtonPopup_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+    const QPoint pointer = QCursor::pos();
+    if (popupPlacement == 2) {
+        m_calendar->resize(m_calendar->sizeHint());
+        m_calendar->move(pointer.x(), pointer.y() - m_calendar->height());
+    } else {
+        m_calendar->move(pointer);
+        m_calendar->resize(m_calendar->sizeHint());
+    }
+    const QDate current = date();
+    m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    m_calendar->setSelectionMode(QCalendarWidget::SingleSelection);
+    m_calendar->show();
+    m_calendar->activateWindow();
+}
+
+void RVLDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (!text().isEmpty() && !parsedDate().isValid()) {
+        QTimer::singleShot(0, this, &RVLDateEdit::showFormatWarning);
+        clear();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void RVLDateEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int frame = m_popupButton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    m_popupButton->resize(14, height() - 1 - 2 * frame);
+    m_popupButton->move(width() - 14 - frame, frame + 1);
+}
