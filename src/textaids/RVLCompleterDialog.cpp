@@ -4,6 +4,7 @@
 
 #include "app/RVLGlobals.h"
 #include "project/RVLMessage.h"
+#include "project/RVLTooltips.h"
 #include "textaids/RVLCompleter.h"
 #include "textaids/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleterDelegate.h"
@@ -307,7 +308,7 @@ bool RVLCompleterDialog::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::ToolTip) {
         if (!*shown && showToolTips) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), helpText(number));
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), RVLTooltips::self()->text(number));
             *shown = true;
         } else {
             QToolTip::hideText();
@@ -326,11 +327,5 @@ void RVLCompleterDialog::showTooltips()
         {219, ui->pbResetDefaults},   {HELP_VALUES, ui->lvValues},   {221, ui->pbOk},
         {222, ui->pbCancel}};
     for (const auto& widget : widgets)
-        widget.second->setToolTip(showToolTips ? helpText(widget.first) : QString());
-}
-
-QString RVLCompleterDialog::helpText(int)
-{
-    // The help texts by number; none are linked into this dialog yet.
-    return QString();
+        widget.second->setToolTip(showToolTips ? RVLTooltips::self()->text(widget.first) : QString());
 }

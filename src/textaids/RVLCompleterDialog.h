@@ -55,8 +55,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static QString helpText(int number);
-
     Ui_RVLCompleterDialogClass* ui;
     RVLCompleterModel* m_model = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;

@@ -1,6 +1,7 @@
 #include "RVLTestSupport.h"
 
 #include "CompleterTestSettings.h"
+#include "app/RVLGlobals.h"
 #include "textaids/RVLCompleter.h"
 #include "textaids/RVLCompleterDialog.h"
 
@@ -11,6 +12,7 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolTip>
 
 using namespace CompleterTestSettings;
 
@@ -85,6 +87,9 @@ private slots:
     void resetToDelivered_data();
     void resetToDelivered();
     void emptiedListIsNotSeededAgain();
+    void helpTexts_data();
+    void helpTexts();
+    void hoverHelpOncePerHover();
 };
 
 void TestCompleterDialog::emptySettings()
@@ -385,6 +390,59 @@ void TestCompleterDialog::emptiedListIsNotSeededAgain()
     QCOMPARE(storedValues(DEFECTS, "Raumname"), QVariant(QStringList()));
     RVLCompleter completer(DEFECTS, 2, "Raumname", 7);
     QCOMPARE(completer.entries(), QStringList());
+}
+
+void TestCompleterDialog::helpTexts_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("help texts on") << true;
+    QTest::newRow("help texts off") << false;
+}
+
+void TestCompleterDialog::helpTexts()
+{
+    QFETCH(bool, on);
+    showToolTips = on;
+    RVLCompleterDialog dialog;
+    showToolTips = true;
+    DialogUi ui(dialog);
+    const QString allOn = "Wählt alle Elemente in der Liste aus und setzt sie damit aktiv.";
+    QCOMPARE(ui.button("pbAllCompletersOn")->toolTip(), on ? allOn : QString());
+    QCOMPARE(ui.button("pbResetDefaults")->toolTip(),
+             on ? QString("Setzt alle Textblöcke auf die Standardeinstellungen zurück.") : QString());
+    QCOMPARE(ui.values->toolTip().isEmpty(), !on);
+    // OK and Cancel have empty help texts, which replace the form's.
+    QCOMPARE(ui.button("pbOk")->toolTip(), QString());
+}
+
+void TestCompleterDialog::hoverHelpOncePerHover()
+{
+    RVLCompleterDialog dialog;
+    DialogUi ui(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString fieldsHelp = "Zeigt alle Textblöcke an und ermöglicht, diese ein- und auszuschalten.";
+    const QPoint inside(10, 10);
+    auto hover = [&ui, inside]() {
+        QHelpEvent help(QEvent::ToolTip, inside, ui.fields->mapToGlobal(inside));
+        QApplication::sendEvent(ui.fields, &help);
+    };
+    auto enter = [&ui]() {
+        QEvent event(QEvent::Enter);
+        QApplication::sendEvent(ui.fields, &event);
+    };
+
+    enter();
+    hover();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), fieldsHelp);
+    hover();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    enter();
+    hover();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), fieldsHelp);
+    QToolTip::hideText();
 }
 
 RVL_TEST_MAIN(TestCompleterDialog)
