@@ -1,5 +1,6 @@
 #include "project/RVLProject.h"
 
+#include "project/RVLCompleterDefaults.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QLocale>
@@ -435,40 +436,6 @@ void RVLProject::completerSettingsInit()
     if (m_completerFields.isEmpty())
         return;
 
-    static const char* const rooms[] = {QT_TR_NOOP("Büro"), QT_TR_NOOP("Küche"), QT_TR_NOOP("WC"),
-                                        QT_TR_NOOP("Flur"), QT_TR_NOOP("Treppenhaus"), QT_TR_NOOP("Zimmer")};
-    static const char* const roombook[] = {QT_TR_NOOP("UG-001"), QT_TR_NOOP("EG-001"), QT_TR_NOOP("OG-001"),
-                                           QT_TR_NOOP("DG-001")};
-    static const char* const types[] = {QT_TR_NOOP("Mangel vor Abnahme (§ 4 Nr. 7 VOB/B)"),
-                                        QT_TR_NOOP("Gewährleistungsmangel (§ 13 Abs. 5 Nr. 1 VOB/B)"),
-                                        QT_TR_NOOP("Mangelfolgeschaden"), QT_TR_NOOP("Mangel im Bestand")};
-    static const char* const priorities[] = {QT_TR_NOOP("Hoch"), QT_TR_NOOP("Normal"), QT_TR_NOOP("Niedrig")};
-
-    const auto defaults = [&](int kind) {
-        QStringList values;
-        const auto add = [&values](const auto& list) {
-            for (const char* value : list)
-                values.append(tr(value));
-        };
-        switch (kind) {
-        case 1:
-            add(rooms);
-            break;
-        case 2:
-            add(roombook);
-            break;
-        case 3:
-            add(types);
-            break;
-        case 4:
-            add(priorities);
-            break;
-        default:
-            break;
-        }
-        return values;
-    };
-
     QSettings settings;
     const int language = settings.value("Language", int(QLocale::system().language())).toInt();
     settings.beginGroup(QString("Completer_%1").arg(language));
@@ -478,7 +445,7 @@ void RVLProject::completerSettingsInit()
         settings.beginGroup(field.second);
         if (!settings.contains("Enabled")) {
             settings.setValue("Enabled", QString("true"));
-            const QStringList values = defaults(field.first);
+            const QStringList values = RVLCompleterDefaults::values(field.first);
             settings.beginWriteArray("Values");
             for (int i = 0; i < values.size(); ++i) {
                 settings.setArrayIndex(i);

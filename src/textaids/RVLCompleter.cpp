@@ -2,7 +2,7 @@
 
 #include "app/RVLGlobals.h"
 #include "project/RVLMessage.h"
-#include "textaids/RVLCompleterDefaults.h"
+#include "project/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleterDialog.h"
 #include "textaids/RVLCompleterLineEdit.h"
 #include "textaids/RVLCompleterTextEdit.h"

@@ -6,7 +6,7 @@
 #include "project/RVLMessage.h"
 #include "project/RVLTooltips.h"
 #include "textaids/RVLCompleter.h"
-#include "textaids/RVLCompleterDefaults.h"
+#include "project/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleterDelegate.h"
 #include "textaids/RVLCompleterInfo.h"
 #include "textaids/RVLCompleterModel.h"

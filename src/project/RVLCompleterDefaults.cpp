@@ -1,4 +1,4 @@
-#include "textaids/RVLCompleterDefaults.h"
+#include "project/RVLCompleterDefaults.h"
 
 #include <QCoreApplication>
 
