@@ -104,6 +104,21 @@ public:
     QHash<QString, QHash<QString, QString>> readTablesInfo() const;
     QHash<QString, QString> readFieldsInfo(const QString& sql) const;
 
+    // Opening, saving, restoring and compacting.
+    bool openProject(QString path, bool& reportFailure);
+    static QString checkDbIntegrity(QSqlDatabase db);
+    QString getBackupFile4Restore(QString path, int& count);
+    int restoreBackupFile(QString path, QString backup, QString& renamedTo, QString& errorText);
+    // 0 saved, 1 the project file is write-protected, 2 error.
+    int saveProject(QString path);
+    void reopenWorkingCopyAfterError();
+    void compactDB(bool silent);
+    // Backup generation k of a project file: P.bak, P.01.bak ... P.10.bak.
+    static QString backupName(const QString& path, int generation);
+    // "%1 MB" from 1,024,000 bytes on, else "%1 KB".
+    static QString sizeText(qint64 bytes);
+    static bool sizeWentDown(const QString& before, const QString& after);
+
     // Row creators; each returns the new row of its model or -1.
     int appendCompany(QString type);
     int appendDefect();
@@ -170,6 +185,9 @@ protected:
     QString m_filepathUserData;
     QString m_fileVersion;
     int m_transactionDepth = 0;
+    // The last save did not reach the project file; closing keeps the
+    // working copy then, since it holds the only copy of the work.
+    bool m_lastSaveFailed = false;
 
     RVLSqlTableModel* m_modelMeta = nullptr;
     RVLSqlTableModel* m_modelRVL = nullptr;
@@ -196,6 +214,11 @@ private:
     RVLSqlTableModel* buildModel(int kind, const QString& table, bool manualSubmit);
     bool failCreation(const QString& workingCopy);
     void closeConnection();
+    bool openWorkingCopyConnection(const QString& workingCopy, QString* error, bool* openFailed);
+    static QString setAsideWorkingCopy(const QString& workingCopy);
+    static bool isHeldByAnotherInstance(const QString& projectPath);
+    int finishFailedSave(bool modifiedBefore);
+    void rotateBackups(const QString& target, const QString& previous, int generations);
 
     QByteArray readBlob(const char* statement, int id);
     static QPixmap pixmapFromData(const QByteArray& data);

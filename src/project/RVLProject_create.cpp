@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -190,6 +191,7 @@ bool RVLProject::createProject()
     m_valid = true;
     m_newProject = true;
     m_saved = false;
+    m_lastSaveFailed = false;
     m_filepath = QString("");
     m_filepathWorkingCopy = workingCopy;
     emit projectOpened();
@@ -207,6 +209,18 @@ bool RVLProject::closeProject()
     m_valid = false;
     destroyModels();
     closeConnection();
+
+    // The working copy is the only copy of the work while the project file
+    // is gone or the last save did not reach it.
+    const bool fileMissing = !m_filepath.isEmpty() && !QFileInfo::exists(m_filepath);
+    if (fileMissing || m_lastSaveFailed) {
+        RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),
+                            tr("Das Projekt wurde nicht gespeichert. Die Arbeitskopie mit dem letzten "
+                               "Bearbeitungsstand bleibt erhalten unter\n%1")
+                                .arg(QDir::toNativeSeparators(m_filepathWorkingCopy)));
+        m_filepathUserData.clear();
+        return true;
+    }
 
     if (!QFile::remove(m_filepathWorkingCopy)) {
         RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),

@@ -1,0 +1,142 @@
+#include "project/RVLFileOps.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <vector>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void (*RVLFileOps::checkpoint)(const char* step) = nullptr;
+
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool writeAll(int fd, const char* data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RVLFileOps::copyDurably(const QString& source, const QString& target, QString* error)
+{
+    const auto fail = [error](int code) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(code));
+        return false;
+    };
+    const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return fail(errno);
+    const int out = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        return fail(code);
+    }
+    const auto abandon = [&](int code) {
+        ::close(in);
+        ::close(out);
+        ::unlink(encoded(target).constData());
+        return fail(code);
+    };
+
+    static const size_t ChunkSize = 1 << 20;
+    std::vector<char> buffer(ChunkSize);
+    bool first = true;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), ChunkSize);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(errno);
+        }
+        if (got == 0)
+            break;
+        if (!writeAll(out, buffer.data(), got))
+            return abandon(errno);
+        if (first) {
+            reach("copy-started");
+            first = false;
+        }
+    }
+    if (::fsync(out) != 0)
+        return abandon(errno);
+    ::close(in);
+    if (::close(out) != 0) {
+        const int code = errno;
+        ::unlink(encoded(target).constData());
+        return fail(code);
+    }
+    // Keep the source's permissions apart from the bits that only its owner
+    // should have had anyway.
+    struct stat st;
+    if (::stat(encoded(source).constData(), &st) == 0)
+        ::chmod(encoded(target).constData(), st.st_mode & 0666);
+    return true;
+}
+
+bool RVLFileOps::syncFolder(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool RVLFileOps::renameNoReplace(const QString& from, const QString& to)
+{
+    // A hard link fails when the name is taken, which a plain rename would
+    // silently replace.
+    if (::link(encoded(from).constData(), encoded(to).constData()) == 0) {
+        ::unlink(encoded(from).constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return false;
+    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+}
+
+bool RVLFileOps::renameReplace(const QString& from, const QString& to)
+{
+    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+}
+
+bool RVLFileOps::linkOrCopy(const QString& source, const QString& target)
+{
+    if (::link(encoded(source).constData(), encoded(target).constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    return copyDurably(source, target);
+}
+
+QString RVLFileOps::freeName(const QString& path, const QString& suffix)
+{
+    QString name = path + suffix;
+    for (int i = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++i)
+        name = QString("%1%2-%3").arg(path, suffix).arg(i);
+    return name;
+}

@@ -1,0 +1,46 @@
+#ifndef RVLFILEOPS_H
+#define RVLFILEOPS_H
+
+// File operations that a project file is trusted to survive: copies that are
+// on the disk before anyone relies on them, and renames that never replace
+// a file by accident.
+//
+// Saving writes the working copy to a new file beside the project file,
+// flushes it, and only then renames it over the project file, so that at
+// every moment the project file is either the old or the new state.
+
+#include <QString>
+
+class RVLFileOps
+{
+public:
+    RVLFileOps() = delete;
+
+    // Copies source to a new file target (which must not exist, nor a link
+    // of that name), flushes it to the disk and removes it again when any
+    // step fails. *error receives the system's reason.
+    static bool copyDurably(const QString& source, const QString& target, QString* error = nullptr);
+    // Flushes the folder entry list, so that renames in it survive a crash.
+    static bool syncFolder(const QString& folder);
+    // Renames from to to only when nothing is named to yet.
+    static bool renameNoReplace(const QString& from, const QString& to);
+    // Atomically replaces to by from (both in one folder).
+    static bool renameReplace(const QString& from, const QString& to);
+    // Makes target a second name of source, or a durable copy where the file
+    // system has no hard links.
+    static bool linkOrCopy(const QString& source, const QString& target);
+    // A name beside path that no file has yet: path + suffix, then
+    // path + suffix + "-2" and so on.
+    static QString freeName(const QString& path, const QString& suffix);
+
+    // Called at the named steps of a save; null outside tests. The crash
+    // tests stop a saving child process there.
+    static void (*checkpoint)(const char* step);
+    static void reach(const char* step)
+    {
+        if (checkpoint)
+            checkpoint(step);
+    }
+};
+
+#endif // RVLFILEOPS_H

@@ -1,0 +1,407 @@
+#include "project/RVLProject.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLFileOps.h"
+#include "project/RVLMessage.h"
+#include "project/RVLShared.h"
+#include "project/RVLUserData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+// Saving, step by step:
+//   1. the project connection is closed, so the working copy is a quiet file;
+//   2. the working copy is copied into a new file beside the target and
+//      flushed to the disk (a full disk fails here, with nothing changed);
+//   3. the working copy is opened again and its lock taken back;
+//   4. the previous project file gets a second name as the newest backup,
+//      and the new file is renamed over the project path in one step;
+//   5. the older backups move one generation on.
+// At every moment the project path holds a complete state, the old one
+// until step 4 and the new one after it.
+
+namespace {
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+bool RVLProject::isHeldByAnotherInstance(const QString& projectPath)
+{
+    const QString workingCopy = projectPath + ".workingcopy";
+    if (!QFileInfo::exists(workingCopy))
+        return false;
+    bool held = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase("QSQLITE", "KJLLOCK");
+        probe.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
+        probe.setDatabaseName(workingCopy);
+        if (probe.open()) {
+            QSqlQuery test(probe);
+            if (test.exec("INSERT INTO meta (KEY, VALUE) VALUES('dummy', 'dummy');"))
+                test.exec("DELETE FROM meta WHERE KEY='dummy';");
+            else
+                held = test.lastError().nativeErrorCode() == QLatin1String("5")
+                       || test.lastError().nativeErrorCode() == QLatin1String("6");
+            test.finish();
+            probe.close();
+        }
+    }
+    QSqlDatabase::removeDatabase("KJLLOCK");
+    return held;
+}
+
+void RVLProject::reopenWorkingCopyAfterError()
+{
+    QString error;
+    bool openFailed = false;
+    if (!openWorkingCopyConnection(m_filepathWorkingCopy, &error, &openFailed)) {
+        RVLMessage::critical(mainWindowWidget(), tr("Datenbankfehler"), error);
+        return;
+    }
+    m_valid = true;
+    // A project that has no file yet stays new, so that it is saved under a name.
+    m_newProject = m_filepath.isEmpty();
+    initModels();
+    emit projectOpened();
+}
+
+int RVLProject::saveProject(QString path)
+{
+    if (!m_valid)
+        return 2;
+
+    // Save as onto the project's own file is a plain save.
+    if (!path.isEmpty() && !m_filepath.isEmpty() && sameFile(path, m_filepath))
+        path.clear();
+    const bool saveAs = !path.isEmpty();
+    const QString target = saveAs ? path : m_filepath;
+
+    if (mainWindow)
+        mainWindow->storeDefectTableViewSelection();
+    setFileVersion("0.1");
+
+    if (!saveAs && !m_filepath.isEmpty() && QFileInfo::exists(m_filepath) && !QFileInfo(m_filepath).isWritable()) {
+        RVLMessage::warning(mainWindowWidget(), tr("Speicher-Fehler"),
+                            tr("Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.\n"
+                               "Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\num die Datei unter "
+                               "einem anderen Namen oder in einen anderen Ordner zu speichern.\n")
+                                .arg(native(m_filepath)));
+        return 1;
+    }
+    if (saveAs && isHeldByAnotherInstance(target)) {
+        RVLMessage::critical(mainWindowWidget(), tr("Datenbank in Bearbeitung"),
+                             tr("Die Datei\n%1\nkann nicht überschrieben werden, da sie in Bearbeitung ist.")
+                                 .arg(native(target)));
+        return 2;
+    }
+
+    const bool modifiedBefore = modifiedProject;
+    bool busy = false;
+    const auto reopenAndFail = [&]() {
+        reopenWorkingCopyAfterError();
+        if (busy)
+            RVLShared::restoreCursor();
+        modifiedProject = modifiedBefore;
+        m_lastSaveFailed = true;
+        return 2;
+    };
+
+    // 1. Close the project connection.
+    emit projectClosed();
+    m_valid = false;
+    destroyModels();
+    closeConnection();
+    RVLFileOps::reach("closed");
+
+    if (target.isEmpty()) {
+        RVLMessage::critical(mainWindowWidget(), tr("interner Fehler"), tr("Dateiname fehlt."));
+        return reopenAndFail();
+    }
+    if (!saveAs) {
+        RVLShared::setBusyCursor();
+        busy = true;
+    }
+
+    // 2. The new state in a new file beside the target.
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString fresh = RVLFileOps::freeName(target, ".saving");
+    QString copyError;
+    if (!RVLFileOps::copyDurably(m_filepathWorkingCopy, fresh, &copyError)) {
+        if (busy)
+            RVLShared::restoreCursor();
+        if (saveAs)
+            RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
+                                 tr("Fehler beim Kopieren der Working Copy Datei.") + "\n" + copyError);
+        else
+            RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),
+                                tr("Kopieren der Datei\n%1\n fehlgeschlagen.").arg(native(m_filepathWorkingCopy))
+                                    + "\n" + copyError);
+        busy = false;
+        return reopenAndFail();
+    }
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(fresh, QFile::permissions(target));
+    RVLFileOps::reach("copied");
+
+    // Save as: the working copy and the user-data file move to the new name.
+    QString workingCopy = m_filepathWorkingCopy;
+    QString userData = m_filepathUserData;
+    if (saveAs) {
+        const QString newWorkingCopy = target + ".workingcopy";
+        if (QFileInfo::exists(newWorkingCopy) && setAsideWorkingCopy(newWorkingCopy).isEmpty()) {
+            QFile::remove(fresh);
+            RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
+                                 tr("Fehler beim Kopieren der Working Copy Datei."));
+            return reopenAndFail();
+        }
+        if (!RVLFileOps::renameNoReplace(workingCopy, newWorkingCopy)) {
+            QFile::remove(fresh);
+            RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
+                                 tr("Fehler beim Kopieren der Working Copy Datei."));
+            return reopenAndFail();
+        }
+        workingCopy = newWorkingCopy;
+        m_filepathWorkingCopy = newWorkingCopy;
+        if (!userData.isEmpty()) {
+            const QString newUserData = target + ".udf";
+            if (!QFile::exists(userData) || RVLFileOps::renameReplace(userData, newUserData)) {
+                userData = newUserData;
+                m_filepathUserData = newUserData;
+                if (!QFile::exists(userData))
+                    RVLUserData::write(userData, false);
+            } else {
+                QFile::remove(fresh);
+                RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
+                                     tr("Fehler beim Kopieren der User Data Datei."));
+                return reopenAndFail();
+            }
+        }
+    }
+
+    // 3. The working copy is ours again before the files are switched.
+    QString reopenError;
+    bool openFailed = false;
+    const bool reopened = openWorkingCopyConnection(workingCopy, &reopenError, &openFailed);
+    RVLFileOps::reach("reopened");
+
+    // 4. Switch the project file; a failure here leaves it as it was.
+    const int generations = QSettings().value("File/NumberOfBackups", 5).toInt();
+    const bool keepPrevious = !saveAs && generations > 0 && QFileInfo::exists(target);
+    const QString previous = keepPrevious ? RVLFileOps::freeName(target, ".previous") : QString();
+    if (keepPrevious && !RVLFileOps::linkOrCopy(target, previous)) {
+        QFile::remove(fresh);
+        if (busy)
+            RVLShared::restoreCursor();
+        busy = false;
+        RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),
+                            tr("Umbenennen der Backup-Datei\n%1\n fehlgeschlagen.").arg(native(backupName(target, 0))));
+        return reopened ? finishFailedSave(modifiedBefore) : reopenAndFail();
+    }
+    RVLFileOps::reach("previous-kept");
+    if (!RVLFileOps::renameReplace(fresh, target)) {
+        QFile::remove(fresh);
+        if (!previous.isEmpty())
+            QFile::remove(previous);
+        if (busy)
+            RVLShared::restoreCursor();
+        busy = false;
+        if (saveAs)
+            RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
+                                 tr("Die Datei\n%1\nkonnte nicht gelöscht werden.").arg(native(target)));
+        else
+            RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),
+                                tr("Kopieren der Datei\n%1\n fehlgeschlagen.").arg(native(m_filepathWorkingCopy)));
+        return reopened ? finishFailedSave(modifiedBefore) : reopenAndFail();
+    }
+    RVLFileOps::syncFolder(folder);
+    RVLFileOps::reach("switched");
+
+    // 5. Backup generations; from here on the save has succeeded, and a
+    // backup that cannot be moved is only reported.
+    if (!previous.isEmpty())
+        rotateBackups(target, previous, generations);
+    RVLFileOps::syncFolder(folder);
+    RVLFileOps::reach("rotated");
+    if (busy)
+        RVLShared::restoreCursor();
+
+    m_filepath = target;
+    m_lastSaveFailed = false;
+    if (!reopened) {
+        RVLMessage::critical(mainWindowWidget(), tr("Datenbankfehler"), reopenError);
+        modifiedProject = modifiedBefore;
+        return 2;
+    }
+
+    if (m_filepathUserData.isEmpty()) {
+        m_filepathUserData = target + ".udf";
+        RVLUserData::write(m_filepathUserData, false);
+    }
+    m_valid = true;
+    m_newProject = false;
+    m_saved = true;
+    initModels();
+    emit projectOpened();
+    if (mainWindow)
+        mainWindow->resetDefectTableViewSelection();
+    modifiedProject = false;
+    return 0;
+}
+
+// The connection is open again but the project file was not switched.
+int RVLProject::finishFailedSave(bool modifiedBefore)
+{
+    m_valid = true;
+    m_newProject = m_filepath.isEmpty();
+    initModels();
+    emit projectOpened();
+    modifiedProject = modifiedBefore;
+    m_lastSaveFailed = true;
+    return 2;
+}
+
+void RVLProject::rotateBackups(const QString& target, const QString& previous, int generations)
+{
+    const auto warnDelete = [](const QString& file) {
+        RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),
+                            tr("Löschen der Backup-Datei\n%1\n fehlgeschlagen.").arg(native(file)));
+    };
+    const auto warnRename = [](const QString& file) {
+        RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),
+                            tr("Umbenennen der Backup-Datei\n%1\n fehlgeschlagen.").arg(native(file)));
+    };
+
+    if (m_saved) {
+        // Saved before in this session: only the newest backup is replaced.
+        const QString newest = backupName(target, 0);
+        if (QFileInfo::exists(newest) && !QFile::remove(newest))
+            warnDelete(newest);
+    } else {
+        const QString oldest = backupName(target, generations - 1);
+        if (QFileInfo::exists(oldest) && !QFile::remove(oldest))
+            warnDelete(oldest);
+        for (int k = generations - 1; k >= 1; --k) {
+            const QString from = backupName(target, k - 1);
+            if (QFileInfo::exists(from) && !RVLFileOps::renameNoReplace(from, backupName(target, k)))
+                warnRename(from);
+        }
+    }
+    // A previous state that cannot become the newest backup stays where it
+    // is rather than being thrown away.
+    if (!RVLFileOps::renameNoReplace(previous, backupName(target, 0)))
+        warnRename(backupName(target, 0));
+}
+
+// --- compaction -----------------------------------------------------------------------
+
+QString RVLProject::sizeText(qint64 bytes)
+{
+    if (bytes >= 1024000)
+        return QString("%1 MB").arg(bytes / 1024000);
+    return QString("%1 KB").arg(bytes / 1024);
+}
+
+bool RVLProject::sizeWentDown(const QString& before, const QString& after)
+{
+    const bool beforeMB = before.endsWith("MB");
+    const bool afterMB = after.endsWith("MB");
+    if (beforeMB && !afterMB)
+        return true;
+    if (beforeMB != afterMB)
+        return false;
+    return after.split(' ').first().toLongLong() < before.split(' ').first().toLongLong();
+}
+
+void RVLProject::compactDB(bool silent)
+{
+    if (!m_valid)
+        return;
+    const QString title = tr("Datenbank bereinigen");
+    if (!silent && (m_newProject || m_filepath.isEmpty())) {
+        RVLMessage::information(mainWindowWidget(), title,
+                                tr("Das Projekt wurde noch nicht gespeichert.\nSpeichern Sie es zuerst unter einem "
+                                   "Namen, dann kann die Datenbank bereinigt werden."));
+        return;
+    }
+
+    RVLShared::setBusyCursor();
+    const QIcon icon(":/RVLMainWindow/Resources/icon-datei-datenbank.ico");
+    QMessageBox progress(QMessageBox::NoIcon, title,
+                         tr("Die Datenbank wird jetzt bereinigt.\nDieser Vorgang kann für größere Datenbanken "
+                            "mehrere Minuten dauern.\n\nUnterbrechen Sie diesen Vorgang nicht und schalten Sie "
+                            "den Computer nicht aus.\n"),
+                         QMessageBox::NoButton, mainWindowWidget());
+    if (!silent) {
+        progress.setWindowIcon(icon);
+        QPushButton* nothing = progress.addButton(QString(), QMessageBox::AcceptRole);
+        nothing->setMaximumHeight(0);
+        progress.setWindowModality(Qt::NonModal);
+        progress.show();
+        QApplication::processEvents();
+        if (mainWindow)
+            mainWindow->mySleep(5000);
+    }
+
+    const QString before = sizeText(QFileInfo(m_filepathWorkingCopy).size());
+    QSqlQuery vacuum(_database);
+    const bool vacuumed = vacuum.exec("VACUUM");
+    if (!vacuumed && !silent) {
+        progress.hide();
+        QApplication::processEvents();
+        RVLShared::restoreCursor();
+        RVLMessage::warning(nullptr, "SQL Error", vacuum.lastError().text());
+        RVLMessage::critical(mainWindowWidget(), title,
+                             tr("Aufgrund eines SQL-Fehlers konnte die Datenbank nicht bereinigt werden."));
+        return;
+    }
+    if (!silent) {
+        progress.hide();
+        QApplication::processEvents();
+    }
+    const QString after = sizeText(QFileInfo(m_filepathWorkingCopy).size());
+
+    if (!silent) {
+        const int saved = saveProject(QString());
+        if (saved != 0) {
+            // The working copy is compact, the project file is not: say so,
+            // and leave the project marked as changed.
+            RVLShared::restoreCursor();
+            RVLMessage::critical(mainWindowWidget(), title,
+                                 tr("Beim Speichern des Projekts ist ein Fehler aufgetreten!\nDie Datenbank konnte "
+                                    "nicht bereinigt werden.\n"));
+            QApplication::processEvents();
+            return;
+        }
+    }
+    modifiedProject = false;
+    RVLShared::restoreCursor();
+    if (!silent) {
+        QMessageBox done(QMessageBox::Information, title,
+                         sizeWentDown(before, after)
+                             ? tr("Die Datenbank wurde erfolgreich bereinigt.\nDie Dateigröße wurde von %1 auf %2 "
+                                  "reduziert.")
+                                   .arg(before, after)
+                             : tr("Die Datenbank wurde erfolgreich bereinigt.\n"),
+                         QMessageBox::Ok, mainWindowWidget());
+        done.setWindowIcon(icon);
+        RVLMessage::exec(done);
+    }
+}

@@ -1,0 +1,162 @@
+#include "RVLProjectFixture.h"
+
+#include "RVLTestSupport.h"
+
+#include "project/RVLProject.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <unistd.h>
+
+namespace RVLTest {
+
+namespace {
+
+template <typename Work>
+bool withDatabase(const QString& path, Work work)
+{
+    static int counter = 0;
+    const QString name = QString("FIXTURE%1").arg(++counter);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            ok = work(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+} // namespace
+
+bool makeProjectFile(const QString& path, const QString& label)
+{
+    RVLProject project;
+    if (!project.createProject())
+        return false;
+    const bool ok = setLabel(project, label) && project.saveProject(path) == 0;
+    project.closeProject();
+    return ok && QFileInfo::exists(path);
+}
+
+bool setLabel(RVLProject& project, const QString& label)
+{
+    QSqlQuery query(RVLProject::database());
+    query.prepare("INSERT OR REPLACE INTO meta (key, value) VALUES ('label', :label)");
+    query.bindValue(":label", label);
+    return query.exec();
+}
+
+QString readLabel(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return "-";
+    QString label = "?";
+    withDatabase(path, [&label](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (query.exec("SELECT value FROM meta WHERE key = 'label'") && query.next())
+            label = query.value(0).toString();
+        return true;
+    });
+    return label;
+}
+
+bool setFileVersion(const QString& path, const QString& version)
+{
+    return withDatabase(path, [&version](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (version.isEmpty())
+            return query.exec("DELETE FROM meta WHERE key = 'fileversion'");
+        query.prepare("UPDATE meta SET value = :v WHERE key = 'fileversion'");
+        query.bindValue(":v", version);
+        return query.exec();
+    });
+}
+
+bool damageDatabase(const QString& path)
+{
+    // Fill the project with enough rows to span many pages, then scribble
+    // over the middle of the file.
+    const bool filled = withDatabase(path, [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (!query.exec("CREATE TABLE filler (id INTEGER PRIMARY KEY, text TEXT)"))
+            return false;
+        db.transaction();
+        for (int i = 0; i < 2000; ++i) {
+            query.prepare("INSERT INTO filler (text) VALUES (:t)");
+            query.bindValue(":t", QString(200, QChar('a' + i % 26)));
+            if (!query.exec())
+                return false;
+        }
+        return db.commit();
+    });
+    if (!filled)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    // Page headers in the middle third get an impossible page type.
+    const qint64 pageSize = 4096;
+    const qint64 pages = file.size() / pageSize;
+    for (qint64 page = pages / 3; page < 2 * pages / 3; ++page) {
+        file.seek(page * pageSize);
+        file.write(QByteArray(16, '\x5a'));
+    }
+    return true;
+}
+
+bool dropHeaderTable(const QString& path)
+{
+    return withDatabase(path, [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        return query.exec("DROP TABLE rvl");
+    });
+}
+
+bool childCommand(bool unprivileged, QString* program, QStringList* prefix, QString* reason)
+{
+    *program = selfPath();
+    prefix->clear();
+    if (!unprivileged || geteuid() != 0)
+        return true;
+    // The checkout may lie in a folder the other user cannot enter; a copy
+    // of this binary in the run's temporary folder can always be run.
+    const QString copy = tempRoot() + "/unprivileged-child";
+    if (!QFile::exists(copy) && !QFile::copy(*program, copy)) {
+        *reason = "cannot copy the test binary";
+        return false;
+    }
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOther | QFile::ReadOther | QFile::ExeGroup
+                                    | QFile::ReadGroup);
+    const QString runuser = QStandardPaths::findExecutable("runuser");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (!runuser.isEmpty()) {
+        *program = runuser;
+        *prefix = QStringList{"-u", "nobody", "--", copy};
+    } else if (!setpriv.isEmpty()) {
+        *program = setpriv;
+        *prefix = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", copy};
+    } else {
+        *reason = "running as root without runuser or setpriv to drop the rights";
+        return false;
+    }
+    return true;
+}
+
+void openTempRootToEveryone()
+{
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                     | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(tempRoot(), all);
+    QFile::setPermissions(tempRoot() + "/tmp", all | QFile::WriteGroup | QFile::WriteOther);
+}
+
+} // namespace RVLTest

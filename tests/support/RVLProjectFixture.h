@@ -1,0 +1,40 @@
+#ifndef RVLPROJECTFIXTURE_H
+#define RVLPROJECTFIXTURE_H
+
+// Project files for tests, made through the program's own operations, and
+// a label in their meta table that tells one saved state from another.
+
+#include <QString>
+#include <QStringList>
+
+class RVLProject;
+
+namespace RVLTest {
+
+// Creates a project, labels it and saves it under path. False on any failure.
+bool makeProjectFile(const QString& path, const QString& label);
+// Writes the label into the open project's working copy.
+bool setLabel(RVLProject& project, const QString& label);
+// The label of a project file or backup; "-" when the file does not exist,
+// "?" when it cannot be read as a project.
+QString readLabel(const QString& path);
+// Sets the meta fileversion of a project file; an empty text removes the row.
+bool setFileVersion(const QString& path, const QString& version);
+// Overwrites part of the file so that SQLite's integrity check fails.
+bool damageDatabase(const QString& path);
+// Removes the meta-table rows and the header table, leaving a database
+// without table rvl.
+bool dropHeaderTable(const QString& path);
+
+// How to start this test binary again as a child process: with
+// unprivileged set and the test running as root, through runuser or setpriv
+// as user nobody from a copy of the binary that user can run. Empty program
+// and a reason when that is not possible.
+bool childCommand(bool unprivileged, QString* program, QStringList* prefix, QString* reason);
+// Lets every user enter the run's temporary root and write its tmp folder,
+// for unprivileged children.
+void openTempRootToEveryone();
+
+} // namespace RVLTest
+
+#endif // RVLPROJECTFIXTURE_H
