@@ -91,6 +91,8 @@ public:
     // Table models.
     void initModels();
     void destroyModels();
+    // Reads every model to its end, so that no statement of theirs is open.
+    void finishModelQueries();
     void completerSettingsInit();
     const QList<QPair<int, QString>>& completerFields() const { return m_completerFields; }
     // False when a default status or its counter could not be written.

@@ -338,6 +338,12 @@ void RVLProject::destroyModels()
     m_modelsAddresslistItem.clear();
 }
 
+void RVLProject::finishModelQueries()
+{
+    for (RVLSqlTableModel* model : findChildren<RVLSqlTableModel*>(QString(), Qt::FindDirectChildrenOnly))
+        model->fetch_all();
+}
+
 // --- address lists -------------------------------------------------------------
 
 void RVLProject::initAddresslistModels(int addresslistId)

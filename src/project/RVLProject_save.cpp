@@ -361,6 +361,8 @@ void RVLProject::compactDB(bool silent)
     }
 
     const QString before = sizeText(QFileInfo(m_filepathWorkingCopy).size());
+    // VACUUM refuses to run while a model still reads its rows lazily.
+    finishModelQueries();
     QSqlQuery vacuum(_database);
     const bool vacuumed = vacuum.exec("VACUUM");
     if (!vacuumed && !silent) {

@@ -3,6 +3,7 @@
 
 #include "app/RVLGlobals.h"
 #include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,16 @@ bool TestCompact::openWithSpace(RVLProject& project)
         if (!query.exec())
             return false;
     }
-    return query.exec("DELETE FROM ballast");
+    if (!query.exec("DELETE FROM ballast"))
+        return false;
+    // More defects than a model reads at once: the defect model keeps its
+    // statement open until it has read them all.
+    for (int id = 1; id <= 600; ++id) {
+        if (!query.exec(QString("INSERT INTO defect (id, description) VALUES (%1, '')").arg(id)))
+            return false;
+    }
+    query.finish();
+    return project.modelDefect()->select() && project.modelDefect()->canFetchMore();
 }
 
 void TestCompact::compactsAndSaves()
