@@ -48,6 +48,11 @@ void RVLCompleterTextEdit::setCompleter(RVLCompleter* completer)
     connect(this, &RVLCompleterTextEdit::updateCompleter, m_completer, &RVLCompleter::appendEntry);
 }
 
+RVLCompleter* RVLCompleterTextEdit::completer() const
+{
+    return m_completer;
+}
+
 QString RVLCompleterTextEdit::textUnderCursor() const
 {
     const QTextCursor cursor = textCursor();

@@ -27,7 +27,7 @@ public:
 
     // Attaches a completer; the previous one is detached, not deleted.
     void setCompleter(RVLCompleter* completer);
-    RVLCompleter* completer() const { return m_completer; }
+    RVLCompleter* completer() const;
     // The word under the text cursor; empty at a word's first character and
     // outside a word.
     QString textUnderCursor() const;

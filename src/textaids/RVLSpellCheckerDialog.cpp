@@ -3,6 +3,7 @@
 
 #include "textaids/RVLSpellChecker.h"
 
+#include <QPointer>
 #include <QSettings>
 
 RVLSpellCheckerDialog::RVLSpellCheckerDialog(RVLSpellChecker* checker, QWidget* parent)
@@ -47,7 +48,12 @@ RVLSpellCheckerDialog::SpellCheckAction RVLSpellCheckerDialog::checkWord(const Q
     m_returnCode = CancelCheck;
     QSettings settings;
     move(settings.value("SpellCheckerDialogX", 200).toInt(), settings.value("SpellCheckerDialogY", 0).toInt());
+    // The dialog goes with its edit when the edit's window is closed while it
+    // is open; then there is nothing left to store.
+    QPointer<RVLSpellCheckerDialog> alive(this);
     const int result = exec();
+    if (!alive)
+        return CancelCheck;
     settings.setValue("SpellCheckerDialogX", pos().x());
     settings.setValue("SpellCheckerDialogY", pos().y());
     return result == QDialog::Accepted ? m_returnCode : CancelCheck;
