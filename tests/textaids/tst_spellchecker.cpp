@@ -1,3 +1,4 @@
+#include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
 #include "textaids/RVLDictionaries.h"
@@ -379,30 +380,15 @@ void TestSpellChecker::readOnlyUserDictionary()
     };
     const QFileDevice::Permissions enter = everyone(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-    QString program = RVLTest::selfPath();
-    QStringList arguments{"--child"};
-    if (geteuid() == 0) {
-        // The checkout may lie in a folder the other user cannot enter; a copy
-        // of this binary in the run's temporary folder can always be run.
-        const QString copy = RVLTest::tempRoot() + "/unprivileged-child";
-        QVERIFY(QFile::exists(copy) || QFile::copy(program, copy));
-        program = copy;
-        const QString runuser = QStandardPaths::findExecutable("runuser");
-        const QString setpriv = QStandardPaths::findExecutable("setpriv");
-        if (!runuser.isEmpty()) {
-            arguments = QStringList{"-u", "nobody", "--", program} + arguments;
-            program = runuser;
-        } else if (!setpriv.isEmpty()) {
-            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments;
-            program = setpriv;
-        } else {
-            QSKIP("Running as root without runuser or setpriv to drop the rights");
-        }
-        // The child makes its own folders below this run's temporary folder
-        // and reads the dictionary pair from it.
-        QVERIFY(QFile::setPermissions(RVLTest::tempRoot(), enter | QFileDevice::WriteOwner));
-        QVERIFY(QFile::setPermissions(RVLTest::tempRoot() + "/tmp", enter | everyone(QFileDevice::WriteOwner)));
-    }
+    QString program;
+    QStringList arguments;
+    QString reason;
+    if (!RVLTest::childCommand(true, &program, &arguments, &reason))
+        QSKIP(qPrintable(reason));
+    arguments.append("--child");
+    // The child makes its own folders below this run's temporary folder
+    // and reads the dictionary pair from it.
+    RVLTest::openTempRootToEveryone();
 
     const QString base = smallPair();
     const QString folder = RVLTest::newTempDir();

@@ -1,0 +1,94 @@
+#include "RVLTestSupport.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
+
+// The calls the project store makes on the main window, before the window
+// has its defect table and plan view.
+class TestMainWindowServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QSettings().clear(); }
+    void ownsTheProject();
+    void projectSignalsClearModified();
+    void withoutDefectTable();
+    void removeRecentFile();
+    void mySleep_data();
+    void mySleep();
+};
+
+void TestMainWindowServices::ownsTheProject()
+{
+    RVLMainWindow window;
+    QVERIFY(window.project());
+    QCOMPARE(window.project()->parent(), &window);
+    QVERIFY(!window.project()->validProject());
+}
+
+void TestMainWindowServices::projectSignalsClearModified()
+{
+    RVLMainWindow window;
+    modifiedProject = true;
+    QVERIFY(window.project()->createProject());
+    QVERIFY(!modifiedProject);
+    modifiedProject = true;
+    QVERIFY(window.project()->closeProject());
+    QVERIFY(!modifiedProject);
+}
+
+void TestMainWindowServices::withoutDefectTable()
+{
+    RVLMainWindow window;
+    QCOMPARE(window.getPlanInfoIdOfSelectedDefect(), -1); // no defect model
+    QCOMPARE(window.getRowOfSelectedDefect(), -1);
+    QVERIFY(window.project()->createProject());
+    QCOMPARE(window.getPlanInfoIdOfSelectedDefect(), 0); // no current row
+    QCOMPARE(window.getRowOfSelectedDefect(), -1);
+    window.storeDefectTableViewSelection();
+    window.resetDefectTableViewSelection();
+    window.planChanged(0);
+    window.updateProjectHeader();
+    window.updateDataImportMenu();
+    QVERIFY(window.project()->closeProject());
+}
+
+void TestMainWindowServices::removeRecentFile()
+{
+    const QString folder = RVLTest::newTempDir();
+    QSettings().setValue("MainWindow/RecentFileList",
+                         QStringList{folder + "/A.rvp", folder + "/B.rvp", folder + "/A.rvp"});
+    RVLMainWindow window;
+    QDir::setCurrent(folder);
+    window.removeRecentFile("A.rvp");
+    QCOMPARE(QSettings().value("MainWindow/RecentFileList").toStringList(), QStringList{folder + "/B.rvp"});
+}
+
+void TestMainWindowServices::mySleep_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::newRow("negative") << -5;
+    QTest::newRow("zero") << 0;
+    QTest::newRow("1250") << 1250;
+}
+
+void TestMainWindowServices::mySleep()
+{
+    QFETCH(int, ms);
+    RVLMainWindow window;
+    QElapsedTimer timer;
+    timer.start();
+    window.mySleep(ms);
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY(elapsed >= qMax(ms, 0));
+    QVERIFY(elapsed < qMax(ms, 0) + 1000);
+}
+
+RVL_TEST_MAIN(TestMainWindowServices)
+#include "tst_mainwindowservices.moc"
