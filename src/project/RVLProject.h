@@ -165,6 +165,43 @@ public:
     QPixmap getPlanThumbnailPixmap(int id);
     QSize getPlanSize(int id);
 
+    // Storing pictures. Photos and logos go to table image, plans to table
+    // plan, each as JPEG with a thumbnail. Failures give -1 (false) without
+    // a box; only database errors of counting and downsizing are shown.
+    int createImage(const QString& path);
+    int createImage(const QPixmap& pixmap);
+    int exchangeImage(int id, const QPixmap& pixmap, bool resize);
+    int countImagesWithHigherResolution(int size, QList<int>& ids);
+    int downsizeImages(int size, const QList<int>& ids);
+    // Deletes the picture at once unless a stored photo entry or logo still
+    // refers to it (a pending removal may yet be reverted); such a picture
+    // goes with the next removeUnreferencedPictures().
+    bool deleteImage(int imageId);
+    // Deletes every picture that no photo entry and no logo refers to.
+    bool removeUnreferencedPictures();
+
+    int createPlanFromImage(const QString& path, int size, bool exchange, int planId);
+    int exchangePlan(int id, const QPixmap& pixmap, bool resize);
+    bool deletePlan(int id);
+    int countPlansWithHigherResolution(int size, QList<int>& ids);
+    int downsizePlans(int size, const QList<int>& ids);
+    void repositionMarkers(int planInfoId, QSize oldSize, QSize newSize);
+
+    // PDF plans go through an external converter (pdftoppm by default;
+    // tests put a stand-in here).
+    int storePdfPlan(const QString& path, int size, bool limitInConverter, bool exchange, int planId);
+    static QString& pdfConverter();
+    static QDateTime getExifDateTime(const QString& path);
+
+    // Markers and marker texts of a defect, and its status colour.
+    QList<int> getMarker4Defect(int defectId);
+    QList<int> getMarkerText4Defect(int defectId);
+    void removeMarker4Defect(int defectId);
+    void removeMarkerText4Defect(int defectId);
+    QString defectStatusColor(int defectId);
+
+    void showDataProtectionMessage();
+
     // Company data changed (read by the master-data dialog's submit).
     bool companiesChanged = false;
     // Marker defaults of the plan editor.

@@ -1,0 +1,116 @@
+#include "project/RVLProject.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QModelIndex>
+
+namespace {
+
+const char* const FallbackStatusColor = "#859FAF";
+
+QList<int> idsOfDefect(RVLSqlTableModel* model, int defectId)
+{
+    QList<int> ids;
+    if (!model)
+        return ids;
+    model->fetch_all();
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (model->data(row, "defect_id", Qt::EditRole).toInt() == defectId)
+            ids.append(model->data(row, "id", Qt::EditRole).toInt());
+    }
+    return ids;
+}
+
+// Marks the rows for removal without submitting; a row that is itself a
+// pending insert leaves the model at once, so each row is looked up just
+// before its removal.
+void removeRowsOfDefect(RVLSqlTableModel* model, int defectId)
+{
+    if (!model)
+        return;
+    for (int id : idsOfDefect(model, defectId))
+        model->removeRows(model->rowById(id), 1, QModelIndex());
+}
+
+// Moves the items of one plan entry so that each transformation origin keeps
+// its relative place on the changed picture; the items grow or shrink with
+// the vertical factor.
+void scaleItems(RVLSqlTableModel* model, int planInfoId, double fx, double fy)
+{
+    if (!model)
+        return;
+    model->fetch_all();
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (model->data(row, "plan_info_id", Qt::EditRole).toInt() != planInfoId)
+            continue;
+        if (fx != 1.0) {
+            const double originX = model->data(row, "transform_point_x", Qt::EditRole).toDouble();
+            const double x = model->data(row, "pos_x", Qt::EditRole).toDouble();
+            model->setData(row, "pos_x", (x + originX) * fx - originX, Qt::EditRole);
+        }
+        if (fy != 1.0) {
+            const double originY = model->data(row, "transform_point_y", Qt::EditRole).toDouble();
+            const double y = model->data(row, "pos_y", Qt::EditRole).toDouble();
+            const double scale = model->data(row, "scale_factor", Qt::EditRole).toDouble();
+            model->setData(row, "pos_y", (y + originY) * fy - originY, Qt::EditRole);
+            model->setData(row, "scale_factor", scale * fy, Qt::EditRole);
+        }
+    }
+    model->submitAll(true);
+}
+
+} // namespace
+
+QList<int> RVLProject::getMarker4Defect(int defectId)
+{
+    return idsOfDefect(m_modelMarker, defectId);
+}
+
+QList<int> RVLProject::getMarkerText4Defect(int defectId)
+{
+    return idsOfDefect(m_modelMarkerText, defectId);
+}
+
+void RVLProject::removeMarker4Defect(int defectId)
+{
+    removeRowsOfDefect(m_modelMarker, defectId);
+}
+
+void RVLProject::removeMarkerText4Defect(int defectId)
+{
+    removeRowsOfDefect(m_modelMarkerText, defectId);
+}
+
+QString RVLProject::defectStatusColor(int defectId)
+{
+    if (!m_modelDefect || !m_modelStatus)
+        return FallbackStatusColor;
+    const int defectRow = m_modelDefect->rowById(defectId);
+    if (defectRow < 0)
+        return FallbackStatusColor;
+    const int statusId = m_modelDefect->data(defectRow, "status_id", Qt::EditRole).toInt();
+    const int statusRow = m_modelStatus->rowById(statusId);
+    if (statusRow < 0)
+        return FallbackStatusColor;
+    return m_modelStatus->data(statusRow, "color", Qt::EditRole).toString();
+}
+
+void RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize)
+{
+    // Without two known sizes there is no factor; the markers stay put
+    // rather than being moved to infinity.
+    if (oldSize.width() > 0 && oldSize.height() > 0 && newSize.width() > 0 && newSize.height() > 0) {
+        const double fx = double(newSize.width()) / double(oldSize.width());
+        const double fy = double(newSize.height()) / double(oldSize.height());
+        if (fx != 1.0 || fy != 1.0) {
+            scaleItems(m_modelMarker, planInfoId, fx, fy);
+            scaleItems(m_modelMarkerText, planInfoId, fx, fy);
+        }
+    }
+    if (mainWindow && mainWindow->getPlanInfoIdOfSelectedDefect() == planInfoId)
+        mainWindow->planChanged(mainWindow->getRowOfSelectedDefect());
+}

@@ -1,0 +1,125 @@
+#include "project/RVLProject.h"
+
+#include "project/RVLPictureStore.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const char* const InsertPlan =
+    "INSERT INTO plan (plan, plan_ct, plan_width, plan_height, thumbnail, thumbnail_ct, thumbnail_width, "
+    "thumbnail_height) VALUES (:plan, :plan_ct, :plan_width, :plan_height, :thumbnail, :thumbnail_ct, "
+    ":thumbnail_width, :thumbnail_height)";
+
+const char* const ExchangePlan =
+    "UPDATE plan "
+    "SET plan = :plan, plan_width = :plan_width, plan_height = :plan_height, "
+    "thumbnail = :thumbnail, thumbnail_ct = :thumbnail_ct, thumbnail_width = :thumbnail_width, "
+    "thumbnail_height = :thumbnail_height "
+    "WHERE id = :id";
+
+const char* const LargerPlans =
+    "SELECT id, plan_width, plan_height FROM plan "
+    "WHERE plan_width > :planWidth "
+    "OR plan_height > :planHeight";
+
+const char* const OldPlanSize =
+    "SELECT plan_width, plan_height FROM plan "
+    "WHERE id = :planId";
+
+const char* const DownsizePlan =
+    "UPDATE plan "
+    "SET plan = :plan, plan_width = :plan_width, plan_height = :plan_height "
+    "WHERE id = :id";
+
+const char* const PlanEntryOfPlan =
+    "SELECT id FROM plan_info "
+    "WHERE plan_id = :planId";
+
+} // namespace
+
+int RVLProject::createPlanFromImage(const QString& path, int size, bool exchange, int planId)
+{
+    const int limit = size >= 1 ? size : RVLPictureStore::planSizeLimit();
+    const QImage image = RVLPictureStore::loadFile(path, limit);
+    RVLPictureStore::Encoded encoded;
+    if (!RVLPictureStore::encode(image, &encoded))
+        return -1;
+    if (exchange)
+        return RVLPictureStore::update(ExchangePlan, "plan", planId, encoded, RVLPictureStore::Exchange, false)
+                   ? planId
+                   : -1;
+    return RVLPictureStore::insert(InsertPlan, "plan", encoded);
+}
+
+int RVLProject::exchangePlan(int id, const QPixmap& pixmap, bool resize)
+{
+    return RVLPictureStore::exchange(ExchangePlan, "plan", id, pixmap, resize ? RVLPictureStore::planSizeLimit() : 0);
+}
+
+bool RVLProject::deletePlan(int id)
+{
+    QSqlQuery query(_database);
+    query.prepare("DELETE FROM plan WHERE id = :id");
+    query.bindValue(":id", id);
+    return query.exec();
+}
+
+int RVLProject::countPlansWithHigherResolution(int size, QList<int>& ids)
+{
+    return RVLPictureStore::countLarger(LargerPlans, ":planWidth", ":planHeight", size, ids);
+}
+
+int RVLProject::downsizePlans(int size, const QList<int>& ids)
+{
+    int failed = 0;
+    for (int id : ids) {
+        QSize pictureSize;
+        const QImage image = RVLPictureStore::loadData(getPlanData(id), size, &pictureSize);
+        if (image.isNull())
+            return -1;
+        RVLPictureStore::Encoded encoded;
+        encoded.picture = RVLPictureStore::jpeg(image);
+        encoded.pictureSize = image.size();
+        if (encoded.picture.isEmpty()) {
+            ++failed;
+            continue;
+        }
+
+        QSqlQuery oldSizeQuery(_database);
+        oldSizeQuery.prepare(OldPlanSize);
+        oldSizeQuery.bindValue(":planId", id);
+        if (!oldSizeQuery.exec()) {
+            RVLPictureStore::showDatabaseError(oldSizeQuery);
+            ++failed;
+            continue;
+        }
+        // The markers were placed on the picture as it was shown; a row
+        // without a stored size still has the picture's own.
+        QSize oldSize = pictureSize;
+        if (oldSizeQuery.next()) {
+            const QSize stored(oldSizeQuery.value(0).toInt(), oldSizeQuery.value(1).toInt());
+            if (stored.width() > 0 && stored.height() > 0)
+                oldSize = stored;
+        }
+
+        if (!RVLPictureStore::update(DownsizePlan, "plan", id, encoded, RVLPictureStore::PictureOnly, true)) {
+            ++failed;
+            continue;
+        }
+
+        QSqlQuery entryQuery(_database);
+        entryQuery.prepare(PlanEntryOfPlan);
+        entryQuery.bindValue(":planId", id);
+        if (!entryQuery.exec()) {
+            RVLPictureStore::showDatabaseError(entryQuery);
+            continue;
+        }
+        const int planInfoId = entryQuery.next() ? entryQuery.value(0).toInt() : -1;
+        repositionMarkers(planInfoId, oldSize, image.size());
+    }
+    return failed;
+}

@@ -1,0 +1,356 @@
+#include "RVLTestPictures.h"
+#include "RVLTestSupport.h"
+
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QDate>
+#include <QPixmap>
+#include <QSettings>
+#include <QSqlQuery>
+
+#include <cmath>
+
+// Plans in table plan: brought to the plan size, exchanged in their row,
+// counted and shrunk, with the markers and marker texts of their plan entry
+// moving along.
+class TestPlanStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void scanAtHalfSize();
+    void sizeArgument_data();
+    void sizeArgument();
+    void exchangeKeepsTheRow();
+    void exchangeOfAMissingRowFails();
+    void exchangePlan_data();
+    void exchangePlan();
+    void deletePlan();
+
+    void downsizeMovesMarkers();
+    void downsizeWithoutStoredSize_data();
+    void downsizeWithoutStoredSize();
+    void downsizeStopsAtAMissingPlan();
+    void reposition_data();
+    void reposition();
+
+private:
+    struct Item {
+        double x = NAN;
+        double y = NAN;
+        double scale = NAN;
+    };
+    QString writePlanFile(const QSize& size, int orientation = 0);
+    int storePlan(const QSize& size);
+    int planEntry(int planId);
+    int marker(int planInfoId, double x, double y, double origin);
+    int markerText(int planInfoId, double x, double y, double origin);
+    Item stored(const char* table, int id);
+    int planCount();
+
+    RVLProject* m_project = nullptr;
+    QString m_dir;
+    int m_defectId = 0;
+};
+
+void TestPlanStore::init()
+{
+    m_project = new RVLProject;
+    QVERIFY(m_project->createProject());
+    m_dir = RVLTest::newTempDir();
+    const int row = m_project->appendDefect();
+    m_defectId = m_project->modelDefect()->data(row, "id", Qt::EditRole).toInt();
+    QVERIFY(m_project->modelDefect()->submitAll(true));
+    RVLModalAnswerer::instance()->clearShown();
+}
+
+void TestPlanStore::cleanup()
+{
+    QCOMPARE(RVLModalAnswerer::instance()->shownTexts(), QStringList());
+    m_project->closeProject();
+    delete m_project;
+    QSettings().clear();
+}
+
+QString TestPlanStore::writePlanFile(const QSize& size, int orientation)
+{
+    static int counter = 0;
+    const QString path = QString("%1/plan%2.jpg").arg(m_dir).arg(++counter);
+    RVLTest::ExifFields exif;
+    exif.orientation = orientation;
+    // Large scans are grey; that keeps the test's memory small.
+    const QImage::Format format = size.width() * size.height() > 4000000 ? QImage::Format_Grayscale8
+                                                                          : QImage::Format_RGB32;
+    RVLTest::writeFile(path, RVLTest::jpegWithExif(RVLTest::quadrantPicture(size, format), exif));
+    return path;
+}
+
+int TestPlanStore::storePlan(const QSize& size)
+{
+    return m_project->createPlanFromImage(writePlanFile(size), -1, false, -1);
+}
+
+int TestPlanStore::planEntry(int planId)
+{
+    RVLSqlTableModel* entries = m_project->modelPlanInfo();
+    const int row = m_project->appendPlanInfo(planId, "EG", "a", QDate(2024, 1, 2));
+    if (!entries->submitAll(true))
+        return -1;
+    return entries->data(row, "id", Qt::EditRole).toInt();
+}
+
+int TestPlanStore::marker(int planInfoId, double x, double y, double origin)
+{
+    RVLSqlTableModel* model = m_project->modelMarker();
+    const int row = m_project->appendMarker(1, x, y, 1.0, 0.0, "#ff0000", "#000000", 1.0, origin, origin,
+                                            planInfoId, m_defectId);
+    if (!model->submitAll(true))
+        return -1;
+    return model->data(row, "id", Qt::EditRole).toInt();
+}
+
+int TestPlanStore::markerText(int planInfoId, double x, double y, double origin)
+{
+    RVLSqlTableModel* model = m_project->modelMarkerText();
+    const int row = m_project->appendMarkerText(x, y, 1.0, 0.0, origin, origin, "Riss", "#000000", 0, "Arial", 12,
+                                                planInfoId, m_defectId);
+    if (!model->submitAll(true))
+        return -1;
+    return model->data(row, "id", Qt::EditRole).toInt();
+}
+
+TestPlanStore::Item TestPlanStore::stored(const char* table, int id)
+{
+    QSqlQuery query(RVLProject::database());
+    query.prepare(QString("SELECT pos_x, pos_y, scale_factor FROM %1 WHERE id = :id").arg(table));
+    query.bindValue(":id", id);
+    Item item;
+    if (query.exec() && query.next()) {
+        item.x = query.value(0).toDouble();
+        item.y = query.value(1).toDouble();
+        item.scale = query.value(2).toDouble();
+    }
+    return item;
+}
+
+int TestPlanStore::planCount()
+{
+    QSqlQuery query(RVLProject::database());
+    if (!query.exec("SELECT COUNT(*) FROM plan") || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+void TestPlanStore::scanAtHalfSize()
+{
+    const int id = storePlan(QSize(10000, 6000));
+    QVERIFY(id > 0);
+    QCOMPARE(m_project->getPlanSize(id), QSize(5000, 3000));
+    QCOMPARE(m_project->getPlanPixmap(id).size(), QSize(5000, 3000));
+    QCOMPARE(m_project->getPlanThumbnailPixmap(id).size(), QSize(240, 144));
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("SELECT plan_ct, thumbnail_ct FROM plan WHERE id = %1").arg(id)) && query.next());
+    QCOMPARE(query.value(0).toString(), QString("image/jpeg"));
+    QCOMPARE(query.value(1).toString(), QString("image/jpeg"));
+}
+
+void TestPlanStore::sizeArgument_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("stored");
+
+    QTest::newRow("default plan size") << 0 << -1 << QSize(2000, 1000);
+    QTest::newRow("-1 means the setting") << 800 << -1 << QSize(800, 400);
+    QTest::newRow("0 means the setting") << 800 << 0 << QSize(800, 400);
+    QTest::newRow("a given size is not enlarged") << 800 << 3000 << QSize(2000, 1000);
+    QTest::newRow("a given size wins over the setting") << 800 << 1000 << QSize(1000, 500);
+    QTest::newRow("size 1 is a one-pixel limit") << 800 << 1 << QSize(1, 1);
+}
+
+void TestPlanStore::sizeArgument()
+{
+    QFETCH(int, setting);
+    QFETCH(int, size);
+    QFETCH(QSize, stored);
+    if (setting > 0)
+        QSettings().setValue("Plans/Plansize", setting);
+    const int id = m_project->createPlanFromImage(writePlanFile(QSize(2000, 1000)), size, false, -1);
+    QVERIFY(id > 0);
+    QCOMPARE(m_project->getPlanSize(id), stored);
+}
+
+void TestPlanStore::exchangeKeepsTheRow()
+{
+    const int id = storePlan(QSize(3000, 2000));
+    const int other = storePlan(QSize(400, 300));
+    // A new version, turned by its EXIF orientation, never larger than the old one.
+    QCOMPARE(m_project->createPlanFromImage(writePlanFile(QSize(2000, 1000), 6), 3000, true, id), id);
+    QCOMPARE(planCount(), 2);
+    QCOMPARE(m_project->getPlanSize(id), QSize(1000, 2000));
+    QCOMPARE(RVLTest::quadrantColours(m_project->getPlanPixmap(id).toImage()), QString("BRWG"));
+    QCOMPARE(m_project->getPlanThumbnailPixmap(id).size(), QSize(120, 240));
+    QCOMPARE(m_project->getPlanSize(other), QSize(400, 300));
+}
+
+void TestPlanStore::exchangeOfAMissingRowFails()
+{
+    const int id = storePlan(QSize(400, 300));
+    QCOMPARE(m_project->createPlanFromImage(writePlanFile(QSize(2000, 1000)), 3000, true, id + 10), -1);
+    QCOMPARE(planCount(), 1);
+    QCOMPARE(m_project->getPlanSize(id + 10), QSize(-1, -1));
+}
+
+void TestPlanStore::exchangePlan_data()
+{
+    QTest::addColumn<bool>("resize");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QSize>("stored");
+
+    QTest::newRow("kept at its own size") << false << true << 0 << QSize(2000, 1500);
+    QTest::newRow("resized to the plan size") << true << true << 0 << QSize(1000, 750);
+    QTest::newRow("id without a row") << true << false << -1 << QSize(400, 300);
+}
+
+void TestPlanStore::exchangePlan()
+{
+    QFETCH(bool, resize);
+    QFETCH(bool, existing);
+    QFETCH(int, result);
+    QFETCH(QSize, stored);
+    QSettings().setValue("Plans/Plansize", 1000);
+    const int id = storePlan(QSize(400, 300));
+    const QPixmap pixmap = QPixmap::fromImage(RVLTest::quadrantPicture(QSize(2000, 1500)));
+    QCOMPARE(m_project->exchangePlan(existing ? id : id + 1, pixmap, resize), result);
+    QCOMPARE(m_project->getPlanSize(id), stored);
+    QCOMPARE(planCount(), 1);
+    QCOMPARE(m_project->exchangePlan(id, QPixmap(), false), -1);
+}
+
+void TestPlanStore::deletePlan()
+{
+    const int id = storePlan(QSize(400, 300));
+    const int kept = storePlan(QSize(400, 300));
+    QVERIFY(m_project->deletePlan(id));
+    QCOMPARE(m_project->getPlanSize(id), QSize(-1, -1));
+    QCOMPARE(m_project->getPlanSize(kept), QSize(400, 300));
+    QVERIFY(m_project->deletePlan(id));
+}
+
+void TestPlanStore::downsizeMovesMarkers()
+{
+    const int planId = storePlan(QSize(5000, 3000));
+    const int smallPlanId = storePlan(QSize(400, 300));
+    const int entry = planEntry(planId);
+    const int otherEntry = planEntry(smallPlanId);
+    const int moved = marker(entry, 1000, 600, 20);
+    const int movedText = markerText(entry, 1000, 600, 20);
+    const int untouched = marker(otherEntry, 1000, 600, 20);
+    const QByteArray thumbnail = m_project->getPlanThumbnailData(planId);
+
+    QList<int> ids;
+    QCOMPARE(m_project->countPlansWithHigherResolution(2500, ids), 1);
+    QCOMPARE(ids, QList<int>{planId});
+    QCOMPARE(m_project->downsizePlans(2500, ids), 0);
+
+    QCOMPARE(m_project->getPlanSize(planId), QSize(2500, 1500));
+    QCOMPARE(m_project->getPlanPixmap(planId).size(), QSize(2500, 1500));
+    QCOMPARE(m_project->getPlanThumbnailData(planId), thumbnail);
+    for (const Item& item : {stored("marker", moved), stored("marker_text", movedText)}) {
+        QCOMPARE(item.x, 490.0);
+        QCOMPARE(item.y, 290.0);
+        QCOMPARE(item.scale, 0.5);
+    }
+    const Item other = stored("marker", untouched);
+    QCOMPARE(other.x, 1000.0);
+    QCOMPARE(other.y, 600.0);
+    QCOMPARE(other.scale, 1.0);
+}
+
+void TestPlanStore::downsizeWithoutStoredSize_data()
+{
+    QTest::addColumn<QString>("storedSize");
+    QTest::newRow("NULL") << "NULL";
+    QTest::newRow("zero") << "0";
+}
+
+void TestPlanStore::downsizeWithoutStoredSize()
+{
+    QFETCH(QString, storedSize);
+    const int planId = storePlan(QSize(2000, 1200));
+    const int moved = marker(planEntry(planId), 1000, 600, 0);
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("UPDATE plan SET plan_width = %1, plan_height = %1").arg(storedSize)));
+
+    // The picture's own size stands in for the missing one.
+    QCOMPARE(m_project->downsizePlans(1000, {planId}), 0);
+    QCOMPARE(m_project->getPlanSize(planId), QSize(1000, 600));
+    const Item item = stored("marker", moved);
+    QCOMPARE(item.x, 500.0);
+    QCOMPARE(item.y, 300.0);
+    QCOMPARE(item.scale, 0.5);
+}
+
+void TestPlanStore::downsizeStopsAtAMissingPlan()
+{
+    const int first = storePlan(QSize(2000, 1000));
+    const int last = storePlan(QSize(2000, 1000));
+    QCOMPARE(m_project->downsizePlans(500, {first, last + 1, last}), -1);
+    QCOMPARE(m_project->getPlanSize(first), QSize(500, 250));
+    QCOMPARE(m_project->getPlanSize(last), QSize(2000, 1000));
+}
+
+void TestPlanStore::reposition_data()
+{
+    QTest::addColumn<QSize>("oldSize");
+    QTest::addColumn<QSize>("newSize");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("submitted");
+
+    QTest::newRow("half size") << QSize(5000, 3000) << QSize(2500, 1500) << 490.0 << 290.0 << 0.5 << true;
+    QTest::newRow("only the height changes") << QSize(1000, 1000) << QSize(1000, 500) << 1000.0 << 290.0 << 0.5
+                                             << true;
+    QTest::newRow("double size") << QSize(1000, 800) << QSize(2000, 1600) << 2020.0 << 1220.0 << 2.0 << true;
+    QTest::newRow("equal sizes") << QSize(1000, 800) << QSize(1000, 800) << 1000.0 << 600.0 << 1.0 << false;
+    QTest::newRow("old size unknown") << QSize(-1, -1) << QSize(2500, 1500) << 1000.0 << 600.0 << 1.0 << false;
+    QTest::newRow("old size zero") << QSize(0, 0) << QSize(2500, 1500) << 1000.0 << 600.0 << 1.0 << false;
+    QTest::newRow("new size zero") << QSize(5000, 3000) << QSize(0, 1500) << 1000.0 << 600.0 << 1.0 << false;
+}
+
+void TestPlanStore::reposition()
+{
+    QFETCH(QSize, oldSize);
+    QFETCH(QSize, newSize);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, scale);
+    QFETCH(bool, submitted);
+
+    const int entry = planEntry(storePlan(QSize(400, 300)));
+    const int moved = marker(entry, 1000, 600, 20);
+    const int movedText = markerText(entry, 1000, 600, 20);
+    // A change made elsewhere and not yet submitted goes with the model's submit.
+    RVLSqlTableModel* markers = m_project->modelMarker();
+    const int pending = marker(entry + 1, 10, 10, 0);
+    markers->setData(markers->rowById(pending), "color1", "#00ff00", Qt::EditRole);
+
+    m_project->repositionMarkers(entry, oldSize, newSize);
+
+    for (const Item& item : {stored("marker", moved), stored("marker_text", movedText)}) {
+        QVERIFY(std::isfinite(item.x) && std::isfinite(item.y) && std::isfinite(item.scale));
+        QCOMPARE(item.x, x);
+        QCOMPARE(item.y, y);
+        QCOMPARE(item.scale, scale);
+    }
+    QCOMPARE(markers->isDirty(), !submitted);
+}
+
+RVL_TEST_MAIN(TestPlanStore)
+#include "tst_planstore.moc"
