@@ -39,6 +39,17 @@ const char* const PlanEntryOfPlan =
     "SELECT id FROM plan_info "
     "WHERE plan_id = :planId";
 
+// Runs one of the plan's SELECTs; a database error is shown.
+bool selectForPlan(QSqlQuery& query, const char* statement, int planId)
+{
+    query.prepare(statement);
+    query.bindValue(":planId", planId);
+    if (query.exec())
+        return true;
+    RVLPictureStore::showDatabaseError(query);
+    return false;
+}
+
 } // namespace
 
 int RVLProject::createPlanFromImage(const QString& path, int size, bool exchange, int planId)
@@ -90,10 +101,7 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
         }
 
         QSqlQuery oldSizeQuery(_database);
-        oldSizeQuery.prepare(OldPlanSize);
-        oldSizeQuery.bindValue(":planId", id);
-        if (!oldSizeQuery.exec()) {
-            RVLPictureStore::showDatabaseError(oldSizeQuery);
+        if (!selectForPlan(oldSizeQuery, OldPlanSize, id)) {
             ++failed;
             continue;
         }
@@ -112,12 +120,8 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
         }
 
         QSqlQuery entryQuery(_database);
-        entryQuery.prepare(PlanEntryOfPlan);
-        entryQuery.bindValue(":planId", id);
-        if (!entryQuery.exec()) {
-            RVLPictureStore::showDatabaseError(entryQuery);
+        if (!selectForPlan(entryQuery, PlanEntryOfPlan, id))
             continue;
-        }
         const int planInfoId = entryQuery.next() ? entryQuery.value(0).toInt() : -1;
         repositionMarkers(planInfoId, oldSize, image.size());
     }

@@ -34,8 +34,8 @@ private slots:
     void fromPixmap();
     void refusedFiles_data();
     void refusedFiles();
-    void soundJpegVariantsAreAccepted_data();
-    void soundJpegVariantsAreAccepted();
+    void soundFilesAreAccepted_data();
+    void soundFilesAreAccepted();
 
     void exchange_data();
     void exchange();
@@ -54,7 +54,6 @@ private:
         QByteArray thumbnailBytes;
     };
     Row row(int id);
-    int imageCount();
     QImage storedPicture(int id);
     QString path(const QString& name) const { return m_dir + "/" + name; }
 
@@ -95,13 +94,6 @@ TestImageStore::Row TestImageStore::row(int id)
     return result;
 }
 
-int TestImageStore::imageCount()
-{
-    QSqlQuery query(RVLProject::database());
-    if (!query.exec("SELECT COUNT(*) FROM image") || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
 
 // The stored bytes as a JPEG decoder sees them.
 QImage TestImageStore::storedPicture(int id)
@@ -220,7 +212,7 @@ void TestImageStore::fromPixmap()
     QCOMPARE(RVLTest::quadrantColours(storedPicture(id)), QString("RGBW"));
 
     QCOMPARE(m_project->createImage(QPixmap()), -1);
-    QCOMPARE(imageCount(), 1);
+    QCOMPARE(RVLTest::storedRows("image"), 1);
 }
 
 namespace {
@@ -291,14 +283,12 @@ void TestImageStore::refusedFiles()
     // The photo list names the file in its own message; the store stays silent.
     QCOMPARE(m_project->createImage(file), -1);
     QCOMPARE(m_project->createPlanFromImage(file, -1, false, -1), -1);
-    QCOMPARE(imageCount(), 0);
-    QSqlQuery plans(RVLProject::database());
-    QVERIFY(plans.exec("SELECT COUNT(*) FROM plan") && plans.next());
-    QCOMPARE(plans.value(0).toInt(), 0);
+    QCOMPARE(RVLTest::storedRows("image"), 0);
+    QCOMPARE(RVLTest::storedRows("plan"), 0);
     QCOMPARE(m_project->createImage(path("missing.jpg")), -1);
 }
 
-void TestImageStore::soundJpegVariantsAreAccepted_data()
+void TestImageStore::soundFilesAreAccepted_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("stored");
@@ -315,11 +305,16 @@ void TestImageStore::soundJpegVariantsAreAccepted_data()
     QVERIFY(writer.write(picture));
     QTest::newRow("progressive, several scans") << progressive << QSize(1000, 750);
 
+    QTest::newRow("GIF of one red pixel")
+        << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                      43)
+        << QSize(1, 1);
     QTest::newRow("PNG exactly 20000 pixels wide")
         << encoded(QImage(20000, 2, QImage::Format_Grayscale8), "PNG") << QSize(1000, 1);
 }
 
-void TestImageStore::soundJpegVariantsAreAccepted()
+void TestImageStore::soundFilesAreAccepted()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, stored);
@@ -358,7 +353,7 @@ void TestImageStore::exchange()
     QCOMPARE(m_project->exchangeImage(existing ? id : id + 100, QPixmap::fromImage(turned), resize), result);
     QCOMPARE(row(id).picture, stored);
     QCOMPARE(row(id).contentType, QString("image/x-kept"));
-    QCOMPARE(imageCount(), 1);
+    QCOMPARE(RVLTest::storedRows("image"), 1);
     if (result == 0) {
         QCOMPARE(row(id).thumbnail, QSize(240, 180));
         QCOMPARE(RVLTest::quadrantColours(storedPicture(id)), QString("BRWG"));
@@ -431,7 +426,7 @@ void TestImageStore::deletedPictureSurvivesARevert()
     // A picture that nothing refers to goes at once.
     const int loose = m_project->createImage(QPixmap::fromImage(RVLTest::quadrantPicture(QSize(300, 200))));
     QVERIFY(m_project->deleteImage(loose));
-    QCOMPARE(imageCount(), 0);
+    QCOMPARE(RVLTest::storedRows("image"), 0);
     QVERIFY(m_project->deleteImage(12345));
 }
 

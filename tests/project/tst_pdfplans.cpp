@@ -35,7 +35,6 @@ private:
     QString makeConverter(const QString& body);
     QStringList temporaryFiles() const;
     QStringList converterRuns() const;
-    int planCount();
 
     RVLProject* m_project = nullptr;
     QString m_dir;
@@ -112,13 +111,6 @@ QStringList TestPdfPlans::converterRuns() const
     return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
-int TestPdfPlans::planCount()
-{
-    QSqlQuery query(RVLProject::database());
-    if (!query.exec("SELECT COUNT(*) FROM plan") || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
 
 void TestPdfPlans::realConverter()
 {
@@ -153,7 +145,7 @@ void TestPdfPlans::realConverterExchange()
         -1, false, -1);
     QVERIFY(id > 0);
     QCOMPARE(m_project->storePdfPlan(pdf, 1000, false, true, id), id);
-    QCOMPARE(planCount(), 1);
+    QCOMPARE(RVLTest::storedRows("plan"), 1);
     const QSize size = m_project->getPlanSize(id);
     QCOMPARE(size.height(), 1000);
     QVERIFY(qAbs(size.width() - 707) <= 1);
@@ -204,7 +196,7 @@ void TestPdfPlans::fakeConverter()
     const int id = m_project->storePdfPlan(pdf, -1, false, false, -1);
 
     QCOMPARE(id > 0, stored);
-    QCOMPARE(planCount(), stored ? 1 : 0);
+    QCOMPARE(RVLTest::storedRows("plan"), stored ? 1 : 0);
     const QStringList calls = converterRuns();
     QCOMPARE(calls.size(), runs);
     if (runs >= 1) {

@@ -50,7 +50,6 @@ private:
     int marker(int planInfoId, double x, double y, double origin);
     int markerText(int planInfoId, double x, double y, double origin);
     Item stored(const char* table, int id);
-    int planCount();
 
     RVLProject* m_project = nullptr;
     QString m_dir;
@@ -137,13 +136,6 @@ TestPlanStore::Item TestPlanStore::stored(const char* table, int id)
     return item;
 }
 
-int TestPlanStore::planCount()
-{
-    QSqlQuery query(RVLProject::database());
-    if (!query.exec("SELECT COUNT(*) FROM plan") || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
 
 void TestPlanStore::scanAtHalfSize()
 {
@@ -190,7 +182,7 @@ void TestPlanStore::exchangeKeepsTheRow()
     const int other = storePlan(QSize(400, 300));
     // A new version, turned by its EXIF orientation, never larger than the old one.
     QCOMPARE(m_project->createPlanFromImage(writePlanFile(QSize(2000, 1000), 6), 3000, true, id), id);
-    QCOMPARE(planCount(), 2);
+    QCOMPARE(RVLTest::storedRows("plan"), 2);
     QCOMPARE(m_project->getPlanSize(id), QSize(1000, 2000));
     QCOMPARE(RVLTest::quadrantColours(m_project->getPlanPixmap(id).toImage()), QString("BRWG"));
     QCOMPARE(m_project->getPlanThumbnailPixmap(id).size(), QSize(120, 240));
@@ -201,7 +193,7 @@ void TestPlanStore::exchangeOfAMissingRowFails()
 {
     const int id = storePlan(QSize(400, 300));
     QCOMPARE(m_project->createPlanFromImage(writePlanFile(QSize(2000, 1000)), 3000, true, id + 10), -1);
-    QCOMPARE(planCount(), 1);
+    QCOMPARE(RVLTest::storedRows("plan"), 1);
     QCOMPARE(m_project->getPlanSize(id + 10), QSize(-1, -1));
 }
 
@@ -228,7 +220,7 @@ void TestPlanStore::exchangePlan()
     const QPixmap pixmap = QPixmap::fromImage(RVLTest::quadrantPicture(QSize(2000, 1500)));
     QCOMPARE(m_project->exchangePlan(existing ? id : id + 1, pixmap, resize), result);
     QCOMPARE(m_project->getPlanSize(id), stored);
-    QCOMPARE(planCount(), 1);
+    QCOMPARE(RVLTest::storedRows("plan"), 1);
     QCOMPARE(m_project->exchangePlan(id, QPixmap(), false), -1);
 }
 

@@ -4,6 +4,10 @@
 #include <QColor>
 #include <QFile>
 #include <QPainter>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "project/RVLProject.h"
 
 #include <libexif/exif-data.h>
 #include <libexif/exif-utils.h>
@@ -99,6 +103,14 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int storedRows(const QString& table)
+{
+    QSqlQuery query(RVLProject::database());
+    if (!query.exec(QString("SELECT COUNT(*) FROM %1").arg(table)) || !query.next())
+        return -1;
+    return query.value(0).toInt();
 }
 
 } // namespace RVLTest

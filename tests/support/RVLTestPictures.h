@@ -29,6 +29,8 @@ struct ExifFields {
 // when both are unset).
 QByteArray jpegWithExif(const QImage& image, const ExifFields& fields, int quality = 90);
 bool writeFile(const QString& path, const QByteArray& bytes);
+// The number of rows of a table of the open project; -1 on error.
+int storedRows(const QString& table);
 
 } // namespace RVLTest
 
