@@ -11,7 +11,7 @@
 namespace {
 
 // The template consent form on the maker's web site.
-const char* const ConsentTemplateUrl = "https://www.tessarin.de/ewe.txt";
+const char* const ConsentTemplateUrl = "https://www.tessarin-software.de/ewe.txt";
 
 } // namespace
 

@@ -113,6 +113,11 @@ int RVLProject::saveProject(QString path)
         return 2;
     }
 
+    // Pictures that no photo entry or logo uses any more (their rows were
+    // removed and the removal submitted) leave the file here, not earlier,
+    // so that a revert can still bring a removed photo back.
+    removeUnreferencedPictures();
+
     const bool modifiedBefore = modifiedProject;
     bool busy = false;
     const auto reopenAndFail = [&]() {

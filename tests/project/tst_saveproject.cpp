@@ -6,6 +6,7 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ private slots:
     void saveAsOntoExistingFile();
     void saveRetakesTheLock();
     void failedSaveKeepsWork();
+    void saveDropsUnusedPictures();
     void crashDuringSave_data();
     void crashDuringSave();
     void diskFull();
@@ -272,6 +274,41 @@ void TestSaveProject::failedSaveKeepsWork()
     QSqlQuery query(RVLProject::database());
     QVERIFY(query.exec("SELECT value FROM meta WHERE key = 'label'") && query.next());
     QCOMPARE(query.value(0).toString(), QString("ungesichert"));
+    QVERIFY(project.closeProject());
+}
+
+void TestSaveProject::saveDropsUnusedPictures()
+{
+    RVLProject project;
+    QVERIFY(project.createProject());
+    QSqlQuery query(RVLProject::database());
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(query.exec("INSERT INTO image (image, image_ct, image_width, image_height, thumbnail, thumbnail_ct, "
+                           "thumbnail_width, thumbnail_height) VALUES (x'ffd8', 'image/jpeg', 1, 1, x'ffd8', "
+                           "'image/jpeg', 1, 1)"));
+    }
+    // Picture 1 belongs to a photo, 2 is the logo, 3 was left by a photo
+    // that was never kept.
+    QVERIFY(project.appendImageInfo(1, QDate(), "Riss", "", 1, -1) >= 0);
+    QVERIFY(project.modelImageInfo()->submitAll(true));
+    QVERIFY(query.exec("UPDATE rvl SET logo_image_id = 2"));
+    query.finish();
+    QCOMPARE(project.saveProject(m_path), 0);
+
+    QSqlDatabase saved = QSqlDatabase::addDatabase("QSQLITE", "SAVED");
+    saved.setDatabaseName(m_path);
+    QVERIFY(saved.open());
+    QStringList ids;
+    {
+        QSqlQuery images(saved);
+        QVERIFY(images.exec("SELECT id FROM image ORDER BY id"));
+        while (images.next())
+            ids.append(images.value(0).toString());
+    }
+    saved.close();
+    saved = QSqlDatabase();
+    QSqlDatabase::removeDatabase("SAVED");
+    QCOMPARE(ids, (QStringList{"1", "2"}));
     QVERIFY(project.closeProject());
 }
 
