@@ -59,10 +59,30 @@ bool RVLFileOps::copyDurably(const QString& source, const QString& target, QStri
         return fail(code);
     };
 
-    static const size_t ChunkSize = 1 << 20;
-    std::vector<char> buffer(ChunkSize);
+    // The kernel copies without passing the data through this process where
+    // it can; otherwise the bytes go through a buffer.
     bool first = true;
-    for (;;) {
+    bool kernelCopy = true;
+    while (kernelCopy) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 20, 0);
+        if (copied < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+                return abandon(errno);
+            kernelCopy = false;
+            break;
+        }
+        if (copied == 0)
+            break;
+        if (first) {
+            reach("copy-started");
+            first = false;
+        }
+    }
+    static const size_t ChunkSize = 1 << 20;
+    std::vector<char> buffer(kernelCopy ? 0 : ChunkSize);
+    while (!kernelCopy) {
         const ssize_t got = ::read(in, buffer.data(), ChunkSize);
         if (got < 0) {
             if (errno == EINTR)
