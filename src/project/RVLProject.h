@@ -254,6 +254,8 @@ private:
     bool failCreation(const QString& workingCopy);
     void closeConnection();
     bool openWorkingCopyConnection(const QString& workingCopy, QString* error, bool* openFailed);
+    enum LeftoverState { LeftoverCannotOpen, LeftoverHeld, LeftoverUndeletableRow, LeftoverChecked };
+    static LeftoverState probeWorkingCopy(const QString& workingCopy, QString* detail);
     static QString setAsideWorkingCopy(const QString& workingCopy);
     static bool isHeldByAnotherInstance(const QString& projectPath);
     int finishFailedSave(bool modifiedBefore);

@@ -101,6 +101,41 @@ QString RVLProject::checkDbIntegrity(QSqlDatabase db)
     return QString();
 }
 
+// Opens a working copy under its own connection and tries to write the test
+// row into it. Only another connection's lock counts as "held": any other
+// failure means the file is damaged. For a file that takes the row, *detail
+// receives the integrity check's result.
+RVLProject::LeftoverState RVLProject::probeWorkingCopy(const QString& workingCopy, QString* detail)
+{
+    LeftoverState state;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase("QSQLITE", "KJLLOCK");
+        probe.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
+        probe.setDatabaseName(workingCopy);
+        if (!probe.open()) {
+            *detail = probe.lastError().text();
+            state = LeftoverCannotOpen;
+        } else {
+            QSqlQuery test(probe);
+            if (!test.exec(InsertTestRow)) {
+                *detail = test.lastError().text();
+                state = isLockError(test.lastError()) ? LeftoverHeld : LeftoverChecked;
+            } else if (!test.exec(DeleteTestRow)) {
+                *detail = test.lastError().text();
+                state = LeftoverUndeletableRow;
+            } else {
+                test.finish();
+                *detail = checkDbIntegrity(probe);
+                state = LeftoverChecked;
+            }
+            test.finish();
+            probe.close();
+        }
+    }
+    removeConnection("KJLLOCK");
+    return state;
+}
+
 // A working copy that cannot be reused is set aside under a name that says
 // what it is, never deleted: it may hold the only copy of someone's work.
 QString RVLProject::setAsideWorkingCopy(const QString& workingCopy)
@@ -154,80 +189,41 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     if (QFileInfo::exists(workingCopy)) {
         enum { Reuse, Discard, SetAside } decision = Reuse;
         QString setAsideReason;
-        {
-            QSqlDatabase probe = QSqlDatabase::addDatabase("QSQLITE", "KJLLOCK");
-            probe.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
-            probe.setDatabaseName(workingCopy);
-            _database = probe;
-            if (!probe.open()) {
-                const QString error = probe.lastError().text();
-                _database = QSqlDatabase();
-                probe = QSqlDatabase();
-                removeConnection("KJLLOCK");
-                box(QMessageBox::Warning, nullptr, tr("Datenbankfehler"), error);
-                return fail();
-            }
-            QSqlQuery test(probe);
-            const bool inserted = test.exec(InsertTestRow);
-            const QSqlError insertError = test.lastError();
-            if (!inserted && isLockError(insertError)) {
-                // Another running instance holds this project.
-                test.finish();
-                probe.close();
-                _database = QSqlDatabase();
-                probe = QSqlDatabase();
-                removeConnection("KJLLOCK");
-                QStringList lines;
-                QString text;
-                if (QFileInfo::exists(userData) && RVLUserData::read(userData, &lines)) {
-                    while (lines.size() < 4)
-                        lines.append(QString());
-                    text = tr("Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist von\nUser: %1\n"
-                              "Computer: %2\nseit dem %3 %4 Uhr.")
-                               .arg(lines.at(0), lines.at(1), lines.at(2), lines.at(3));
-                } else {
-                    text = tr("Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist.");
-                }
-                box(QMessageBox::Critical, mainWindowWidget(), tr("Datenbank in Bearbeitung"), text);
-                return fail(&reportFailure);
-            }
-            QString integrity;
-            if (inserted) {
-                if (!test.exec(DeleteTestRow)) {
-                    const QString error = test.lastError().text();
-                    test.finish();
-                    probe.close();
-                    _database = QSqlDatabase();
-                    probe = QSqlDatabase();
-                    removeConnection("KJLLOCK");
-                    box(QMessageBox::Warning, nullptr, tr("Datenbankfehler"), error);
-                    return fail();
-                }
-                test.finish();
-                integrity = checkDbIntegrity(probe);
+        QString detail;
+        const LeftoverState state = probeWorkingCopy(workingCopy, &detail);
+        if (state == LeftoverCannotOpen || state == LeftoverUndeletableRow) {
+            box(QMessageBox::Warning, nullptr, tr("Datenbankfehler"), detail);
+            return fail();
+        }
+        if (state == LeftoverHeld) {
+            // Another running instance holds this project.
+            QStringList lines;
+            QString text;
+            if (QFileInfo::exists(userData) && RVLUserData::read(userData, &lines)) {
+                while (lines.size() < 4)
+                    lines.append(QString());
+                text = tr("Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist von\nUser: %1\n"
+                          "Computer: %2\nseit dem %3 %4 Uhr.")
+                           .arg(lines.at(0), lines.at(1), lines.at(2), lines.at(3));
             } else {
-                // Not a lock: the leftover cannot even take a row.
-                integrity = insertError.text();
+                text = tr("Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist.");
             }
-            probe.close();
-            _database = QSqlDatabase();
-            probe = QSqlDatabase();
-            removeConnection("KJLLOCK");
-
-            if (integrity != QLatin1String("ok")) {
+            box(QMessageBox::Critical, mainWindowWidget(), tr("Datenbank in Bearbeitung"), text);
+            return fail(&reportFailure);
+        }
+        if (detail != QLatin1String("ok")) {
+            decision = SetAside;
+            setAsideReason = tr("Die Arbeitskopie ist beschädigt.");
+        } else {
+            QStringList lines;
+            if (!QFileInfo::exists(userData)) {
+                decision = Discard; // a plain copy of the project file
+            } else if (RVLUserData::read(userData, &lines) && lines.size() >= 2
+                       && (lines.at(0) != RVLUserData::userName()
+                           || lines.at(1) != RVLUserData::computerName())) {
                 decision = SetAside;
-                setAsideReason = tr("Die Arbeitskopie ist beschädigt.");
-            } else {
-                QStringList lines;
-                if (!QFileInfo::exists(userData)) {
-                    decision = Discard; // a plain copy of the project file
-                } else if (RVLUserData::read(userData, &lines) && lines.size() >= 2
-                           && (lines.at(0) != RVLUserData::userName()
-                               || lines.at(1) != RVLUserData::computerName())) {
-                    decision = SetAside;
-                    setAsideReason = tr("Die Arbeitskopie stammt von User %1 auf Computer %2.")
-                                         .arg(lines.at(0), lines.at(1));
-                }
+                setAsideReason = tr("Die Arbeitskopie stammt von User %1 auf Computer %2.")
+                                     .arg(lines.at(0), lines.at(1));
             }
         }
 

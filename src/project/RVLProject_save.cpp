@@ -46,26 +46,8 @@ bool sameFile(const QString& a, const QString& b)
 bool RVLProject::isHeldByAnotherInstance(const QString& projectPath)
 {
     const QString workingCopy = projectPath + ".workingcopy";
-    if (!QFileInfo::exists(workingCopy))
-        return false;
-    bool held = false;
-    {
-        QSqlDatabase probe = QSqlDatabase::addDatabase("QSQLITE", "KJLLOCK");
-        probe.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
-        probe.setDatabaseName(workingCopy);
-        if (probe.open()) {
-            QSqlQuery test(probe);
-            if (test.exec("INSERT INTO meta (KEY, VALUE) VALUES('dummy', 'dummy');"))
-                test.exec("DELETE FROM meta WHERE KEY='dummy';");
-            else
-                held = test.lastError().nativeErrorCode() == QLatin1String("5")
-                       || test.lastError().nativeErrorCode() == QLatin1String("6");
-            test.finish();
-            probe.close();
-        }
-    }
-    QSqlDatabase::removeDatabase("KJLLOCK");
-    return held;
+    QString detail;
+    return QFileInfo::exists(workingCopy) && probeWorkingCopy(workingCopy, &detail) == LeftoverHeld;
 }
 
 void RVLProject::reopenWorkingCopyAfterError()
