@@ -308,7 +308,7 @@ void TestImageStore::soundFilesAreAccepted_data()
     QTest::newRow("GIF of one red pixel")
         << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
                       ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                      43)
+                      35)
         << QSize(1, 1);
     QTest::newRow("PNG exactly 20000 pixels wide")
         << encoded(QImage(20000, 2, QImage::Format_Grayscale8), "PNG") << QSize(1000, 1);
