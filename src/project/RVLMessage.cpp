@@ -1,5 +1,9 @@
 #include "project/RVLMessage.h"
 
+#include "app/RVLGlobals.h"
+
+#include <QSqlError>
+
 int RVLMessage::exec(QMessageBox& box)
 {
     return box.exec();
@@ -43,4 +47,9 @@ QMessageBox::StandardButton RVLMessage::question(QWidget* parent, const QString&
                                                  QMessageBox::StandardButton defaultButton)
 {
     return show(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+void RVLMessage::databaseError(const QSqlError& error)
+{
+    critical(mainWindowWidget(), QObject::tr("Datenbankfehler"), error.text());
 }

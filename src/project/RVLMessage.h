@@ -7,6 +7,8 @@
 
 #include <QMessageBox>
 
+class QSqlError;
+
 class RVLMessage
 {
 public:
@@ -27,6 +29,10 @@ public:
     static QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
                                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // The box of a failed hand-written statement of the data layer:
+    // "Datenbankfehler" with the database's text, parent the main window.
+    static void databaseError(const QSqlError& error);
+
     static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Abort,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);

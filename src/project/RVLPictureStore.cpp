@@ -1,6 +1,5 @@
 #include "project/RVLPictureStore.h"
 
-#include "app/RVLGlobals.h"
 #include "project/RVLConfig.h"
 #include "project/RVLExif.h"
 #include "project/RVLMessage.h"
@@ -263,7 +262,7 @@ int RVLPictureStore::countLarger(const QString& statement, const QString& widthK
 void RVLPictureStore::showDatabaseError(const QSqlQuery& query)
 {
     if (query.lastError().isValid())
-        RVLMessage::critical(mainWindowWidget(), QObject::tr("Datenbankfehler"), query.lastError().text());
+        RVLMessage::databaseError(query.lastError());
 }
 
 bool RVLPictureStore::jpegComplete(const uchar* data, qint64 size)

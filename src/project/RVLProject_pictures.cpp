@@ -1,6 +1,5 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
 #include "project/RVLMessage.h"
 
 #include <QBuffer>
@@ -90,7 +89,7 @@ QSize RVLProject::getPlanSize(int id)
     query.prepare("SELECT plan_width, plan_height FROM plan WHERE id = :id");
     query.bindValue(":id", id);
     if (!query.exec()) {
-        RVLMessage::critical(mainWindowWidget(), QObject::tr("Datenbankfehler"), query.lastError().text());
+        RVLMessage::databaseError(query.lastError());
         return QSize(-1, -1);
     }
     if (!query.next())

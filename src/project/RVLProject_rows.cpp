@@ -25,11 +25,6 @@ const char* const DefaultStatusNames[] = {
     QT_TRANSLATE_NOOP("DefaultStatus", "Erledigt, streitig abgelehnt"),
 };
 
-void showDatabaseError(const QSqlError& error)
-{
-    RVLMessage::critical(mainWindowWidget(), QObject::tr("Datenbankfehler"), error.text());
-}
-
 QVariant intOrNull(int value)
 {
     return value != 0 ? QVariant(value) : QVariant(QVariant::Int);
@@ -59,7 +54,7 @@ bool RVLProject::initTableStatus()
     if (count.exec("SELECT COUNT(*) as cnt FROM status") && count.next())
         rows = count.value(0).toInt();
     if (count.lastError().isValid())
-        showDatabaseError(count.lastError());
+        RVLMessage::databaseError(count.lastError());
     if (rows > 0)
         return true;
 
@@ -78,7 +73,7 @@ bool RVLProject::initTableStatus()
         insert.bindValue(":type", 1);
         if (!insert.exec()) {
             ok = false;
-            showDatabaseError(insert.lastError());
+            RVLMessage::databaseError(insert.lastError());
         }
     }
     QSqlQuery counter(_database);
@@ -86,7 +81,7 @@ bool RVLProject::initTableStatus()
     counter.bindValue(":tablename", "status");
     if (!counter.exec()) {
         ok = false;
-        showDatabaseError(counter.lastError());
+        RVLMessage::databaseError(counter.lastError());
     }
     return endTransaction() && ok;
 }
