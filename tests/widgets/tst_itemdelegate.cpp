@@ -251,6 +251,7 @@ void TestItemDelegate::companyInSortedProxy()
     }
     QVERIFY(project()->companiesChanged);
     QVERIFY(!modifiedProject);
+    m_view->setModel(nullptr);
 }
 
 void TestItemDelegate::dateThatIsNoDate()
