@@ -23,6 +23,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QSqlDatabase;
 
 namespace RVLTest {
@@ -43,6 +44,10 @@ bool createSchemaDatabase(const QString& path, QString* error = nullptr);
 // Opens a SQLite connection under a fresh name; the caller removes it.
 QSqlDatabase openDatabase(const QString& path, const QString& connectionName);
 void removeDatabase(const QString& connectionName);
+
+// True while a cell editor of the view is open (editors are the only
+// widgets placed on its viewport).
+bool editorOpen(QAbstractItemView* view);
 
 // The path of the running test binary, for child processes.
 QString selfPath();
