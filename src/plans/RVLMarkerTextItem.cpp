@@ -4,10 +4,13 @@
 #include "plans/RVLPlanGraphicsScene.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "widgets/RVLTextEditor.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTextCursor>
+
+#include <memory>
 
 RVLMarkerTextItem::RVLMarkerTextItem(RVLProject* project)
     : QGraphicsTextItem()
@@ -120,6 +123,41 @@ void RVLMarkerTextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 
 void RVLMarkerTextItem::editText()
 {
+    auto editor = std::make_unique<RVLTextEditor>(m_color, 2, nullptr);
+    // The editor gets the words; the style comes from the members.
+    if (document() && !document()->isEmpty())
+        editor->setText(toPlainText());
+    const EditState saved = editState();
+    editor->setTextBold(m_bold);
+    editor->setTextItalic(m_italic);
+    editor->setTextUnderline(m_underlined);
+    editor->setTextColor(m_color);
+    editor->setTextFontFamily(m_fontFamily);
+    editor->setTextFontSize(m_fontSize);
+    editor->formatChanged = false;
+
+    // Connected only now, so the presets above are not taken for changes.
+    RVLTextEditor* e = editor.get();
+    connect(e, &RVLTextEditor::textDocumentChanged, this, &RVLMarkerTextItem::slotTextDocumentChanged);
+    connect(e, &RVLTextEditor::textBold, this, &RVLMarkerTextItem::slotTextBold);
+    connect(e, &RVLTextEditor::textItalic, this, &RVLMarkerTextItem::slotTextItalic);
+    connect(e, &RVLTextEditor::textUnderline, this, &RVLMarkerTextItem::slotTextUnderline);
+    connect(e, &RVLTextEditor::colorChanged, this, &RVLMarkerTextItem::slotTextColor);
+    connect(e, &RVLTextEditor::fontFamilyChanged, this, &RVLMarkerTextItem::slotTextFontFamily);
+    connect(e, &RVLTextEditor::fontSizeChanged, this, &RVLMarkerTextItem::slotTextFontSize);
+
+    if (planScene)
+        planScene->resetActualTextDocument();
+    const int result = editor->exec();
+    editor.reset();
+    if (result == QDialog::Accepted) {
+        finishAcceptedEdit();
+        return;
+    }
+    restoreEditState(saved);
+    // The copy a rejected edit left behind is nobody's.
+    if (planScene)
+        planScene->resetActualTextDocument();
 }
 
 RVLMarkerTextItem::EditState RVLMarkerTextItem::editState() const
