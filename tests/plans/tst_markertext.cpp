@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
 
 // A double click on a marker text while the plan is edited: the text
 // editor, and what its OK and Cancel leave behind.
@@ -82,7 +83,9 @@ void TestMarkerText::press(QWidget* editor, const char* button)
 {
     auto* pushButton = editor->findChild<QPushButton*>(button);
     QVERIFY(pushButton);
-    pushButton->click();
+    // Clicked from the event loop, so that a box the click opens is
+    // answered too.
+    QTimer::singleShot(0, pushButton, &QPushButton::click);
 }
 
 void TestMarkerText::notEditable()
@@ -129,8 +132,8 @@ void TestMarkerText::cancelledStyle()
     m_text->colorModified = true;
     const QString before = m_text->toHtml();
     RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
-        press(widget, "pbTextBold");
-        press(widget, "pbTextUnderline");
+        widget->findChild<QPushButton*>("pbTextBold")->click();
+        widget->findChild<QPushButton*>("pbTextUnderline")->click();
         press(widget, "pbCancel");
     });
     RVLModalAnswerer::instance()->answer(QMessageBox::Yes); // discard the changes
