@@ -1,6 +1,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "photos/RVLSettingsImageSizeDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
@@ -115,8 +116,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditCompanyFormat,
         ui->actionSettingsLanguage,
         ui->actionSettingsCompleter,
-        ui->actionSettingsPlanSize,
-        ui->actionSettingsImageSize,
         ui->actionStartSpellChecking,
         ui->actionTooltipHelp,
         ui->actionUpdateTest,
@@ -360,6 +359,18 @@ void RVLMainWindow::updateMarkerStatusColor(int defectId)
 void RVLMainWindow::on_pbShowTotalPlan_clicked()
 {
     ui->gvPlan->fitInView(m_planScene.itemsBoundingRect(), Qt::KeepAspectRatio);
+}
+
+void RVLMainWindow::on_actionSettingsPlanSize_triggered()
+{
+    RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, m_project, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionSettingsImageSize_triggered()
+{
+    RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PHOTOS, m_project, this);
+    dialog.exec();
 }
 
 void RVLMainWindow::on_pbZoomInfo_clicked()

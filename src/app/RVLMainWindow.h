@@ -79,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
+    void on_actionSettingsPlanSize_triggered();
+    void on_actionSettingsImageSize_triggered();
     void on_pbShowTotalPlan_clicked();
     void on_pbZoomInfo_clicked();
 

@@ -180,6 +180,8 @@ public:
     int createImage(const QPixmap& pixmap);
     int exchangeImage(int id, const QPixmap& pixmap, bool resize);
     int countImagesWithHigherResolution(int size, QList<int>& ids);
+    // Shrinks the listed pictures to fit size x size; the number of listed
+    // pictures that stayed unchanged (0 when all were shrunk).
     int downsizeImages(int size, const QList<int>& ids);
     // Deletes the picture at once unless a stored photo entry or logo still
     // refers to it (a pending removal may yet be reverted); such a picture
@@ -192,6 +194,8 @@ public:
     int exchangePlan(int id, const QPixmap& pixmap, bool resize);
     bool deletePlan(int id);
     int countPlansWithHigherResolution(int size, QList<int>& ids);
+    // As downsizeImages, with the markers of every plan entry of a shrunk
+    // plan moved along.
     int downsizePlans(int size, const QList<int>& ids);
     void repositionMarkers(int planInfoId, QSize oldSize, QSize newSize);
 

@@ -6,6 +6,7 @@
 #include "textaids/RVLSpellChecker.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,6 +79,8 @@ private slots:
 
     void objectNames_data();
     void objectNames();
+    void imageSizeActions_data();
+    void imageSizeActions();
     void menusAndToolbar_data();
     void menusAndToolbar();
     void menuTitles();
@@ -175,6 +178,27 @@ void TestMainWindow::objectNames()
     QVERIFY2(object->inherits(className.toLatin1().constData()), object->metaObject()->className());
     if (className == "QAction")
         QCOMPARE(object->parent(), m_window.get());
+}
+
+void TestMainWindow::imageSizeActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plan size") << "actionSettingsPlanSize" << "Bildgröße Pläne";
+    QTest::newRow("photo size") << "actionSettingsImageSize" << "Bildgröße Fotos";
+}
+
+void TestMainWindow::imageSizeActions()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    RVLModalAnswerer::instance()->clearShown();
+    RVLModalAnswerer::instance()->answer([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    m_window->findChild<QAction*>(action)->trigger();
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).className, QString("RVLSettingsImageSizeDialog"));
+    QCOMPARE(shown.at(0).title, title);
 }
 
 void TestMainWindow::menusAndToolbar_data()
