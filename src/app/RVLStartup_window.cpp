@@ -9,9 +9,9 @@
 
 void RVLStartup::showMainWindow()
 {
-    m_window = std::make_unique<RVLMainWindow>();
+    m_window = std::make_unique<RVLMainWindow>(nullptr, Qt::WindowFlags());
     mainWindow = m_window.get();
-    m_window->project()->createProject();
+    m_window->init();
     QSettings settings;
     m_window->restoreGeometry(settings.value("MainWindow/Geometry").toByteArray());
     m_window->restoreState(settings.value("MainWindow/WindowState").toByteArray(), 0);
