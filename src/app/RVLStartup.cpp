@@ -45,8 +45,9 @@ QStringList rvlTranslationFolders()
 
 } // namespace
 
-RVLStartup::RVLStartup(RVLApplication& application)
+RVLStartup::RVLStartup(RVLApplication& application, const QStringList& arguments)
     : m_application(application)
+    , m_arguments(arguments)
 {
 }
 
@@ -74,7 +75,8 @@ bool RVLStartup::start()
         m_exitCode = FailureExitCode;
         return false;
     }
-    QObject::connect(&m_application, &QGuiApplication::lastWindowClosed, &m_application, &QCoreApplication::quit);
+    QObject::connect(&m_application, &QGuiApplication::lastWindowClosed, &m_application, &QCoreApplication::quit,
+                     Qt::UniqueConnection);
     showStartupMessages();
     return true;
 }
@@ -294,7 +296,7 @@ void RVLStartup::restart()
     // The executable as the system knows it, not the first argument, which
     // may be a relative name or a link.
     const QString program = QCoreApplication::applicationFilePath();
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QStringList arguments = m_arguments.mid(1);
     if (processStarter()(program, arguments))
         return;
     RVLMessage::critical(nullptr, trMain("Fehler"),

@@ -4,7 +4,7 @@
 // The program's start-up and end, as main runs them:
 //
 //   RVLApplication app(argc, argv);
-//   RVLStartup startup(app);
+//   RVLStartup startup(app, app.arguments());
 //   if (!startup.start())
 //       return startup.exitCode();
 //   return startup.finish(app.exec());
@@ -42,7 +42,10 @@ public:
     // the program started anew.
     static const int RestartExitCode = 1000;
 
-    explicit RVLStartup(RVLApplication& application);
+    // arguments as QCoreApplication::arguments() gives them: the program
+    // first, the toolkit's own options already taken out. They decide the
+    // start file and are passed on unchanged to a restarted program.
+    RVLStartup(RVLApplication& application, const QStringList& arguments);
     ~RVLStartup();
 
     RVLStartup(const RVLStartup&) = delete;
@@ -104,6 +107,7 @@ private:
     void restart();
 
     RVLApplication& m_application;
+    const QStringList m_arguments;
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<QTranslator> m_qtBaseTranslator;
     std::unique_ptr<QTranslator> m_rvlTranslator;

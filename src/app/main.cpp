@@ -6,7 +6,7 @@ int main(int argc, char* argv[])
 {
     RVLApplication app(argc, argv);
     RVLInitResources();
-    RVLStartup startup(app);
+    RVLStartup startup(app, app.arguments());
     if (!startup.start())
         return startup.exitCode();
     return startup.finish(app.exec());

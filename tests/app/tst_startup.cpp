@@ -65,7 +65,7 @@ int childMain(const QStringList& arguments)
             return 77;
         QSettings().setValue("Messages/dontShowDataImportHelpMsg", true);
         RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
-        RVLStartup startup(*application());
+        RVLStartup startup(*application(), {"ravelund"});
         const bool started = startup.start();
         const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
         if (started || shown.size() != 1 || shown.first().icon != QMessageBox::Critical
@@ -147,7 +147,7 @@ void TestStartup::sequence()
         RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
 
     {
-        RVLStartup startup(*application());
+        RVLStartup startup(*application(), {"ravelund"});
         QVERIFY(startup.start());
         QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
 
@@ -203,7 +203,7 @@ void TestStartup::overwritesDialogPlaceAndFilterHint()
     settings.setValue("SpellCheckerActive", false);
     settings.sync();
 
-    RVLStartup startup(*application());
+    RVLStartup startup(*application(), {"ravelund"});
     QVERIFY(startup.start());
     QSettings after;
     QCOMPARE(after.value("SpellCheckerDialogX").toInt(), 200);
@@ -301,7 +301,7 @@ void TestStartup::dataImportHint()
     // Closed with the box unticked: it comes again at the next start.
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     {
-        RVLStartup startup(*application());
+        RVLStartup startup(*application(), {"ravelund"});
         QVERIFY(startup.start());
         const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
         QCOMPARE(shown.size(), 1);
@@ -325,7 +325,7 @@ void TestStartup::dataImportHint()
         box->button(QMessageBox::Ok)->click();
     });
     {
-        RVLStartup startup(*application());
+        RVLStartup startup(*application(), {"ravelund"});
         QVERIFY(startup.start());
         QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
         QCOMPARE(QSettings().value("Messages/dontShowDataImportHelpMsg").toBool(), true);
@@ -336,7 +336,7 @@ void TestStartup::dataImportHint()
 
     // Ticked once, it stays away (an unexpected box would fail the test).
     RVLModalAnswerer::instance()->clearShown();
-    RVLStartup startup(*application());
+    RVLStartup startup(*application(), {"ravelund"});
     QVERIFY(startup.start());
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
     startup.finish(0);
@@ -375,7 +375,8 @@ void TestStartup::restart()
         started.append({program, arguments});
         return true;
     };
-    RVLStartup startup(*application());
+    // The program is the executable itself, not the first argument as typed.
+    RVLStartup startup(*application(), {"./ravelund", "-file", "Mängel Liste.rvp", ""});
     const int result = startup.finish(loopResult);
     RVLStartup::processStarter() = original;
 
@@ -383,7 +384,7 @@ void TestStartup::restart()
     QCOMPARE(started.size(), starts);
     if (starts) {
         QCOMPARE(started.first().first, QCoreApplication::applicationFilePath());
-        QCOMPARE(started.first().second, QCoreApplication::arguments().mid(1));
+        QCOMPARE(started.first().second, (QStringList{"-file", "Mängel Liste.rvp", ""}));
     }
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
 }
@@ -393,7 +394,7 @@ void TestStartup::restartFails()
     const RVLStartup::ProcessStarter original = RVLStartup::processStarter();
     RVLStartup::processStarter() = [](const QString&, const QStringList&) { return false; };
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
-    RVLStartup startup(*application());
+    RVLStartup startup(*application(), {"ravelund"});
     const int result = startup.finish(RVLStartup::RestartExitCode);
     RVLStartup::processStarter() = original;
 
