@@ -55,6 +55,11 @@ void RVLDateEdit::setDate(QDate date)
         setText(RVLProject::date2String(date));
 }
 
+bool RVLDateEdit::calendarPopupShown() const
+{
+    return m_calendar->isVisible();
+}
+
 void RVLDateEdit::showFormatWarning()
 {
     const QLocale locale;

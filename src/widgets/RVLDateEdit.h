@@ -35,6 +35,9 @@ public:
     // = at the mouse pointer, extending down and to the right.
     int popupPlacement = 1;
 
+    // The calendar is open; a focus change then belongs to the calendar.
+    bool calendarPopupShown() const;
+
 public slots:
     void showFormatWarning();
 
