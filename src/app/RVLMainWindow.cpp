@@ -3,44 +3,193 @@
 #include "app/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+#include "textaids/RVLSpellChecker.h"
+#include "ui_RVLMainWindow.h"
+#include "widgets/RVLGraphicsViewZoom.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QSettings>
 #include <QTableView>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
 
-RVLMainWindow::RVLMainWindow(QWidget* parent)
-    : QMainWindow(parent)
+RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , ui(new Ui_RVLMainWindowClass)
 {
+    {
+        QSettings settings;
+        m_recentFiles = settings.value("MainWindow/RecentFileList").toStringList();
+        m_defectTableFormat = settings.value("TableView/Defect/DefectTableFormat", 1).toInt();
+    }
+
+    ui->setupUi(this);
+
+    // The zero-width non-joiner keeps the macOS menu bar from treating these
+    // two menus as its own Help and Edit menus; elsewhere it shows nothing.
+    const QChar zeroWidthNonJoiner(0x200C);
+    ui->menuHelp->setTitle(zeroWidthNonJoiner + ui->menuHelp->title());
+    ui->menuTables->setTitle(zeroWidthNonJoiner + ui->menuTables->title());
+
+    m_defectTableView = ui->tvDefects;
+    m_defectTableView->installEventFilter(this);
+
+    ui->mainToolBar->setStyleSheet("background: rgb(255, 255, 255); border:none;");
+
     m_project = new RVLProject(this);
     connect(m_project, &RVLProject::projectOpened, this, &RVLMainWindow::slotProjectOpened);
     connect(m_project, &RVLProject::projectClosed, this, &RVLMainWindow::slotProjectClosed);
+
+    ui->actionStartSpellChecking->setText(spellChecker && spellChecker->active() ? tr("Rechtschreibprüfung aus")
+                                                                                 : tr("Rechtschreibprüfung ein"));
+
+    // Cells are never edited in place; editing goes through the defect editor.
+    m_defectTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_defectTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    QGraphicsView* view = ui->gvPlan;
+    new RVLGraphicsViewZoom(view);
+    view->setDragMode(QGraphicsView::NoDrag);
+    view->setBackgroundBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
+    view->setScene(&m_planScene);
+    view->resetTransform();
+
+    m_noPlanLabel = new QLabel(tr("Dieser Mangel ist in keinem Plan verortet.\n"
+                                  "Mit einem Doppelklick in dieses Fenster können Sie dem Mangel einen Plan zuordnen.\n"
+                                  "Mit einem Doppelklick auf einen Mangel können Sie diesen Mangel bearbeiten.\n"),
+                               view);
+    m_noPlanLabel->setAlignment(Qt::AlignCenter);
+    m_noPlanLabel->resize(view->size());
+    m_noPlanLabel->setWordWrap(true);
+
+    // Mouse events of a graphics view arrive at its viewport, so the double
+    // click is watched there; enter and tool-tip events reach the view.
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+
+    ui->pbDefectTableDisplayFormat->setText(m_defectTableFormat == 2 ? tr("Spalten ausblenden")
+                                                                     : tr("Alle Spalten einblenden"));
+
+    clearGraphicsScene();
+    ui->pbShowTotalPlan->setEnabled(false);
+
+    // Actions whose windows or flows are not part of the program yet stay
+    // disabled, so that no menu entry silently does nothing. Whoever gives
+    // one of them its slot takes it off this list.
+    const QList<QAction*> withoutSlot = {
+        ui->actionCreateFile,
+        ui->actionOpenFile,
+        ui->actionSaveFile,
+        ui->actionFileSaveAs,
+        ui->actionCompactDB,
+        ui->actionPrintDefectListShort,
+        ui->actionPrintDefectListLong,
+        ui->actionPrintPreview,
+        ui->actionInitialDataImport,
+        ui->actionUpdateDataImport,
+        ui->actionAutomaticNewRecordsImport,
+        ui->actionAutomaticUpdateImport,
+        ui->actionImportFromApp,
+        ui->actionShortHelpImportFromSiteJournal,
+        ui->actionShortHelpImportFromMobile,
+        ui->actionImportRavelundCompanies,
+        ui->actionImportSiteJournalCompanies,
+        ui->actionImportCSVCompanies,
+        ui->actionAddDefect,
+        ui->actionEditPlanTable,
+        ui->actionEditProjectData,
+        ui->actionEditCompanyTable,
+        ui->actionEditLogos,
+        ui->actionEditStatusTable,
+        ui->actionStandardMarker,
+        ui->actionStandardMarkerText,
+        ui->actionEditCompanyFormat,
+        ui->actionSettingsLanguage,
+        ui->actionSettingsCompleter,
+        ui->actionSettingsPlanSize,
+        ui->actionSettingsImageSize,
+        ui->actionStartSpellChecking,
+        ui->actionTooltipHelp,
+        ui->actionUpdateTest,
+        ui->actionProgramInfoDialog,
+    };
+    for (QAction* action : withoutSlot)
+        action->setEnabled(false);
 }
 
 RVLMainWindow::~RVLMainWindow()
 {
     if (mainWindow == this)
         mainWindow = nullptr;
+    m_defectTableView->removeEventFilter(this);
+    ui->gvPlan->removeEventFilter(this);
+    ui->gvPlan->viewport()->removeEventFilter(this);
+    // The scene member dies before the view (a child widget): detach it.
+    ui->gvPlan->setScene(nullptr);
+    delete ui;
+}
+
+void RVLMainWindow::init()
+{
+    m_project->createProject();
+    fitLabelInPlanView();
+}
+
+bool RVLMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->gvPlan->viewport()) {
+        // The view still gets the double click.
+        if (event->type() == QEvent::MouseButtonDblClick)
+            planViewDoubleClicked();
+        return false;
+    }
+    if (watched == m_defectTableView)
+        return hoverHelp(event, m_helpShownOnDefectTable, 41);
+    if (watched == ui->gvPlan)
+        return hoverHelp(event, m_helpShownOnPlanView, 42);
+    return false;
+}
+
+bool RVLMainWindow::hoverHelp(QEvent* event, bool& shown, int textId)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        shown = false;
+        return true;
+    case QEvent::ToolTip:
+        if (!shown && showToolTips) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), RVLTooltips::self()->text(textId));
+            shown = true;
+            return true;
+        }
+        QToolTip::showText(QPoint(0, 0), QString());
+        event->ignore();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RVLMainWindow::slotProjectOpened()
 {
-    if (m_defectTableView)
-        m_defectTableView->setModel(m_project->modelDefect());
+    m_defectTableView->setModel(m_project->modelDefect());
+    clearGraphicsScene();
     update();
     modifiedProject = false;
 }
 
 void RVLMainWindow::slotProjectClosed()
 {
-    if (m_defectTableView)
-        m_defectTableView->setModel(nullptr);
+    m_defectTableView->setModel(nullptr);
     update();
     modifiedProject = false;
 }
@@ -51,22 +200,19 @@ void RVLMainWindow::updateProjectHeader()
     if (!model)
         return;
     const QString name = model->data(0, "projectname", Qt::EditRole).toString();
-    if (m_projectLabel)
-        m_projectLabel->setText(tr("Projekt:") + " " + name);
+    ui->lblProjectHeader->setText(tr("Projekt:") + " " + name);
 }
 
 void RVLMainWindow::updateDataImportMenu()
 {
-    // The import actions arrive with the window's menus.
+    // The import entries come with the import menu.
 }
 
 void RVLMainWindow::removeRecentFile(QString path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    QSettings settings;
-    QStringList files = settings.value("MainWindow/RecentFileList").toStringList();
-    files.removeAll(absolute);
-    settings.setValue("MainWindow/RecentFileList", files);
+    m_recentFiles.removeAll(absolute);
+    QSettings().setValue("MainWindow/RecentFileList", m_recentFiles);
 }
 
 void RVLMainWindow::mySleep(int ms)
@@ -84,22 +230,22 @@ void RVLMainWindow::storeDefectTableViewSelection()
 {
     m_storedSelectedRows.clear();
     m_storedCurrentRow = -1;
-    if (!m_defectTableView || !m_defectTableView->selectionModel())
-        return;
     QItemSelectionModel* selection = m_defectTableView->selectionModel();
+    if (!selection)
+        return;
     for (const QModelIndex& index : selection->selectedRows())
         m_storedSelectedRows.append(index.row());
     std::sort(m_storedSelectedRows.begin(), m_storedSelectedRows.end());
-    const QModelIndex current = m_defectTableView->currentIndex();
+    const QModelIndex current = selection->currentIndex();
     m_storedCurrentRow = current.isValid() ? current.row() : -1;
 }
 
 void RVLMainWindow::resetDefectTableViewSelection()
 {
-    if (!m_defectTableView || !m_defectTableView->selectionModel() || !m_defectTableView->model())
-        return;
     QItemSelectionModel* selection = m_defectTableView->selectionModel();
     QAbstractItemModel* model = m_defectTableView->model();
+    if (!selection || !model)
+        return;
     const auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     for (int row : qAsConst(m_storedSelectedRows)) {
         if (row >= 0 && row < model->rowCount())
@@ -107,6 +253,14 @@ void RVLMainWindow::resetDefectTableViewSelection()
     }
     if (m_storedCurrentRow < model->rowCount())
         selection->setCurrentIndex(model->index(m_storedCurrentRow, 0), flags);
+}
+
+int RVLMainWindow::getRowOfSelectedDefect()
+{
+    if (!m_project->modelDefect())
+        return -1;
+    const QModelIndex current = m_defectTableView->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 int RVLMainWindow::getPlanInfoIdOfSelectedDefect()
@@ -120,16 +274,95 @@ int RVLMainWindow::getPlanInfoIdOfSelectedDefect()
     return model->data(row, "plan_info_id", Qt::EditRole).toInt();
 }
 
-int RVLMainWindow::getRowOfSelectedDefect()
+void RVLMainWindow::clearGraphicsScene()
 {
-    if (!m_project->modelDefect() || !m_defectTableView)
-        return -1;
-    const QModelIndex current = m_defectTableView->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    m_noPlanLabel->hide();
+    m_planScene.clear();
+    m_planPixmap = QPixmap();
+    m_currentPlanId = -1;
+}
+
+void RVLMainWindow::fitLabelInPlanView()
+{
+    m_noPlanLabel->setFixedSize(ui->gvPlan->width() - 4, ui->gvPlan->height() - 4);
+}
+
+void RVLMainWindow::showNoPlanLabel()
+{
+    clearGraphicsScene();
+    m_noPlanLabel->setAlignment(Qt::AlignCenter);
+    fitLabelInPlanView();
+    m_noPlanLabel->show();
+    ui->pbShowTotalPlan->setEnabled(false);
 }
 
 void RVLMainWindow::planChanged(int row)
 {
-    Q_UNUSED(row)
-    // The plan view arrives with the window's form.
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model)
+        return;
+    m_noPlanLabel->hide();
+    const int planId = model->data(row, "plan_id", Qt::EditRole).toInt();
+    if (planId > 0) {
+        loadPlan(planId, model, row);
+        ui->pbShowTotalPlan->setEnabled(true);
+    } else {
+        showNoPlanLabel();
+    }
+}
+
+int RVLMainWindow::loadPlan(int planId, RVLSqlTableModel* model, int row)
+{
+    if (!model || planId < 0 || row < 0)
+        return -1;
+    QGraphicsView* view = ui->gvPlan;
+    clearGraphicsScene();
+    view->resetTransform();
+
+    m_planPixmap = m_project->getPlanPixmap(planId);
+    if (m_planPixmap.isNull())
+        return -1;
+    m_planScene.addPixmap(m_planPixmap);
+    // The markers and marker texts come with the plan view's own class.
+
+    m_planScene.setSceneRect(m_planScene.itemsBoundingRect());
+    view->fitInView(m_planScene.sceneRect(), Qt::KeepAspectRatio);
+    m_currentPlanId = planId;
+    return 0;
+}
+
+void RVLMainWindow::planViewDoubleClicked()
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!m_noPlanLabel->isHidden()) {
+        if (!model)
+            return;
+        // Assigning a plan here needs the plan list, which is not part of
+        // the program yet.
+        return;
+    }
+    if (m_planPixmap.isNull() || m_currentPlanId == -1 || !model)
+        return;
+    // Placing the defect's marker needs the plan editor, which is not part
+    // of the program yet.
+}
+
+void RVLMainWindow::setPlanItemsEditable(bool editable)
+{
+    Q_UNUSED(editable)
+}
+
+void RVLMainWindow::updateMarkerStatusColor(int defectId)
+{
+    Q_UNUSED(defectId)
+}
+
+void RVLMainWindow::on_pbShowTotalPlan_clicked()
+{
+    ui->gvPlan->fitInView(m_planScene.itemsBoundingRect(), Qt::KeepAspectRatio);
+}
+
+void RVLMainWindow::on_pbZoomInfo_clicked()
+{
+    QToolTip::showText(ui->pbZoomInfo->mapToGlobal(QPoint(0, 0)), RVLTooltips::self()->text(45));
 }

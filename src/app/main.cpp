@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
 
     RVLMainWindow window;
     mainWindow = &window;
-    window.project()->createProject();
+    window.init();
     window.show();
     const int result = app.exec();
     window.project()->closeProject();

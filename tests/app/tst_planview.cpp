@@ -1,0 +1,231 @@
+#include "RVLTestSupport.h"
+
+#include "RVLTestPictures.h"
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTableView>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <memory>
+
+// The plan of the selected defect in the main window, on plans stored
+// through the project's own operations.
+class TestPlanView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void planChanged_data();
+    void planChanged();
+    void loadPlanRefuses_data();
+    void loadPlanRefuses();
+    void noCurrentRow();
+    void showTotalPlanAfterZoom();
+    void zoomInfo();
+
+private:
+    // A stored plan picture of the given size; its plan id.
+    int storePlan(const QSize& size);
+    // A plan entry for a plan; its id.
+    int storePlanInfo(int planId);
+    // A defect on the given plan (0: none); its row.
+    int storeDefect(int planId, int planInfoId);
+
+    RVLSqlTableModel* defects() const { return m_window->project()->modelDefect(); }
+    QGraphicsView* view() const { return m_window->findChild<QGraphicsView*>("gvPlan"); }
+    QLabel* label() const { return view()->findChild<QLabel*>(); }
+    QPushButton* showTotalPlan() const { return m_window->findChild<QPushButton*>("pbShowTotalPlan"); }
+    int pixmapItems() const;
+
+    std::unique_ptr<RVLMainWindow> m_window;
+};
+
+void TestPlanView::init()
+{
+    m_window.reset(new RVLMainWindow);
+    mainWindow = m_window.get();
+    m_window->resize(1024, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->init();
+    QVERIFY(m_window->project()->validProject());
+}
+
+void TestPlanView::cleanup()
+{
+    m_window->project()->closeProject();
+    m_window.reset();
+    mainWindow = nullptr;
+    QToolTip::hideText();
+    QSettings().clear();
+}
+
+int TestPlanView::storePlan(const QSize& size)
+{
+    const QString path = RVLTest::newTempDir() + "/plan.png";
+    if (!RVLTest::quadrantPicture(size).save(path))
+        return -1;
+    return m_window->project()->createPlanFromImage(path, -1, false, -1);
+}
+
+int TestPlanView::storePlanInfo(int planId)
+{
+    RVLSqlTableModel* entries = m_window->project()->modelPlanInfo();
+    const int row = m_window->project()->appendPlanInfo(planId, "EG", "a", QDate(2024, 1, 2));
+    const int id = entries->data(row, "id", Qt::EditRole).toInt();
+    return entries->submitAll(true) ? id : -1;
+}
+
+int TestPlanView::storeDefect(int planId, int planInfoId)
+{
+    const int row = m_window->project()->appendDefect();
+    const int id = defects()->data(row, "id", Qt::EditRole).toInt();
+    if (planId > 0) {
+        defects()->setData(row, "plan_id", planId);
+        defects()->setData(row, "plan_info_id", planInfoId);
+    }
+    if (!defects()->submitAll(true))
+        return -1;
+    return defects()->rowById(id);
+}
+
+int TestPlanView::pixmapItems() const
+{
+    int count = 0;
+    for (QGraphicsItem* item : view()->scene()->items())
+        count += item->type() == QGraphicsPixmapItem::Type;
+    return count;
+}
+
+void TestPlanView::planChanged_data()
+{
+    QTest::addColumn<bool>("withPlan");
+    QTest::newRow("defect with plan") << true;
+    QTest::newRow("defect without plan") << false;
+}
+
+void TestPlanView::planChanged()
+{
+    QFETCH(bool, withPlan);
+    const int planId = storePlan(QSize(800, 600));
+    QVERIFY(planId > 0);
+    const int planInfoId = storePlanInfo(planId);
+    QVERIFY(planInfoId > 0);
+    // First show the other state, so that every change is seen.
+    const int other = storeDefect(withPlan ? 0 : planId, planInfoId);
+    const int row = storeDefect(withPlan ? planId : 0, planInfoId);
+    QVERIFY(row >= 0 && other >= 0);
+    m_window->planChanged(defects()->rowById(defects()->data(other, "id", Qt::EditRole).toInt()));
+
+    m_window->planChanged(row);
+    if (withPlan) {
+        QVERIFY(label()->isHidden());
+        QVERIFY(showTotalPlan()->isEnabled());
+        QCOMPARE(pixmapItems(), 1);
+        QCOMPARE(view()->scene()->sceneRect(), QRectF(0, 0, 800, 600));
+    } else {
+        QVERIFY(label()->isVisible());
+        QVERIFY(!showTotalPlan()->isEnabled());
+        QVERIFY(view()->scene()->items().isEmpty());
+        // The label covers the view.
+        QVERIFY(label()->width() >= view()->width() - 4);
+        QVERIFY(label()->height() >= view()->height() - 4);
+        QCOMPARE(label()->alignment(), Qt::AlignCenter);
+        QVERIFY(label()->text().startsWith("Dieser Mangel ist in keinem Plan verortet.\n"));
+    }
+}
+
+void TestPlanView::loadPlanRefuses_data()
+{
+    QTest::addColumn<int>("planId"); // -2: a stored plan whose picture row is deleted
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("viewUntouched");
+    QTest::newRow("row -1") << 0 << -1 << true;
+    QTest::newRow("plan id -1") << -1 << 0 << true;
+    QTest::newRow("picture deleted") << -2 << 0 << false;
+}
+
+void TestPlanView::loadPlanRefuses()
+{
+    QFETCH(int, planId);
+    QFETCH(int, row);
+    QFETCH(bool, viewUntouched);
+    const int shown = storePlan(QSize(400, 300));
+    const int defectRow = storeDefect(shown, storePlanInfo(shown));
+    QCOMPARE(m_window->loadPlan(shown, defects(), defectRow), 0);
+    const QTransform before = view()->transform();
+
+    int target = planId;
+    if (planId == 0)
+        target = shown;
+    if (planId == -2) {
+        target = storePlan(QSize(200, 100));
+        QVERIFY(m_window->project()->deletePlan(target));
+    }
+    QCOMPARE(m_window->loadPlan(target, defects(), row < 0 ? row : defectRow), -1);
+    if (viewUntouched) {
+        QCOMPARE(pixmapItems(), 1);
+        QCOMPARE(view()->transform(), before);
+    } else {
+        QVERIFY(view()->scene()->items().isEmpty());
+    }
+    QCOMPARE(m_window->loadPlan(shown, nullptr, defectRow), -1);
+}
+
+void TestPlanView::noCurrentRow()
+{
+    storeDefect(0, 0);
+    QTableView* table = m_window->findChild<QTableView*>("tvDefects");
+    table->setCurrentIndex(QModelIndex());
+    QCOMPARE(m_window->getRowOfSelectedDefect(), -1);
+    QCOMPARE(m_window->getPlanInfoIdOfSelectedDefect(), 0);
+    m_window->project()->closeProject();
+    QCOMPARE(m_window->getPlanInfoIdOfSelectedDefect(), -1);
+}
+
+void TestPlanView::showTotalPlanAfterZoom()
+{
+    const int planId = storePlan(QSize(1200, 900));
+    const int row = storeDefect(planId, storePlanInfo(planId));
+    m_window->planChanged(row);
+    const QRectF whole = view()->scene()->sceneRect();
+    const QPoint centre = view()->viewport()->rect().center();
+    for (int i = 0; i < 5; ++i) {
+        QWheelEvent wheel(centre, view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view()->viewport(), &wheel);
+    }
+    QVERIFY(!view()->mapToScene(view()->viewport()->rect()).boundingRect().contains(whole));
+    QTest::mouseClick(showTotalPlan(), Qt::LeftButton);
+    const QRectF visible = view()->mapToScene(view()->viewport()->rect()).boundingRect();
+    QVERIFY2(visible.adjusted(-1, -1, 1, 1).contains(whole), qPrintable(QString("%1 %2 %3 %4")
+                                                                        .arg(visible.x())
+                                                                        .arg(visible.y())
+                                                                        .arg(visible.width())
+                                                                        .arg(visible.height())));
+}
+
+void TestPlanView::zoomInfo()
+{
+    QTest::mouseClick(m_window->findChild<QPushButton*>("pbZoomInfo"), Qt::LeftButton);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), RVLTooltips::self()->text(45));
+    QCOMPARE(QToolTip::text(), QString("Bewegen Sie das Mausrad, um den Plan zu zoomen."));
+}
+
+RVL_TEST_MAIN(TestPlanView)
+#include "tst_planview.moc"
