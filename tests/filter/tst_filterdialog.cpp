@@ -2,6 +2,7 @@
 
 #include "project/RVLTooltips.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QHelpEvent>
 #include <QToolButton>
@@ -24,6 +25,8 @@ private slots:
 
     void printModes_data();
     void printModes();
+    void mainWindowActions_data();
+    void mainWindowActions();
     void listRule();
     void uncheckMessageOncePerRun();
     void uncheckMessageNeverAfterTicked();
@@ -119,6 +122,31 @@ void TestFilterDialog::printModes()
     QCOMPARE(dialog.windowModality(), Qt::WindowModal);
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+void TestFilterDialog::mainWindowActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("compact list") << "actionPrintDefectListShort" << "Mängelliste kompakt";
+    QTest::newRow("detailed list") << "actionPrintDefectListLong" << "Mängelliste detailliert";
+}
+
+// The two print actions run the dialog modally in their print mode.
+void TestFilterDialog::mainWindowActions()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    auto* trigger = mainWindow->findChild<QAction*>(action);
+    QVERIFY(trigger && trigger->isEnabled());
+    RVLModalAnswerer::instance()->answer(
+        [](QWidget* dialog) { dialog->findChild<QPushButton*>("pbCancel")->click(); });
+    trigger->trigger();
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).className, QString("RVLFilterDialog"));
+    QCOMPARE(shown.at(0).title, title);
+    QCOMPARE(m_handOver.calls, 0);
 }
 
 // Click sequences on the list filters: a checked filter whose list is
