@@ -3,6 +3,10 @@
 #include "PhotoViewFixture.h"
 
 #include "photos/RVLGraphicsTextItem.h"
+#include "widgets/RVLTextEditor.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -25,8 +29,15 @@ private slots:
     void itemSlotsClonePendingDocument();
     void doubleClickOnSymbolDoesNothing_data();
     void doubleClickOnSymbolDoesNothing();
+    void textTypedInEditorIsPlaced();
+    void reEditReplacesText();
+    void reEditCancelRestoresAttributes();
+    void reEditEmptiedTextRemovesItem();
 
 private:
+    // Queues an answer for the next text editor: do something in it, then
+    // press its OK or Cancel once the action has returned.
+    void answerEditor(const std::function<void(RVLTextEditor*)>& action, const char* button);
     RVLGraphicsTextItem* placeText(int type, const QString& text, const QPointF& at);
     void doubleClick(const QPointF& pos);
     PhotoViewFixture f;
@@ -237,6 +248,142 @@ void TestPhotoEditorText::doubleClickOnSymbolDoesNothing()
     QCOMPARE(item->toPlainText(), text);
     QVERIFY(!f.scene->getActualTextDocument());
     QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 0);
+}
+
+void TestPhotoEditorText::answerEditor(const std::function<void(RVLTextEditor*)>& action, const char* button)
+{
+    RVLModalAnswerer::instance()->answer([action, button](QWidget* widget) {
+        auto* editor = qobject_cast<RVLTextEditor*>(widget);
+        QVERIFY(editor);
+        action(editor);
+        QPushButton* press = editor->findChild<QPushButton*>(button);
+        QVERIFY(press);
+        QMetaObject::invokeMethod(press, "click", Qt::QueuedConnection);
+    });
+}
+
+// The way the photo editor's text tool feeds the scene: the editor's
+// signals reach the scene live and the scene keeps the final document.
+void TestPhotoEditorText::textTypedInEditorIsPlaced()
+{
+    QVERIFY(f.setUp(1200)); // s = 2
+    f.scene->setFontFamily(QStringLiteral("Arial"));
+    f.scene->setFontSize(16);
+    f.scene->setTextColor(Qt::black);
+    RVLTextEditor editor(Qt::black, 1, f.view.get());
+    connect(&editor, &RVLTextEditor::textDocumentChanged, f.scene.get(),
+            [this](QTextDocument* document) { f.scene->cloneActualTextDocument(document); });
+    connect(&editor, &RVLTextEditor::textBold, f.scene.get(), &RVLPhotoEditorGraphicsScene::slotTextBold);
+    connect(&editor, &RVLTextEditor::textItalic, f.scene.get(), &RVLPhotoEditorGraphicsScene::slotTextItalic);
+    connect(&editor, &RVLTextEditor::fontSizeChanged, f.scene.get(), &RVLPhotoEditorGraphicsScene::slotFontSize);
+    editor.setTextFontFamily(QStringLiteral("Arial"));
+    editor.setFontScaleFactor(2);
+    editor.setTextFontSize(16);
+    editor.formatChanged = false;
+
+    answerEditor(
+        [](RVLTextEditor* e) {
+            e->getTextEdit()->setPlainText(QStringLiteral("Putz lose"));
+            e->setTextBold(true);
+            e->setTextItalic(true);
+        },
+        "pbOk");
+    QCOMPARE(editor.exec(), int(QDialog::Accepted));
+    QVERIFY(f.scene->getActualTextDocument());
+
+    f.arm(65);
+    f.release(QPointF(300, 200));
+    auto* item = dynamic_cast<RVLGraphicsTextItem*>(f.lastMarker());
+    QVERIFY(item);
+    QCOMPARE(item->toPlainText(), QStringLiteral("Putz lose"));
+    QVERIFY(item->bold());
+    QVERIFY(item->italic());
+    QVERIFY(!item->underlined());
+    QCOMPARE(item->fontFamily(), QStringLiteral("Arial"));
+    QCOMPARE(item->fontSize(), 16);
+    QTextCursor cursor(item->document());
+    cursor.movePosition(QTextCursor::End);
+    QCOMPARE(cursor.charFormat().fontPointSize(), 32.0);
+    QVERIFY(cursor.charFormat().fontWeight() > QFont::Normal);
+    QCOMPARE(f.view->markerType(), 0);
+}
+
+void TestPhotoEditorText::reEditReplacesText()
+{
+    RVLGraphicsTextItem* item = placeText(65, QStringLiteral("alt"), QPointF(300, 300));
+    QVERIFY(item);
+    QSignalSpy oldDocumentDestroyed(item->document(), &QObject::destroyed);
+
+    answerEditor([](RVLTextEditor* e) { e->getTextEdit()->setPlainText(QStringLiteral("neuer Text")); }, "pbOk");
+    doubleClick(QPointF(300, 300));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+
+    QCOMPARE(item->toPlainText(), QStringLiteral("neuer Text"));
+    QCOMPARE(item->document()->parent(), item);
+    QCOMPARE(oldDocumentDestroyed.count(), 1);
+    QVERIFY(!f.scene->getActualTextDocument());
+    QVERIFY(!item->isSelected());
+}
+
+void TestPhotoEditorText::reEditCancelRestoresAttributes()
+{
+    f.scene->setTextColor(Qt::blue);
+    f.scene->setFontFamily(QStringLiteral("DejaVu Sans"));
+    f.scene->setFontSize(20);
+    RVLGraphicsTextItem* item = placeText(65, QStringLiteral("bleibt"), QPointF(300, 300));
+    QVERIFY(item);
+    QTextDocument* shown = item->document();
+
+    RVLGraphicsTextItem* seen = item;
+    bool changedWhileOpen = false;
+    answerEditor(
+        [seen, &changedWhileOpen](RVLTextEditor* e) {
+            e->setTextBold(true);
+            e->setTextItalic(true);
+            e->setTextUnderline(true);
+            QColor green(Qt::green);
+            emit e->colorChanged(&green);
+            emit e->fontFamilyChanged(QStringLiteral("DejaVu Serif"));
+            emit e->fontSizeChanged(30);
+            e->getTextEdit()->setPlainText(QStringLiteral("verworfen"));
+            changedWhileOpen = seen->bold() && seen->italic() && seen->underlined() && seen->fontSize() == 30
+                               && seen->fontFamily() == QStringLiteral("DejaVu Serif")
+                               && seen->color() == QColor(Qt::green);
+        },
+        "pbCancel");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Yes); // discard the changes
+    doubleClick(QPointF(300, 300));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+
+    QVERIFY(changedWhileOpen);
+    QVERIFY(!item->bold());
+    QVERIFY(!item->italic());
+    QVERIFY(!item->underlined());
+    QCOMPARE(item->color(), QColor(Qt::blue));
+    QCOMPARE(item->fontFamily(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(item->fontSize(), 20);
+    QCOMPARE(item->document(), shown);
+    QCOMPARE(item->toPlainText(), QStringLiteral("bleibt"));
+    QVERIFY(!f.scene->getActualTextDocument());
+}
+
+void TestPhotoEditorText::reEditEmptiedTextRemovesItem()
+{
+    RVLGraphicsTextItem* placed = placeText(65, QStringLiteral("weg damit"), QPointF(300, 300));
+    QVERIFY(placed);
+    QPointer<RVLGraphicsTextItem> item = placed;
+    QSignalSpy documentDestroyed(item->document(), &QObject::destroyed);
+
+    answerEditor([](RVLTextEditor* e) { e->getTextEdit()->clear(); }, "pbOk");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Yes); // delete the text element
+    doubleClick(QPointF(300, 300));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QVERIFY(RVLModalAnswerer::instance()->shownTexts().join(' ').contains(QStringLiteral("kompletten Text")));
+
+    QVERIFY(f.markers().isEmpty());
+    QTRY_VERIFY(!item);
+    QCOMPARE(documentDestroyed.count(), 1);
+    QVERIFY(!f.scene->getActualTextDocument());
 }
 
 RVL_TEST_MAIN(TestPhotoEditorText)
