@@ -1,6 +1,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "filter/RVLFilterDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -92,8 +93,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionSaveFile,
         ui->actionFileSaveAs,
         ui->actionCompactDB,
-        ui->actionPrintDefectListShort,
-        ui->actionPrintDefectListLong,
         ui->actionPrintPreview,
         ui->actionInitialDataImport,
         ui->actionUpdateDataImport,
@@ -376,4 +375,16 @@ void RVLMainWindow::on_actionSettingsImageSize_triggered()
 void RVLMainWindow::on_pbZoomInfo_clicked()
 {
     QToolTip::showText(ui->pbZoomInfo->mapToGlobal(QPoint(0, 0)), RVLTooltips::self()->text(45));
+}
+
+void RVLMainWindow::on_actionPrintDefectListShort_triggered()
+{
+    RVLFilterDialog dialog(m_project, 2, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionPrintDefectListLong_triggered()
+{
+    RVLFilterDialog dialog(m_project, 1, this);
+    dialog.exec();
 }

@@ -83,6 +83,8 @@ private slots:
     void on_actionSettingsImageSize_triggered();
     void on_pbShowTotalPlan_clicked();
     void on_pbZoomInfo_clicked();
+    void on_actionPrintDefectListShort_triggered();
+    void on_actionPrintDefectListLong_triggered();
 
 private:
     // The help text of a watched widget, shown once per stay of the mouse.
