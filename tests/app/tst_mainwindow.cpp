@@ -156,8 +156,8 @@ void TestMainWindow::objectNames_data()
     QTest::newRow("centralwidget") << "centralwidget" << "QWidget";
     QTest::newRow("gridLayout") << "gridLayout" << "QGridLayout";
     QTest::newRow("lblProjectHeader") << "lblProjectHeader" << "QLabel";
-    QTest::newRow("tvDefects") << "tvDefects" << "QTableView";
-    QTest::newRow("gvPlan") << "gvPlan" << "QGraphicsView";
+    QTest::newRow("tvDefects") << "tvDefects" << "RVLTableView";
+    QTest::newRow("gvPlan") << "gvPlan" << "RVLPlanGraphicsView";
     QTest::newRow("horizontalLayout") << "horizontalLayout" << "QHBoxLayout";
     QTest::newRow("horizontalLayout_2") << "horizontalLayout_2" << "QHBoxLayout";
     QTest::newRow("horizontalLayout_3") << "horizontalLayout_3" << "QHBoxLayout";
@@ -211,7 +211,8 @@ void TestMainWindow::menusAndToolbar_data()
     QTest::newRow("menuFile") << "menuFile"
                               << QStringList{"actionCreateFile", "actionOpenFile",   "menuFileRecent", "-",
                                              "actionSaveFile",   "actionFileSaveAs", "-",              "actionCompactDB"};
-    QTest::newRow("menuFileRecent") << "menuFileRecent" << QStringList{"actionFileRecentPlaceholder"};
+    // The recent files replace the form's placeholder; none are stored.
+    QTest::newRow("menuFileRecent") << "menuFileRecent" << QStringList{};
     QTest::newRow("menuPrint") << "menuPrint"
                                << QStringList{"actionPrintDefectListShort", "actionPrintDefectListLong",
                                               "actionPrintPreview"};
