@@ -378,14 +378,17 @@ void TestItemDelegate::photoCount()
     const int column = defects->fieldIndex("image_cnt");
     QRect cell;
 
-    const QImage none = paintCell(defects->index(0, column), &cell);
+    // The owner of the shared model may sort it; find the rows by their count.
+    const int threeRow = defects->index(0, column).data(Qt::EditRole).toInt() == 3 ? 0 : 1;
+    const int noneRow = 1 - threeRow;
+    const QImage none = paintCell(defects->index(noneRow, column), &cell);
     for (int y = 0; y < none.height(); ++y)
         for (int x = 0; x < none.width(); ++x)
             QCOMPARE(none.pixel(x, y), QColor(Qt::white).rgb());
 
     // Three photos: the number centred in the cell beside the camera, the
     // camera to its right, both at the top.
-    const QImage three = paintCell(defects->index(1, column), &cell);
+    const QImage three = paintCell(defects->index(threeRow, column), &cell);
     QList<int> inkColumns;
     int top = three.height(), bottom = -1;
     for (int x = 0; x < three.width(); ++x) {
