@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 RVLFilterDialog::PrintHandOver& RVLFilterDialog::printHandOver()
 {
@@ -49,51 +51,83 @@ QString RVLFilterDialog::selectFromStringList(const QString& table, const QStrin
 
 namespace {
 
-QDate deadlineOf(const DefectRow& row)
+// What the orders look at: the lower-cased company text and the governing
+// deadline as a date. Reading a date back from its text is slow enough to
+// matter when it runs for every comparison, so a sort reads it once per row.
+struct SortKey {
+    explicit SortKey(const DefectRow& row)
+        : company(row.at(2).toLower())
+        , deadline(RVLProject::string2Date(row.at(4)))
+    {
+    }
+    QString company;
+    QDate deadline; // invalid: none, earlier than every date
+};
+
+bool companyAsc(const SortKey& a, const SortKey& b)
 {
-    return RVLProject::string2Date(row.at(4));
+    if (a.company == b.company)
+        return a.deadline < b.deadline;
+    if (a.company.isEmpty() || b.company.isEmpty())
+        return b.company.isEmpty();
+    return a.company < b.company;
 }
 
-// Earlier governing deadline first; a row without one counts as earliest.
-bool earlierDeadline(const DefectRow& a, const DefectRow& b)
+bool companyDesc(const SortKey& a, const SortKey& b)
 {
-    return deadlineOf(a) < deadlineOf(b);
+    if (a.company == b.company)
+        return a.deadline < b.deadline;
+    return b.company < a.company;
+}
+
+bool deadlineAsc(const SortKey& a, const SortKey& b)
+{
+    return a.deadline.isValid() && (!b.deadline.isValid() || a.deadline < b.deadline);
+}
+
+bool deadlineDesc(const SortKey& a, const SortKey& b)
+{
+    return a.deadline.isValid() && (!b.deadline.isValid() || a.deadline > b.deadline);
+}
+
+// Stable: rows that compare equal keep the statement's order.
+void sortRows(QList<DefectRow>& rows, bool (*less)(const SortKey&, const SortKey&))
+{
+    std::vector<std::pair<SortKey, int>> keys;
+    keys.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        keys.emplace_back(SortKey(rows.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [less](const std::pair<SortKey, int>& a, const std::pair<SortKey, int>& b) {
+                         return less(a.first, b.first);
+                     });
+    QList<DefectRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& key : keys)
+        sorted.append(rows.at(key.second));
+    rows = sorted;
 }
 
 } // namespace
 
 bool RVLFilterDialog::compareByCompanyAsc(const DefectRow& a, const DefectRow& b)
 {
-    const QString left = a.at(2).toLower();
-    const QString right = b.at(2).toLower();
-    if (left == right)
-        return earlierDeadline(a, b);
-    if (left.isEmpty() || right.isEmpty())
-        return right.isEmpty();
-    return left < right;
+    return companyAsc(SortKey(a), SortKey(b));
 }
 
 bool RVLFilterDialog::compareByCompanyDesc(const DefectRow& a, const DefectRow& b)
 {
-    const QString left = a.at(2).toLower();
-    const QString right = b.at(2).toLower();
-    if (left == right)
-        return earlierDeadline(a, b);
-    return right < left;
+    return companyDesc(SortKey(a), SortKey(b));
 }
 
 bool RVLFilterDialog::compareByDeadlineAsc(const DefectRow& a, const DefectRow& b)
 {
-    const QDate left = deadlineOf(a);
-    const QDate right = deadlineOf(b);
-    return left.isValid() && (!right.isValid() || left < right);
+    return deadlineAsc(SortKey(a), SortKey(b));
 }
 
 bool RVLFilterDialog::compareByDeadlineDesc(const DefectRow& a, const DefectRow& b)
 {
-    const QDate left = deadlineOf(a);
-    const QDate right = deadlineOf(b);
-    return left.isValid() && (!right.isValid() || left > right);
+    return deadlineDesc(SortKey(a), SortKey(b));
 }
 
 void RVLFilterDialog::filterDefectRecords(OutputType output)
@@ -245,13 +279,10 @@ void RVLFilterDialog::filterDefectRecords(OutputType output)
         return;
     }
 
-    // Stable: rows that compare equal keep the statement's order.
     if (ui->rbSortByCompany->isChecked())
-        std::stable_sort(rows.begin(), rows.end(),
-                         ui->rbSortAsc->isChecked() ? compareByCompanyAsc : compareByCompanyDesc);
+        sortRows(rows, ui->rbSortAsc->isChecked() ? companyAsc : companyDesc);
     else if (ui->rbSortByDeadline->isChecked())
-        std::stable_sort(rows.begin(), rows.end(),
-                         ui->rbSortAsc->isChecked() ? compareByDeadlineAsc : compareByDeadlineDesc);
+        sortRows(rows, ui->rbSortAsc->isChecked() ? deadlineAsc : deadlineDesc);
 
     saveFilterStates();
 

@@ -27,6 +27,7 @@ private slots:
     void outputsAndFlags_data();
     void outputsAndFlags();
     void inClauses();
+    void comparators();
     void sqlErrorIsReportedWithoutBusyCursor();
 
 private:
@@ -359,6 +360,35 @@ void TestFilterQuery::inClauses()
     QCOMPARE(bindings.at(0), qMakePair(QString(":type_0"), QString("x') OR 1=1 --")));
     QCOMPARE(bindings.at(1), qMakePair(QString(":type_1"), QString("Mauer's Riss")));
     QCOMPARE(RVLFilterDialog::selectFromStringList("defect", "type", {}, &bindings), QString());
+}
+
+// The four orders on single pairs: case ignored, no company last both
+// ways, no deadline first within a company and last when ordering by it.
+void TestFilterQuery::comparators()
+{
+    const DefectRow bauNone{"1", "", "Bau", "", "", "0"};
+    const DefectRow bauMarch{"2", "", "bau", "0", "01.03.2018", "0"};
+    const DefectRow alphaApril{"3", "", "Alpha", "0", "01.04.2018", "0"};
+    const DefectRow noneFebruary{"4", "", "", "1", "01.02.2018", "0"};
+
+    QVERIFY(RVLFilterDialog::compareByCompanyAsc(bauNone, bauMarch));
+    QVERIFY(!RVLFilterDialog::compareByCompanyAsc(bauMarch, bauNone));
+    QVERIFY(RVLFilterDialog::compareByCompanyDesc(bauNone, bauMarch));
+    QVERIFY(RVLFilterDialog::compareByCompanyAsc(alphaApril, bauNone));
+    QVERIFY(RVLFilterDialog::compareByCompanyDesc(bauNone, alphaApril));
+    QVERIFY(RVLFilterDialog::compareByCompanyAsc(alphaApril, noneFebruary));
+    QVERIFY(!RVLFilterDialog::compareByCompanyAsc(noneFebruary, alphaApril));
+    QVERIFY(RVLFilterDialog::compareByCompanyDesc(alphaApril, noneFebruary));
+    QVERIFY(!RVLFilterDialog::compareByCompanyDesc(noneFebruary, alphaApril));
+
+    QVERIFY(RVLFilterDialog::compareByDeadlineAsc(noneFebruary, bauMarch));
+    QVERIFY(RVLFilterDialog::compareByDeadlineDesc(bauMarch, noneFebruary));
+    for (const DefectRow& dated : {bauMarch, alphaApril, noneFebruary}) {
+        QVERIFY(RVLFilterDialog::compareByDeadlineAsc(dated, bauNone));
+        QVERIFY(RVLFilterDialog::compareByDeadlineDesc(dated, bauNone));
+        QVERIFY(!RVLFilterDialog::compareByDeadlineAsc(bauNone, dated));
+        QVERIFY(!RVLFilterDialog::compareByDeadlineDesc(bauNone, dated));
+    }
 }
 
 // A statement that fails (table gone) is reported in the critical box,
