@@ -48,6 +48,7 @@ private slots:
     void directoryGivesFileErrorThenDialog();
     void fullDiskKeepsEarlierPdf();
     void printDialogCancelled();
+    void noRowsWriteNothing();
 
 private:
     QString pdfPath(const QString& name) const { return m_dir + "/" + name; }
@@ -620,6 +621,16 @@ void TestPrintPdf::printDialogCancelled()
     QCOMPARE(QDir::current().entryList(QDir::Files), before);
     QVERIFY(QDir(m_dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(m_viewer.opened.isEmpty());
+}
+
+void TestPrintPdf::noRowsWriteNothing()
+{
+    // No save dialog comes up (an unexpected one would fail the test).
+    RVLPrintDefects engine(mainWindow->project());
+    engine.print(RVLFilterDialog::PDF, {}, 2, true, false, false);
+    QCOMPARE(engine.pages(), 0);
+    QVERIFY(m_viewer.opened.isEmpty());
+    QVERIFY(!cursorBusy());
 }
 
 namespace {
