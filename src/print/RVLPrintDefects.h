@@ -3,15 +3,49 @@
 
 // The report engine that turns the rows chosen in the filter dialog into
 // the printed defect list. Made on the caller's stack for one print() call.
+//
+// A run paints the document twice on one painter: a counting pass lays
+// every page out without drawing, so the page number line can show the
+// total, and a painting pass draws the same pages. Both passes go through
+// the same page functions with dryRun set or not, so they cannot disagree.
+// A page function always places the first unit (a block, a thumbnail row)
+// of an empty body, cut at the body's bottom when it is taller, so every
+// pass ends.
+//
+// Ownership: the engine owns the printer of printer and PDF output and
+// deletes it after the run (afterPrint) or, for a cancelled dialog, in its
+// destructor; the preview's printer and window belong to
+// setOutput4PrintPreview and live exactly as long as the window runs.
+//
+// A PDF is painted into a temporary file beside the chosen path and only
+// renamed over it once the painter ended and the file is complete, so a
+// failed write leaves an earlier file as it was and is never reported as
+// written.
+//
+// Units are device pixels of the current printer, computed afresh in every
+// run; the stored logos stay as read and each run scales its own copies.
 
 #include "filter/RVLFilterDialog.h"
+#include "print/RVLTextInfo.h"
 
+#include <QFont>
+#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QDate;
+class QPainter;
+class QPrinter;
+class QPrintPreviewDialog;
 class RVLProject;
+class RVLSqlTableModel;
 
 class RVLPrintDefects : public QObject
 {
@@ -21,12 +55,153 @@ public:
     RVLPrintDefects(RVLProject* project, QObject* parent = nullptr);
     ~RVLPrintDefects() override;
 
+    // Single-line measuring and drawing (left, bottom, one line) and
+    // wrapped texts such as the header texts.
+    static const int SINGLE_LINE_FLAGS = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine;
+    static const int WRAP_FLAGS = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap;
+    static const QString TestText;
+    static const double AreaVerticalMarginFactor4Header;
+    static const double AreaVerticalMarginFactor4Footer;
+    static const double LogoSpacingFactor;
+
+    // Opens a written PDF in the desktop's viewer. Tests put a recorder here.
+    typedef std::function<void(const QString& path)> PdfViewer;
+    static PdfViewer& pdfViewer();
+
     // The single entry: sets up the output and paints the document.
     void print(RVLFilterDialog::OutputType output, QList<QVector<QString>> rows, int printMode,
                bool photosInList, bool photosAsAnnex, bool plansAsAnnex);
 
+    // Output set-up.
+    bool initPrinter();
+    bool setOutput4Printer();
+    bool setOutput4PrintPreview();
+    bool setOutput4PDF(bool askForFile);
+    void initMargins();
+    void afterPrint();
+    // The PDF name proposed in the save dialog, without folder.
+    QString proposedPdfFileName() const;
+
+    // Page frame.
+    void initPageInfo();
+    void calculatePrintArea(QPainter& painter);
+    int calculateTextInfo(QPainter& painter, const QFont& font, QVector<RVLTextInfo>& infos);
+    void printTextInfo(QPainter& painter, const QFont& font, const QVector<RVLTextInfo>& infos, int y);
+    void printHeader(QPainter& painter);
+    void printLogo(QPainter& painter, const QImage& image, int align) const;
+    void printTitle(QPainter& painter) const;
+    void printFooter(QPainter& painter) const;
+    void printCopyright(QPainter& painter) const;
+    QSize pageSize() const;
+    void beforePagePrint(QPainter& painter);
+    void afterPagePrint(QPainter& painter);
+    void beforePrint(QPainter& painter);
+
+    // Text fitting and drawing; measuring uses the painter's current font.
+    QStringList breakLine(QPainter& painter, int width, const QString& text) const;
+    QString clipText2SingleLineRectWidth(QPainter& painter, int width, const QString& text);
+    void drawSingleLineText(QPainter& painter, const QRect& box, const QString& text) const;
+    void drawMultiLineText(QPainter& painter, const QRect& box, const QString& text, int flags) const;
+    QRect textRectSingleLine(QPainter& painter, const QString& text) const;
+    QRect textRectMultiLine(QPainter& painter, const QRect& box, const QString& text, int flags) const;
+    void resetClipping(QPainter& painter) const;
+
+    // Dates in the form of the default locale.
+    QString getDate4Language(QDate date) const;
+    QString reformatDate(const QString& isoDate) const;
+    QString reformatDate(QDate date) const;
+
+    // Compact list pages and the thumbnails of a defect.
+    bool printPageCompact(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, bool dryRun,
+                          bool& rowContinued, QVector<QImage>& pendingThumbnails);
+    void printThumbnails(QPainter& painter, int& y, bool dryRun, QVector<QImage>& thumbnails) const;
+    QVector<QImage> getThumbnailsOfDefect(int defectId) const;
+    bool checkThumbnails4Page(int y, QVector<QImage> thumbnails) const;
+
+    void readImage(int imageId, QImage& image) const;
+    void updatePrintParameters();
+    void updatePrintArea();
+    void calculateTitleRects(QPainter& painter, int printMode);
+
+    int pages() const { return pageCount; }
+
+public slots:
+    // One painting run: counting pass and painting pass.
+    void sl_PrintPreview(QPrinter* printer);
+
 private:
+    void printCompactBlock(QPainter& painter, const QVector<QString>& row, int& y, int c, bool dryRun);
+    QSize thumbnailSize(const QImage& thumbnail) const;
+    // The thumbnails of one row from start on: how many, and its height.
+    void measureThumbnailRow(const QVector<QImage>& thumbnails, int start, int* count, int* rowHeight) const;
+    // The clip rectangle, kept above the cut of an oversized first unit.
+    void setClip(QPainter& painter, const QRect& rect) const;
+    void drawFrame(QPainter& painter, int left, int top, int width, int height) const;
+    int lineHeight(QPainter& painter, const QFont& font) const;
+    bool finishPdf(bool painted);
+    void reportPdfNotWritten();
+
     RVLProject* project;
+    QPrinter* printer = nullptr;
+    RVLSqlTableModel* defectModel = nullptr;
+    RVLSqlTableModel* statusModel = nullptr;
+    RVLSqlTableModel* planInfoModel = nullptr;
+    QPrintPreviewDialog* previewDialog = nullptr;
+    QList<QVector<QString>> rows;
+    int printMode = 0;
+    bool photosInList = false;
+    bool photosAsAnnex = false;
+    bool plansAsAnnex = false;
+    int outputType = 0;
+    QString pdfFilePath;
+    QString pdfTempPath;
+    bool runPainted = false;
+    QString title;
+    bool printLogosUnderHeader = true;
+    QImage logoImage1;
+    QImage logoImage2;
+    QImage scaledLogo1;
+    QImage scaledLogo2;
+    int logoAlign1 = 0;
+    int logoAlign2 = 0;
+    QVector<RVLTextInfo> headerTexts;
+    QStringList footerTexts;
+    bool openPdfAfterExport = true;
+    QString ellipsis;
+    int printWidth = 0;
+    int printHeight = 0;
+    int headerTextHeight = 0;
+    int logoPrintHeightMm = 25;
+    int logoHeight = 0;
+    int logoAreaHeight = 0;
+    int titleHeight = 0;
+    int titleSpacing = 0;
+    int footerLineHeight = 0;
+    int copyrightLineHeight = 0;
+    int penWidth = 0;
+    int testTextHeight = 0;
+    int testTextHalfHeight = 0;
+    int testTextWidth = 0;
+    int testTextHalfWidth = 0;
+    double thumbnailBoxHeightIn = 1.6;
+    double thumbnailBoxWidthIn = 1.6;
+    int twoPoints = 0;
+    int dotsPerPoint = 0;
+    int pageCount = 0;
+    int currentPage = 0;
+    QFont contentsFont;
+    QFont contentsBoldFont;
+    QFont titleFont;
+    QFont headerFont;
+    QFont footerFont;
+    QFont copyrightFont;
+    int bodyTop = 0;
+    int bodyBottom = 0;
+    QRect labelRects[15];
+    QRect ellipsisRect;
+    // Below this y nothing is drawn while an oversized unit is placed; -1:
+    // no cut.
+    mutable int cutY = -1;
 };
 
 #endif // RVLPRINTDEFECTS_H

@@ -1,0 +1,273 @@
+// The compact defect list: three framed lines per defect, with the
+// defect's photo thumbnails in rows below when asked for.
+
+#include "print/RVLPrintDefects.h"
+
+#include "print/RVLPrintTexts.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextDocument>
+
+bool RVLPrintDefects::printPageCompact(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, bool dryRun,
+                                       bool& rowContinued, QVector<QImage>& pendingThumbnails)
+{
+    int y = bodyTop;
+    if (photosInList && rowContinued && !pendingThumbnails.isEmpty()) {
+        printThumbnails(painter, y, dryRun, pendingThumbnails);
+        if (!pendingThumbnails.isEmpty()) {
+            rowContinued = true;
+            return true;
+        }
+        ++rowIndex;
+    }
+
+    const int c = (printWidth - 2 * testTextHalfWidth - 2 * twoPoints) / 3;
+    rowContinued = false;
+    const int n = rows.size();
+    while (rowIndex < n) {
+        painter.setFont(contentsBoldFont);
+        const int boldLine = textRectSingleLine(painter, TestText).height();
+        // An empty body always takes its first block, so every page call
+        // gets on; what does not fit is cut at the body's bottom.
+        const bool emptyBody = y == bodyTop;
+        const bool blockFits = 6 * dotsPerPoint + y + 3 * boldLine <= bodyBottom;
+        if (!blockFits && !emptyBody)
+            return true;
+        const QVector<QString>& row = rows.at(rowIndex);
+        if (photosInList) {
+            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt());
+            if (!pendingThumbnails.isEmpty() && !emptyBody
+                && !checkThumbnails4Page(y + 3 * boldLine + testTextHeight, pendingThumbnails))
+                return true;
+        }
+        cutY = blockFits ? -1 : bodyBottom;
+        printCompactBlock(painter, row, y, c, dryRun);
+        cutY = -1;
+        y += testTextHeight;
+        if (photosInList && !pendingThumbnails.isEmpty()) {
+            printThumbnails(painter, y, dryRun, pendingThumbnails);
+            if (!pendingThumbnails.isEmpty()) {
+                rowContinued = true;
+                return true;
+            }
+        }
+        y += testTextHeight;
+        ++rowIndex;
+    }
+    return false;
+}
+
+void RVLPrintDefects::printCompactBlock(QPainter& painter, const QVector<QString>& row, int& y, int c, bool dryRun)
+{
+    const int W = printWidth;
+    const int pad = testTextHalfWidth;
+    const int pt = dotsPerPoint;
+    const int pw = penWidth;
+    const int hp = int(0.5 * penWidth);
+    const QString none = RVLPrintTexts::text(3);
+    const int id = row.value(0).toInt();
+    const auto orNone = [&none](const QString& value) { return value.isEmpty() ? none : value; };
+    const auto column = [&](const char* name) { return defectModel->dataById(id, name, Qt::EditRole).toString(); };
+
+    // One cell: label in bold, value in the contents font shortened to its
+    // width (maxWidth < 0: never shortened), frame. Returns the value's
+    // height.
+    const auto cell = [&](int top, const QString& label, const QRect& labelBox, QString value, int valueX, int maxWidth,
+                          const QRect& frame) {
+        painter.setFont(contentsBoldFont);
+        if (!dryRun)
+            drawSingleLineText(painter, labelBox, label);
+        painter.setFont(contentsFont);
+        const QRect measured = textRectSingleLine(painter, value);
+        int width = measured.width();
+        if (maxWidth >= 0 && width > maxWidth) {
+            value = clipText2SingleLineRectWidth(painter, maxWidth, value);
+            width = maxWidth;
+        }
+        if (!dryRun) {
+            drawFrame(painter, frame.left(), frame.top(), frame.width(), frame.height());
+            drawSingleLineText(painter, QRect(valueX, top + pt, width, measured.height()), value);
+        }
+        return measured.height();
+    };
+    const auto labelBox = [&](int x, int top, const QRect& rect) { return QRect(x, top + pt, rect.width(), rect.height()); };
+
+    // Line 1: number and description. A number longer than four digits
+    // widens the label, and the description moves right with it.
+    painter.setFont(contentsBoldFont);
+    const QString numberLabel = RVLPrintTexts::text(4) + " " + row.value(1) + ": ";
+    const QRect numberRect = textRectSingleLine(painter, numberLabel);
+    const int w0 = qMax(labelRects[0].width(), numberRect.width());
+    const int h0 = labelRects[0].height();
+    QTextDocument document;
+    document.setHtml(column("description"));
+    int top = y;
+    cell(top, numberLabel, QRect(twoPoints, top + pt, w0, h0), document.toPlainText(), twoPoints + w0, W - w0,
+         QRect(hp, top, W - pw, h0 + 2 * pt));
+    y += h0 + 2 * pt;
+
+    // Line 2: company and room.
+    top = y;
+    const QRect& r1 = labelRects[1];
+    const QRect& r2 = labelRects[2];
+    const int line2 = qMax(r1.height(), r2.height()) + 2 * pt;
+    cell(top, RVLPrintTexts::text(5), labelBox(twoPoints, top, r1), orNone(row.value(2)), 2 * twoPoints + r1.width(),
+         pad + 2 * c - r1.width(), QRect(hp, top, int(1.5 * pad + 2 * c), r1.height() + 2 * pt));
+    cell(top, RVLPrintTexts::text(6), labelBox(2 * c + 2 * pad, top, r2), orNone(column("roomname")),
+         2 * c + 2 * pad + r2.width(), c - r2.width(),
+         QRect(int(2 * c + 0.5 * pw + 1.5 * pad), top, int(W - 0.5 * pw - 2 * c - 1.5 * pad), line2));
+    y += line2;
+
+    // Line 3: status, priority and the governing deadline.
+    top = y;
+    const QRect& r3 = labelRects[3];
+    const QRect& r4 = labelRects[4];
+    const int statusId = defectModel->dataById(id, "status_id", Qt::EditRole).toInt();
+    const QString status = statusModel->dataById(statusId, "status", Qt::EditRole).toString();
+    cell(top, RVLPrintTexts::text(7), labelBox(twoPoints, top, r3), orNone(status), 2 * twoPoints + r3.width(),
+         c - r3.width(), QRect(hp, top, int(0.5 * pad + c), r3.height() + 2 * pt));
+    cell(top, RVLPrintTexts::text(8), labelBox(pad + c, top, r4), orNone(column("priority")), pad + c + r4.width(),
+         c - r4.width(), QRect(int(c + 0.5 * pw + 0.5 * pad), top, pad + c, r4.height() + 2 * pt));
+
+    QString deadlineLabel = RVLPrintTexts::text(9);
+    const QString deadline = row.value(4);
+    if (!deadline.isEmpty()) {
+        bool isNumber = false;
+        const int kind = row.value(3).toInt(&isNumber);
+        deadlineLabel = isNumber && kind >= 0 && kind <= 2 ? RVLPrintTexts::text(9 + kind) : QString();
+    }
+    painter.setFont(contentsBoldFont);
+    const QRect deadlineRect = textRectSingleLine(painter, deadlineLabel);
+    const int valueHeight = cell(top, deadlineLabel, labelBox(2 * c + 2 * pad, top, deadlineRect), orNone(deadline),
+                                 2 * c + 2 * pad + deadlineRect.width(), -1,
+                                 QRect(int(2 * c + 0.5 * pw + 1.5 * pad), top, int(W - 0.5 * pw - 2 * c - 1.5 * pad),
+                                       deadlineRect.height() + 2 * pt));
+    y += qMax(valueHeight, deadlineRect.height());
+}
+
+void RVLPrintDefects::drawFrame(QPainter& painter, int left, int top, int width, int height) const
+{
+    resetClipping(painter);
+    const QPen previous = painter.pen();
+    QPen pen = previous;
+    pen.setWidth(penWidth);
+    pen.setColor(Qt::gray);
+    painter.setPen(pen);
+    const QBrush brush = painter.brush();
+    painter.setBrush(Qt::NoBrush);
+    const QRect frame(left, top, width, height);
+    painter.drawRects(&frame, 1);
+    painter.setBrush(brush);
+    painter.setPen(previous);
+}
+
+QSize RVLPrintDefects::thumbnailSize(const QImage& thumbnail) const
+{
+    const int r = printer ? printer->resolution() : 72;
+    const QSize box(int(thumbnailBoxWidthIn * r), int(thumbnailBoxHeightIn * r));
+    return thumbnail.size().scaled(box, Qt::KeepAspectRatio);
+}
+
+void RVLPrintDefects::measureThumbnailRow(const QVector<QImage>& thumbnails, int start, int* count,
+                                          int* rowHeight) const
+{
+    int x = 0;
+    *count = 0;
+    *rowHeight = 0;
+    for (int i = start; i < thumbnails.size(); ++i) {
+        const QSize size = thumbnailSize(thumbnails.at(i));
+        x += size.width();
+        // A thumbnail wider than the page still makes a row of its own.
+        if (x > printWidth && *count > 0)
+            break;
+        *rowHeight = qMax(*rowHeight, size.height());
+        x += testTextWidth;
+        ++*count;
+        if (x > printWidth)
+            break;
+    }
+}
+
+void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QVector<QImage>& thumbnails) const
+{
+    const int n = thumbnails.size();
+    if (n == 0)
+        return;
+    // The first row of an empty body is placed even when it is too tall.
+    const bool emptyBody = y == bodyTop;
+    int placed = 0;
+    int start = 0;
+    while (start < n) {
+        int count = 0;
+        int rowHeight = 0;
+        measureThumbnailRow(thumbnails, start, &count, &rowHeight);
+        const bool fits = y + rowHeight <= bodyBottom;
+        if (!fits && !(emptyBody && start == 0))
+            break;
+        if (!dryRun) {
+            cutY = fits ? -1 : bodyBottom;
+            int x = 0;
+            for (int i = start; i < start + count; ++i) {
+                const QSize size = thumbnailSize(thumbnails.at(i));
+                resetClipping(painter);
+                // Drawn at the size it prints at: the device scales the
+                // stored picture, so the file keeps it as stored.
+                painter.drawImage(QRect(x, y + rowHeight - size.height(), size.width(), size.height()),
+                                  thumbnails.at(i));
+                x += size.width() + testTextWidth;
+            }
+            cutY = -1;
+        }
+        y += rowHeight + testTextHeight;
+        start += count;
+        placed = start;
+    }
+    thumbnails.remove(0, placed);
+}
+
+QVector<QImage> RVLPrintDefects::getThumbnailsOfDefect(int defectId) const
+{
+    // Prepared per call: a statement kept across calls would outlive the
+    // connection that a save reopens.
+    QVector<QImage> thumbnails;
+    QSqlQuery query(RVLProject::database());
+    query.setForwardOnly(true);
+    if (query.prepare("SELECT\timage.thumbnail\n"
+                      "FROM\tphoto_info,\n"
+                      "\timage\n"
+                      "\tON image.id=photo_info.image_id\n"
+                      "WHERE\tphoto_info.defect_id=:id\n"
+                      "ORDER BY photo_info.pos ASC")) {
+        query.bindValue(":id", defectId);
+        if (query.exec()) {
+            const int column = query.record().indexOf("thumbnail");
+            while (query.next()) {
+                QImage thumbnail;
+                if (thumbnail.loadFromData(query.value(column).toByteArray()))
+                    thumbnails.append(thumbnail);
+            }
+        }
+    }
+    if (query.lastError().type() != QSqlError::NoError) {
+        RVLShared::restoreCursor();
+        RVLShared::checkSqlError(query.lastError(), "RVLPrintDefects", "getThumbnailsOfDefect", __LINE__);
+    }
+    return thumbnails;
+}
+
+bool RVLPrintDefects::checkThumbnails4Page(int y, QVector<QImage> thumbnails) const
+{
+    if (thumbnails.isEmpty())
+        return true;
+    int count = 0;
+    int rowHeight = 0;
+    measureThumbnailRow(thumbnails, 0, &count, &rowHeight);
+    return y + rowHeight <= bodyBottom;
+}
