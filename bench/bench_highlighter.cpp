@@ -87,8 +87,8 @@ int main(int argc, char** argv)
     timer.restart();
     edit.setPlainText(text);
     QCoreApplication::processEvents();
-    std::printf("set the text with spelling marks:       %8.2f ms (%d words marked)\n", milliseconds(timer),
-                marks(edit));
+    const double withMarks = milliseconds(timer); // before counting the marks
+    std::printf("set the text with spelling marks:       %8.2f ms (%d words marked)\n", withMarks, marks(edit));
 
     const int runs = 10;
     timer.restart();

@@ -94,6 +94,8 @@ double timeCp(const QString& path)
     return ms;
 }
 
+// The operation's time must be read before the yardstick runs: the order in
+// which a call's arguments are evaluated is unspecified.
 void report(const char* what, double ms, double cpMs)
 {
     std::printf("%-12s %10.0f ms   cp %8.0f ms   ratio %5.2f\n", what, ms, cpMs, ms / cpMs);
@@ -118,16 +120,19 @@ int main(int argc, char** argv)
     RVLProject project;
     bool report_ = true;
     QElapsedTimer timer;
+    double elapsed = 0;
     timer.start();
     if (!project.openProject(path, report_))
         return 1;
-    report("open", timer.nsecsElapsed() / 1e6, timeCp(path));
+    elapsed = timer.nsecsElapsed() / 1e6;
+    report("open", elapsed, timeCp(path));
 
     RVLTest::setLabel(project, "changed");
     timer.restart();
     if (project.saveProject(QString()) != 0)
         return 1;
-    report("plain save", timer.nsecsElapsed() / 1e6, timeCp(path));
+    elapsed = timer.nsecsElapsed() / 1e6;
+    report("plain save", elapsed, timeCp(path));
 
     // Some deleted photos, so that compaction has something to do.
     {
@@ -138,7 +143,8 @@ int main(int argc, char** argv)
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     timer.restart();
     project.compactDB(false);
-    report("compaction", timer.nsecsElapsed() / 1e6, timeCp(path));
+    elapsed = timer.nsecsElapsed() / 1e6;
+    report("compaction", elapsed, timeCp(path));
     std::printf("after compaction: %.0f MB\n", QFileInfo(path).size() / 1048576.0);
     for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
         std::printf("message: %s\n", qPrintable(box.text));

@@ -1,21 +1,27 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "filter/RVLFilterDialog.h"
+#include "photos/RVLSettingsImageSizeDialog.h"
+#include "plans/RVLMarkerItem.h"
+#include "plans/RVLPlanEditor.h"
+#include "plans/RVLPlanGraphicsView.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "textaids/RVLSpellChecker.h"
 #include "ui_RVLMainWindow.h"
 #include "widgets/RVLGraphicsViewZoom.h"
+#include "widgets/RVLTableView.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QSettings>
-#include <QTableView>
 #include <QToolTip>
 
 #include <algorithm>
@@ -49,19 +55,42 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_project, &RVLProject::projectOpened, this, &RVLMainWindow::slotProjectOpened);
     connect(m_project, &RVLProject::projectClosed, this, &RVLMainWindow::slotProjectClosed);
 
+    updateGuiRecentFileList();
+
     ui->actionStartSpellChecking->setText(spellChecker && spellChecker->active() ? tr("Rechtschreibprüfung aus")
                                                                                  : tr("Rechtschreibprüfung ein"));
 
     // Cells are never edited in place; editing goes through the defect editor.
     m_defectTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_defectTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The table's width key follows this window's format.
+    m_defectTableView->setDefectTableFormatCallback([this] { return m_defectTableFormat; });
+    connect(m_defectTableView, &RVLTableView::signalAddButtonClicked, this,
+            &RVLMainWindow::slotDefectTableAddButtonClicked);
+    connect(m_defectTableView, &QAbstractItemView::doubleClicked, this, &RVLMainWindow::slotOpenDefectEditor);
+    connect(m_defectTableView, &RVLTableView::signalCopyButtonClicked, this,
+            &RVLMainWindow::slotDefectTableCopyButtonClicked);
+    connect(m_defectTableView, &RVLTableView::signalDeleteButtonClicked, this,
+            &RVLMainWindow::slotDefectTableDeleteButtonClicked);
+    m_defectTableView->setCopyButtonVisible(false);
+    // Connected before sorting is switched on, so the selected defect is
+    // remembered before the view sorts.
+    connect(m_defectTableView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &RVLMainWindow::slotSaveSelectionBeforeSorting);
+    connect(m_defectTableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &RVLMainWindow::slotRestoreSelectionAfterSorting);
 
-    QGraphicsView* view = ui->gvPlan;
+    RVLPlanGraphicsView* view = ui->gvPlan;
     new RVLGraphicsViewZoom(view);
     view->setDragMode(QGraphicsView::NoDrag);
     view->setBackgroundBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
     view->setScene(&m_planScene);
+    view->setActScene(&m_planScene);
     view->resetTransform();
+    view->project = m_project;
+    view->editMode = 0;
+    view->planInfoId = 0;
+    view->defectId = 0;
 
     m_noPlanLabel = new QLabel(tr("Dieser Mangel ist in keinem Plan verortet.\n"
                                   "Mit einem Doppelklick in dieses Fenster können Sie dem Mangel einen Plan zuordnen.\n"
@@ -86,13 +115,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     // disabled, so that no menu entry silently does nothing. Whoever gives
     // one of them its slot takes it off this list.
     const QList<QAction*> withoutSlot = {
-        ui->actionCreateFile,
-        ui->actionOpenFile,
-        ui->actionSaveFile,
-        ui->actionFileSaveAs,
-        ui->actionCompactDB,
-        ui->actionPrintDefectListShort,
-        ui->actionPrintDefectListLong,
         ui->actionPrintPreview,
         ui->actionInitialDataImport,
         ui->actionUpdateDataImport,
@@ -104,7 +126,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionImportRavelundCompanies,
         ui->actionImportSiteJournalCompanies,
         ui->actionImportCSVCompanies,
-        ui->actionAddDefect,
         ui->actionEditPlanTable,
         ui->actionEditProjectData,
         ui->actionEditCompanyTable,
@@ -115,8 +136,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditCompanyFormat,
         ui->actionSettingsLanguage,
         ui->actionSettingsCompleter,
-        ui->actionSettingsPlanSize,
-        ui->actionSettingsImageSize,
         ui->actionStartSpellChecking,
         ui->actionTooltipHelp,
         ui->actionUpdateTest,
@@ -130,18 +149,28 @@ RVLMainWindow::~RVLMainWindow()
 {
     if (mainWindow == this)
         mainWindow = nullptr;
+    // The project is a child and outlives this body; it must not reach the
+    // half-destroyed window.
+    m_project->disconnect(this);
     m_defectTableView->removeEventFilter(this);
     ui->gvPlan->removeEventFilter(this);
     ui->gvPlan->viewport()->removeEventFilter(this);
     // The scene member dies before the view (a child widget): detach it.
     ui->gvPlan->setScene(nullptr);
+    ui->gvPlan->setActScene(nullptr);
     delete ui;
 }
 
 void RVLMainWindow::init()
 {
-    m_project->createProject();
+    createProject();
+    setDefectTableViewWidth();
     fitLabelInPlanView();
+    hideDefectTableColumns();
+    if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
+        m_defectTableView->columnWidthsFromSettings();
+    else
+        setDefectTableDefaultColumnWidths();
 }
 
 bool RVLMainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -179,21 +208,6 @@ bool RVLMainWindow::hoverHelp(QEvent* event, bool& shown, int textId)
     }
 }
 
-void RVLMainWindow::slotProjectOpened()
-{
-    m_defectTableView->setModel(m_project->modelDefect());
-    clearGraphicsScene();
-    update();
-    modifiedProject = false;
-}
-
-void RVLMainWindow::slotProjectClosed()
-{
-    m_defectTableView->setModel(nullptr);
-    update();
-    modifiedProject = false;
-}
-
 void RVLMainWindow::updateProjectHeader()
 {
     RVLSqlTableModel* model = m_project->modelRVL();
@@ -206,13 +220,6 @@ void RVLMainWindow::updateProjectHeader()
 void RVLMainWindow::updateDataImportMenu()
 {
     // The import entries come with the import menu.
-}
-
-void RVLMainWindow::removeRecentFile(QString path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    m_recentFiles.removeAll(absolute);
-    QSettings().setValue("MainWindow/RecentFileList", m_recentFiles);
 }
 
 void RVLMainWindow::mySleep(int ms)
@@ -277,9 +284,17 @@ int RVLMainWindow::getPlanInfoIdOfSelectedDefect()
 void RVLMainWindow::clearGraphicsScene()
 {
     m_noPlanLabel->hide();
+    // A marker keeps a pointer to its text; drop every link before the
+    // texts go, then let the scene destroy each item once.
+    const QList<QGraphicsItem*> items = m_planScene.items();
+    for (QGraphicsItem* item : items) {
+        if (RVLMarkerItem* marker = qgraphicsitem_cast<RVLMarkerItem*>(item))
+            marker->markerTextItem = nullptr;
+    }
     m_planScene.clear();
     m_planPixmap = QPixmap();
     m_currentPlanId = -1;
+    ui->gvPlan->pixmap = QPixmap();
 }
 
 void RVLMainWindow::fitLabelInPlanView()
@@ -315,7 +330,8 @@ int RVLMainWindow::loadPlan(int planId, RVLSqlTableModel* model, int row)
 {
     if (!model || planId < 0 || row < 0)
         return -1;
-    QGraphicsView* view = ui->gvPlan;
+    RVLPlanGraphicsView* view = ui->gvPlan;
+    view->zoomFactor = 1.0;
     clearGraphicsScene();
     view->resetTransform();
 
@@ -323,7 +339,18 @@ int RVLMainWindow::loadPlan(int planId, RVLSqlTableModel* model, int row)
     if (m_planPixmap.isNull())
         return -1;
     m_planScene.addPixmap(m_planPixmap);
-    // The markers and marker texts come with the plan view's own class.
+    view->pixmap = m_planPixmap;
+    view->project = m_project;
+    view->planInfoId = model->data(row, "plan_info_id", Qt::EditRole).toInt();
+    view->defectId = model->data(row, "id", Qt::EditRole).toInt();
+
+    // The plan editor uses the same reference, so markers look alike in both.
+    m_planScene.setDefaultMarkerScaleFactor(double(m_planPixmap.height()) / RVLPlanEditor::defaultPixmapSize
+                                            * RVLPlanEditor::defaultMarkerScaleFactor);
+    m_planScene.setMarkerBorderWidth(RVLPlanEditor::defaultBorderWidth);
+
+    view->loadMarkerItems();
+    view->loadMarkerTextItems();
 
     m_planScene.setSceneRect(m_planScene.itemsBoundingRect());
     view->fitInView(m_planScene.sceneRect(), Qt::KeepAspectRatio);
@@ -349,20 +376,50 @@ void RVLMainWindow::planViewDoubleClicked()
 
 void RVLMainWindow::setPlanItemsEditable(bool editable)
 {
-    Q_UNUSED(editable)
+    ui->gvPlan->setItemsEditable(editable);
 }
 
 void RVLMainWindow::updateMarkerStatusColor(int defectId)
 {
-    Q_UNUSED(defectId)
+    ui->gvPlan->updateMarkerStatusColor(defectId);
+}
+
+void RVLMainWindow::on_actionAddDefect_triggered()
+{
+    slotDefectTableAddButtonClicked();
 }
 
 void RVLMainWindow::on_pbShowTotalPlan_clicked()
 {
     ui->gvPlan->fitInView(m_planScene.itemsBoundingRect(), Qt::KeepAspectRatio);
+    ui->gvPlan->zoomFactor = 1.0;
+}
+
+void RVLMainWindow::on_actionSettingsPlanSize_triggered()
+{
+    RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, m_project, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionSettingsImageSize_triggered()
+{
+    RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PHOTOS, m_project, this);
+    dialog.exec();
 }
 
 void RVLMainWindow::on_pbZoomInfo_clicked()
 {
     QToolTip::showText(ui->pbZoomInfo->mapToGlobal(QPoint(0, 0)), RVLTooltips::self()->text(45));
+}
+
+void RVLMainWindow::on_actionPrintDefectListShort_triggered()
+{
+    RVLFilterDialog dialog(m_project, 2, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionPrintDefectListLong_triggered()
+{
+    RVLFilterDialog dialog(m_project, 1, this);
+    dialog.exec();
 }

@@ -16,18 +16,22 @@
 // it belongs to. The destructor takes the scene away from the view before
 // the member dies, so the view never points at a destroyed scene.
 
-#include <QGraphicsScene>
+#include "plans/RVLPlanGraphicsScene.h"
+
 #include <QList>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPixmap>
 #include <QStringList>
 
 class QAction;
+class QCloseEvent;
 class QLabel;
-class QModelIndex;
+class QResizeEvent;
+class RVLPlanGraphicsView;
 class RVLProject;
 class RVLSqlTableModel;
-class QTableView;
+class RVLTableView;
 class Ui_RVLMainWindowClass;
 
 class RVLMainWindow : public QMainWindow
@@ -45,12 +49,35 @@ public:
     // 2 long, anything else short.
     int defectTableFormat() const { return m_defectTableFormat; }
 
+    // Project flows. The int results are 0 done, 1 cancelled, 2 error.
+    bool createProject();
+    int openProject(QString path, bool noRecentEntry, bool noSaveQuestion);
+    int saveProject(bool saveAs, bool explicitSave);
+    bool closeProject(bool askSave);
+    void updateGui();
+
+    // Recent files, most recent first.
+    void updateGuiRecentFileList();
+    void addRecentFile(QString path);
+    void removeRecentFile(QString path);
+    QStringList recentFiles() const { return m_recentFiles; }
+
+    // The defect table.
+    void setDefectTableViewWidth();
+    void resizeMainWindow();
+    void hideDefectTableColumns();
+    void setDefectTableDefaultColumnWidths();
+    void resizeDefectColumnWidths();
+    // Stored widths scaled to the available width; the last non-zero one
+    // becomes 1, since the header stretches that column anyway.
+    static QList<int> scaleColumnWidths(QList<int> widths, int available);
     void updateProjectHeader();
     void updateDataImportMenu();
-    void removeRecentFile(QString path);
     void mySleep(int ms);
     void storeDefectTableViewSelection();
     void resetDefectTableViewSelection();
+    void storeDefectTableViewSelectionById();
+    void resetDefectTableViewSelectionById();
     int getRowOfSelectedDefect();
 
     // The plan view of the selected defect.
@@ -74,30 +101,64 @@ signals:
 public slots:
     void slotProjectOpened();
     void slotProjectClosed();
+    void slotDefectTableAddButtonClicked();
+    void slotDefectTableCopyButtonClicked();
+    void slotDefectTableDeleteButtonClicked();
+    void slotOpenDefectEditor(QModelIndex modelIndex);
+    void defectRowChanged(QModelIndex current, QModelIndex previous);
+    void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
+    void slotRestoreSelectionAfterSorting(int logicalIndex);
+    void slot_actionRecentFile_triggered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
+    void on_actionSettingsPlanSize_triggered();
+    void on_actionSettingsImageSize_triggered();
+    void on_actionCreateFile_triggered();
+    void on_actionOpenFile_triggered();
+    void on_actionSaveFile_triggered();
+    void on_actionFileSaveAs_triggered();
+    void on_actionCompactDB_triggered();
+    void on_actionAddDefect_triggered();
+    void on_pbDefectTableDisplayFormat_clicked();
     void on_pbShowTotalPlan_clicked();
     void on_pbZoomInfo_clicked();
+    void on_actionPrintDefectListShort_triggered();
+    void on_actionPrintDefectListLong_triggered();
 
 private:
     // The help text of a watched widget, shown once per stay of the mouse.
     bool hoverHelp(QEvent* event, bool& shown, int textId);
     void showNoPlanLabel();
+    int planViewWidth() const;
+    void applyStoredOrDefaultColumnWidths();
+    // Submits a new defect, makes it current and opens the editor on it.
+    void selectNewDefect(int id);
+    void reselectDefect(int id);
+    // The project file dialogs; empty when cancelled. The save dialog's
+    // answer has the ".rvp" suffix.
+    QString askProjectOpenPath();
+    QString askProjectSavePath();
 
     Ui_RVLMainWindowClass* ui;
     RVLProject* m_project = nullptr;
     QStringList m_recentFiles;
-    QTableView* m_defectTableView = nullptr;
+    RVLTableView* m_defectTableView = nullptr;
     int m_defectTableFormat = 1;
-    QGraphicsScene m_planScene;
+    RVLPlanGraphicsScene m_planScene;
     QLabel* m_noPlanLabel = nullptr;
     QPixmap m_planPixmap;
     int m_currentPlanId = -1;
     bool m_helpShownOnDefectTable = false;
     bool m_helpShownOnPlanView = false;
+    int m_sortKeptDefectId = -1;
+    int m_storedDefectId = -1;
+    // The last save question was answered with Discard.
+    bool m_changesDiscarded = false;
 
     QList<int> m_storedSelectedRows;
     int m_storedCurrentRow = -1;

@@ -34,7 +34,42 @@ bool writeAll(int fd, const char* data, ssize_t size)
     return true;
 }
 
+// Opens a file for reading without waiting for a writer (a named pipe
+// would block the open) and keeps the descriptor only for a regular file.
+int openRegular(const QString& path)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 } // namespace
+
+bool RVLFileOps::isRegularFile(const QString& path)
+{
+    struct stat st;
+    return ::stat(encoded(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RVLFileOps::openRegularFile(QFile& file, const QString& path)
+{
+    const int fd = openRegular(path);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
 
 bool RVLFileOps::copyDurably(const QString& source, const QString& target, QString* error)
 {
@@ -43,7 +78,7 @@ bool RVLFileOps::copyDurably(const QString& source, const QString& target, QStri
             *error = QString::fromLocal8Bit(std::strerror(code));
         return false;
     };
-    const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
+    const int in = openRegular(source);
     if (in < 0)
         return fail(errno);
     const int out = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

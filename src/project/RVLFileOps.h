@@ -11,6 +11,8 @@
 
 #include <QString>
 
+class QFile;
+
 class RVLFileOps
 {
 public:
@@ -18,7 +20,8 @@ public:
 
     // Copies source to a new file target (which must not exist, nor a link
     // of that name), flushes it to the disk and removes it again when any
-    // step fails. *error receives the system's reason.
+    // step fails. A source that is no regular file is refused. *error
+    // receives the system's reason.
     static bool copyDurably(const QString& source, const QString& target, QString* error = nullptr);
     // Flushes the folder entry list, so that renames in it survive a crash.
     static bool syncFolder(const QString& folder);
@@ -29,6 +32,13 @@ public:
     // Makes target a second name of source, or a durable copy where the file
     // system has no hard links.
     static bool linkOrCopy(const QString& source, const QString& target);
+    // True when path names a regular file, after following links. A named
+    // pipe would block whoever opens it, and a device reads without end.
+    static bool isRegularFile(const QString& path);
+    // Opens path for reading when it is a regular file; the check is made on
+    // the opened file itself, so nothing can be swapped in between.
+    static bool openRegularFile(QFile& file, const QString& path);
+
     // A name beside path that no file has yet: path + suffix, then
     // path + suffix + "-2" and so on.
     static QString freeName(const QString& path, const QString& suffix);

@@ -2,6 +2,7 @@
 
 #include "project/RVLConfig.h"
 #include "project/RVLExif.h"
+#include "project/RVLFileOps.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 
@@ -32,25 +33,23 @@ QImage decodeFitting(QImageReader& reader, int limit, QSize* originalSize)
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
+    if (!size.isValid() || size.isEmpty() || size.width() > RVLPictureStore::MaxDecodedSide
+        || size.height() > RVLPictureStore::MaxDecodedSide
+        || qint64(size.width()) * size.height() > RVLPictureStore::MaxPixels)
         return QImage();
     if (originalSize)
         *originalSize = size;
     const QSize target = RVLPictureStore::fitInside(size, limit, false);
 
-    QSize decoded = size;
     if (target != size && reader.format() == "jpeg") {
         for (int denominator : {8, 4, 2}) {
             const QSize reduced(size.width() / denominator, size.height() / denominator);
             if (reduced.width() >= target.width() && reduced.height() >= target.height()) {
                 reader.setScaledSize(reduced);
-                decoded = reduced;
                 break;
             }
         }
     }
-    if (decoded.width() > RVLPictureStore::MaxDecodedSide || decoded.height() > RVLPictureStore::MaxDecodedSide)
-        return QImage();
 
     QImage image = reader.read();
     if (image.isNull())
@@ -85,26 +84,24 @@ QImage turnUpright(const QImage& image, int orientation)
 
 QImage RVLPictureStore::loadFile(const QString& path, int limit, QSize* originalSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    QFile file;
+    if (!RVLFileOps::openRegularFile(file, path) || file.size() == 0)
         return QImage();
     const QByteArray format = QImageReader::imageFormat(&file);
     if (format.isEmpty())
         return QImage();
-    if (format == "jpeg") {
-        const qint64 size = file.size();
-        const uchar* mapped = file.map(0, size);
-        bool complete;
-        if (mapped) {
-            complete = jpegComplete(mapped, size);
-            file.unmap(const_cast<uchar*>(mapped));
-        } else {
-            const QByteArray bytes = file.readAll();
-            complete = jpegComplete(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
-        }
-        if (!complete)
-            return QImage();
+    const qint64 size = file.size();
+    const uchar* mapped = file.map(0, size);
+    bool whole;
+    if (mapped) {
+        whole = complete(format, mapped, size);
+        file.unmap(const_cast<uchar*>(mapped));
+    } else {
+        const QByteArray bytes = file.readAll();
+        whole = complete(format, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
     }
+    if (!whole)
+        return QImage();
     if (!file.seek(0))
         return QImage();
     QImageReader reader(&file, format);
@@ -265,6 +262,19 @@ void RVLPictureStore::showDatabaseError(const QSqlQuery& query)
         RVLMessage::databaseError(query.lastError());
 }
 
+bool RVLPictureStore::complete(const QByteArray& format, const uchar* data, qint64 size)
+{
+    if (format == "jpeg")
+        return jpegComplete(data, size);
+    if (format == "png")
+        return pngComplete(data, size);
+    if (format == "gif")
+        return gifComplete(data, size);
+    if (format == "bmp")
+        return bmpComplete(data, size);
+    return true;
+}
+
 bool RVLPictureStore::jpegComplete(const uchar* data, qint64 size)
 {
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
@@ -312,4 +322,163 @@ bool RVLPictureStore::jpegComplete(const uchar* data, qint64 size)
         }
     }
     return false;
+}
+
+namespace {
+
+quint32 bigEndian32(const uchar* p)
+{
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+
+quint32 littleEndian32(const uchar* p)
+{
+    return quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+}
+
+quint16 littleEndian16(const uchar* p)
+{
+    return quint16(p[1] << 8 | p[0]);
+}
+
+// Skips GIF data sub-blocks up to their zero terminator.
+bool skipSubBlocks(const uchar* data, qint64 size, qint64& pos)
+{
+    while (pos < size) {
+        const int length = data[pos++];
+        if (length == 0)
+            return true;
+        pos += length;
+    }
+    return false;
+}
+
+// Walks run-length coded BMP rows (8 or 4 bits a pixel). Only data that sets
+// every pixel of every row is whole: a run past its row's end, a jump over
+// pixels, a row ended early, or data ending before its end mark would leave
+// pixels the reader never writes.
+bool rleComplete(const uchar* data, qint64 size, qint64 width, qint64 height, int bits)
+{
+    qint64 pos = 0;
+    qint64 x = 0;
+    qint64 y = 0;
+    while (pos + 2 <= size) {
+        const int count = data[pos];
+        const int code = data[pos + 1];
+        pos += 2;
+        if (count > 0) {
+            x += count;
+            if (x > width)
+                return false;
+            continue;
+        }
+        switch (code) {
+        case 0: // end of row
+            if (x != width || y >= height)
+                return false;
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of picture
+            return (x == 0 && y == height) || (x == width && y == height - 1);
+        case 2: // jump
+            return false;
+        default: { // pixels stored as they are, padded to 16 bits
+            x += code;
+            if (x > width)
+                return false;
+            const qint64 bytes = bits == 8 ? code : (code + 1) / 2;
+            pos += (bytes + 1) & ~qint64(1);
+            break;
+        }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool RVLPictureStore::pngComplete(const uchar* data, qint64 size)
+{
+    qint64 pos = 8; // signature
+    while (pos + 12 <= size) {
+        const qint64 length = bigEndian32(data + pos);
+        const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        pos += 12 + length;
+        if (pos > size)
+            return false;
+        if (end)
+            return true;
+    }
+    return false;
+}
+
+bool RVLPictureStore::gifComplete(const uchar* data, qint64 size)
+{
+    if (size < 13)
+        return false;
+    qint64 pos = 13;
+    if (data[10] & 0x80)
+        pos += 3 << ((data[10] & 7) + 1);
+    while (pos < size) {
+        const uchar block = data[pos++];
+        if (block == 0x3B) // trailer
+            return true;
+        if (block == 0x21) { // extension: label, then sub-blocks
+            ++pos;
+            if (!skipSubBlocks(data, size, pos))
+                return false;
+        } else if (block == 0x2C) { // image: descriptor, colours, code size, sub-blocks
+            if (pos + 9 > size)
+                return false;
+            const uchar flags = data[pos + 8];
+            pos += 9;
+            if (flags & 0x80)
+                pos += 3 << ((flags & 7) + 1);
+            ++pos;
+            if (!skipSubBlocks(data, size, pos))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool RVLPictureStore::bmpComplete(const uchar* data, qint64 size)
+{
+    if (size < 26 || data[0] != 'B' || data[1] != 'M')
+        return false;
+    const qint64 offset = littleEndian32(data + 10);
+    const qint64 headerSize = littleEndian32(data + 14);
+    qint64 width;
+    qint64 height;
+    int bits;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        width = littleEndian16(data + 18);
+        height = littleEndian16(data + 20);
+        bits = littleEndian16(data + 24);
+    } else if (headerSize >= 40 && size >= 14 + 40) {
+        width = qint32(littleEndian32(data + 18));
+        height = qint32(littleEndian32(data + 22));
+        bits = littleEndian16(data + 28);
+        compression = littleEndian32(data + 30);
+    } else {
+        return false;
+    }
+    if (14 + headerSize > size || offset > size || width <= 0 || height == 0 || bits <= 0)
+        return false;
+    switch (compression) {
+    case 0: // rows as they are
+    case 3: // bit fields
+    case 6: // bit fields with alpha
+        return offset + (width * bits + 31) / 32 * 4 * qAbs(height) <= size;
+    case 1:
+        return bits == 8 && height > 0 && rleComplete(data + offset, size - offset, width, height, 8);
+    case 2:
+        return bits == 4 && height > 0 && rleComplete(data + offset, size - offset, width, height, 4);
+    default:
+        return false;
+    }
 }

@@ -6,12 +6,16 @@
 // stored size, making its thumbnail, encoding both as JPEG, and binding
 // them to a statement of the picture's table.
 //
-// Files from outside are checked before they are decoded: only a picture
-// whose reader knows its size, whose JPEG data is complete, and whose
-// decoded form stays within MaxDecodedSide a side is decoded at all. A
-// JPEG is decoded at reduced size by the decoder itself when the stored
-// size allows it, so a photo of 12 megapixels never exists in memory at
-// full size.
+// Files from outside are checked before they are decoded: only a regular
+// file whose reader knows its size, whose own size stays within
+// MaxDecodedSide a side and MaxPixels in all, and which holds all the data
+// its headers promise is decoded at all. The size is bounded before
+// decoding because a decoder may need memory for the whole picture even
+// when asked for less (a progressive JPEG keeps every coefficient), and the
+// completeness is checked because some readers return a cut-short picture
+// as whole, its missing rows left as whatever the memory held. A JPEG is
+// decoded at reduced size by the decoder itself when the stored size allows
+// it, so a photo of 12 megapixels never exists in memory at full size.
 
 #include <QByteArray>
 #include <QList>
@@ -37,9 +41,11 @@ public:
 
     static const int ThumbnailBox = 240;
     static const int JpegQuality = 100;
-    // Largest side of a picture as decoded; a picture from outside that
-    // would be larger is refused (20000 x 20000 RGB32 is 1.6 GB).
+    // Largest side and largest pixel count of a picture from outside, by its
+    // own size. 150 megapixels hold any camera's photo and any scanned plan;
+    // decoded at 32 bits they take 600 MB.
     static const int MaxDecodedSide = 20000;
+    static const qint64 MaxPixels = 150000000;
 
     // Reads a picture file, turns it upright by its EXIF orientation and
     // reduces it to fit limit x limit (never enlarging). Null when the file
@@ -96,9 +102,16 @@ public:
     // The "Datenbankfehler" box with the query's error text, when it has one.
     static void showDatabaseError(const QSqlQuery& query);
 
-    // True when the JPEG bytes run from their start to an end marker; a file
-    // cut short would otherwise decode with a grey lower part.
+    // True when the file's bytes hold everything the format's headers
+    // promise: a JPEG runs to its end marker, a PNG to its IEND chunk, a GIF
+    // to its trailer; a BMP holds the pixel rows its header implies, and its
+    // run-length data covers every pixel and stays inside its rows. Other
+    // formats' readers report a picture cut short themselves.
+    static bool complete(const QByteArray& format, const uchar* data, qint64 size);
     static bool jpegComplete(const uchar* data, qint64 size);
+    static bool pngComplete(const uchar* data, qint64 size);
+    static bool gifComplete(const uchar* data, qint64 size);
+    static bool bmpComplete(const uchar* data, qint64 size);
 };
 
 #endif // RVLPICTURESTORE_H

@@ -38,12 +38,26 @@ bool RVLProject::endTransaction()
 {
     --m_transactionDepth;
     if (m_transactionDepth != 0)
-        return true;
+        return !m_transactionDoomed;
+    const bool doomed = m_transactionDoomed;
+    m_transactionDoomed = false;
     QSqlQuery query(_database);
-    query.exec("COMMIT TRANSACTION");
+    query.exec(doomed ? "ROLLBACK TRANSACTION" : "COMMIT TRANSACTION");
     if (query.lastError().isValid()) {
         qDebug() << query.lastError();
+        m_transactionError = query.lastError().text();
         return false;
     }
-    return true;
+    return !doomed;
+}
+
+void RVLProject::rollbackTransaction()
+{
+    m_transactionDoomed = true;
+    endTransaction();
+}
+
+QSqlError RVLProject::lastTransactionError() const
+{
+    return QSqlError(m_transactionError, QString(), QSqlError::TransactionError);
 }

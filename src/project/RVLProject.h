@@ -14,7 +14,10 @@
 // again from the getter on projectOpened().
 //
 // Transactions nest through a counter: only the outermost begin/end pair
-// sends BEGIN EXCLUSIVE / COMMIT to the database.
+// sends BEGIN EXCLUSIVE / COMMIT to the database. A rollback at any level
+// dooms the whole transaction: the outermost level then sends ROLLBACK
+// instead of COMMIT, so a caller never commits half of a unit that an inner
+// step gave up.
 
 #include <QHash>
 #include <QList>
@@ -29,6 +32,7 @@ class QByteArray;
 class QDate;
 class QDateTime;
 class QPixmap;
+class QSqlError;
 class QSqlRecord;
 class QStringList;
 class RVLSqlTableModel;
@@ -79,6 +83,10 @@ public:
     void beginTransaction();
     // False when the outermost COMMIT failed (the failure is also logged).
     bool endTransaction();
+    // Ends one level like endTransaction, and the outermost end rolls back.
+    void rollbackTransaction();
+    // The error of the last failed COMMIT or ROLLBACK.
+    QSqlError lastTransactionError() const;
     int transactionDepth() const { return m_transactionDepth; }
 
     // Creating and closing.
@@ -172,6 +180,8 @@ public:
     int createImage(const QPixmap& pixmap);
     int exchangeImage(int id, const QPixmap& pixmap, bool resize);
     int countImagesWithHigherResolution(int size, QList<int>& ids);
+    // Shrinks the listed pictures to fit size x size; the number of listed
+    // pictures that stayed unchanged (0 when all were shrunk).
     int downsizeImages(int size, const QList<int>& ids);
     // Deletes the picture at once unless a stored photo entry or logo still
     // refers to it (a pending removal may yet be reverted); such a picture
@@ -184,6 +194,8 @@ public:
     int exchangePlan(int id, const QPixmap& pixmap, bool resize);
     bool deletePlan(int id);
     int countPlansWithHigherResolution(int size, QList<int>& ids);
+    // As downsizeImages, with the markers of every plan entry of a shrunk
+    // plan moved along.
     int downsizePlans(int size, const QList<int>& ids);
     void repositionMarkers(int planInfoId, QSize oldSize, QSize newSize);
 
@@ -224,6 +236,8 @@ protected:
     QString m_filepathUserData;
     QString m_fileVersion;
     int m_transactionDepth = 0;
+    bool m_transactionDoomed = false;
+    QString m_transactionError;
     // The last save did not reach the project file; closing keeps the
     // working copy then, since it holds the only copy of the work.
     bool m_lastSaveFailed = false;

@@ -68,13 +68,18 @@ int RVLProject::countImagesWithHigherResolution(int size, QList<int>& ids)
     return RVLPictureStore::countLarger(LargerImages, ":imageWidth", ":imageHeight", size, ids);
 }
 
+// A picture that cannot be decoded (or an id without a row) is counted and
+// passed over, so one bad picture neither stops the others nor hides how
+// many stayed as they were.
 int RVLProject::downsizeImages(int size, const QList<int>& ids)
 {
     int failed = 0;
     for (int id : ids) {
         const QImage image = RVLPictureStore::loadData(getImageData(id), size);
-        if (image.isNull())
-            return -1;
+        if (image.isNull()) {
+            ++failed;
+            continue;
+        }
         RVLPictureStore::Encoded encoded;
         encoded.picture = RVLPictureStore::jpeg(image);
         encoded.pictureSize = image.size();

@@ -168,6 +168,14 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
         return false;
     }
 
+    // Only a regular file is a project: SQLite would wait for ever on a named
+    // pipe, and the working copy of a device would fill the disk.
+    if (!RVLFileOps::isRegularFile(path)) {
+        RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
+                             tr("Die Working Copy Datei konnte nicht erstellt werden."));
+        return false;
+    }
+
     // 3. Preparation.
     const QString workingCopy = path + ".workingcopy";
     const QString userData = path + ".udf";
@@ -358,6 +366,19 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
         }
     }
 
+    // A copy this open made from the project file holds nothing the user
+    // wrote; when the open fails after all, it goes again, so that failed
+    // attempts leave the folder as it was. A reused working copy stays.
+    bool userDataWritten = false;
+    const auto dropFreshCopy = [&] {
+        if (reuse)
+            return;
+        QFile::remove(workingCopy);
+        QFile::remove(workingCopy + "-journal");
+        if (userDataWritten)
+            QFile::remove(userData);
+    };
+
     // 9. Access rights.
     const QFileInfo workingInfo(workingCopy);
     if (!workingInfo.isReadable() || !workingInfo.isWritable())
@@ -376,16 +397,19 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     bool openFailed = false;
     if (!openWorkingCopyConnection(workingCopy, &lockError, &openFailed)) {
         RVLShared::restoreCursor();
+        dropFreshCopy();
         RVLMessage::warning(nullptr, openFailed ? tr("Datenbankfehler") : QString("SQL Error"), lockError);
         return fail();
     }
 
     // 11. Who holds the project now.
+    userDataWritten = !QFileInfo::exists(userData);
     RVLUserData::write(userData, true);
 
     // 12. Table test.
     if (!readTablesInfo().contains("rvl")) {
         closeConnection();
+        dropFreshCopy();
         box(QMessageBox::Warning, nullptr, tr("Datenbankfehler"), tr("Tabelle RVL fehlt"));
         return fail();
     }

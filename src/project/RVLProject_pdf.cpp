@@ -2,6 +2,7 @@
 
 #include "app/RVLGlobals.h"
 #include "project/RVLExif.h"
+#include "project/RVLFileOps.h"
 #include "project/RVLMessage.h"
 #include "project/RVLPictureStore.h"
 #include "project/RVLShared.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,8 +19,9 @@
 // first page at PdfResolution, which gives an A1 plan a longer side of
 // about 4960 pixels, just inside the default plan size, and the plan store
 // then brings larger sheets down to the plan size with smooth scaling. Only
-// when that picture cannot be stored is the page rendered a second time,
-// fitted by the converter itself into the plan size.
+// when that picture cannot be stored, or is too small to be a plan (a page
+// too large for the resolution comes back as one pixel), is the page
+// rendered a second time, fitted by the converter itself into the plan size.
 //
 // The copy of the PDF and the converter's output live in a folder of their
 // own (mode 0700) that is removed with everything in it on every path.
@@ -26,6 +29,10 @@
 namespace {
 
 const int PdfResolution = 150; // dots per inch of the first run
+// A first picture whose longer side is shorter than this is no plan: the
+// converter could not render the page at the resolution (pdftoppm then
+// writes one pixel and still exits with 0).
+const int SmallestPlausibleSide = 100;
 const int StartTimeoutMs = 5000;
 const int FinishTimeoutMs = 1000000;
 
@@ -44,7 +51,7 @@ int RVLProject::storePdfPlan(const QString& path, int size, bool limitInConverte
     QTemporaryDir folder;
     const QString suffix = QFileInfo(path).suffix();
     const QString copy = folder.filePath("plan." + (suffix.isEmpty() ? QString("pdf") : suffix));
-    if (!folder.isValid() || !QFile::copy(path, copy)) {
+    if (!folder.isValid() || !RVLFileOps::copyDurably(path, copy)) {
         RVLShared::restoreCursor();
         RVLMessage::critical(mainWindowWidget(), QObject::tr("Dateifehler"),
                              QObject::tr("Die PDF-Datei %1 konnte nicht in den Temp-Ordner kopiert werden.").arg(path));
@@ -91,6 +98,14 @@ int RVLProject::storePdfPlan(const QString& path, int size, bool limitInConverte
         return -1;
     }
 
+    if (!limitInConverter) {
+        const QSize rendered = QImageReader(output).size();
+        if (rendered.isValid() && qMax(rendered.width(), rendered.height()) < SmallestPlausibleSide) {
+            QFile::remove(output);
+            RVLShared::restoreCursor();
+            return storePdfPlan(path, size, true, exchange, planId);
+        }
+    }
     const int result = createPlanFromImage(output, size, exchange, planId);
     QFile::remove(output);
     RVLShared::restoreCursor();

@@ -35,7 +35,7 @@ const char* const DownsizePlan =
     "SET plan = :plan, plan_width = :plan_width, plan_height = :plan_height "
     "WHERE id = :id";
 
-const char* const PlanEntryOfPlan =
+const char* const PlanEntriesOfPlan =
     "SELECT id FROM plan_info "
     "WHERE plan_id = :planId";
 
@@ -84,14 +84,18 @@ int RVLProject::countPlansWithHigherResolution(int size, QList<int>& ids)
     return RVLPictureStore::countLarger(LargerPlans, ":planWidth", ":planHeight", size, ids);
 }
 
+// As downsizeImages: a plan that cannot be decoded is counted and passed
+// over. Every plan entry showing the plan has its markers moved with it.
 int RVLProject::downsizePlans(int size, const QList<int>& ids)
 {
     int failed = 0;
     for (int id : ids) {
         QSize pictureSize;
         const QImage image = RVLPictureStore::loadData(getPlanData(id), size, &pictureSize);
-        if (image.isNull())
-            return -1;
+        if (image.isNull()) {
+            ++failed;
+            continue;
+        }
         RVLPictureStore::Encoded encoded;
         encoded.picture = RVLPictureStore::jpeg(image);
         encoded.pictureSize = image.size();
@@ -120,10 +124,14 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
         }
 
         QSqlQuery entryQuery(_database);
-        if (!selectForPlan(entryQuery, PlanEntryOfPlan, id))
+        if (!selectForPlan(entryQuery, PlanEntriesOfPlan, id))
             continue;
-        const int planInfoId = entryQuery.next() ? entryQuery.value(0).toInt() : -1;
-        repositionMarkers(planInfoId, oldSize, image.size());
+        QList<int> planInfoIds;
+        while (entryQuery.next())
+            planInfoIds.append(entryQuery.value(0).toInt());
+        entryQuery.finish();
+        for (int planInfoId : planInfoIds)
+            repositionMarkers(planInfoId, oldSize, image.size());
     }
     return failed;
 }

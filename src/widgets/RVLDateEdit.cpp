@@ -57,6 +57,16 @@ void RVLDateEdit::setDate(QDate date)
 
 void RVLDateEdit::showFormatWarning()
 {
+    formatWarning(this);
+}
+
+bool RVLDateEdit::calendarVisible() const
+{
+    return m_calendar->isVisible();
+}
+
+void RVLDateEdit::formatWarning(QWidget* parent)
+{
     const QLocale locale;
     QString hint;
     switch (locale.language()) {
@@ -70,7 +80,7 @@ void RVLDateEdit::showFormatWarning()
         hint = "TT.MM.JJJJ";
         break;
     }
-    RVLMessage::warning(this, tr("Format-Fehler"),
+    RVLMessage::warning(parent, tr("Format-Fehler"),
                         tr("Das eingegebene Datum ist nicht korrekt.\nBitte verwenden Sie das Format %1!").arg(hint));
 }
 

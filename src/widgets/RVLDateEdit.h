@@ -35,6 +35,11 @@ public:
     // = at the mouse pointer, extending down and to the right.
     int popupPlacement = 1;
 
+    // True while the calendar of this field is open.
+    bool calendarVisible() const;
+    // The format warning of the user's date format, over the given parent.
+    static void formatWarning(QWidget* parent);
+
 public slots:
     void showFormatWarning();
 

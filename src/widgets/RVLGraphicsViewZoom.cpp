@@ -10,13 +10,14 @@
 RVLGraphicsViewZoom::RVLGraphicsViewZoom(QGraphicsView* view)
     : QObject(view)
     , view(view)
+    , viewport(view->viewport())
     , keyModifiers(Qt::NoModifier)
     , alternativeModifiers(Qt::ControlModifier)
     , baseZoomFactor(1.001)
     , targetScenePos(0, 0)
     , targetViewportPos(0, 0)
 {
-    view->viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
     view->setMouseTracking(true);
 }
 
@@ -42,7 +43,7 @@ void RVLGraphicsViewZoom::setBaseZoomFactor(double value)
 
 bool RVLGraphicsViewZoom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != view->viewport())
+    if (!viewport || watched != viewport)
         return false;
 
     switch (event->type()) {

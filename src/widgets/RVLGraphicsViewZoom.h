@@ -12,9 +12,14 @@
 // The modifiers are taken from the wheel event itself rather than asked of
 // the window system, so zooming behaves the same under every platform
 // plugin.
+//
+// The viewport is remembered at construction: the viewport still gets
+// events while the view is being destroyed, when asking the half-destroyed
+// view for its viewport is undefined.
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 
 class QGraphicsView;
 
@@ -36,6 +41,7 @@ public:
 
 private:
     QGraphicsView* view;
+    QPointer<QWidget> viewport;
     Qt::KeyboardModifiers keyModifiers;
     Qt::KeyboardModifiers alternativeModifiers;
     double baseZoomFactor;

@@ -1,6 +1,24 @@
 #include "widgets/RVLItemDelegate.h"
 
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "textaids/RVLCompleter.h"
+#include "textaids/RVLCompleterLineEdit.h"
+#include "textaids/RVLCompleterTextEdit.h"
+#include "textaids/RVLSpellCheckerCompleterTextEdit.h"
+#include "widgets/RVLDateEdit.h"
+
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QTimer>
 
 RVLItemDelegate::RVLItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
@@ -15,4 +33,286 @@ void RVLItemDelegate::setEditorType(int column, EDITOR kind)
 void RVLItemDelegate::setEditorType(RVLSqlTableModel* model, const QString& column, EDITOR kind)
 {
     setEditorType(model->fieldIndex(column), kind);
+}
+
+int RVLItemDelegate::editorType(int column) const
+{
+    const int kind = m_editorTypes.value(column, EDITOR(0));
+    return kind >= EDITOR_LINE && kind <= EDITOR_CHECKBOX ? kind : 0;
+}
+
+RVLSqlTableModel* RVLItemDelegate::RVLModel(const QAbstractItemModel* model) const
+{
+    if (auto* table = qobject_cast<RVLSqlTableModel*>(const_cast<QAbstractItemModel*>(model)))
+        return table;
+    if (auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        return qobject_cast<RVLSqlTableModel*>(proxy->sourceModel());
+    return nullptr;
+}
+
+int RVLItemDelegate::kindOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || !RVLModel(index.model()))
+        return 0;
+    return editorType(index.column());
+}
+
+RVLCompleterLineEdit* RVLItemDelegate::createEditorLine(const QString& tableName, const int& tableId,
+                                                        const QString& columnName, const int& columnId,
+                                                        QWidget* parent) const
+{
+    auto* edit = new RVLCompleterLineEdit(parent);
+    edit->setOwnCompleter(new RVLCompleter(tableName, tableId, columnName, columnId, edit));
+    return edit;
+}
+
+RVLSpellCheckerCompleterTextEdit* RVLItemDelegate::createSpellCheckEditorText(const QString& tableName,
+                                                                              const int& tableId,
+                                                                              const QString& columnName,
+                                                                              const int& columnId,
+                                                                              QWidget* parent) const
+{
+    auto* edit = new RVLSpellCheckerCompleterTextEdit(parent);
+    edit->setCompleter(new RVLCompleter(tableName, tableId, columnName, columnId, edit));
+    if (mainWindow)
+        connect(mainWindow, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, edit,
+                &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
+    return edit;
+}
+
+bool RVLItemDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // While a completing edit shows its explanation or the completer dialog,
+    // the focus leaves the edit; the cell editor must stay open meanwhile.
+    auto* completing = qobject_cast<RVLCompleterLineEdit*>(object);
+    if (completing && completing->completerMessageActive && event->type() != QEvent::Paint)
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void RVLItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+
+    switch (kindOf(index)) {
+    case EDITOR_PHOTO_COUNT:
+        if (index.data(Qt::EditRole).toInt() == 0) {
+            initStyleOption(&opt, index);
+            opt.text.clear();
+            opt.decorationSize = QSize(0, 0);
+            QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            return;
+        }
+        opt.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        opt.decorationAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        opt.decorationPosition = QStyleOptionViewItem::Right;
+        opt.decorationSize = QSize(12, 12);
+        break;
+    case EDITOR_CHECKBOX: {
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if (opt.state & QStyle::State_Enabled)
+            group = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        painter->save();
+        painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Midlight));
+        painter->restore();
+        break;
+    }
+    default:
+        break;
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QWidget* RVLItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
+    const int kind = kindOf(index);
+    if (kind == 0)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+
+    RVLSqlTableModel* table = RVLModel(index.model());
+    const QString tableName = table->objectName();
+    const int tableId = int(table->kind);
+    const int column = index.column();
+    const QString columnName = table->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+
+    switch (kind) {
+    case EDITOR_LINE:
+    case EDITOR_COMPANY_LINE:
+    case EDITOR_PHOTO_CAPTION:
+    case EDITOR_DATE:
+    case EDITOR_PHOTO_DATE: {
+        const bool date = kind == EDITOR_DATE || kind == EDITOR_PHOTO_DATE;
+        QLineEdit* edit = date ? new RVLDateEdit(parent) : new QLineEdit(parent);
+        edit->setFrame(false);
+        edit->setFocusPolicy(Qt::StrongFocus);
+        connect(edit, &QLineEdit::editingFinished, this, &RVLItemDelegate::slotCommitAndCloseEditor);
+        return edit;
+    }
+    case EDITOR_COMPLETER_LINE:
+        return createEditorLine(tableName, tableId, columnName, column, parent);
+    case EDITOR_SPELLCHECK_TEXT:
+        return createSpellCheckEditorText(tableName, tableId, columnName, column, parent);
+    default:
+        // Photo counts and check boxes are not edited in the cell.
+        return nullptr;
+    }
+}
+
+void RVLItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString value = index.data(Qt::EditRole).toString();
+    switch (kindOf(index)) {
+    case EDITOR_LINE:
+    case EDITOR_COMPLETER_LINE:
+    case EDITOR_COMPANY_LINE:
+    case EDITOR_PHOTO_CAPTION:
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setText(value);
+            return;
+        }
+        break;
+    case EDITOR_SPELLCHECK_TEXT:
+        if (auto* edit = qobject_cast<QTextEdit*>(editor)) {
+            edit->setPlainText(value);
+            return;
+        }
+        break;
+    case EDITOR_DATE:
+    case EDITOR_PHOTO_DATE:
+        if (auto* edit = qobject_cast<RVLDateEdit*>(editor)) {
+            edit->setDate(RVLProject::string2Date(value));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void RVLItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const int kind = kindOf(index);
+    if (kind == EDITOR_DATE || kind == EDITOR_PHOTO_DATE) {
+        setDateData(editor, model, index);
+        return;
+    }
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    auto* text = qobject_cast<RVLCompleterTextEdit*>(editor);
+    const bool lineKind = kind == EDITOR_LINE || kind == EDITOR_COMPLETER_LINE || kind == EDITOR_COMPANY_LINE
+                          || kind == EDITOR_PHOTO_CAPTION;
+    if (!(lineKind && line) && !(kind == EDITOR_SPELLCHECK_TEXT && text)) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+
+    const QString oldValue = index.data(Qt::EditRole).toString();
+    const QString newValue = line ? line->text() : text->toPlainText();
+    const bool changed = oldValue != newValue;
+
+    switch (kind) {
+    case EDITOR_LINE:
+    case EDITOR_COMPLETER_LINE:
+    case EDITOR_SPELLCHECK_TEXT:
+        if (changed)
+            modifiedProject = true;
+        model->setData(index, newValue, Qt::EditRole);
+        if (kind == EDITOR_COMPLETER_LINE) {
+            if (auto* completing = qobject_cast<RVLCompleterLineEdit*>(line); completing && completing->ownCompleter())
+                completing->ownCompleter()->appendEntry(newValue);
+        } else if (kind == EDITOR_SPELLCHECK_TEXT && text->completer()) {
+            text->completer()->appendEntry(newValue);
+        }
+        break;
+    case EDITOR_COMPANY_LINE: {
+        // The company row is found before the value is stored: a proxy
+        // sorted by the edited column moves the row as soon as it changes.
+        RVLSqlTableModel* companies = nullptr;
+        int companyRow = -1;
+        if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(model)) {
+            companies = qobject_cast<RVLSqlTableModel*>(proxy->sourceModel());
+            companyRow = proxy->mapToSource(index).row();
+        }
+        model->setData(index, newValue, Qt::EditRole);
+        if (changed) {
+            if (RVLProject* project = RVLModel(model)->getProject())
+                project->companiesChanged = true;
+            if (companies && companyRow >= 0)
+                companies->setData(companyRow, "modified", 1, Qt::EditRole);
+        }
+        break;
+    }
+    case EDITOR_PHOTO_CAPTION:
+        if (changed) {
+            modifiedProject = true;
+            if (auto* table = qobject_cast<RVLSqlTableModel*>(model))
+                table->setData(index.row(), "site_journal_data_modified", 1, Qt::EditRole);
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+        break;
+    default:
+        QStyledItemDelegate::setModelData(editor, model, index);
+        break;
+    }
+}
+
+void RVLItemDelegate::setDateData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* edit = qobject_cast<RVLDateEdit*>(editor);
+    if (!edit) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    QDate newDate;
+    if (!edit->text().trimmed().isEmpty()) {
+        newDate = RVLProject::string2Date(edit->text());
+        if (!newDate.isValid()) {
+            // The cell keeps its date. Emptying the field keeps the editor's
+            // own focus-out check from warning a second time.
+            edit->clear();
+            showDateWarningLater();
+            return;
+        }
+    }
+    const QDate oldDate = RVLProject::string2Date(index.data(Qt::EditRole).toString());
+    if (oldDate != newDate) {
+        modifiedProject = true;
+        if (kindOf(index) == EDITOR_PHOTO_DATE) {
+            if (auto* table = qobject_cast<RVLSqlTableModel*>(model))
+                table->setData(index.row(), "site_journal_data_modified", 1, Qt::EditRole);
+        }
+    }
+    model->setData(index, newDate, Qt::EditRole);
+}
+
+void RVLItemDelegate::showDateWarningLater() const
+{
+    // The warning waits for the event loop, so that no box opens while the
+    // view is closing the editor and moving the focus.
+    QWidget* parent = view ? view->window() : nullptr;
+    QObject* context = parent ? static_cast<QObject*>(parent) : const_cast<RVLItemDelegate*>(this);
+    QTimer::singleShot(0, context, [parent] { RVLDateEdit::formatWarning(parent); });
+}
+
+bool RVLItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+void RVLItemDelegate::slotCommitAndCloseEditor()
+{
+    QObject* source = sender();
+    auto* dateEdit = qobject_cast<RVLDateEdit*>(source);
+    // Moving into the field's own calendar does not end the editing.
+    if (dateEdit && dateEdit->calendarVisible())
+        return;
+    auto* editor = qobject_cast<QLineEdit*>(source);
+    if (!editor)
+        return;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

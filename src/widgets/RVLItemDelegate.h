@@ -4,11 +4,20 @@
 // The item delegate of the table views over project tables. The table model
 // that creates it decides, per column, which kind of cell editor it offers;
 // columns without a kind get the standard editor.
+//
+// Only real changes mark anything: setModelData compares the cell's value
+// before and after, and sets modifiedProject (or, for company cells, the
+// project's companiesChanged) and the row's change flag only when they
+// differ. A date text that is no date never reaches the model; the cell
+// keeps its date and one format warning is shown over the view's window,
+// since the editor that held the text is being closed at that moment.
 
 #include <QMap>
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
+class RVLCompleterLineEdit;
+class RVLSpellCheckerCompleterTextEdit;
 class RVLSqlTableModel;
 
 class RVLItemDelegate : public QStyledItemDelegate
@@ -32,13 +41,41 @@ public:
 
     void setEditorType(int column, EDITOR kind);
     void setEditorType(RVLSqlTableModel* model, const QString& column, EDITOR kind);
-    // The kind of a column; 0 for a column without kind.
-    int editorType(int column) const { return m_editorTypes.contains(column) ? int(m_editorTypes.value(column)) : 0; }
+    // The kind of a column; 0 for a column without kind or with a kind
+    // outside 1 to 9.
+    int editorType(int column) const;
+
+    // The model itself, or the source of a proxy, when it is a project table
+    // model; else null.
+    RVLSqlTableModel* RVLModel(const QAbstractItemModel* model) const;
+
+    RVLCompleterLineEdit* createEditorLine(const QString& tableName, const int& tableId, const QString& columnName,
+                                           const int& columnId, QWidget* parent) const;
+    RVLSpellCheckerCompleterTextEdit* createSpellCheckEditorText(const QString& tableName, const int& tableId,
+                                                                 const QString& columnName, const int& columnId,
+                                                                 QWidget* parent) const;
+
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
     // The view this delegate serves; set by the model right after construction.
     QAbstractItemView* view = nullptr;
 
+private slots:
+    void slotCommitAndCloseEditor();
+
 private:
+    // The kind of the index's column, 0 without a project table model.
+    int kindOf(const QModelIndex& index) const;
+    void setDateData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;
+    void showDateWarningLater() const;
+
     QMap<int, EDITOR> m_editorTypes;
 };
 

@@ -6,6 +6,7 @@
 #include "textaids/RVLSpellChecker.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,6 +79,8 @@ private slots:
 
     void objectNames_data();
     void objectNames();
+    void imageSizeActions_data();
+    void imageSizeActions();
     void menusAndToolbar_data();
     void menusAndToolbar();
     void menuTitles();
@@ -153,8 +156,8 @@ void TestMainWindow::objectNames_data()
     QTest::newRow("centralwidget") << "centralwidget" << "QWidget";
     QTest::newRow("gridLayout") << "gridLayout" << "QGridLayout";
     QTest::newRow("lblProjectHeader") << "lblProjectHeader" << "QLabel";
-    QTest::newRow("tvDefects") << "tvDefects" << "QTableView";
-    QTest::newRow("gvPlan") << "gvPlan" << "QGraphicsView";
+    QTest::newRow("tvDefects") << "tvDefects" << "RVLTableView";
+    QTest::newRow("gvPlan") << "gvPlan" << "RVLPlanGraphicsView";
     QTest::newRow("horizontalLayout") << "horizontalLayout" << "QHBoxLayout";
     QTest::newRow("horizontalLayout_2") << "horizontalLayout_2" << "QHBoxLayout";
     QTest::newRow("horizontalLayout_3") << "horizontalLayout_3" << "QHBoxLayout";
@@ -177,6 +180,27 @@ void TestMainWindow::objectNames()
         QCOMPARE(object->parent(), m_window.get());
 }
 
+void TestMainWindow::imageSizeActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plan size") << "actionSettingsPlanSize" << "Bildgröße Pläne";
+    QTest::newRow("photo size") << "actionSettingsImageSize" << "Bildgröße Fotos";
+}
+
+void TestMainWindow::imageSizeActions()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    RVLModalAnswerer::instance()->clearShown();
+    RVLModalAnswerer::instance()->answer([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    m_window->findChild<QAction*>(action)->trigger();
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).className, QString("RVLSettingsImageSizeDialog"));
+    QCOMPARE(shown.at(0).title, title);
+}
+
 void TestMainWindow::menusAndToolbar_data()
 {
     QTest::addColumn<QString>("name");
@@ -187,7 +211,8 @@ void TestMainWindow::menusAndToolbar_data()
     QTest::newRow("menuFile") << "menuFile"
                               << QStringList{"actionCreateFile", "actionOpenFile",   "menuFileRecent", "-",
                                              "actionSaveFile",   "actionFileSaveAs", "-",              "actionCompactDB"};
-    QTest::newRow("menuFileRecent") << "menuFileRecent" << QStringList{"actionFileRecentPlaceholder"};
+    // The recent files replace the form's placeholder; none are stored.
+    QTest::newRow("menuFileRecent") << "menuFileRecent" << QStringList{};
     QTest::newRow("menuPrint") << "menuPrint"
                                << QStringList{"actionPrintDefectListShort", "actionPrintDefectListLong",
                                               "actionPrintPreview"};

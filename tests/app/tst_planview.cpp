@@ -6,8 +6,13 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "plans/RVLMarkerItem.h"
+#include "plans/RVLMarkerTextItem.h"
+#include "plans/RVLPlanGraphicsScene.h"
+#include "plans/RVLPlanGraphicsView.h"
 
 #include <QGraphicsPixmapItem>
+#include <QPointer>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
@@ -29,8 +34,13 @@ private slots:
     void init();
     void cleanup();
 
+    void markerScale_data();
+    void markerScale();
     void planChanged_data();
     void planChanged();
+    void itemsReadOnly();
+    void statusColourAfterChange();
+    void ownership();
     void loadPlanRefuses_data();
     void loadPlanRefuses();
     void noCurrentRow();
@@ -44,6 +54,11 @@ private:
     int storePlanInfo(int planId);
     // A defect on the given plan (0: none); its row.
     int storeDefect(int planId, int planInfoId);
+    // A marker and a marker text of the defect in that row.
+    void storeMarkerAndText(int row, int planInfoId, const QPointF& pos);
+    QList<RVLMarkerItem*> markers() const;
+    QList<RVLMarkerTextItem*> texts() const;
+    RVLPlanGraphicsScene* scene() const { return static_cast<RVLPlanGraphicsScene*>(view()->scene()); }
 
     RVLSqlTableModel* defects() const { return m_window->project()->modelDefect(); }
     QGraphicsView* view() const { return m_window->findChild<QGraphicsView*>("gvPlan"); }
@@ -67,7 +82,8 @@ void TestPlanView::init()
 
 void TestPlanView::cleanup()
 {
-    m_window->project()->closeProject();
+    if (m_window)
+        m_window->project()->closeProject();
     m_window.reset();
     mainWindow = nullptr;
     QToolTip::hideText();
@@ -103,12 +119,60 @@ int TestPlanView::storeDefect(int planId, int planInfoId)
     return defects()->rowById(id);
 }
 
+void TestPlanView::storeMarkerAndText(int row, int planInfoId, const QPointF& pos)
+{
+    RVLProject* project = m_window->project();
+    const int defectId = defects()->data(row, "id", Qt::EditRole).toInt();
+    project->appendMarker(1, pos.x(), pos.y(), 0.1, 0, "#ffff00", "#000000", 9, 0, 0, planInfoId, defectId);
+    QVERIFY(project->modelMarker()->submitAll(true));
+    project->appendMarkerText(pos.x() + 40, pos.y(), 1, 0, 0, 0, "Riss", "#000000", 0, "Arial", 12, planInfoId,
+                              defectId);
+    QVERIFY(project->modelMarkerText()->submitAll(true));
+}
+
+QList<RVLMarkerItem*> TestPlanView::markers() const
+{
+    QList<RVLMarkerItem*> found;
+    for (QGraphicsItem* item : view()->scene()->items())
+        if (RVLMarkerItem* marker = qgraphicsitem_cast<RVLMarkerItem*>(item))
+            found << marker;
+    return found;
+}
+
+QList<RVLMarkerTextItem*> TestPlanView::texts() const
+{
+    QList<RVLMarkerTextItem*> found;
+    for (QGraphicsItem* item : view()->scene()->items())
+        if (auto* text = dynamic_cast<RVLMarkerTextItem*>(item))
+            found << text;
+    return found;
+}
+
 int TestPlanView::pixmapItems() const
 {
     int count = 0;
     for (QGraphicsItem* item : view()->scene()->items())
         count += item->type() == QGraphicsPixmapItem::Type;
     return count;
+}
+
+void TestPlanView::markerScale_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("600 high") << 600 << 0.09;
+    QTest::newRow("1200 high") << 1200 << 0.18;
+}
+
+void TestPlanView::markerScale()
+{
+    QFETCH(int, height);
+    QFETCH(double, scale);
+    const int planId = storePlan(QSize(800, height));
+    const int row = storeDefect(planId, storePlanInfo(planId));
+    QCOMPARE(m_window->loadPlan(planId, defects(), row), 0);
+    QVERIFY(qFuzzyCompare(scene()->defaultMarkerScaleFactor(), scale));
+    QCOMPARE(scene()->markerBorderWidth(), 9.0);
 }
 
 void TestPlanView::planChanged_data()
@@ -129,6 +193,11 @@ void TestPlanView::planChanged()
     const int other = storeDefect(withPlan ? 0 : planId, planInfoId);
     const int row = storeDefect(withPlan ? planId : 0, planInfoId);
     QVERIFY(row >= 0 && other >= 0);
+    if (withPlan) {
+        storeMarkerAndText(row, planInfoId, QPointF(100, 100));
+        storeMarkerAndText(defects()->rowById(defects()->data(other, "id", Qt::EditRole).toInt()), planInfoId,
+                           QPointF(400, 300));
+    }
     m_window->planChanged(defects()->rowById(defects()->data(other, "id", Qt::EditRole).toInt()));
 
     m_window->planChanged(row);
@@ -136,7 +205,15 @@ void TestPlanView::planChanged()
         QVERIFY(label()->isHidden());
         QVERIFY(showTotalPlan()->isEnabled());
         QCOMPARE(pixmapItems(), 1);
-        QCOMPARE(view()->scene()->sceneRect(), QRectF(0, 0, 800, 600));
+        // Every marker and text of the plan entry, the other defect's too.
+        QCOMPARE(markers().size(), 2);
+        QCOMPARE(texts().size(), 2);
+        QCOMPARE(texts().first()->toPlainText(), QString("Riss"));
+        RVLPlanGraphicsView* planView = m_window->findChild<RVLPlanGraphicsView*>("gvPlan");
+        QCOMPARE(planView->planInfoId, planInfoId);
+        QCOMPARE(planView->defectId, defects()->data(row, "id", Qt::EditRole).toInt());
+        QCOMPARE(planView->zoomFactor, 1.0);
+        QVERIFY(scene()->sceneRect().contains(QRectF(0, 0, 800, 600)));
     } else {
         QVERIFY(label()->isVisible());
         QVERIFY(!showTotalPlan()->isEnabled());
@@ -147,6 +224,68 @@ void TestPlanView::planChanged()
         QCOMPARE(label()->alignment(), Qt::AlignCenter);
         QVERIFY(label()->text().startsWith("Dieser Mangel ist in keinem Plan verortet.\n"));
     }
+}
+
+void TestPlanView::itemsReadOnly()
+{
+    const int planId = storePlan(QSize(800, 600));
+    const int planInfoId = storePlanInfo(planId);
+    const int row = storeDefect(planId, planInfoId);
+    storeMarkerAndText(row, planInfoId, QPointF(100, 100));
+    m_window->planChanged(row);
+    m_window->setPlanItemsEditable(true);
+    m_window->setPlanItemsEditable(false);
+    QVERIFY(view()->scene()->items().size() > 2);
+    for (QGraphicsItem* item : view()->scene()->items()) {
+        if (item->type() == QGraphicsPixmapItem::Type)
+            continue;
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsMovable));
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsSelectable));
+    }
+}
+
+void TestPlanView::statusColourAfterChange()
+{
+    const int planId = storePlan(QSize(800, 600));
+    const int planInfoId = storePlanInfo(planId);
+    const int row = storeDefect(planId, planInfoId);
+    storeMarkerAndText(row, planInfoId, QPointF(100, 100));
+    m_window->planChanged(row);
+    const int defectId = defects()->data(row, "id", Qt::EditRole).toInt();
+    QCOMPARE(markers().size(), 1);
+    const QColor before = markers().first()->statusItem->brush().color();
+    QCOMPARE(before, QColor(m_window->project()->defectStatusColor(defectId)));
+
+    QVERIFY(defects()->setData(defects()->rowById(defectId), "status_id", 5));
+    QVERIFY(defects()->submitAll(true));
+    const QColor expected(m_window->project()->defectStatusColor(defectId));
+    QVERIFY(expected != before);
+    m_window->updateMarkerStatusColor(defectId);
+    QCOMPARE(markers().first()->statusItem->brush().color(), expected);
+}
+
+void TestPlanView::ownership()
+{
+    const int planId = storePlan(QSize(800, 600));
+    const int planInfoId = storePlanInfo(planId);
+    const int row = storeDefect(planId, planInfoId);
+    storeMarkerAndText(row, planInfoId, QPointF(100, 100));
+    m_window->planChanged(row);
+    QCOMPARE(texts().size(), 1);
+    QCOMPARE(markers().first()->markerTextItem.data(), texts().first());
+    QPointer<RVLMarkerTextItem> text = texts().first();
+    m_window->clearGraphicsScene();
+    QVERIFY(text.isNull());
+    QVERIFY(view()->scene()->items().isEmpty());
+
+    // Destroying the window with a plan on screen.
+    m_window->planChanged(row);
+    QCOMPARE(texts().size(), 1);
+    text = texts().first();
+    m_window->project()->closeProject();
+    m_window.reset();
+    mainWindow = nullptr;
+    QVERIFY(text.isNull());
 }
 
 void TestPlanView::loadPlanRefuses_data()
@@ -212,6 +351,7 @@ void TestPlanView::showTotalPlanAfterZoom()
     QVERIFY(!view()->mapToScene(view()->viewport()->rect()).boundingRect().contains(whole));
     QTest::mouseClick(showTotalPlan(), Qt::LeftButton);
     const QRectF visible = view()->mapToScene(view()->viewport()->rect()).boundingRect();
+    QCOMPARE(m_window->findChild<RVLPlanGraphicsView*>("gvPlan")->zoomFactor, 1.0);
     QVERIFY2(visible.adjusted(-1, -1, 1, 1).contains(whole), qPrintable(QString("%1 %2 %3 %4")
                                                                         .arg(visible.x())
                                                                         .arg(visible.y())

@@ -40,7 +40,7 @@ private slots:
     void exchange_data();
     void exchange();
     void countAndDownsize();
-    void downsizeStopsAtAMissingPicture();
+    void downsizeGoesPastUnusablePictures();
 
     void deletedPictureSurvivesARevert();
     void sweepKeepsLogos();
@@ -386,13 +386,23 @@ void TestImageStore::countAndDownsize()
     QVERIFY(none.isEmpty());
 }
 
-void TestImageStore::downsizeStopsAtAMissingPicture()
+void TestImageStore::downsizeGoesPastUnusablePictures()
 {
     const int first = m_project->createImage(QPixmap::fromImage(RVLTest::quadrantPicture(QSize(2000, 1000))));
+    const int broken = m_project->createImage(QPixmap::fromImage(RVLTest::quadrantPicture(QSize(2000, 1000))));
     const int last = m_project->createImage(QPixmap::fromImage(RVLTest::quadrantPicture(QSize(2000, 1000))));
-    QCOMPARE(m_project->downsizeImages(500, {first, last + 1, last}), -1);
+    QSqlQuery query(RVLProject::database());
+    query.prepare("UPDATE image SET image = :bytes WHERE id = :id");
+    query.bindValue(":bytes", QByteArray("no picture"));
+    query.bindValue(":id", broken);
+    QVERIFY(query.exec());
+
+    // An undecodable picture and an id without a row are counted; the
+    // others are shrunk all the same.
+    QCOMPARE(m_project->downsizeImages(500, {first, broken, last + 1, last}), 2);
     QCOMPARE(row(first).picture, QSize(500, 250));
-    QCOMPARE(row(last).picture, QSize(2000, 1000));
+    QCOMPARE(row(broken).picture, QSize(2000, 1000));
+    QCOMPARE(row(last).picture, QSize(500, 250));
 }
 
 void TestImageStore::deletedPictureSurvivesARevert()

@@ -1,4 +1,5 @@
 #include "RVLProjectFixture.h"
+#include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
@@ -37,6 +38,8 @@ private slots:
     void heldBySecondProcess();
     void writeProtection_data();
     void writeProtection();
+    void failedOpensLeaveNoCopies_data();
+    void failedOpensLeaveNoCopies();
 
 private:
     QString m_folder;
@@ -191,9 +194,9 @@ void TestOpenProject::scenarios_data()
         << QStringList{"Beschädigte Datenbank-Datei"} << true << true << "saved" << plain;
     QTest::newRow("text file") << int(TextFile) << "" << QStringList{"Abbrechen"}
                                << QStringList{"Beschädigte Datenbank-Datei"} << false << false << "" << plain;
+    // The copy made by a failed open goes again.
     QTest::newRow("no table rvl") << int(NoHeaderTable) << "" << QStringList{"Ok"} << QStringList{"Datenbankfehler"}
-                                  << false << true << ""
-                                  << QStringList{"Haus.rvp", "Haus.rvp.udf", "Haus.rvp.workingcopy"};
+                                  << false << true << "" << plain;
 }
 
 void TestOpenProject::scenarios()
@@ -500,6 +503,48 @@ void TestOpenProject::writeProtection()
     QCOMPARE(lines, childSays);
     QCOMPARE(RVLTest::readLabel(m_path), QString("saved"));
     QCOMPARE(filesIn(m_folder), files);
+}
+
+void TestOpenProject::failedOpensLeaveNoCopies_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("text file, opened anyway")
+        << "text" << QStringList{"Beschädigte Datei öffnen", "Ok"}
+        << QStringList{"Beschädigte Datenbank-Datei", "SQL Error"};
+    QTest::newRow("zero-byte file") << "empty" << QStringList{"Ok"} << QStringList{"SQL Error"};
+    QTest::newRow("no table rvl") << "noHeader" << QStringList{"Ok"} << QStringList{"Datenbankfehler"};
+}
+
+void TestOpenProject::failedOpensLeaveNoCopies()
+{
+    QFETCH(QString, content);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, boxes);
+    if (content == "noHeader") {
+        QVERIFY(RVLTest::makeProjectFile(m_path, "saved"));
+        QVERIFY(RVLTest::dropHeaderTable(m_path));
+        QFile::remove(m_path + ".udf");
+    } else {
+        QVERIFY(RVLTest::writeFile(m_path, content == "text" ? QByteArray("Mängelliste\nRiss in der Wand\n")
+                                                             : QByteArray()));
+    }
+    // Three attempts in a row: each fails the same way and leaves the folder
+    // as it found it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RVLModalAnswerer::instance()->clearShown();
+        RVLProject project;
+        queueAnswers(answers);
+        bool report = true;
+        QVERIFY(!project.openProject(m_path, report));
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        QStringList titles;
+        for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+            titles.append(box.title);
+        QCOMPARE(titles, boxes);
+        QCOMPARE(filesIn(m_folder), QStringList{"Haus.rvp"});
+    }
 }
 
 RVL_TEST_MAIN_WITH_CHILD(TestOpenProject, runChild)

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPainter>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QSettings>
 #include <QSqlQuery>
@@ -22,6 +23,7 @@ private slots:
     void init();
     void cleanup();
 
+    void realConverter_data();
     void realConverter();
     void realConverterExchange();
     void fakeConverter_data();
@@ -31,7 +33,7 @@ private slots:
     void exifDate();
 
 private:
-    QString makePdf();
+    QString makePdf(const QPageSize& page = QPageSize(QPageSize::A4));
     QString makeConverter(const QString& body);
     QStringList temporaryFiles() const;
     QStringList converterRuns() const;
@@ -58,12 +60,12 @@ void TestPdfPlans::cleanup()
     QSettings().clear();
 }
 
-// An A4 page whose left half is black.
-QString TestPdfPlans::makePdf()
+// A page whose left half is black, A4 unless said otherwise.
+QString TestPdfPlans::makePdf(const QPageSize& page)
 {
     const QString path = m_dir + "/Grundriss EG.pdf";
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(page);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(300);
     QPainter painter;
@@ -80,13 +82,15 @@ QString TestPdfPlans::makeConverter(const QString& body)
 {
     const QString good = m_dir + "/good.jpg";
     RVLTest::writeFile(good, RVLTest::jpegWithExif(RVLTest::quadrantPicture(QSize(600, 800)), {}));
+    const QString tiny = m_dir + "/tiny.jpg";
+    RVLTest::writeFile(tiny, RVLTest::jpegWithExif(RVLTest::quadrantPicture(QSize(1, 1)), {}));
     const QString path = m_dir + "/converter.sh";
     QString script = "#!/bin/sh\n"
                      "printf '%s\\n' \"$*\" >> '%LOG%'\n"
                      "for last; do :; done\n"
                      "case \"$*\" in *-scale-to*) second=1 ;; *) second=0 ;; esac\n"
                      + body + "\n";
-    script.replace("%LOG%", m_dir + "/runs.log").replace("%GOOD%", good);
+    script.replace("%LOG%", m_dir + "/runs.log").replace("%GOOD%", good).replace("%TINY%", tiny);
     RVLTest::writeFile(path, script.toUtf8());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -112,17 +116,30 @@ QStringList TestPdfPlans::converterRuns() const
 }
 
 
+void TestPdfPlans::realConverter_data()
+{
+    QTest::addColumn<QPageSize>("page");
+    QTest::addColumn<QSize>("stored");
+    QTest::newRow("A4 at 150 dots per inch") << QPageSize(QPageSize::A4) << QSize(1240, 1754);
+    QTest::newRow("A0 at 150 dots per inch, brought to the plan size")
+        << QPageSize(QPageSize::A0) << QSize(3536, 5000);
+    // Too large for 150 dots per inch: the converter itself fits it into
+    // the plan size.
+    QTest::newRow("5 m x 5 m") << QPageSize(QSizeF(5000, 5000), QPageSize::Millimeter) << QSize(5000, 5000);
+}
+
 void TestPdfPlans::realConverter()
 {
-    const QString pdf = makePdf();
+    QFETCH(QPageSize, page);
+    QFETCH(QSize, stored);
+    const QString pdf = makePdf(page);
     QVERIFY(!pdf.isEmpty());
     const QStringList before = temporaryFiles();
 
     const int id = m_project->storePdfPlan(pdf, -1, false, false, -1);
     QVERIFY(id > 0);
-    // A4 at 150 dots per inch.
     const QSize size = m_project->getPlanSize(id);
-    QVERIFY2(qAbs(size.width() - 1240) <= 1 && qAbs(size.height() - 1754) <= 1,
+    QVERIFY2(qAbs(size.width() - stored.width()) <= 1 && qAbs(size.height() - stored.height()) <= 1,
              qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
     const QImage plan = m_project->getPlanPixmap(id).toImage();
     QVERIFY(qGray(plan.pixel(plan.width() / 4, plan.height() / 2)) < 40);
@@ -170,6 +187,11 @@ void TestPdfPlans::fakeConverter_data()
         << "cp '%GOOD%' \"$last.jpg\"; exit 3" << true << false << 1 << "PDF-Fehler" << conversionError;
     QTest::newRow("first picture unusable, limited second run")
         << "if [ $second = 1 ]; then cp '%GOOD%' \"$last.jpg\"; else echo broken > \"$last.jpg\"; fi" << true
+        << true << 2 << QString() << QString();
+    // pdftoppm writes one pixel, and exits with 0, for a page it cannot
+    // render at the resolution asked.
+    QTest::newRow("first picture of one pixel, limited second run")
+        << "if [ $second = 1 ]; then cp '%GOOD%' \"$last.jpg\"; else cp '%TINY%' \"$last.jpg\"; fi" << true
         << true << 2 << QString() << QString();
     QTest::newRow("both pictures unusable")
         << "echo broken > \"$last.jpg\"" << true << false << 2 << QString() << QString();

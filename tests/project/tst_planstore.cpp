@@ -34,7 +34,7 @@ private slots:
     void downsizeMovesMarkers();
     void downsizeWithoutStoredSize_data();
     void downsizeWithoutStoredSize();
-    void downsizeStopsAtAMissingPlan();
+    void downsizeGoesPastAMissingPlan();
     void reposition_data();
     void reposition();
 
@@ -239,9 +239,11 @@ void TestPlanStore::downsizeMovesMarkers()
     const int planId = storePlan(QSize(5000, 3000));
     const int smallPlanId = storePlan(QSize(400, 300));
     const int entry = planEntry(planId);
+    const int secondEntry = planEntry(planId);
     const int otherEntry = planEntry(smallPlanId);
     const int moved = marker(entry, 1000, 600, 20);
     const int movedText = markerText(entry, 1000, 600, 20);
+    const int movedOnSecond = marker(secondEntry, 1000, 600, 20);
     const int untouched = marker(otherEntry, 1000, 600, 20);
     const QByteArray thumbnail = m_project->getPlanThumbnailData(planId);
 
@@ -253,7 +255,9 @@ void TestPlanStore::downsizeMovesMarkers()
     QCOMPARE(m_project->getPlanSize(planId), QSize(2500, 1500));
     QCOMPARE(m_project->getPlanPixmap(planId).size(), QSize(2500, 1500));
     QCOMPARE(m_project->getPlanThumbnailData(planId), thumbnail);
-    for (const Item& item : {stored("marker", moved), stored("marker_text", movedText)}) {
+    // Every entry that shows the plan has its markers moved.
+    for (const Item& item : {stored("marker", moved), stored("marker_text", movedText),
+                             stored("marker", movedOnSecond)}) {
         QCOMPARE(item.x, 490.0);
         QCOMPARE(item.y, 290.0);
         QCOMPARE(item.scale, 0.5);
@@ -288,13 +292,13 @@ void TestPlanStore::downsizeWithoutStoredSize()
     QCOMPARE(item.scale, 0.5);
 }
 
-void TestPlanStore::downsizeStopsAtAMissingPlan()
+void TestPlanStore::downsizeGoesPastAMissingPlan()
 {
     const int first = storePlan(QSize(2000, 1000));
     const int last = storePlan(QSize(2000, 1000));
-    QCOMPARE(m_project->downsizePlans(500, {first, last + 1, last}), -1);
+    QCOMPARE(m_project->downsizePlans(500, {first, last + 1, last}), 1);
     QCOMPARE(m_project->getPlanSize(first), QSize(500, 250));
-    QCOMPARE(m_project->getPlanSize(last), QSize(2000, 1000));
+    QCOMPARE(m_project->getPlanSize(last), QSize(500, 250));
 }
 
 void TestPlanStore::reposition_data()

@@ -30,6 +30,8 @@ private slots:
     void markerDefaults_data();
     void markerDefaults();
     void nestedTransactionsCommitOnce();
+    void rollbackAtAnyLevelUndoesTheWhole_data();
+    void rollbackAtAnyLevelUndoesTheWhole();
 
     void createGivesWorkingProject();
     void createWhileOpenDoesNothing();
@@ -107,6 +109,48 @@ void TestProject::markerDefaults()
     RVLProject project;
     QCOMPARE(project.standardMarkerType, type);
     QCOMPARE(project.standardMarkerColor, color);
+}
+
+void TestProject::rollbackAtAnyLevelUndoesTheWhole_data()
+{
+    QTest::addColumn<bool>("inner");
+    QTest::newRow("inner level gives up") << true;
+    QTest::newRow("outer level gives up") << false;
+}
+
+void TestProject::rollbackAtAnyLevelUndoesTheWhole()
+{
+    QFETCH(bool, inner);
+    RVLProject project;
+    QVERIFY(project.createProject());
+    const auto markers = [] {
+        QSqlQuery query(RVLProject::database());
+        query.exec("SELECT COUNT(*) FROM meta WHERE key LIKE 'marker%'");
+        return query.next() ? query.value(0).toInt() : -1;
+    };
+
+    project.beginTransaction();
+    QSqlQuery insert(RVLProject::database());
+    QVERIFY(insert.exec("INSERT INTO meta (key, value) VALUES ('marker1', 'x')"));
+    project.beginTransaction();
+    QVERIFY(insert.exec("INSERT INTO meta (key, value) VALUES ('marker2', 'x')"));
+    if (inner) {
+        project.rollbackTransaction();
+        QCOMPARE(markers(), 2); // nothing is sent before the outermost end
+        QVERIFY(!project.endTransaction());
+    } else {
+        QVERIFY(project.endTransaction());
+        project.rollbackTransaction();
+    }
+    QCOMPARE(project.transactionDepth(), 0);
+    QCOMPARE(markers(), 0);
+
+    // The next transaction commits again.
+    project.beginTransaction();
+    QVERIFY(insert.exec("INSERT INTO meta (key, value) VALUES ('marker3', 'x')"));
+    QVERIFY(project.endTransaction());
+    QCOMPARE(markers(), 1);
+    QVERIFY(project.closeProject());
 }
 
 void TestProject::nestedTransactionsCommitOnce()

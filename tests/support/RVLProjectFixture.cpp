@@ -3,6 +3,7 @@
 #include "RVLTestSupport.h"
 
 #include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,19 @@ bool makeProjectFile(const QString& path, const QString& label)
     const bool ok = setLabel(project, label) && project.saveProject(path) == 0;
     project.closeProject();
     return ok && QFileInfo::exists(path);
+}
+
+RVLSqlTableModel* modelOf(RVLProject& project, const QString& table)
+{
+    const QList<RVLSqlTableModel*> models{project.modelDefect(), project.modelStatus(), project.modelCompany(),
+                                          project.modelPlanInfo(), project.modelImageInfo(), project.modelMarker(),
+                                          project.modelMarkerText(), project.modelMeta(),
+                                          project.modelDeletedDefect(), project.modelDeletedCompany()};
+    for (RVLSqlTableModel* model : models) {
+        if (model && model->tableName() == table)
+            return model;
+    }
+    return nullptr;
 }
 
 bool setLabel(RVLProject& project, const QString& label)

@@ -8,11 +8,17 @@
 #include <QStringList>
 
 class RVLProject;
+class RVLSqlTableModel;
 
 namespace RVLTest {
 
 // Creates a project, labels it and saves it under path. False on any failure.
 bool makeProjectFile(const QString& path, const QString& label);
+// The open project's model of an SQL table ("defect", "status", "company",
+// "plan_info", "photo_info", "marker", "marker_text", "meta",
+// "deleted_site_journal_defect", "deleted_site_journal_company"); null for
+// another name.
+RVLSqlTableModel* modelOf(RVLProject& project, const QString& table);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
 // The label of a project file or backup; "-" when the file does not exist,

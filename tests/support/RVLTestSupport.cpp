@@ -2,6 +2,7 @@
 
 #include "resources/RVLResources.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -121,6 +123,12 @@ void removeDatabase(const QString& connectionName)
             db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool editorOpen(QAbstractItemView* view)
+{
+    const auto children = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(children.begin(), children.end(), [](QWidget* child) { return child->isVisible(); });
 }
 
 QString selfPath()

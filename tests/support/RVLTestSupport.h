@@ -23,6 +23,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QSqlDatabase;
 
 namespace RVLTest {
@@ -44,6 +45,10 @@ bool createSchemaDatabase(const QString& path, QString* error = nullptr);
 QSqlDatabase openDatabase(const QString& path, const QString& connectionName);
 void removeDatabase(const QString& connectionName);
 
+// True while a cell editor of the view is open (editors are the only
+// widgets placed on its viewport).
+bool editorOpen(QAbstractItemView* view);
+
 // The path of the running test binary, for child processes.
 QString selfPath();
 
@@ -52,16 +57,21 @@ int runTests(QObject* test, int argc, char** argv,
 
 } // namespace RVLTest
 
-#define RVL_TEST_MAIN_WITH_CHILD(TestClass, childFunction)                         \
+// The program's own application object is made the same way by tests of
+// start-up: RVL_TEST_MAIN_WITH_APP(TestClass, RVLApplication, child).
+#define RVL_TEST_MAIN_WITH_APP(TestClass, ApplicationClass, childFunction)        \
     int main(int argc, char** argv)                                                 \
     {                                                                               \
         RVLTest::prepareEnvironment();                                              \
-        QApplication app(argc, argv);                                               \
+        ApplicationClass app(argc, argv);                                           \
         RVLTest::initApplication();                                                 \
         TestClass test;                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                  \
         return RVLTest::runTests(&test, argc, argv, childFunction);                 \
     }
+
+#define RVL_TEST_MAIN_WITH_CHILD(TestClass, childFunction)                         \
+    RVL_TEST_MAIN_WITH_APP(TestClass, QApplication, childFunction)
 
 #define RVL_TEST_MAIN(TestClass) RVL_TEST_MAIN_WITH_CHILD(TestClass, nullptr)
 

@@ -1,0 +1,153 @@
+// A 5000 x 3500 plan with 2,000 markers of all four types and 2,000 marker
+// texts, shown in a 1600 x 1000 plan view. Prints, in one run, loading the
+// plan's items against reading the same rows with one query each, and a
+// full repaint against a repaint of the bare plan picture.
+
+#include "RVLTestSupport.h"
+
+#include "plans/RVLPlanEditor.h"
+#include "plans/RVLPlanGraphicsScene.h"
+#include "plans/RVLPlanGraphicsView.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const int Items = 2000;
+const QSize PlanSize(5000, 3500);
+
+struct Shown {
+    std::unique_ptr<RVLPlanGraphicsScene> scene;
+    std::unique_ptr<RVLPlanGraphicsView> view;
+};
+
+Shown showPlan(RVLProject* project, const QPixmap& plan, int defectId)
+{
+    Shown shown;
+    shown.scene.reset(new RVLPlanGraphicsScene);
+    shown.scene->addPixmap(plan);
+    shown.scene->setDefaultMarkerScaleFactor(plan.height() / double(RVLPlanEditor::defaultPixmapSize)
+                                             * RVLPlanEditor::defaultMarkerScaleFactor);
+    shown.scene->setMarkerBorderWidth(RVLPlanEditor::defaultBorderWidth);
+    shown.view.reset(new RVLPlanGraphicsView);
+    shown.view->resize(1600, 1000);
+    shown.view->setScene(shown.scene.get());
+    shown.view->setActScene(shown.scene.get());
+    shown.view->pixmap = plan;
+    shown.view->project = project;
+    shown.view->planInfoId = 1;
+    shown.view->defectId = defectId;
+    return shown;
+}
+
+// Milliseconds of the fastest of a few runs.
+template <typename F>
+double fastest(int runs, F run)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+int readRows(const char* table)
+{
+    QSqlQuery query(RVLProject::database());
+    query.setForwardOnly(true);
+    query.prepare(QString("SELECT * FROM %1 WHERE plan_info_id = :plan").arg(table));
+    query.bindValue(":plan", 1);
+    if (!query.exec())
+        return -1;
+    int rows = 0;
+    const int columns = query.record().count();
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            query.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RVLTest::prepareEnvironment();
+    QApplication app(argc, argv);
+    RVLTest::initApplication();
+
+    RVLProject project;
+    if (!project.createProject())
+        return 1;
+    RVLSqlTableModel* defects = project.modelDefect();
+    QList<int> defectIds;
+    for (int i = 0; i < Items; ++i) {
+        const int row = project.appendDefect();
+        defects->setData(row, "number", QString::number(i + 1).rightJustified(4, '0'), Qt::EditRole);
+        defects->setData(row, "description", QString("Riss im Putz neben der Tür %1").arg(i), Qt::EditRole);
+        defects->setData(row, "status_id", 1 + i % 8, Qt::EditRole);
+        defectIds.append(defects->data(row, "id", Qt::EditRole).toInt());
+    }
+    if (!defects->submitAll(true))
+        return 1;
+    const double scale = PlanSize.height() / 600.0 * 0.09;
+    for (int i = 0; i < Items; ++i) {
+        const double x = 100 + (i * 97) % 4800;
+        const double y = 100 + (i * 61) % 3300;
+        project.appendMarker(1 + i % 4, x, y, scale, (i % 24) * 15.0, "#ffff00", "#000000", 9.0, 160, 512, 1,
+                             defectIds.at(i));
+        project.appendMarkerText(x, y + 60, scale / 0.09, 0, 0, 0,
+                                 QString("<p><span style=\"font-family:'Arial'; font-size:12pt;\">%1: Riss im "
+                                         "Putz neben der Tür</span></p>")
+                                     .arg(i + 1),
+                                 "#000000", i % 8, "Arial", 12, 1, defectIds.at(i));
+    }
+    if (!project.modelMarker()->submitAll(true) || !project.modelMarkerText()->submitAll(true))
+        return 1;
+
+    QPixmap plan(PlanSize);
+    plan.fill(QColor("#f4f4f0"));
+
+    int loaded = 0;
+    const double loadMs = fastest(3, [&] {
+        Shown shown = showPlan(&project, plan, defectIds.at(7));
+        shown.view->loadMarkerItems();
+        shown.view->loadMarkerTextItems();
+        loaded = shown.scene->items().size();
+    });
+    int read = 0;
+    const double queryMs = fastest(3, [&] { read = readRows("marker") + readRows("marker_text"); });
+
+    Shown full = showPlan(&project, plan, defectIds.at(7));
+    full.view->loadMarkerItems();
+    full.view->loadMarkerTextItems();
+    full.view->show();
+    full.view->fitInView(full.scene->sceneRect(), Qt::KeepAspectRatio);
+    Shown bare = showPlan(&project, plan, 0);
+    bare.view->show();
+    bare.view->fitInView(bare.scene->sceneRect(), Qt::KeepAspectRatio);
+    QCoreApplication::processEvents();
+    const double fullMs = fastest(5, [&] { full.view->viewport()->grab(); });
+    const double bareMs = fastest(5, [&] { bare.view->viewport()->grab(); });
+
+    std::printf("items in the scene: %d (plan, markers with their parts, texts); rows read: %d\n", loaded, read);
+    std::printf("loading markers and texts: %8.1f ms   one query per table: %8.1f ms   ratio %6.1f\n", loadMs,
+                queryMs, loadMs / queryMs);
+    std::printf("full repaint 1600x1000:    %8.1f ms   bare plan picture:   %8.1f ms   ratio %6.1f\n", fullMs,
+                bareMs, fullMs / bareMs);
+    project.closeProject();
+    RVLTest::cleanupEnvironment();
+    return 0;
+}

@@ -1,0 +1,344 @@
+// The defect table of the main window: its two formats with their columns
+// and widths, the width of the plan view beside it, adding, copying and
+// deleting defects, and keeping the selected defect across sorting, saving
+// and import.
+
+#include "app/RVLMainWindow.h"
+
+#include "app/RVLGlobals.h"
+#include "plans/RVLPlanGraphicsView.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+#include "ui_RVLMainWindow.h"
+#include "widgets/RVLTableView.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+
+struct ColumnRule {
+    const char* column;
+    RVLTableView::COLUMNWIDTH_TYPE type;
+    int value;
+};
+
+const QList<ColumnRule>& longRules()
+{
+    static const QList<ColumnRule> rules = {
+        {"number", RVLTableView::COLUMNWIDTH_FIXED, 40},
+        {"description", RVLTableView::COLUMNWIDTH_FIXED, 120},
+        {"company_id", RVLTableView::COLUMNWIDTH_FIXED, 100},
+        {"type", RVLTableView::COLUMNWIDTH_FIXED, 60},
+        {"user_id", RVLTableView::COLUMNWIDTH_FIXED, 75},
+        {"creation_date", RVLTableView::COLUMNWIDTH_FIXED, 75},
+        {"roomname", RVLTableView::COLUMNWIDTH_FIXED, 50},
+        {"roombook_number", RVLTableView::COLUMNWIDTH_FIXED, 90},
+        {"plan_info_id", RVLTableView::COLUMNWIDTH_FIXED, 70},
+        {"image_cnt", RVLTableView::COLUMNWIDTH_FIXED, 40},
+        {"correction_instruction", RVLTableView::COLUMNWIDTH_FIXED, 140},
+        {"priority", RVLTableView::COLUMNWIDTH_FIXED, 80},
+        {"correction_date", RVLTableView::COLUMNWIDTH_FIXED, 80},
+        {"deadline_1", RVLTableView::COLUMNWIDTH_FIXED, 80},
+        {"deadline_2", RVLTableView::COLUMNWIDTH_FIXED, 80},
+        {"status_id", RVLTableView::COLUMNWIDTH_FIXED, 100},
+        {"reduction", RVLTableView::COLUMNWIDTH_FIXED, 80},
+    };
+    return rules;
+}
+
+const QList<ColumnRule>& shortRules()
+{
+    static const QList<ColumnRule> rules = {
+        {"number", RVLTableView::COLUMNWIDTH_FIXED, 40},
+        {"description", RVLTableView::COLUMNWIDTH_PERCENT, 65},
+        {"company_id", RVLTableView::COLUMNWIDTH_PERCENT, 35},
+        {"roomname", RVLTableView::COLUMNWIDTH_FIXED, 50},
+        {"priority", RVLTableView::COLUMNWIDTH_FIXED, 75},
+        {"correction_date", RVLTableView::COLUMNWIDTH_FIXED, 70},
+        {"status_id", RVLTableView::COLUMNWIDTH_FIXED, 80},
+    };
+    return rules;
+}
+
+const QStringList& longColumns()
+{
+    static const QStringList columns = {"number",        "description",     "company_id",   "type",
+                                        "user_id",       "creation_date",   "roomname",     "roombook_number",
+                                        "plan_info_id",  "image_cnt",       "correction_instruction",
+                                        "priority",      "correction_date", "deadline_1",   "deadline_2",
+                                        "status_id"};
+    return columns;
+}
+
+const QStringList& shortColumns()
+{
+    static const QStringList columns = {"number",   "description",     "company_id", "roomname",
+                                        "priority", "correction_date", "status_id"};
+    return columns;
+}
+
+// The fields a copied defect takes over, in the order they are copied.
+const QStringList& copiedFields()
+{
+    static const QStringList fields = {"description",     "company_id", "type",       "user_id",
+                                       "roomname",        "roombook_number", "correction_instruction",
+                                       "priority",        "reduction",  "creation_date", "correction_date",
+                                       "deadline_1",      "deadline_2", "deadline_3", "status_id"};
+    return fields;
+}
+
+} // namespace
+
+QList<int> RVLMainWindow::scaleColumnWidths(QList<int> widths, int available)
+{
+    int sum = 0;
+    for (int width : qAsConst(widths))
+        sum += width;
+    if (widths.isEmpty() || sum == 0)
+        return QList<int>();
+    const double factor = double(available) / sum;
+    int last = -1;
+    for (int i = 0; i < widths.size(); ++i) {
+        if (widths[i] == 0)
+            continue;
+        double whole = 0;
+        std::modf(widths[i] * factor + 0.5, &whole);
+        widths[i] = int(whole);
+        last = i;
+    }
+    // The header stretches its last visible section over what is left.
+    if (last >= 0)
+        widths[last] = 1;
+    return widths;
+}
+
+int RVLMainWindow::planViewWidth() const
+{
+    const int w = width() - 24;
+    return int(w * (m_defectTableFormat == 2 ? 0.15 : 0.5));
+}
+
+void RVLMainWindow::setDefectTableViewWidth()
+{
+    const int w = planViewWidth();
+    ui->gvPlan->setMinimumWidth(w);
+    ui->gvPlan->setMaximumWidth(w);
+    ui->gvPlan->fitInView(m_planScene.sceneRect(), Qt::KeepAspectRatio);
+    ui->gvPlan->zoomFactor = 1.0;
+}
+
+void RVLMainWindow::resizeMainWindow()
+{
+    const int w = planViewWidth();
+    ui->gvPlan->setMinimumWidth(w);
+    ui->gvPlan->setMaximumWidth(w);
+    fitLabelInPlanView();
+}
+
+void RVLMainWindow::resizeEvent(QResizeEvent* event)
+{
+    // A zoomed-in plan keeps its zoom; a fitted one is fitted again.
+    if (!m_planPixmap.isNull() && !ui->gvPlan->horizontalScrollBar()->isVisible()
+        && !ui->gvPlan->verticalScrollBar()->isVisible()) {
+        ui->gvPlan->fitInView(m_planScene.itemsBoundingRect(), Qt::KeepAspectRatio);
+        ui->gvPlan->zoomFactor = 1.0;
+    }
+    QMainWindow::resizeEvent(event);
+    resizeMainWindow();
+}
+
+void RVLMainWindow::hideDefectTableColumns()
+{
+    m_defectTableView->setAllColumnsHidden();
+    for (const QString& column : m_defectTableFormat == 2 ? longColumns() : shortColumns())
+        m_defectTableView->setColumnHidden(column, false);
+    m_defectTableView->viewport()->update();
+}
+
+void RVLMainWindow::setDefectTableDefaultColumnWidths()
+{
+    if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
+        return;
+    for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules())
+        m_defectTableView->setDefaultColumnWidth(QString(rule.column), rule.type, rule.value);
+    m_defectTableView->applyDefaultWidths = true;
+}
+
+void RVLMainWindow::resizeDefectColumnWidths()
+{
+    const QString key = m_defectTableView->settingsKey4ColumnWidths();
+    if (key.isEmpty())
+        return;
+    QSettings settings;
+    if (!settings.contains(key)) {
+        m_defectTableView->setCurrentWidthsFromBuffer();
+        return;
+    }
+    const QList<int> stored = RVLShared::strlist2intlist(settings.value(key).toStringList());
+    int verticalHeader = 0;
+    if (RVLSqlTableModel* model = m_project->modelDefect()) {
+        model->fetch_all();
+        if (model->rowCount() > 0)
+            verticalHeader = m_defectTableView->verticalHeader()->width();
+    }
+    const int available = width() - ui->gvPlan->width() - m_defectTableView->verticalScrollBar()->width()
+                          - verticalHeader - 26;
+    const QList<int> scaled = scaleColumnWidths(stored, available);
+    if (scaled.isEmpty())
+        return;
+    m_defectTableView->setColumnWidths(scaled);
+    m_defectTableView->setCurrentWidthsFromBuffer();
+}
+
+void RVLMainWindow::on_pbDefectTableDisplayFormat_clicked()
+{
+    m_defectTableView->columnWidthsToSettings();
+    if (m_defectTableFormat == 2) {
+        m_defectTableFormat = 1;
+        ui->pbDefectTableDisplayFormat->setText(tr("Alle Spalten einblenden"));
+    } else {
+        m_defectTableFormat = 2;
+        ui->pbDefectTableDisplayFormat->setText(tr("Spalten ausblenden"));
+    }
+    setDefectTableViewWidth();
+    hideDefectTableColumns();
+    applyStoredOrDefaultColumnWidths();
+    fitLabelInPlanView();
+    QSettings().setValue("TableView/Defect/DefectTableFormat", m_defectTableFormat);
+}
+
+void RVLMainWindow::applyStoredOrDefaultColumnWidths()
+{
+    if (!QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
+        setDefectTableDefaultColumnWidths();
+    else if (m_defectTableFormat == 1)
+        resizeDefectColumnWidths();
+    else
+        m_defectTableView->columnWidthsFromSettings();
+}
+
+void RVLMainWindow::selectNewDefect(int id)
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    model->submitAll(true);
+    m_defectTableView->setCurrentRow(model->rowById(id));
+    if (m_defectTableView->currentIndex().isValid())
+        m_defectTableView->scrollTo(m_defectTableView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    modifiedProject = true;
+    slotOpenDefectEditor(m_defectTableView->currentIndex());
+}
+
+void RVLMainWindow::slotDefectTableAddButtonClicked()
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model)
+        return;
+    const int row = m_project->appendDefect();
+    if (row < 0)
+        return;
+    selectNewDefect(model->data(row, "id", Qt::EditRole).toInt());
+}
+
+void RVLMainWindow::slotDefectTableCopyButtonClicked()
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model)
+        return;
+    const int source = m_defectTableView->currentIndex().row();
+    if (source < 0)
+        return;
+    const int row = m_project->appendDefect();
+    if (row < 0)
+        return;
+    for (const QString& field : copiedFields())
+        model->setData(row, field, model->data(source, field, Qt::EditRole), Qt::EditRole);
+    selectNewDefect(model->data(row, "id", Qt::EditRole).toInt());
+}
+
+void RVLMainWindow::slotDefectTableDeleteButtonClicked()
+{
+    QAbstractItemModel* model = m_defectTableView->model();
+    if (model && model->rowCount() > 0) {
+        m_defectTableView->setCopyButtonVisible(true);
+        return;
+    }
+    m_defectTableView->setCopyButtonVisible(false);
+    showNoPlanLabel();
+}
+
+void RVLMainWindow::slotOpenDefectEditor(QModelIndex modelIndex)
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model)
+        return;
+    const int id = model->data(modelIndex.row(), "id", Qt::EditRole).toInt();
+    // The defect editor runs here once it is part of the program; the
+    // defect is selected again afterwards, wherever sorting put it.
+    m_defectTableView->updateGeometry();
+    m_defectTableView->setCurrentRow(model->rowById(id));
+    if (m_defectTableView->currentIndex().isValid())
+        m_defectTableView->scrollTo(m_defectTableView->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void RVLMainWindow::defectRowChanged(QModelIndex current, QModelIndex previous)
+{
+    Q_UNUSED(previous)
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model || !current.isValid())
+        return;
+    planChanged(current.row());
+    m_defectTableView->setCopyButtonVisible(m_defectTableView->model()->rowCount() > 0);
+}
+
+void RVLMainWindow::slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order)
+{
+    Q_UNUSED(logicalIndex)
+    Q_UNUSED(order)
+    m_sortKeptDefectId = -1;
+    RVLSqlTableModel* model = m_project->modelDefect();
+    QItemSelectionModel* selection = m_defectTableView->selectionModel();
+    if (!model || !selection || !selection->hasSelection())
+        return;
+    const QModelIndexList selected = selection->selectedIndexes();
+    m_sortKeptDefectId = model->data(selected.first().row(), "id", Qt::EditRole).toInt();
+}
+
+void RVLMainWindow::slotRestoreSelectionAfterSorting(int logicalIndex)
+{
+    Q_UNUSED(logicalIndex)
+    reselectDefect(m_sortKeptDefectId);
+}
+
+void RVLMainWindow::reselectDefect(int id)
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model || id < 0)
+        return;
+    const QModelIndex index = model->indexById(id, "id");
+    m_defectTableView->setCurrentIndex(index);
+    m_defectTableView->selectRow(index.row());
+    m_defectTableView->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void RVLMainWindow::storeDefectTableViewSelectionById()
+{
+    m_storedDefectId = -1;
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model || !m_defectTableView->selectionModel())
+        return;
+    const QModelIndex current = m_defectTableView->currentIndex();
+    if (current.isValid())
+        m_storedDefectId = model->data(current.row(), "id", Qt::EditRole).toInt();
+}
+
+void RVLMainWindow::resetDefectTableViewSelectionById()
+{
+    reselectDefect(m_storedDefectId);
+}

@@ -1,0 +1,593 @@
+#include "widgets/RVLTableView.h"
+
+#include "app/RVLGlobals.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLItemDelegate.h"
+
+#include <QAbstractProxyModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSqlError>
+#include <QToolButton>
+
+#include <algorithm>
+
+RVLTableView::RVLTableView(QWidget* parent)
+    : QTableView(parent)
+{
+    horizontalHeader()->setSortIndicatorShown(true);
+
+    m_addButton = createButton("addButton", ":/RVLMainWindow/Resources/tableview-plus.png", 46);
+    m_deleteButton = createButton("deleteButton", ":/RVLMainWindow/Resources/tableview-minus.png", 47);
+    m_copyButton = createButton("copyButton", ":/RVLMainWindow/Resources/icon-tableview-copy.png", 48);
+    // Each widget goes directly under the scroll bar, so the last one added
+    // stands on top: add, copy, delete from top to bottom.
+    addScrollBarWidget(m_deleteButton, Qt::AlignBottom);
+    addScrollBarWidget(m_copyButton, Qt::AlignBottom);
+    addScrollBarWidget(m_addButton, Qt::AlignBottom);
+    connect(m_addButton, &QToolButton::clicked, this, &RVLTableView::slotAddButtonClicked);
+    connect(m_deleteButton, &QToolButton::clicked, this, &RVLTableView::slotDeleteButtonClicked);
+    connect(m_copyButton, &QToolButton::clicked, this, &RVLTableView::slotCopyButtonClicked);
+
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setCascadingSectionResizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+
+    verticalHeader()->setMinimumSectionSize(17);
+    verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize());
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &RVLTableView::rowCountChanged);
+
+    m_msgLabel = new QLabel(tr("Doppelklick für neue Zeile"), this);
+    m_msgLabel->setObjectName("msgLabel");
+    m_msgLabel->setAlignment(Qt::AlignCenter);
+    m_msgLabel->resize(size());
+    m_msgLabel->setWordWrap(true);
+    m_msgLabel->setMargin(20);
+    m_msgLabel->setStyleSheet("QLabel {color:rgb(154,152,150);}");
+    m_msgLabel->installEventFilter(this);
+
+    // Made before any owner connects, so the hint is gone before the
+    // owner's slot adds the row.
+    connect(this, &RVLTableView::signalAddButtonClicked, this, &RVLTableView::slotHideMsgLabel);
+}
+
+QToolButton* RVLTableView::createButton(const char* name, const char* icon, int tooltip)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setIconSize(QSize(10, 10));
+    button->setIcon(QIcon(icon));
+    button->setToolTip(showToolTips ? RVLTooltips::self()->text(tooltip) : QString());
+    return button;
+}
+
+RVLSqlTableModel* RVLTableView::RVLModel() const
+{
+    if (auto* table = qobject_cast<RVLSqlTableModel*>(model()))
+        return table;
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model()))
+        return qobject_cast<RVLSqlTableModel*>(proxy->sourceModel());
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Buttons, hint and mouse
+
+void RVLTableView::requestNewRow()
+{
+    modifiedProject = true;
+    emit signalAddButtonClicked();
+}
+
+void RVLTableView::slotAddButtonClicked()
+{
+    requestNewRow();
+}
+
+void RVLTableView::slotCopyButtonClicked()
+{
+    modifiedProject = true;
+    emit signalCopyButtonClicked();
+}
+
+void RVLTableView::slotHideMsgLabel()
+{
+    m_msgLabel->hide();
+}
+
+void RVLTableView::setAddButtonVisible(bool visible)
+{
+    m_addButton->setVisible(visible);
+}
+
+void RVLTableView::setDeleteButtonVisible(bool visible)
+{
+    m_deleteButton->setVisible(visible);
+}
+
+void RVLTableView::setCopyButtonVisible(bool visible)
+{
+    m_copyButton->setVisible(visible);
+}
+
+bool RVLTableView::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_msgLabel && event->type() == QEvent::MouseButtonDblClick)
+        requestNewRow();
+    return QTableView::eventFilter(object, event);
+}
+
+void RVLTableView::mousePressEvent(QMouseEvent* event)
+{
+    // A right press would select the row and move the current cell.
+    if (event->button() == Qt::RightButton)
+        return;
+    RVLSqlTableModel* table = RVLModel();
+    if (table && event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(event->localPos().toPoint());
+        if (index.isValid() && table->tableName() == QLatin1String("status")
+            && index.column() == table->fieldIndex("color"))
+            emit mouseClickOnStatusColorField(index);
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void RVLTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (RVLModel() && !indexAt(event->pos()).isValid()) {
+        requestNewRow();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void RVLTableView::paintEvent(QPaintEvent* event)
+{
+    if (!m_headerOffsetReset) {
+        horizontalHeader()->setOffset(0);
+        m_headerOffsetReset = true;
+    }
+    QTableView::paintEvent(event);
+    horizontalHeader()->setStretchLastSection(true);
+    firstPaintDone = true;
+    if (applyDefaultWidths) {
+        resizeColumnsToDefault();
+        applyDefaultWidths = false;
+    }
+
+    RVLSqlTableModel* table = RVLModel();
+    bool showHint = false;
+    if (table) {
+        table->fetch_all();
+        showHint = table->rowCount() == 0 && table->kind != RVLSqlTableModel::TABLE_PLAN_INFO
+                   && table->kind != RVLSqlTableModel::TABLE_PHOTO_INFO;
+    }
+    if (showHint) {
+        m_msgLabel->setGeometry(0, 0, width() - verticalScrollBar()->width(), height());
+        m_msgLabel->show();
+    } else {
+        m_msgLabel->hide();
+    }
+}
+
+void RVLTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    m_msgLabel->setGeometry(0, 0, width(), height());
+}
+
+void RVLTableView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Model, current row and selection
+
+void RVLTableView::setModel(QAbstractItemModel* model)
+{
+    disconnect(m_beforeSubmit);
+    disconnect(m_afterSubmit);
+    QTableView::setModel(model);
+    if (RVLSqlTableModel* table = RVLModel())
+        setItemDelegate(table->createItemDelegate(this, false));
+    m_columnWidthRules.clear();
+    m_storedRows.clear();
+    m_storedCurrentRow = -1;
+    m_storedCurrentColumn = -1;
+    if (auto* table = qobject_cast<RVLSqlTableModel*>(model)) {
+        m_beforeSubmit = connect(table, &RVLSqlTableModel::beforeSubmit, this, &RVLTableView::slotStoreSelection);
+        m_afterSubmit = connect(table, &RVLSqlTableModel::afterSubmit, this, &RVLTableView::slotResetSelection);
+    }
+}
+
+void RVLTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (!m_ignoreCurrentChanged)
+        QTableView::currentChanged(current, previous);
+}
+
+void RVLTableView::setCurrentRow(int row)
+{
+    RVLSqlTableModel* table = RVLModel();
+    const QModelIndex index = table ? model()->index(row, 4) : QModelIndex();
+    if (index.isValid()) {
+        // Quietly: no cell editor opens and the model tells nobody.
+        m_ignoreCurrentChanged = true;
+        table->block_on();
+        setCurrentIndex(index);
+        selectRow(row);
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+        table->block_off();
+        m_ignoreCurrentChanged = false;
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+void RVLTableView::slotSetItemFocus(int row, int col)
+{
+    RVLSqlTableModel* table = RVLModel();
+    const QModelIndex index = table ? model()->index(row, col) : QModelIndex();
+    if (!index.isValid())
+        return;
+    m_ignoreCurrentChanged = true;
+    table->block_on();
+    setCurrentRow(row);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
+    table->block_off();
+    m_ignoreCurrentChanged = false;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void RVLTableView::slotStoreSelection()
+{
+    m_storedRows.clear();
+    m_storedCurrentRow = -1;
+    m_storedCurrentColumn = -1;
+    if (!selectionModel())
+        return;
+    for (const QModelIndex& index : selectionModel()->selectedRows(0))
+        m_storedRows.append(index.row());
+    std::sort(m_storedRows.begin(), m_storedRows.end());
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid()) {
+        m_storedCurrentRow = current.row();
+        m_storedCurrentColumn = current.column();
+    }
+}
+
+void RVLTableView::slotResetSelection()
+{
+    if (!model() || !selectionModel())
+        return;
+    const int rows = model()->rowCount();
+    const auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    for (int row : qAsConst(m_storedRows)) {
+        if (row >= 0 && row < rows)
+            selectionModel()->select(model()->index(row, 0), flags);
+    }
+    // With nothing current before the submit, the selection ends cleared.
+    if (m_storedCurrentRow < rows)
+        selectionModel()->setCurrentIndex(model()->index(m_storedCurrentRow, m_storedCurrentColumn), flags);
+}
+
+// ---------------------------------------------------------------------------
+// Columns and widths
+
+void RVLTableView::setAllColumnsHidden()
+{
+    if (!model())
+        return;
+    for (int column = 0; column < model()->columnCount(); ++column)
+        QTableView::setColumnHidden(column, true);
+}
+
+void RVLTableView::setColumnHidden(const QString& column, bool hide)
+{
+    RVLSqlTableModel* table = RVLModel();
+    const int index = table ? table->fieldIndex(column) : -1;
+    if (index >= 0)
+        QTableView::setColumnHidden(index, hide);
+}
+
+void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value)
+{
+    RVLSqlTableModel* table = RVLModel();
+    const int index = table ? table->fieldIndex(column) : -1;
+    if (index >= 0)
+        setDefaultColumnWidth(index, type, value);
+}
+
+void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value)
+{
+    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value});
+}
+
+void RVLTableView::resizeColumnsToDefault()
+{
+    if (model())
+        verticalHeader()->setVisible(model()->rowCount() > 0);
+    QHeaderView* header = horizontalHeader();
+    if (header->count() == 0 || m_columnWidthRules.isEmpty())
+        return;
+
+    int available = width() - verticalScrollBar()->width() - verticalHeader()->sizeHint().width() - 5;
+    const int minimum = header->minimumSectionSize();
+    for (int column = 0; column < header->count(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0});
+        if (rule.type == COLUMNWIDTH_PERCENT)
+            continue;
+        const int columnWidth = rule.type == COLUMNWIDTH_FIXED ? rule.value : minimum;
+        setColumnWidth(column, columnWidth);
+        available -= columnWidth;
+    }
+    for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it) {
+        if (it.value().type == COLUMNWIDTH_PERCENT && it.key() < header->count() && !isColumnHidden(it.key()))
+            setColumnWidth(it.key(), available * it.value().value / 100);
+    }
+}
+
+QString RVLTableView::settingsKey4ColumnWidths() const
+{
+    RVLSqlTableModel* table = RVLModel();
+    if (!table)
+        return QString();
+    const QString name = table->tableName();
+    if (name != QLatin1String("defect"))
+        return QString("TableView/%1/ColumnWidths").arg(name);
+    if (m_defectTableFormat && m_defectTableFormat() == 2)
+        return "TableView/Defect/LongColumnWidths";
+    return "TableView/Defect/ShortColumnWidths";
+}
+
+void RVLTableView::columnWidthsToSettings()
+{
+    bufferCurrentWidths();
+    const QString key = settingsKey4ColumnWidths();
+    if (!key.isEmpty())
+        QSettings().setValue(key, RVLShared::intlist2strlist(m_columnWidths));
+}
+
+void RVLTableView::columnWidthsFromSettings()
+{
+    const QString key = settingsKey4ColumnWidths();
+    if (key.isEmpty())
+        return;
+    QSettings settings;
+    if (settings.contains(key))
+        m_columnWidths = RVLShared::strlist2intlist(settings.value(key).toStringList());
+    setCurrentWidthsFromBuffer();
+}
+
+void RVLTableView::bufferCurrentWidths()
+{
+    RVLSqlTableModel* table = RVLModel();
+    if (!table || model()->columnCount() < 1)
+        return;
+    m_columnWidths.clear();
+    for (int column = 0; column < model()->columnCount(); ++column)
+        m_columnWidths.append(columnWidth(column));
+}
+
+void RVLTableView::setCurrentWidthsFromBuffer()
+{
+    if (!RVLModel() || model()->columnCount() < 1 || m_columnWidths.isEmpty())
+        return;
+    const int count = std::min(model()->columnCount(), m_columnWidths.size());
+    for (int column = 0; column < count; ++column) {
+        // A hidden column stays hidden with its 0; a visible one is never
+        // hidden by a stored 0 or an entry that was no number.
+        if (isColumnHidden(column) || m_columnWidths.at(column) <= 0)
+            continue;
+        setColumnWidth(column, m_columnWidths.at(column));
+    }
+}
+
+void RVLTableView::setColumnWidths(const QList<int>& widths)
+{
+    if (widths.isEmpty())
+        return;
+    if (m_columnWidths.isEmpty() || m_columnWidths.size() == widths.size())
+        m_columnWidths = widths;
+}
+
+// ---------------------------------------------------------------------------
+// Deleting the selected row
+
+bool RVLTableView::submitChecked(RVLSqlTableModel* model, QSqlError* error, QList<RVLSqlTableModel*>* touched)
+{
+    if (!touched->contains(model))
+        touched->append(model);
+    if (model->submitAll(true))
+        return true;
+    *error = model->lastError();
+    return false;
+}
+
+bool RVLTableView::deleteDefect(RVLSqlTableModel* model, int row, QSqlError* error,
+                                QList<RVLSqlTableModel*>* touched)
+{
+    RVLProject* project = model->getProject();
+    if (!project)
+        return true;
+    const int defectId = model->data(row, "id", Qt::EditRole).toInt();
+
+    if (RVLSqlTableModel* markers = project->modelMarker()) {
+        project->removeMarker4Defect(defectId);
+        if (!submitChecked(markers, error, touched))
+            return false;
+    }
+    if (RVLSqlTableModel* texts = project->modelMarkerText()) {
+        project->removeMarkerText4Defect(defectId);
+        if (!submitChecked(texts, error, touched))
+            return false;
+    }
+
+    if (RVLSqlTableModel* photos = project->modelImageInfo()) {
+        photos->fetch_all();
+        QList<QPair<int, int>> entries;
+        for (int photoRow = 0; photoRow < photos->rowCount(); ++photoRow) {
+            if (photos->data(photoRow, "defect_id", Qt::EditRole).toInt() == defectId)
+                entries.append({photos->data(photoRow, "id", Qt::EditRole).toInt(),
+                                photos->data(photoRow, "image_id", Qt::EditRole).toInt()});
+        }
+        // All entries go in one submit: each submit re-reads the whole
+        // photo table, and inside the transaction no one sees the steps.
+        for (const auto& entry : qAsConst(entries)) {
+            const int photoRow = photos->rowById(entry.first);
+            if (photoRow >= 0)
+                photos->removeRows(photoRow, 1, QModelIndex());
+        }
+        if (!entries.isEmpty() && !submitChecked(photos, error, touched))
+            return false;
+        // A picture goes only once no photo entry refers to it any more.
+        for (const auto& entry : qAsConst(entries)) {
+            if (!project->deleteImage(entry.second)) {
+                *error = QSqlError(QString("DELETE FROM image, id %1").arg(entry.second), QString(),
+                                   QSqlError::StatementError);
+                return false;
+            }
+        }
+    }
+
+    const int siteJournalId = model->data(row, "site_journal_id", Qt::EditRole).toInt();
+    RVLSqlTableModel* deleted = project->modelDeletedDefect();
+    if (siteJournalId > 0 && deleted) {
+        project->appendDeletedDefect(siteJournalId, model->data(row, "number", Qt::EditRole).toString(),
+                                     model->data(row, "imported_report_id", Qt::EditRole).toInt());
+        if (!submitChecked(deleted, error, touched))
+            return false;
+    }
+    return true;
+}
+
+bool RVLTableView::deleteStatus(RVLSqlTableModel* model, int row, QSqlError* error,
+                                QList<RVLSqlTableModel*>* touched)
+{
+    RVLProject* project = model->getProject();
+    RVLSqlTableModel* defects = project ? project->modelDefect() : nullptr;
+    if (!defects)
+        return true;
+    const int statusId = model->data(row, "id", Qt::EditRole).toInt();
+    bool changed = false;
+    defects->fetch_all();
+    for (int defectRow = 0; defectRow < defects->rowCount(); ++defectRow) {
+        if (defects->data(defectRow, "status_id", Qt::EditRole).toInt() == statusId) {
+            // 0 is the schema's "no status".
+            defects->setData(defectRow, "status_id", 0, Qt::EditRole);
+            changed = true;
+        }
+    }
+    if (changed)
+        return submitChecked(defects, error, touched);
+    return true;
+}
+
+void RVLTableView::deleteCompany(RVLSqlTableModel* model, int row)
+{
+    // The master-data list shows the companies through a proxy; what is
+    // recorded and marked here is submitted or reverted by its dialog.
+    int companyRow = row;
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(this->model()))
+        companyRow = proxy->mapToSource(proxy->index(row, 0)).row();
+    if (RVLProject* project = model->getProject()) {
+        project->companiesChanged = true;
+        const int siteJournalId = model->data(companyRow, "site_journal_id", Qt::EditRole).toInt();
+        if (siteJournalId > 0 && project->modelDeletedCompany())
+            project->appendDeletedCompany(siteJournalId);
+    }
+    // Defects of the company keep their company_id: ids are never reused.
+    this->model()->removeRows(row, 1);
+}
+
+void RVLTableView::slotDeleteButtonClicked()
+{
+    RVLSqlTableModel* table = RVLModel();
+    if (!table || !selectionModel() || selectionModel()->selectedIndexes().isEmpty())
+        return;
+    const int viewRow = selectionModel()->selectedIndexes().first().row();
+    const QString tableName = table->tableName();
+
+    const bool status = tableName == QLatin1String("status");
+    const QMessageBox::StandardButton answer = RVLMessage::question(
+        this, status ? tr("Status löschen") : tr("Eintrag entfernen"),
+        status ? tr("Wenn Sie einen Status löschen, der bereits Mängeln zugeordnet ist, verlieren diese Mängel "
+                    "ihren Status!\nSoll der gewählte Status tatsächlich gelöscht werden?")
+               : tr("Soll der gewählte Eintrag tatsächlich entfernt werden?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+
+    if (tableName == QLatin1String("company")) {
+        deleteCompany(table, viewRow);
+        update();
+        return;
+    }
+
+    int row = viewRow;
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model()))
+        row = proxy->mapToSource(proxy->index(viewRow, 0)).row();
+
+    // The whole deletion is one unit: the first failed step rolls all of it
+    // back, so the file keeps the row and everything that hangs on it.
+    RVLProject* project = table->getProject();
+    QSqlError error;
+    QList<RVLSqlTableModel*> touched;
+    if (project)
+        project->beginTransaction();
+    bool ok = true;
+    if (tableName == QLatin1String("defect"))
+        ok = deleteDefect(table, row, &error, &touched);
+    else if (status)
+        ok = deleteStatus(table, row, &error, &touched);
+    if (ok) {
+        ok = table->removeRows(row, 1, QModelIndex());
+        if (ok)
+            ok = submitChecked(table, &error, &touched);
+        else if (!touched.contains(table))
+            touched.append(table);
+    }
+    if (project) {
+        if (ok) {
+            ok = project->endTransaction();
+            if (!ok)
+                error = project->lastTransactionError();
+        } else {
+            project->rollbackTransaction();
+        }
+    }
+
+    if (!ok) {
+        // The models still hold what the rolled-back submits wrote.
+        for (RVLSqlTableModel* model : qAsConst(touched))
+            model->select();
+        for (RVLSqlTableModel* model : qAsConst(touched))
+            model->fetch_all();
+        if (error.type() == QSqlError::NoError)
+            error = QSqlError("The row could not be removed.", QString(), QSqlError::UnknownError);
+        RVLShared::checkSqlError(error, "RVLTableView", "slotDeleteButtonClicked", __LINE__);
+        update();
+        return;
+    }
+    modifiedProject = true;
+    if (tableName == QLatin1String("defect"))
+        emit signalDeleteButtonClicked();
+    update();
+}

@@ -1,0 +1,138 @@
+#ifndef RVLTABLEVIEW_H
+#define RVLTABLEVIEW_H
+
+// The table view of every list window. It shows one project table model,
+// directly or through a sort/filter proxy, and adds add, delete and copy
+// buttons under the vertical scroll bar, a hint over an empty table, column
+// width rules and a width buffer kept in the settings per table, the item
+// delegate of the model, and the selection kept across a submit.
+//
+// Add and copy only tell the owner through signals; the delete button
+// deletes the selected row itself, with what hangs on it. A defect or a
+// status goes in one project transaction: the first failed step rolls all
+// of it back, the touched models are read again and the error is shown, so
+// the file never keeps half a deletion.
+//
+// setModel installs a new delegate made by the model and clears the width
+// rules, so owners declare their rules after setModel. The width buffer
+// survives setModel. Only a view whose model is itself a project table model
+// keeps its selection across submits; a proxy view does not.
+
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QTableView>
+
+#include <functional>
+
+class QLabel;
+class QSqlError;
+class QToolButton;
+class RVLSqlTableModel;
+
+class RVLTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    enum COLUMNWIDTH_TYPE {
+        COLUMNWIDTH_FIXED = 0,
+        COLUMNWIDTH_MINIMUM = 1,
+        COLUMNWIDTH_PERCENT = 2
+    };
+
+    struct COLUMNWIDTH {
+        COLUMNWIDTH_TYPE type;
+        int value;
+    };
+
+    explicit RVLTableView(QWidget* parent = nullptr);
+
+    RVLSqlTableModel* RVLModel() const;
+
+    void setCurrentRow(int row);
+    void setAllColumnsHidden();
+    using QTableView::setColumnHidden;
+    void setColumnHidden(const QString& column, bool hide);
+    void setAddButtonVisible(bool visible);
+    void setDeleteButtonVisible(bool visible);
+    void setCopyButtonVisible(bool visible);
+
+    void setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value);
+    void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value);
+    void resizeColumnsToDefault();
+
+    // The defect table keeps one width list per table format of its owner;
+    // the owner hands in how to read its current format (2 is the long
+    // format). Without it the short format's key is used.
+    void setDefectTableFormatCallback(std::function<int()> callback) { m_defectTableFormat = std::move(callback); }
+    QString settingsKey4ColumnWidths() const;
+    void columnWidthsToSettings();
+    void columnWidthsFromSettings();
+    void bufferCurrentWidths();
+    void setCurrentWidthsFromBuffer();
+    QList<int> columnWidths() const { return m_columnWidths; }
+    void setColumnWidths(const QList<int>& widths);
+
+    // Set after the first paint; list windows scale stored widths only then.
+    bool firstPaintDone = false;
+    // Set by an owner after declaring rules; the next paint applies them.
+    bool applyDefaultWidths = false;
+
+    void setModel(QAbstractItemModel* model) override;
+
+signals:
+    void mouseClickOnStatusColorField(QModelIndex index);
+    void signalAddButtonClicked();
+    void signalDeleteButtonClicked();
+    void signalCopyButtonClicked();
+
+public slots:
+    void slotSetItemFocus(int row, int col);
+    void slotStoreSelection();
+    void slotResetSelection();
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+protected slots:
+    void slotAddButtonClicked();
+    void slotDeleteButtonClicked();
+    void slotCopyButtonClicked();
+    void slotHideMsgLabel();
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QToolButton* createButton(const char* name, const char* icon, int tooltip);
+    void requestNewRow();
+    // The steps of slotDeleteButtonClicked. Each returns false at the
+    // first failed step, with its error in *error and the models it touched
+    // added to *touched.
+    bool deleteDefect(RVLSqlTableModel* model, int row, QSqlError* error, QList<RVLSqlTableModel*>* touched);
+    bool deleteStatus(RVLSqlTableModel* model, int row, QSqlError* error, QList<RVLSqlTableModel*>* touched);
+    void deleteCompany(RVLSqlTableModel* model, int row);
+    static bool submitChecked(RVLSqlTableModel* model, QSqlError* error, QList<RVLSqlTableModel*>* touched);
+
+    QToolButton* m_addButton;
+    QToolButton* m_deleteButton;
+    QToolButton* m_copyButton;
+    QLabel* m_msgLabel;
+    QList<int> m_storedRows;
+    // Row and column of the current index before a submit; -1 for none.
+    int m_storedCurrentRow = -1;
+    int m_storedCurrentColumn = -1;
+    bool m_ignoreCurrentChanged = false;
+    QList<int> m_columnWidths;
+    QMap<int, COLUMNWIDTH> m_columnWidthRules;
+    std::function<int()> m_defectTableFormat;
+    bool m_headerOffsetReset = false;
+    QMetaObject::Connection m_beforeSubmit;
+    QMetaObject::Connection m_afterSubmit;
+};
+
+#endif // RVLTABLEVIEW_H

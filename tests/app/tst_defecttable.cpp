@@ -1,0 +1,318 @@
+#include "RVLTestSupport.h"
+
+#include "RVLProjectFixture.h"
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "widgets/RVLTableView.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlRecord>
+#include <QToolButton>
+
+#include <memory>
+
+// The defect table of the main window: formats, widths, add, copy, delete
+// and the selection kept across sorting and saving.
+class TestDefectTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void planViewWidth_data();
+    void planViewWidth();
+    void storedFormat_data();
+    void storedFormat();
+    void widthsStoredPerFormat();
+    void scaleColumnWidths();
+    void addDefect();
+    void copyDefect();
+    void deleteLastDefect();
+    void sortingKeepsSelection();
+    void selectionById();
+
+private:
+    void makeWindow(int width = 1024);
+    int addDefect(const QString& room);
+    int idOfRow(int row) const { return defects()->data(row, "id", Qt::EditRole).toInt(); }
+    int currentId() const { return idOfRow(table()->currentIndex().row()); }
+    RVLSqlTableModel* defects() const { return m_window->project()->modelDefect(); }
+    RVLTableView* table() const { return m_window->findChild<RVLTableView*>("tvDefects"); }
+    QWidget* plan() const { return m_window->findChild<QWidget*>("gvPlan"); }
+    QStringList visibleColumns() const;
+
+    std::unique_ptr<RVLMainWindow> m_window;
+};
+
+void TestDefectTable::init()
+{
+    showToolTips = true;
+}
+
+void TestDefectTable::makeWindow(int width)
+{
+    m_window.reset(new RVLMainWindow);
+    mainWindow = m_window.get();
+    m_window->resize(width, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->init();
+    QCoreApplication::processEvents();
+}
+
+void TestDefectTable::cleanup()
+{
+    RVLModalAnswerer::instance()->clearAnswers();
+    if (m_window) {
+        modifiedProject = false;
+        m_window->project()->closeProject();
+    }
+    m_window.reset();
+    mainWindow = nullptr;
+    modifiedProject = false;
+    QSettings().clear();
+}
+
+int TestDefectTable::addDefect(const QString& room)
+{
+    const int row = m_window->project()->appendDefect();
+    const int id = idOfRow(row);
+    defects()->setData(row, "roomname", room);
+    defects()->setData(row, "description", "Riss " + room);
+    defects()->submitAll(true);
+    return id;
+}
+
+QStringList TestDefectTable::visibleColumns() const
+{
+    QStringList columns;
+    for (int c = 0; c < defects()->columnCount(); ++c)
+        if (!table()->isColumnHidden(c))
+            columns << defects()->record().fieldName(c);
+    return columns;
+}
+
+void TestDefectTable::planViewWidth_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("width");
+    QTest::newRow("short") << 1 << 500;
+    QTest::newRow("long") << 2 << 150;
+}
+
+void TestDefectTable::planViewWidth()
+{
+    QFETCH(int, format);
+    QFETCH(int, width);
+    QSettings().setValue("TableView/Defect/DefectTableFormat", format);
+    makeWindow(1024);
+    QCOMPARE(m_window->width(), 1024);
+    QTRY_COMPARE(plan()->width(), width);
+}
+
+void TestDefectTable::storedFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("scaled");
+    QTest::newRow("0") << 0 << false;
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("3") << 3 << false;
+}
+
+void TestDefectTable::storedFormat()
+{
+    QFETCH(int, format);
+    QFETCH(bool, scaled);
+    QSettings settings;
+    settings.setValue("TableView/Defect/DefectTableFormat", format);
+    // Stored short widths: id hidden (0), then one width per column.
+    makeWindow(1024);
+    const QStringList shortColumns = {"number",   "description",     "company_id", "roomname",
+                                      "priority", "correction_date", "status_id"};
+    QCOMPARE(visibleColumns(), shortColumns);
+    QCOMPARE(plan()->width(), 500);
+
+    QStringList widths;
+    for (int c = 0; c < defects()->columnCount(); ++c)
+        widths << (table()->isColumnHidden(c) ? "0" : "60");
+    settings.setValue("TableView/Defect/ShortColumnWidths", widths);
+    addDefect("Büro");
+    m_window->resizeDefectColumnWidths();
+    const int number = defects()->fieldIndex("number");
+    if (scaled)
+        QVERIFY(table()->columnWidth(number) > 60);
+
+    QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
+    QCOMPARE(m_window->defectTableFormat(), 2);
+    QCOMPARE(visibleColumns().size(), 16);
+    QCOMPARE(settings.value("TableView/Defect/DefectTableFormat").toInt(), 2);
+    QCOMPARE(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat")->text(), QString("Spalten ausblenden"));
+}
+
+void TestDefectTable::widthsStoredPerFormat()
+{
+    makeWindow(1024);
+    // First start: the default rules of the short format.
+    QSettings settings;
+    QVERIFY(!settings.contains("TableView/Defect/ShortColumnWidths"));
+    QTRY_VERIFY(table()->firstPaintDone);
+    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("number")), 40);
+    QCOMPARE(table()->columnWidth(defects()->fieldIndex("roomname")), 50);
+
+    table()->setColumnWidth(defects()->fieldIndex("roomname"), 123);
+    QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
+    QVERIFY(settings.contains("TableView/Defect/ShortColumnWidths"));
+    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("type")), 60); // long defaults
+    table()->setColumnWidth(defects()->fieldIndex("type"), 77);
+
+    modifiedProject = false;
+    QVERIFY(m_window->close());
+    const QStringList longWidths = settings.value("TableView/Defect/LongColumnWidths").toStringList();
+    QCOMPARE(longWidths.value(defects() ? 0 : 0).isEmpty(), false);
+    m_window.reset();
+
+    makeWindow(1024); // starts in the long format now
+    QCOMPARE(m_window->defectTableFormat(), 2);
+    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("type")), 77);
+    const QStringList shortWidths = settings.value("TableView/Defect/ShortColumnWidths").toStringList();
+    QCOMPARE(shortWidths.value(defects()->fieldIndex("roomname")), QString("123"));
+}
+
+void TestDefectTable::scaleColumnWidths()
+{
+    QCOMPARE(RVLMainWindow::scaleColumnWidths({40, 100, 50}, 380), (QList<int>{80, 200, 1}));
+    QCOMPARE(RVLMainWindow::scaleColumnWidths({0, 40, 0, 100, 50, 0}, 380), (QList<int>{0, 80, 0, 200, 1, 0}));
+    QCOMPARE(RVLMainWindow::scaleColumnWidths({0, 0}, 380), QList<int>());
+    QCOMPARE(RVLMainWindow::scaleColumnWidths({}, 380), QList<int>());
+}
+
+void TestDefectTable::addDefect()
+{
+    makeWindow();
+    addDefect("Flur");
+    modifiedProject = false;
+    m_window->slotDefectTableAddButtonClicked();
+    QCOMPARE(defects()->rowCount(), 2);
+    const int id = defects()->last_id();
+    QCOMPARE(currentId(), id);
+    QVERIFY(table()->selectionModel()->isRowSelected(table()->currentIndex().row(), QModelIndex()));
+    QVERIFY(modifiedProject);
+}
+
+void TestDefectTable::copyDefect()
+{
+    makeWindow();
+    const QString picture = RVLTest::newTempDir() + "/p.png";
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QVERIFY(image.save(picture));
+    const int planId = m_window->project()->createPlanFromImage(picture, -1, false, -1);
+    QVERIFY(planId > 0);
+
+    const int source = addDefect("Küche");
+    const int row = defects()->rowById(source);
+    const QHash<QString, QVariant> values = {
+        {"company_id", 3},           {"type", "Mangel"},          {"user_id", "AB"},
+        {"roombook_number", "EG-1"}, {"correction_instruction", "<p>neu</p>"}, {"priority", "Hoch"},
+        {"reduction", 120.5},        {"creation_date", QDate(2024, 3, 1)}, {"correction_date", QDate(2024, 4, 1)},
+        {"deadline_1", QDate(2024, 5, 1)}, {"deadline_2", QDate(2024, 6, 1)}, {"deadline_3", QDate(2024, 7, 1)},
+        {"status_id", 4},            {"plan_id", planId},         {"plan_info_id", 1},
+        {"image_cnt", 2}};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QVERIFY2(defects()->setData(row, it.key(), it.value()), qPrintable(it.key()));
+    QVERIFY(defects()->submitAll(true));
+    table()->setCurrentRow(defects()->rowById(source));
+
+    m_window->slotDefectTableCopyButtonClicked();
+    const int copy = currentId();
+    QVERIFY(copy != source);
+    const int a = defects()->rowById(source);
+    const int b = defects()->rowById(copy);
+    const QStringList fields = {"description",     "company_id",      "type",       "user_id",
+                                "roomname",        "roombook_number", "correction_instruction",
+                                "priority",        "reduction",       "creation_date", "correction_date",
+                                "deadline_1",      "deadline_2",      "deadline_3", "status_id"};
+    for (const QString& field : fields)
+        QCOMPARE(defects()->data(b, field, Qt::EditRole), defects()->data(a, field, Qt::EditRole));
+    QCOMPARE(defects()->data(b, "number", Qt::EditRole).toString(), QString("%1").arg(copy, 4, 10, QChar('0')));
+    QVERIFY(defects()->data(b, "plan_id", Qt::EditRole).toInt() <= 0);
+    QVERIFY(defects()->data(b, "plan_info_id", Qt::EditRole).toInt() <= 0);
+    QCOMPARE(defects()->data(b, "image_cnt", Qt::EditRole).toInt(), 0);
+    QVERIFY(m_window->project()->getMarker4Defect(copy).isEmpty());
+}
+
+void TestDefectTable::deleteLastDefect()
+{
+    makeWindow();
+    addDefect("Bad");
+    table()->setCurrentRow(0);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Yes);
+    QTest::mouseClick(table()->findChild<QToolButton*>("deleteButton"), Qt::LeftButton);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(defects()->rowCount(), 0);
+    QLabel* label = plan()->findChild<QLabel*>();
+    QVERIFY(label->isVisible());
+    QVERIFY(!m_window->findChild<QPushButton*>("pbShowTotalPlan")->isEnabled());
+    const QList<QToolButton*> buttons = table()->findChildren<QToolButton*>();
+    int visible = 0;
+    for (QToolButton* button : buttons)
+        visible += button->isVisibleTo(table());
+    QCOMPARE(visible, 2); // add and delete; copy hidden
+}
+
+void TestDefectTable::sortingKeepsSelection()
+{
+    makeWindow();
+    const int c = addDefect("C-Raum");
+    addDefect("A-Raum");
+    addDefect("B-Raum");
+    table()->setCurrentRow(defects()->rowById(c));
+    QCOMPARE(currentId(), c);
+    const int room = defects()->fieldIndex("roomname");
+    QHeaderView* header = table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(room) + 5, header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), room);
+    QCOMPARE(currentId(), c);
+    QVERIFY(defects()->rowById(c) == 0 || defects()->rowById(c) == 2); // sorted by room
+
+    // A save keeps the sort and the selection.
+    const QString path = RVLTest::newTempDir() + "/s.rvp";
+    RVLModalAnswerer::instance()->answer([path](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        // The name field takes an absolute path as it is.
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(m_window->saveProject(true, true), 0);
+    QCOMPARE(header->sortIndicatorSection(), room);
+    QCOMPARE(currentId(), c);
+}
+
+void TestDefectTable::selectionById()
+{
+    makeWindow();
+    addDefect("B");
+    const int kept = addDefect("C");
+    addDefect("A");
+    table()->setCurrentRow(defects()->rowById(kept));
+    m_window->storeDefectTableViewSelectionById();
+    // Reorder the rows, as an import may.
+    table()->sortByColumn(defects()->fieldIndex("roomname"), Qt::AscendingOrder);
+    table()->setCurrentRow(0);
+    m_window->resetDefectTableViewSelectionById();
+    QCOMPARE(currentId(), kept);
+}
+
+RVL_TEST_MAIN(TestDefectTable)
+#include "tst_defecttable.moc"

@@ -1,0 +1,519 @@
+#include "RVLTestSupport.h"
+
+#include "RVLProjectFixture.h"
+#include "RVLTestPictures.h"
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QTableView>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Answers the next file dialog with a path, or cancels it for an empty one.
+void answerFileDialog(const QString& path)
+{
+    RVLModalAnswerer::instance()->answer([path](QWidget* widget) {
+        QFileDialog* dialog = qobject_cast<QFileDialog*>(widget);
+        QVERIFY2(dialog, widget->metaObject()->className());
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // The name field takes an absolute path as it is.
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+void pressEscape()
+{
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); });
+}
+
+} // namespace
+
+// Creating, opening, saving, closing and compacting projects through the
+// window, with every box and file dialog answered.
+class TestProjectFlows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void closeWindow_data();
+    void closeWindow();
+    void replaceProject_data();
+    void replaceProject();
+    void cancelledOpenDialog_data();
+    void cancelledOpenDialog();
+    void openWithEmptyOrNullPath();
+    void noSaveQuestionDropsChanges();
+    void explicitSaveOfUnchangedProject();
+    void saveAsAddsSuffix_data();
+    void saveAsAddsSuffix();
+    void overwriteIsAskedForTheFinalName();
+    void failedSave();
+    void compaction_data();
+    void compaction();
+    void headerAndTitle();
+    void endToEnd();
+
+private:
+    // The window's project saved under path with a label, then marked as
+    // changed with another label in its working copy.
+    void savedAndModified(const QString& path);
+    void trigger(const char* action) { m_window->findChild<QAction*>(action)->trigger(); }
+    RVLProject* project() const { return m_window->project(); }
+    void checkNoBoxLeft();
+    // The message boxes shown, without the file dialogs.
+    static QList<RVLShownBox> messageBoxes();
+    // Another project file with a label, saved through the window; a new
+    // project is open afterwards.
+    void makeOtherFile(const QString& path, const QString& label);
+
+    QString m_folder;
+    int m_unexpectedBefore = 0;
+    std::unique_ptr<RVLMainWindow> m_window;
+};
+
+void TestProjectFlows::init()
+{
+    m_folder = RVLTest::newTempDir();
+    m_window.reset(new RVLMainWindow);
+    mainWindow = m_window.get();
+    m_window->resize(1024, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->init();
+    QVERIFY(project()->validProject());
+    RVLModalAnswerer::instance()->clearShown();
+    m_unexpectedBefore = RVLModalAnswerer::instance()->unexpectedCount();
+}
+
+void TestProjectFlows::cleanup()
+{
+    RVLModalAnswerer::instance()->clearAnswers();
+    if (m_window) {
+        modifiedProject = false;
+        project()->closeProject();
+    }
+    m_window.reset();
+    mainWindow = nullptr;
+    modifiedProject = false;
+    QSettings().clear();
+}
+
+void TestProjectFlows::checkNoBoxLeft()
+{
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(RVLModalAnswerer::instance()->unexpectedCount(), m_unexpectedBefore);
+}
+
+QList<RVLShownBox> TestProjectFlows::messageBoxes()
+{
+    QList<RVLShownBox> boxes;
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        if (box.className == "QMessageBox")
+            boxes << box;
+    return boxes;
+}
+
+void TestProjectFlows::makeOtherFile(const QString& path, const QString& label)
+{
+    QVERIFY(RVLTest::setLabel(*project(), label));
+    answerFileDialog(path);
+    QCOMPARE(m_window->saveProject(true, true), 0);
+    modifiedProject = false;
+    QVERIFY(m_window->createProject());
+    RVLModalAnswerer::instance()->clearShown();
+}
+
+void TestProjectFlows::savedAndModified(const QString& path)
+{
+    QVERIFY(RVLTest::setLabel(*project(), "saved"));
+    answerFileDialog(path);
+    QCOMPARE(m_window->saveProject(true, true), 0);
+    QCOMPARE(RVLTest::readLabel(path), QString("saved"));
+    QVERIFY(RVLTest::setLabel(*project(), "changed"));
+    modifiedProject = true;
+    RVLModalAnswerer::instance()->clearShown();
+}
+
+void TestProjectFlows::closeWindow_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Save") << "Save" << "changed" << true;
+    QTest::newRow("Discard") << "Discard" << "saved" << true;
+    QTest::newRow("Cancel") << "Cancel" << "saved" << false;
+    QTest::newRow("Escape") << "Escape" << "saved" << false;
+}
+
+void TestProjectFlows::closeWindow()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, label);
+    QFETCH(bool, closes);
+    const QString path = m_folder + "/p.rvp";
+    savedAndModified(path);
+    if (answer == "Save")
+        RVLModalAnswerer::instance()->answer(QMessageBox::Save);
+    else if (answer == "Discard")
+        RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
+    else if (answer == "Cancel")
+        RVLModalAnswerer::instance()->answer(QMessageBox::Cancel);
+    else
+        pressEscape();
+
+    QCOMPARE(m_window->close(), closes);
+    checkNoBoxLeft();
+    QCOMPARE(RVLModalAnswerer::instance()->shown().first().title, QString("Projekt geändert"));
+    QCOMPARE(RVLTest::readLabel(path), label);
+    QCOMPARE(m_window->isVisible(), !closes);
+    QCOMPARE(project()->validProject(), !closes);
+    QCOMPARE(QSettings().contains("MainWindow/Geometry"), closes);
+    QCOMPARE(QSettings().contains("MainWindow/WindowState"), closes);
+    if (!closes) {
+        QVERIFY(modifiedProject);
+        QCOMPARE(project()->getFilepath(), path);
+    }
+}
+
+void TestProjectFlows::replaceProject_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("answer");
+    const QStringList actions = {"New", "Open", "Recent"};
+    for (const QString& action : actions)
+        for (const char* answer : {"Save", "Discard", "Cancel", "Escape"})
+            QTest::newRow(qPrintable(action + " " + answer)) << action << QString(answer);
+}
+
+void TestProjectFlows::replaceProject()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+    const QString other = m_folder + "/other.rvp";
+    makeOtherFile(other, "other");
+    const QString path = m_folder + "/p.rvp";
+    if (action == "Recent")
+        m_window->addRecentFile(other);
+    savedAndModified(path);
+
+    const bool goesOn = answer == "Save" || answer == "Discard";
+    if (answer == "Save")
+        RVLModalAnswerer::instance()->answer(QMessageBox::Save);
+    else if (answer == "Discard")
+        RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
+    else if (answer == "Cancel")
+        RVLModalAnswerer::instance()->answer(QMessageBox::Cancel);
+    else
+        pressEscape();
+    if (action == "Open" && goesOn)
+        answerFileDialog(other);
+
+    if (action == "New") {
+        trigger("actionCreateFile");
+    } else if (action == "Open") {
+        trigger("actionOpenFile");
+    } else {
+        QMenu* recent = m_window->findChild<QMenu*>("menuFileRecent");
+        QAction* entry = nullptr;
+        for (QAction* a : recent->actions())
+            if (a->data().toString() == QFileInfo(other).absoluteFilePath())
+                entry = a;
+        QVERIFY(entry);
+        entry->trigger();
+    }
+    checkNoBoxLeft();
+
+    QCOMPARE(RVLTest::readLabel(path), QString(answer == "Save" ? "changed" : "saved"));
+    QVERIFY(project()->validProject());
+    if (!goesOn) {
+        QCOMPARE(project()->getFilepath(), path);
+        QVERIFY(modifiedProject);
+    } else if (action == "New") {
+        QVERIFY(project()->newProject());
+        QVERIFY(!modifiedProject);
+    } else {
+        QCOMPARE(project()->getFilepath(), QFileInfo(other).absoluteFilePath());
+        QVERIFY(!modifiedProject);
+    }
+}
+
+void TestProjectFlows::cancelledOpenDialog_data()
+{
+    QTest::addColumn<QString>("answer"); // empty: no changes, no question
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::newRow("after Save") << "Save" << false;
+    QTest::newRow("after Discard") << "Discard" << true;
+    QTest::newRow("no changes") << "" << false;
+}
+
+void TestProjectFlows::cancelledOpenDialog()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, modifiedAfter);
+    const QString path = m_folder + "/p.rvp";
+    savedAndModified(path);
+    if (answer.isEmpty())
+        modifiedProject = false;
+    else
+        RVLModalAnswerer::instance()->answer(answer == "Save" ? QMessageBox::Save : QMessageBox::Discard);
+    answerFileDialog(QString());
+    QCOMPARE(m_window->openProject(QString(), false, false), 1);
+    checkNoBoxLeft();
+    QCOMPARE(project()->getFilepath(), path);
+    QCOMPARE(modifiedProject, modifiedAfter);
+
+    // The open action ends the same way: no new project takes its place.
+    modifiedProject = false;
+    answerFileDialog(QString());
+    trigger("actionOpenFile");
+    checkNoBoxLeft();
+    QCOMPARE(project()->getFilepath(), path);
+    QVERIFY(!project()->newProject());
+}
+
+void TestProjectFlows::openWithEmptyOrNullPath()
+{
+    // No dialog is answered: an unexpected one would fail the test.
+    QCOMPARE(m_window->openProject("", false, false), 2);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 0);
+    QVERIFY(project()->validProject());
+    answerFileDialog(QString());
+    QCOMPARE(m_window->openProject(QString(), false, false), 1);
+    checkNoBoxLeft();
+}
+
+void TestProjectFlows::noSaveQuestionDropsChanges()
+{
+    const QString path = m_folder + "/p.rvp";
+    const QString other = m_folder + "/other.rvp";
+    makeOtherFile(other, "other");
+    savedAndModified(path);
+    QCOMPARE(m_window->openProject(other, false, true), 0);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 0);
+    QCOMPARE(RVLTest::readLabel(path), QString("saved"));
+    QCOMPARE(project()->getFilepath(), QFileInfo(other).absoluteFilePath());
+    QVERIFY(!modifiedProject);
+}
+
+void TestProjectFlows::explicitSaveOfUnchangedProject()
+{
+    const QString path = m_folder + "/p.rvp";
+    savedAndModified(path);
+    modifiedProject = false; // the label is in the working copy only
+    trigger("actionSaveFile");
+    checkNoBoxLeft();
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 0);
+    QCOMPARE(RVLTest::readLabel(path), QString("changed"));
+}
+
+void TestProjectFlows::saveAsAddsSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no suffix") << "a" << "a.rvp";
+    QTest::newRow("upper-case suffix kept") << "b.RVP" << "b.RVP";
+    QTest::newRow("other suffix") << "c.db" << "c.db.rvp";
+}
+
+void TestProjectFlows::saveAsAddsSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    answerFileDialog(m_folder + "/" + typed);
+    trigger("actionFileSaveAs");
+    checkNoBoxLeft();
+    const QString path = m_folder + "/" + stored;
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(project()->getFilepath(), path);
+    QCOMPARE(m_window->windowTitle(), "Ravelund-Projekt - " + stored);
+    QCOMPARE(m_window->recentFiles().value(0), path);
+    QCOMPARE(QSettings().value("MainWindow/RecentFileList").toStringList().value(0), path);
+}
+
+void TestProjectFlows::overwriteIsAskedForTheFinalName()
+{
+    const QString existing = m_folder + "/a.rvp";
+    makeOtherFile(existing, "old");
+    QVERIFY(RVLTest::setLabel(*project(), "new"));
+    // No, then the dialog again, then Yes.
+    answerFileDialog(m_folder + "/a");
+    RVLModalAnswerer::instance()->answer(QMessageBox::No);
+    answerFileDialog(m_folder + "/a");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Yes);
+    QCOMPARE(m_window->saveProject(true, true), 0);
+    checkNoBoxLeft();
+    QCOMPARE(RVLTest::readLabel(existing), QString("new"));
+    const QList<RVLShownBox> boxes = messageBoxes();
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(boxes[0].text.contains(QDir::toNativeSeparators(existing)));
+}
+
+void TestProjectFlows::failedSave()
+{
+    // A folder that is a file: the copy cannot be written there.
+    const QString notAFolder = m_folder + "/file";
+    QVERIFY(RVLTest::writeFile(notAFolder, "x"));
+    QVERIFY(RVLTest::setLabel(*project(), "changed"));
+    modifiedProject = true;
+
+    answerFileDialog(notAFolder + "/a.rvp");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // the store's own box
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // "Fehler"
+    QCOMPARE(m_window->saveProject(true, true), 2);
+    checkNoBoxLeft();
+    QCOMPARE(RVLModalAnswerer::instance()->shown().last().title, QString("Fehler"));
+    QVERIFY(project()->validProject());
+    QVERIFY(modifiedProject);
+
+    // Closing asks again and stays open when that save fails too.
+    RVLModalAnswerer::instance()->clearShown();
+    RVLModalAnswerer::instance()->answer(QMessageBox::Save);
+    answerFileDialog(notAFolder + "/b.rvp");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QVERIFY(!m_window->close());
+    checkNoBoxLeft();
+    QCOMPARE(RVLModalAnswerer::instance()->shown().first().title, QString("Projekt geändert"));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(modifiedProject);
+
+    // The store keeps the working copy of a failed save and says where.
+    RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QVERIFY(m_window->close());
+    checkNoBoxLeft();
+    QVERIFY(!project()->validProject());
+}
+
+void TestProjectFlows::compaction_data()
+{
+    QTest::addColumn<QString>("state"); // new, saved, modified
+    QTest::addColumn<int>("cancelAt");  // 0: never; n: "Abbrechen" at the n-th box of the window
+    QTest::newRow("never saved, unchanged") << "new" << 0;
+    QTest::newRow("saved, unchanged") << "saved" << 0;
+    QTest::newRow("modified") << "modified" << 0;
+    QTest::newRow("cancel at the explanation") << "modified" << 1;
+    QTest::newRow("cancel at the save question") << "modified" << 2;
+    QTest::newRow("cancel at Neues Projekt") << "new" << 2;
+}
+
+void TestProjectFlows::compaction()
+{
+    QFETCH(QString, state);
+    QFETCH(int, cancelAt);
+    const QString path = m_folder + "/p.rvp";
+    if (state != "new") {
+        savedAndModified(path);
+        modifiedProject = state == "modified";
+    }
+    const QString before = state == "new" ? QString() : RVLTest::readLabel(path);
+
+    RVLModalAnswerer* answers = RVLModalAnswerer::instance();
+    QStringList titles = {"Datenbank bereinigen"};
+    if (cancelAt == 1) {
+        answers->answer("Abbrechen");
+    } else {
+        answers->answer("Datenbank bereinigen");
+        if (state == "new") {
+            titles << "Neues Projekt";
+            answers->answer(cancelAt == 2 ? QMessageBox::Cancel : QMessageBox::Save);
+            if (cancelAt == 0)
+                answerFileDialog(path);
+        } else if (state == "modified") {
+            titles << "Datenbank bereinigen";
+            answers->answer(cancelAt == 2 ? QString("Abbrechen") : QString("Speichern und Bereinigen der Datenbank"));
+        }
+        if (cancelAt == 0) {
+            titles << "Datenbank bereinigen"; // the store's result
+            answers->answer(QMessageBox::Ok);
+        }
+    }
+    trigger("actionCompactDB");
+    checkNoBoxLeft();
+    QStringList shown;
+    for (const RVLShownBox& box : messageBoxes())
+        shown << box.title;
+    QCOMPARE(shown, titles);
+    if (cancelAt == 0) {
+        QVERIFY(messageBoxes().last().text.startsWith("Die Datenbank wurde erfolgreich bereinigt."));
+        QCOMPARE(project()->getFilepath(), path);
+        QVERIFY(!modifiedProject);
+        if (state == "modified")
+            QCOMPARE(RVLTest::readLabel(path), QString("changed"));
+    } else {
+        QCOMPARE(modifiedProject, state == "modified");
+        if (state == "new")
+            QVERIFY(project()->newProject());
+        else
+            QCOMPARE(RVLTest::readLabel(path), before);
+    }
+}
+
+void TestProjectFlows::headerAndTitle()
+{
+    QCOMPARE(m_window->windowTitle(), QString("Neues Ravelund-Projekt"));
+    QLabel* header = m_window->findChild<QLabel*>("lblProjectHeader");
+    RVLSqlTableModel* rvl = project()->modelRVL();
+    QVERIFY(rvl->setData(0, "projectname", "Schule Nord"));
+    QVERIFY(rvl->submitAll(true));
+    m_window->updateProjectHeader();
+    QCOMPARE(header->text(), QString("Projekt: Schule Nord"));
+    project()->closeProject();
+    QCOMPARE(m_window->windowTitle(), QString("Neues Ravelund-Projekt")); // set while still open
+    m_window->updateGui();
+    QCOMPARE(m_window->windowTitle(), QString("Tessarin Ravelund"));
+}
+
+void TestProjectFlows::endToEnd()
+{
+    QTableView* table = m_window->findChild<QTableView*>("tvDefects");
+    QToolButton* add = table->findChild<QToolButton*>("addButton");
+    QVERIFY(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(table->currentIndex().row(), 0);
+    QVERIFY(table->selectionModel()->isRowSelected(0, QModelIndex()));
+
+    const QString path = m_folder + "/e2e.rvp";
+    answerFileDialog(path);
+    trigger("actionFileSaveAs");
+    checkNoBoxLeft();
+    QVERIFY(m_window->close()); // no question: nothing is left unsaved
+    QCOMPARE(messageBoxes().size(), 0);
+    m_window.reset();
+
+    m_window.reset(new RVLMainWindow);
+    mainWindow = m_window.get();
+    m_window->show();
+    m_window->init();
+    QCOMPARE(m_window->openProject(path, false, true), 0);
+    table = m_window->findChild<QTableView*>("tvDefects");
+    RVLSqlTableModel* defects = project()->modelDefect();
+    QCOMPARE(table->model(), defects);
+    QCOMPARE(defects->rowCount(), 1);
+    QCOMPARE(defects->data(0, "number", Qt::EditRole).toString(), QString("0001"));
+}
+
+RVL_TEST_MAIN(TestProjectFlows)
+#include "tst_projectflows.moc"

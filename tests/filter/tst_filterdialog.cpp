@@ -1,0 +1,534 @@
+#include "FilterTestFixture.h"
+
+#include "project/RVLTooltips.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QHelpEvent>
+#include <QToolButton>
+#include <QToolTip>
+
+using namespace FilterTest;
+
+// The dialog as the user drives it: which list the selection area shows,
+// what is enabled, the reset, the two informing boxes, help texts, the
+// output buttons and the two print modes.
+class TestFilterDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void printModes_data();
+    void printModes();
+    void mainWindowActions_data();
+    void mainWindowActions();
+    void listRule();
+    void uncheckMessageOncePerRun();
+    void uncheckMessageNeverAfterTicked();
+    void focusRule();
+    void reset_data();
+    void reset();
+    void dateOrderWarningOnce();
+    void noDateWarningWhileCalendarIsOpen();
+    void outputButtons();
+    void helpTexts_data();
+    void helpTexts();
+
+private:
+    void showDialog(RVLFilterDialog& dialog);
+    void click(QAbstractButton* button);
+
+    std::unique_ptr<RVLMainWindow> m_mainWindow;
+    RVLFilterDialog::PrintHandOver m_engine;
+    HandOver m_handOver;
+};
+
+void TestFilterDialog::initTestCase()
+{
+    m_engine = RVLFilterDialog::printHandOver();
+    createMainWindow(m_mainWindow);
+}
+
+void TestFilterDialog::cleanupTestCase()
+{
+    RVLFilterDialog::printHandOver() = m_engine;
+    destroyMainWindow(m_mainWindow);
+}
+
+void TestFilterDialog::init()
+{
+    QVERIFY(mainWindow->project()->createProject());
+    QVERIFY(insertDefects());
+    m_handOver = HandOver();
+    recordHandOver(&m_handOver);
+    showToolTips = true;
+    // As the program sets it at every start.
+    QSettings().setValue("Messages/showFilterUncheckMsgOnce", true);
+}
+
+void TestFilterDialog::cleanup()
+{
+    finishTest();
+    showToolTips = true;
+}
+
+// Shown without modality: the box answerer takes any modal window for a box.
+void TestFilterDialog::showDialog(RVLFilterDialog& dialog)
+{
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+}
+
+void TestFilterDialog::click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    // What a click leaves for the event loop is done before the next one.
+    QTest::qWait(1);
+}
+
+void TestFilterDialog::printModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("detailed") << 1 << "Mängelliste detailliert"
+                              << ":/RVLMainWindow/Resources/icon-liste drucken lang.ico";
+    QTest::newRow("compact") << 2 << "Mängelliste kompakt" << ":/RVLMainWindow/Resources/icon-liste-drucken.ico";
+    QTest::newRow("other") << 3 << "Mängelliste drucken" << ":/RVLMainWindow/Resources/icon-liste-drucken.ico";
+}
+
+void TestFilterDialog::printModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+
+    RVLFilterDialog dialog(mainWindow->project(), mode, mainWindow);
+    const Form form(dialog);
+    QCOMPARE(dialog.windowTitle(), title);
+    const QImage expected = QIcon(icon).pixmap(32).toImage();
+    QCOMPARE(dialog.windowIcon().pixmap(32).toImage(), expected);
+    if (mode == 3)
+        QVERIFY(form.button("pbPrint")->icon().isNull());
+    else
+        QCOMPARE(form.button("pbPrint")->icon().pixmap(32).toImage(), expected);
+    QCOMPARE(dialog.windowModality(), Qt::WindowModal);
+    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+void TestFilterDialog::mainWindowActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("compact list") << "actionPrintDefectListShort" << "Mängelliste kompakt";
+    QTest::newRow("detailed list") << "actionPrintDefectListLong" << "Mängelliste detailliert";
+}
+
+// The two print actions run the dialog modally in their print mode.
+void TestFilterDialog::mainWindowActions()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    auto* trigger = mainWindow->findChild<QAction*>(action);
+    QVERIFY(trigger && trigger->isEnabled());
+    RVLModalAnswerer::instance()->answer(
+        [](QWidget* dialog) { dialog->findChild<QPushButton*>("pbCancel")->click(); });
+    trigger->trigger();
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).className, QString("RVLFilterDialog"));
+    QCOMPARE(shown.at(0).title, title);
+    QCOMPARE(m_handOver.calls, 0);
+}
+
+// Click sequences on the list filters: a checked filter whose list is
+// hidden only brings its list up; then clicks switch it off and on.
+void TestFilterDialog::listRule()
+{
+    QSettings().setValue("Messages/dontShowFilterUncheckMsg", true);
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+
+    click(form.check("cbCompany"));
+    QVERIFY(form.check("cbCompany")->isChecked());
+    QCOMPARE(form.entries(), (QStringList{"Alpha", "Bau AG", "bau AG"}));
+    QVERIFY(form.listEnabled());
+    QVERIFY(form.check("cbDefectsWithoutCompany")->isEnabled());
+    form.shown()->item(0)->setCheckState(Qt::Checked);
+    form.shown()->item(2)->setCheckState(Qt::Checked);
+
+    click(form.check("cbType"));
+    QCOMPARE(form.entries(), (QStringList{"Mangel", "Mauer's Riss", "Riss", "x' OR '1'='1"}));
+    QVERIFY(form.listEnabled());
+
+    click(form.check("cbCompany"));
+    QVERIFY(form.check("cbCompany")->isChecked());
+    QCOMPARE(form.checkedEntries(), (QStringList{"Alpha", "bau AG"}));
+    QVERIFY(form.listEnabled());
+
+    click(form.check("cbDefectsWithoutCompany"));
+    click(form.check("cbCompany"));
+    QVERIFY(!form.check("cbCompany")->isChecked());
+    QVERIFY(form.listDisabled());
+    QCOMPARE(form.checkedEntries(), (QStringList{"Alpha", "bau AG"}));
+    QVERIFY(!form.check("cbDefectsWithoutCompany")->isEnabled());
+    QVERIFY(form.check("cbDefectsWithoutCompany")->isChecked());
+
+    click(form.check("cbCompany"));
+    QVERIFY(form.check("cbCompany")->isChecked());
+    QVERIFY(form.listEnabled());
+    QVERIFY(form.check("cbDefectsWithoutCompany")->isEnabled());
+    QVERIFY(form.check("cbDefectsWithoutCompany")->isChecked());
+
+    // "Without company" brings the company list, enabled by the company filter.
+    click(form.check("cbStatus"));
+    QCOMPARE(form.entries().size(), 4);
+    click(form.check("cbDefectsWithoutCompany"));
+    QCOMPARE(form.entries(), (QStringList{"Alpha", "Bau AG", "bau AG"}));
+    QVERIFY(form.listEnabled());
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+}
+
+void TestFilterDialog::uncheckMessageOncePerRun()
+{
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    click(form.check("cbType"));
+    click(form.check("cbRoomname"));
+    bool busyUnderBox = true;
+    RVLModalAnswerer::instance()->answer([&busyUnderBox](QWidget* box) {
+        busyUnderBox = cursorBusy();
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    click(form.check("cbType"));
+    QVERIFY(form.check("cbType")->isChecked());
+    QCOMPARE(form.entries().size(), 4);
+    QVERIFY(form.listEnabled());
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).icon, QMessageBox::Information);
+    QCOMPARE(shown.at(0).title, QString("Datenauswahl zur Mängelliste"));
+    QVERIFY(shown.at(0).text.startsWith("Möchten Sie das Häkchen entfernen?\n\nDann klicken Sie bitte nochmals."));
+    QVERIFY(!busyUnderBox);
+    QCOMPARE(QSettings().value("Messages/showFilterUncheckMsgOnce").toBool(), false);
+    QVERIFY(!QSettings().contains("Messages/dontShowFilterUncheckMsg"));
+
+    // Not again in this run, nor in another dialog.
+    click(form.check("cbRoomname"));
+    RVLFilterDialog second(mainWindow->project(), 2, mainWindow);
+    const Form secondForm(second);
+    showDialog(second);
+    click(secondForm.check("cbType"));
+    click(secondForm.check("cbStatus"));
+    click(secondForm.check("cbType"));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+}
+
+void TestFilterDialog::uncheckMessageNeverAfterTicked()
+{
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    click(form.check("cbPriority"));
+    click(form.check("cbStatus"));
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+        auto* box = static_cast<QMessageBox*>(widget);
+        QCOMPARE(box->checkBox()->text(), QString("Diese Meldung nicht mehr anzeigen"));
+        QVERIFY(!box->checkBox()->isChecked());
+        box->checkBox()->setChecked(true);
+        box->button(QMessageBox::Ok)->click();
+    });
+    click(form.check("cbPriority"));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(QSettings().value("Messages/dontShowFilterUncheckMsg").toBool(), true);
+
+    // The next start arms the message again; the tick keeps it away.
+    QSettings().setValue("Messages/showFilterUncheckMsgOnce", true);
+    click(form.check("cbStatus"));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+}
+
+// Keyboard focus on a watched control empties the list area; the list
+// filters and "without company" are not watched.
+void TestFilterDialog::focusRule()
+{
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+
+    click(form.check("cbCompany"));
+    QTRY_VERIFY(form.check("cbCompany")->hasFocus());
+    QTest::keyClick(form.check("cbCompany"), Qt::Key_Tab);
+    QTRY_VERIFY(form.check("cbDefectsWithoutCompany")->hasFocus());
+    QCOMPARE(form.entries().size(), 3);
+    QVERIFY(form.listEnabled());
+    QTest::keyClick(form.check("cbDefectsWithoutCompany"), Qt::Key_Tab);
+    QTRY_VERIFY(form.check("cbType")->hasFocus());
+    QCOMPARE(form.entries().size(), 3);
+
+    click(form.check("cbStatus"));
+    QTRY_VERIFY(form.check("cbStatus")->hasFocus());
+    QCOMPARE(form.entries().size(), 4);
+    QTest::keyClick(form.check("cbStatus"), Qt::Key_Tab);
+    QTRY_VERIFY(form.check("cbReduction")->hasFocus());
+    QCOMPARE(form.shown()->rowCount(), 0);
+    QVERIFY(form.listDisabled());
+
+    // The list keeps its checks: status checked again finds them.
+    QVERIFY(form.check("cbStatus")->isChecked());
+}
+
+void TestFilterDialog::reset_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Abbrechen") << "Abbrechen";
+    QTest::newRow("Fortfahren") << "Fortfahren";
+}
+
+void TestFilterDialog::reset()
+{
+    QFETCH(QString, answer);
+    {
+        RVLFilterDialog saver(mainWindow->project(), 2, mainWindow);
+        Form(saver).choose("cbType", {"Riss"});
+        saver.saveFilterStates();
+    }
+    const QStringList saved = filterStateRows();
+
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    form.check("cbCreationDate")->setChecked(true);
+    form.date("deCreationDateFrom")->setText("01.01.2018");
+    form.check("cbDeadline")->setChecked(true);
+    form.choose("cbCompany", {"Alpha"});
+    form.check("cbDefectsWithoutCompany")->setChecked(true);
+    form.choose("cbPriority", {"hoch"});
+    form.check("cbReduction")->setChecked(true);
+    form.radio("rbWithoutReduction")->setChecked(true);
+    form.radio("rbSortByCompany")->setChecked(true);
+    form.radio("rbSortDesc")->setChecked(true);
+    form.check("cbPrintPlansAsAnnex")->setChecked(true);
+    QVERIFY(form.listEnabled());
+
+    RVLModalAnswerer::instance()->answer(answer);
+    click(form.button("pbResetFilters"));
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).icon, QMessageBox::Information);
+    QCOMPARE(shown.at(0).text, QString("Wollen Sie wirklich alle Filter, Daten und Auswahllisten zurücksetzen?"));
+
+    if (answer == "Abbrechen") {
+        QVERIFY(form.check("cbCreationDate")->isChecked());
+        QCOMPARE(form.date("deCreationDateFrom")->text(), QString("01.01.2018"));
+        QVERIFY(form.radio("rbWithoutReduction")->isChecked());
+        QCOMPARE(dialog.getSelectedCompanies(), QList<int>{7});
+        QCOMPARE(dialog.getSelectedTypes(), QStringList{"Riss"});
+        QVERIFY(form.check("cbDefectsWithoutCompany")->isEnabled());
+        return;
+    }
+    for (const char* name :
+         {"cbCreationDate", "cbDeadline", "cbCompany", "cbStatus", "cbType", "cbRoomname", "cbRoombookNo",
+          "cbPriority", "cbReduction"})
+        QVERIFY2(!form.check(name)->isChecked(), name);
+    for (const char* name : {"deCreationDateFrom", "deCreationDateTo", "deDeadline"}) {
+        QCOMPARE(form.date(name)->date(), QDate::currentDate());
+        QVERIFY(!form.date(name)->isEnabled());
+    }
+    QVERIFY(dialog.getSelectedCompanies().isEmpty());
+    QVERIFY(dialog.getSelectedTypes().isEmpty());
+    QVERIFY(dialog.getSelectedPriorities().isEmpty());
+    QVERIFY(form.radio("rbWithReduction")->isChecked());
+    QVERIFY(!form.radio("rbWithReduction")->isEnabled());
+    QVERIFY(!form.radio("rbWithoutReduction")->isEnabled());
+    QVERIFY(!form.check("cbDefectsWithoutCompany")->isEnabled());
+    QVERIFY(form.check("cbDefectsWithoutCompany")->isChecked());
+    QVERIFY(form.radio("rbSortByCompany")->isChecked());
+    QVERIFY(form.radio("rbSortDesc")->isChecked());
+    QVERIFY(form.check("cbPrintPlansAsAnnex")->isChecked());
+    QCOMPARE(form.shown()->rowCount(), 0);
+    QVERIFY(form.listDisabled());
+    // No list slot ran, so no uncheck message came.
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+
+    click(form.button("pbCancel"));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(filterStateRows(), saved);
+}
+
+void TestFilterDialog::dateOrderWarningOnce()
+{
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    click(form.check("cbCreationDate"));
+    RVLDateEdit* from = form.date("deCreationDateFrom");
+    RVLDateEdit* to = form.date("deCreationDateTo");
+    to->setText("05.03.2018");
+    from->setFocus();
+    QTRY_VERIFY(from->hasFocus());
+    from->clear();
+    QTest::keyClicks(from, "06.03.2018");
+    bool busyUnderBox = true;
+    RVLModalAnswerer::instance()->answer([&busyUnderBox](QWidget* box) {
+        busyUnderBox = cursorBusy();
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(from, Qt::Key_Tab);
+    QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    const RVLShownBox box = RVLModalAnswerer::instance()->shown().at(0);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QString("Datenauswahl zur Mängelliste"));
+    QCOMPARE(box.text, QString("Beachten Sie, dass das Von-Datum vor dem Bis-Datum liegen muss."));
+    QVERIFY(!busyUnderBox);
+    QTRY_COMPARE(dialog.focusWidget(), from);
+    // The offscreen platform does not hand activation back after a box.
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(from->hasFocus());
+    QCOMPARE(from->text(), QString("06.03.2018"));
+
+    // Later wrong orders in this dialog pass silently.
+    QTest::keyClick(from, Qt::Key_Tab);
+    QTRY_VERIFY(to->hasFocus());
+    to->clear();
+    QTest::keyClicks(to, "01.03.2018");
+    QTest::keyClick(to, Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+}
+
+void TestFilterDialog::noDateWarningWhileCalendarIsOpen()
+{
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    click(form.check("cbCreationDate"));
+    RVLDateEdit* from = form.date("deCreationDateFrom");
+    form.date("deCreationDateTo")->setText("05.03.2018");
+    from->setText("06.03.2018");
+    from->setFocus();
+    QTRY_VERIFY(from->hasFocus());
+    from->findChild<QToolButton*>()->click();
+    QCalendarWidget* calendar = from->findChild<QCalendarWidget*>();
+    QTRY_VERIFY(calendar->isVisible());
+    QVERIFY(from->calendarVisible());
+    emit from->editingFinished();
+    QTest::qWait(50);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    calendar->hide();
+
+    // Closed again, the warning is still due.
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    emit from->editingFinished();
+    QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+}
+
+// The preview leaves the dialog open for another output; print and PDF
+// close it, also after a refusal; the save button stores and closes.
+void TestFilterDialog::outputButtons()
+{
+    RVLFilterDialog dialog(mainWindow->project(), 1, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    click(form.button("pbPrintPreview"));
+    QCOMPARE(m_handOver.calls, 1);
+    QCOMPARE(m_handOver.output, RVLFilterDialog::PrintPreview);
+    QCOMPARE(m_handOver.printMode, 1);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!filterStateRows().isEmpty());
+
+    click(form.button("pbPrint"));
+    QCOMPARE(m_handOver.calls, 2);
+    QCOMPARE(m_handOver.output, RVLFilterDialog::Printer);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    RVLFilterDialog refused(mainWindow->project(), 2, mainWindow);
+    const Form refusedForm(refused);
+    showDialog(refused);
+    refusedForm.check("cbPriority")->setChecked(true);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    click(refusedForm.button("pbPDF"));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(m_handOver.calls, 2);
+    QVERIFY(!refused.isVisible());
+    QCOMPARE(refused.result(), int(QDialog::Accepted));
+
+    RVLFilterDialog escaped(mainWindow->project(), 2, mainWindow);
+    showDialog(escaped);
+    Form(escaped).check("cbPriority")->setChecked(true);
+    const QStringList before = filterStateRows();
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    QVERIFY(!escaped.isVisible());
+    QCOMPARE(escaped.result(), int(QDialog::Rejected));
+    QCOMPARE(filterStateRows(), before);
+}
+
+void TestFilterDialog::helpTexts_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("help texts on") << true;
+    QTest::newRow("help texts off") << false;
+}
+
+// Every numbered control has its help text, or none while they are off;
+// the list shows its own once per entry of the mouse.
+void TestFilterDialog::helpTexts()
+{
+    QFETCH(bool, on);
+    showToolTips = on;
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    const QList<QPair<const char*, int>> numbered = {
+        {"cbCreationDate", 170}, {"deDeadline", 174}, {"cbDefectsWithoutCompany", 176},
+        {"rbWithoutReduction", 184}, {"pbSelectionListReverseSeletion", 188}, {"rbSortDesc", 193},
+        {"cbPrintPlansAsAnnex", 196}, {"pbPrint", 200}, {"pbCancel", 202}};
+    for (const auto& help : numbered) {
+        QWidget* widget = dialog.findChild<QWidget*>(help.first);
+        QCOMPARE(widget->toolTip(), on ? RVLTooltips::self()->text(help.second) : QString());
+        if (on)
+            QVERIFY(!widget->toolTip().isEmpty());
+    }
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (!on)
+            QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
+    }
+
+    QWidget* viewport = form.list()->viewport();
+    const auto hover = [viewport]() {
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(viewport, &event);
+    };
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(viewport, &enter);
+    hover();
+    if (!on) {
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text().isEmpty());
+        return;
+    }
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), RVLTooltips::self()->text(185));
+    hover();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QApplication::sendEvent(viewport, &enter);
+    hover();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), RVLTooltips::self()->text(185));
+    QToolTip::hideText();
+}
+
+RVL_TEST_MAIN(TestFilterDialog)
+#include "tst_filterdialog.moc"

@@ -1,0 +1,529 @@
+#include "RVLProjectFixture.h"
+#include "RVLTestSupport.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "widgets/RVLHeaderView.h"
+#include "widgets/RVLTableView.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+using RVLTest::editorOpen;
+
+// The shared table view: hint and new rows, presses, the selection across
+// submits, quiet row selection, width rules and stored widths.
+class TestTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void buttons_data();
+    void buttons();
+    void hint_data();
+    void hint();
+    void newRowByDoubleClick_data();
+    void newRowByDoubleClick();
+    void doubleClickOnCellEdits();
+    void rightPressChangesNothing();
+    void pressOnStatusColor_data();
+    void pressOnStatusColor();
+    void selectionAcrossSubmit_data();
+    void selectionAcrossSubmit();
+    void setCurrentRow_data();
+    void setCurrentRow();
+
+    void widthRules();
+    void hiddenColumnKeepsWidthAndStoresZero();
+    void setColumnWidths_data();
+    void setColumnWidths();
+    void settingsKeys_data();
+    void settingsKeys();
+    void storedWidthsKeepColumnsVisible_data();
+    void storedWidthsKeepColumnsVisible();
+
+    void headerViewTracksPress();
+
+private:
+    RVLProject* project() const { return m_mainWindow->project(); }
+    RVLSqlTableModel* model(const QString& table) const;
+    void showView(QAbstractItemModel* model, int width = 600);
+    QLabel* hintLabel() const { return m_view->findChild<QLabel*>("msgLabel"); }
+    QRect cell(int row, int column) const { return m_view->visualRect(m_view->model()->index(row, column)); }
+    void showStatusColumns();
+
+    std::unique_ptr<RVLMainWindow> m_mainWindow;
+    std::unique_ptr<RVLTableView> m_view;
+};
+
+void TestTableView::initTestCase()
+{
+    m_mainWindow.reset(new RVLMainWindow);
+    mainWindow = m_mainWindow.get();
+}
+
+void TestTableView::cleanupTestCase()
+{
+    mainWindow = nullptr;
+    m_mainWindow.reset();
+}
+
+void TestTableView::init()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY(project()->createProject());
+    m_view.reset(new RVLTableView);
+    modifiedProject = false;
+}
+
+void TestTableView::cleanup()
+{
+    QTest::qWait(20);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    RVLModalAnswerer::instance()->clearShown();
+    m_view.reset();
+    project()->closeProject();
+    QSettings().clear();
+}
+
+RVLSqlTableModel* TestTableView::model(const QString& table) const
+{
+    return RVLTest::modelOf(*project(), table);
+}
+
+void TestTableView::showView(QAbstractItemModel* model, int width)
+{
+    m_view->setModel(model);
+    m_view->resize(width, 300);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QTRY_VERIFY(m_view->firstPaintDone);
+}
+
+void TestTableView::showStatusColumns()
+{
+    m_view->setAllColumnsHidden();
+    for (const char* column : {"status", "color", "type"})
+        m_view->setColumnHidden(column, false);
+}
+
+void TestTableView::buttons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("add");
+    QTest::newRow("add") << "addButton" << true;
+    QTest::newRow("copy") << "copyButton" << false;
+}
+
+void TestTableView::buttons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, add);
+    showView(project()->modelDefect());
+    QSignalSpy added(m_view.get(), &RVLTableView::signalAddButtonClicked);
+    QSignalSpy copied(m_view.get(), &RVLTableView::signalCopyButtonClicked);
+    auto* toolButton = m_view->findChild<QToolButton*>(button);
+    QVERIFY(toolButton->isVisible());
+    QTest::mouseClick(toolButton, Qt::LeftButton);
+    QCOMPARE(added.count(), add ? 1 : 0);
+    QCOMPARE(copied.count(), add ? 0 : 1);
+    QVERIFY(modifiedProject);
+
+    // Stacked under the scroll bar: add, copy, delete from top to bottom.
+    const int addY = m_view->findChild<QToolButton*>("addButton")->mapTo(m_view.get(), QPoint()).y();
+    const int copyY = m_view->findChild<QToolButton*>("copyButton")->mapTo(m_view.get(), QPoint()).y();
+    const int deleteY = m_view->findChild<QToolButton*>("deleteButton")->mapTo(m_view.get(), QPoint()).y();
+    QVERIFY(m_view->verticalScrollBar()->mapTo(m_view.get(), QPoint()).y() < addY);
+    QVERIFY(addY < copyY);
+    QVERIFY(copyY < deleteY);
+}
+
+void TestTableView::hint_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("empty defect table") << "defect" << false << true;
+    QTest::newRow("defect table with a row") << "defect" << true << false;
+    QTest::newRow("empty status table") << "status" << false << true;
+    QTest::newRow("status table with rows") << "status" << true << false;
+    QTest::newRow("empty company table") << "company" << false << true;
+    QTest::newRow("empty plan list") << "plan_info" << false << false;
+    QTest::newRow("empty photo list") << "photo_info" << false << false;
+}
+
+void TestTableView::hint()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, rows);
+    QFETCH(bool, hint);
+    RVLSqlTableModel* model = this->model(table);
+    model->fetch_all();
+    if (rows && model->rowCount() == 0)
+        QVERIFY(project()->appendDefect() >= 0);
+    if (!rows)
+        model->removeRows(0, model->rowCount());
+    QVERIFY(model->submitAll(false));
+    QCOMPARE(model->rowCount() > 0, rows);
+
+    showView(model);
+    m_view->viewport()->update();
+    QTest::qWait(50);
+    QCOMPARE(hintLabel()->isVisible(), hint);
+    if (hint) {
+        QCOMPARE(hintLabel()->text(), QString("Doppelklick für neue Zeile"));
+        QCOMPARE(hintLabel()->width(), m_view->width() - m_view->verticalScrollBar()->width());
+        QCOMPARE(hintLabel()->alignment(), Qt::AlignCenter);
+    }
+}
+
+void TestTableView::newRowByDoubleClick_data()
+{
+    QTest::addColumn<bool>("onHint");
+    QTest::newRow("on the hint") << true;
+    QTest::newRow("below the last row") << false;
+}
+
+void TestTableView::newRowByDoubleClick()
+{
+    QFETCH(bool, onHint);
+    if (!onHint) {
+        QVERIFY(project()->appendDefect() >= 0);
+        QVERIFY(project()->modelDefect()->submitAll(false));
+        modifiedProject = false;
+    }
+    showView(project()->modelDefect());
+    QTRY_COMPARE(hintLabel()->isVisible(), onHint);
+    QSignalSpy added(m_view.get(), &RVLTableView::signalAddButtonClicked);
+
+    if (onHint)
+        QTest::mouseDClick(hintLabel(), Qt::LeftButton, Qt::NoModifier, hintLabel()->rect().center());
+    else
+        QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(20, m_view->viewport()->height() - 10));
+    QCOMPARE(added.count(), 1);
+    QVERIFY(modifiedProject);
+    QVERIFY(!hintLabel()->isVisible());
+}
+
+void TestTableView::doubleClickOnCellEdits()
+{
+    QVERIFY(project()->appendDefect() >= 0);
+    RVLSqlTableModel* defects = project()->modelDefect();
+    QVERIFY(defects->submitAll(false));
+    modifiedProject = false;
+    showView(defects);
+    QSignalSpy added(m_view.get(), &RVLTableView::signalAddButtonClicked);
+    const QPoint where = cell(0, defects->fieldIndex("roomname")).center();
+    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, where);
+    QCOMPARE(added.count(), 0);
+    QVERIFY(editorOpen(m_view.get()));
+    QVERIFY(m_view->indexWidget(defects->index(0, "roomname")));
+    QVERIFY(!modifiedProject);
+}
+
+void TestTableView::rightPressChangesNothing()
+{
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses);
+    m_view->setCurrentRow(1);
+    const QModelIndex current = m_view->currentIndex();
+    QTest::mousePress(m_view->viewport(), Qt::RightButton, Qt::NoModifier, cell(5, 1).center());
+    QTest::mouseRelease(m_view->viewport(), Qt::RightButton, Qt::NoModifier, cell(5, 1).center());
+    QCOMPARE(m_view->currentIndex(), current);
+    QCOMPARE(m_view->selectionModel()->selectedIndexes(), QModelIndexList{current});
+    QVERIFY(!editorOpen(m_view.get()));
+}
+
+void TestTableView::pressOnStatusColor_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("emitted");
+    QTest::newRow("color") << "color" << true;
+    QTest::newRow("status") << "status" << false;
+    QTest::newRow("type") << "type" << false;
+}
+
+void TestTableView::pressOnStatusColor()
+{
+    QFETCH(QString, column);
+    QFETCH(bool, emitted);
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses, 800);
+    const QModelIndex index = statuses->index(2, column);
+
+    QList<QModelIndex> received;
+    QList<bool> selectedWhenReceived;
+    connect(m_view.get(), &RVLTableView::mouseClickOnStatusColorField, this, [&](const QModelIndex& at) {
+        received.append(at);
+        selectedWhenReceived.append(m_view->selectionModel()->isRowSelected(2, QModelIndex()));
+    });
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, m_view->visualRect(index).center());
+    if (emitted) {
+        QCOMPARE(received, QList<QModelIndex>{index});
+        QCOMPARE(selectedWhenReceived, QList<bool>{false});
+    } else {
+        QVERIFY(received.isEmpty());
+    }
+    QCOMPARE(m_view->currentIndex().row(), 2);
+}
+
+void TestTableView::selectionAcrossSubmit_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("removed"); // rows taken away before the submit
+    QTest::addColumn<int>("expected"); // -1: nothing current afterwards
+    QTest::newRow("rows kept") << 3 << 0 << 3;
+    QTest::newRow("current row lost") << 7 << 2 << -1;
+    QTest::newRow("rows lost before the current one") << 3 << 2 << 3;
+}
+
+void TestTableView::selectionAcrossSubmit()
+{
+    QFETCH(int, row);
+    QFETCH(int, removed);
+    QFETCH(int, expected);
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses);
+    statuses->fetch_all();
+    QCOMPARE(statuses->rowCount(), 8);
+    m_view->selectionModel()->setCurrentIndex(statuses->index(row, 1),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (removed > 0)
+        statuses->removeRows(statuses->rowCount() - removed, removed);
+    QVERIFY(statuses->submitAll(true));
+    QCOMPARE(statuses->rowCount(), 8 - removed);
+
+    if (expected < 0) {
+        QVERIFY(!m_view->currentIndex().isValid());
+        QVERIFY(m_view->selectionModel()->selectedRows().isEmpty());
+    } else {
+        QCOMPARE(m_view->currentIndex(), statuses->index(expected, 1));
+        QCOMPARE(m_view->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(m_view->selectionModel()->selectedRows().at(0).row(), expected);
+    }
+}
+
+void TestTableView::setCurrentRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("expected"); // -1: nothing selected
+    QTest::newRow("status table") << "status" << 4;
+    QTest::newRow("two-column table") << "meta" << -1;
+}
+
+void TestTableView::setCurrentRow()
+{
+    QFETCH(QString, table);
+    QFETCH(int, expected);
+    RVLSqlTableModel* model = this->model(table);
+    showView(model);
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    m_view->clearFocus();
+    QVERIFY(!m_view->hasFocus());
+
+    QSignalSpy dataChanged(model, &QAbstractItemModel::dataChanged);
+    m_view->setCurrentRow(4);
+    // The focus may pass on to the editor of the cell that the view makes
+    // current when it gets the focus without one.
+    QTRY_VERIFY(m_view->hasFocus() || m_view->isAncestorOf(QApplication::focusWidget()));
+    if (expected < 0) {
+        QVERIFY(m_view->selectionModel()->selectedIndexes().isEmpty());
+    } else {
+        QVERIFY(m_view->hasFocus());
+        QCOMPARE(m_view->currentIndex(), model->index(4, 4));
+        QCOMPARE(m_view->selectionModel()->selectedIndexes(), QModelIndexList{model->index(4, 4)});
+        // Quietly: no cell editor opened for the new current cell.
+        QVERIFY(!editorOpen(m_view.get()));
+    }
+    QCOMPARE(dataChanged.count(), 0);
+}
+
+void TestTableView::widthRules()
+{
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses, 600);
+    showStatusColumns();
+    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 40);
+    m_view->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_PERCENT, 65);
+    m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 35);
+    // Without the stretch that the next paint puts on the last column.
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    m_view->resizeColumnsToDefault();
+
+    // At a 15-pixel scroll bar and a 20-pixel header: 520 -> 40, 338, 182.
+    const int left = 600 - m_view->verticalScrollBar()->width() - m_view->verticalHeader()->sizeHint().width() - 5 - 40;
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 40);
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("color")), left * 65 / 100);
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("type")), left * 35 / 100);
+    QVERIFY(m_view->verticalHeader()->isVisible());
+
+    // The next paint applies the rules that an owner asked for.
+    m_view->setColumnWidth(statuses->fieldIndex("status"), 90);
+    m_view->applyDefaultWidths = true;
+    m_view->viewport()->update();
+    QTRY_VERIFY(!m_view->applyDefaultWidths);
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 40);
+
+    // setModel forgets the rules.
+    m_view->setModel(statuses);
+    showStatusColumns();
+    m_view->setColumnWidth(statuses->fieldIndex("status"), 90);
+    m_view->resizeColumnsToDefault();
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 90);
+}
+
+void TestTableView::hiddenColumnKeepsWidthAndStoresZero()
+{
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses, 600);
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    const int pos = statuses->fieldIndex("pos");
+    m_view->setColumnWidth(pos, 77);
+    m_view->setColumnHidden("pos", true);
+    m_view->setDefaultColumnWidth("pos", RVLTableView::COLUMNWIDTH_FIXED, 150);
+    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 50);
+    m_view->resizeColumnsToDefault();
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 50);
+
+    m_view->columnWidthsToSettings();
+    const QStringList stored = QSettings().value("TableView/status/ColumnWidths").toStringList();
+    QCOMPARE(stored.size(), statuses->columnCount());
+    QCOMPARE(stored.at(pos), QString("0"));
+    QCOMPARE(stored.at(statuses->fieldIndex("status")), QString("50"));
+
+    m_view->setColumnHidden("pos", false);
+    QCOMPARE(m_view->columnWidth(pos), 77);
+}
+
+void TestTableView::setColumnWidths_data()
+{
+    QTest::addColumn<QList<int>>("buffer");
+    QTest::addColumn<QList<int>>("given");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("empty buffer takes all") << QList<int>{} << QList<int>{1, 2, 3} << QList<int>{1, 2, 3};
+    QTest::newRow("same length overwrites") << QList<int>{1, 2, 3} << QList<int>{4, 5, 6} << QList<int>{4, 5, 6};
+    QTest::newRow("other length changes nothing") << QList<int>{1, 2, 3} << QList<int>{4, 5} << QList<int>{1, 2, 3};
+    QTest::newRow("empty list changes nothing") << QList<int>{1, 2} << QList<int>{} << QList<int>{1, 2};
+}
+
+void TestTableView::setColumnWidths()
+{
+    QFETCH(QList<int>, buffer);
+    QFETCH(QList<int>, given);
+    QFETCH(QList<int>, expected);
+    m_view->setColumnWidths(buffer);
+    m_view->setColumnWidths(given);
+    QCOMPARE(m_view->columnWidths(), expected);
+}
+
+void TestTableView::settingsKeys_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("format"); // 0: no callback
+    QTest::addColumn<QString>("key");
+    QTest::newRow("status") << "status" << 0 << "TableView/status/ColumnWidths";
+    QTest::newRow("company") << "company" << 0 << "TableView/company/ColumnWidths";
+    QTest::newRow("defect, long format") << "defect" << 2 << "TableView/Defect/LongColumnWidths";
+    QTest::newRow("defect, short format") << "defect" << 1 << "TableView/Defect/ShortColumnWidths";
+    QTest::newRow("defect, no owner") << "defect" << 0 << "TableView/Defect/ShortColumnWidths";
+    QTest::newRow("no project table") << "" << 0 << "";
+}
+
+void TestTableView::settingsKeys()
+{
+    QFETCH(QString, table);
+    QFETCH(int, format);
+    QFETCH(QString, key);
+    QStandardItemModel plain(2, 3);
+    showView(table.isEmpty() ? static_cast<QAbstractItemModel*>(&plain) : model(table));
+    if (format > 0)
+        m_view->setDefectTableFormatCallback([format] { return format; });
+    QCOMPARE(m_view->settingsKey4ColumnWidths(), key);
+
+    m_view->columnWidthsToSettings();
+    QSettings settings;
+    if (key.isEmpty()) {
+        QVERIFY(settings.allKeys().filter("TableView").isEmpty());
+        return;
+    }
+    QCOMPARE(settings.value(key).toStringList().size(), m_view->model()->columnCount());
+    QCOMPARE(settings.allKeys().filter("TableView").size(), 1);
+
+    // Read back under the same key.
+    QStringList widths = settings.value(key).toStringList();
+    widths[1] = "123";
+    settings.setValue(key, widths);
+    m_view->columnWidthsFromSettings();
+    QCOMPARE(m_view->columnWidth(1), 123);
+}
+
+void TestTableView::storedWidthsKeepColumnsVisible_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QList<int>>("expected"); // widths of status, color, type; 0: as before
+    QTest::newRow("no number") << QStringList{"x", "x", "x", "x", "x", "x"} << QList<int>{0, 0, 0};
+    QTest::newRow("zeros") << QStringList{"0", "0", "0", "0", "0", "0"} << QList<int>{0, 0, 0};
+    QTest::newRow("negative") << QStringList{"-5", "-5", "-5", "-5", "-5", "-5"} << QList<int>{0, 0, 0};
+    QTest::newRow("too short") << QStringList{"0", "111"} << QList<int>{111, 0, 0};
+    QTest::newRow("whole list") << QStringList{"0", "111", "122", "133", "0", "0"} << QList<int>{111, 122, 133};
+}
+
+void TestTableView::storedWidthsKeepColumnsVisible()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QList<int>, expected);
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses, 600);
+    showStatusColumns();
+    const QList<int> visible{statuses->fieldIndex("status"), statuses->fieldIndex("color"),
+                             statuses->fieldIndex("type")};
+    // Without the stretch of the last column, which the next paint restores.
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    QList<int> before;
+    for (int column : visible)
+        before.append(m_view->columnWidth(column));
+
+    QSettings().setValue("TableView/status/ColumnWidths", stored);
+    m_view->columnWidthsFromSettings();
+    for (int i = 0; i < visible.size(); ++i) {
+        QVERIFY(!m_view->isColumnHidden(visible.at(i)));
+        QCOMPARE(m_view->columnWidth(visible.at(i)), expected.at(i) ? expected.at(i) : before.at(i));
+    }
+    QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("id")));
+    QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("pos")));
+}
+
+void TestTableView::headerViewTracksPress()
+{
+    auto* header = new RVLHeaderView(Qt::Horizontal, m_view.get());
+    QVERIFY(header->isSortIndicatorShown());
+    QVERIFY(header->sectionsClickable());
+    QVERIFY(!header->mousePressed);
+    m_view->setHorizontalHeader(header);
+    showView(project()->modelStatus());
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(header->mousePressed);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(!header->mousePressed);
+}
+
+RVL_TEST_MAIN(TestTableView)
+#include "tst_tableview.moc"
