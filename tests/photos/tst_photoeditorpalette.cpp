@@ -280,6 +280,7 @@ void TestPhotoEditorPalette::helpNumbers()
     }
     QCOMPARE(own.boxButton("textSymbolsButtonBox", 15)->toolTip(), QStringLiteral("Eigenes Symbol erstellen"));
     QCOMPARE(own.editor->windowTitle(), QStringLiteral("Foto bearbeiten"));
+    QVERIFY(!own.editor->windowIcon().pixmap(48, 48).isNull());
     showToolTips = true;
 }
 

@@ -425,6 +425,7 @@ void TestPhotoEditorTools::customSymbol()
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     QCOMPARE(f.openBoxes(), QString());
     QCOMPARE(f.view()->markerType(), 64);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().first().title, QStringLiteral("Eigenes Symbol erstellen"));
 
     f.click(QPointF(600, 450));
     auto* symbol = dynamic_cast<RVLGraphicsTextItem*>(f.scene()->items(Qt::DescendingOrder).first());
