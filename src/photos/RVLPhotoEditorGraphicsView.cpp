@@ -1,6 +1,7 @@
 #include "photos/RVLPhotoEditorGraphicsView.h"
 
 #include "photos/RVLGraphicsTextItem.h"
+#include "photos/RVLPhotoEditor.h"
 #include "photos/RVLPhotoEditorGraphicsScene.h"
 #include "project/RVLShared.h"
 
@@ -529,10 +530,17 @@ void RVLPhotoEditorGraphicsView::mouseReleaseEvent(QMouseEvent* event)
 
 void RVLPhotoEditorGraphicsView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && type != 0) {
-        abortMarkerCreation();
-        event->accept();
-        return;
+    if (event->key() == Qt::Key_Escape) {
+        if (type != 0) {
+            abortMarkerCreation();
+            event->accept();
+            return;
+        }
+        auto* editor = qobject_cast<RVLPhotoEditor*>(parentWidget());
+        if (editor && editor->hideButtonboxes()) {
+            event->accept();
+            return;
+        }
     }
     if (event->key() == Qt::Key_Return && actScene
         && (actScene->rubberbandingType() == 12 || actScene->rubberbandingType() == 14)) {
