@@ -8,6 +8,7 @@
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLTextEditor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
@@ -135,6 +136,13 @@ RVLPhotoEditor::RVLPhotoEditor(RVLProject* project, int imageId, QPixmap pixmap,
         triangleButtons << iconButton(QStringLiteral("icon-fotoeditor-triangle-%1.png").arg(direction));
     numberButtons = plainButtons(10);
     textSymbolButtons = plainButtons(16);
+
+    const char* const boxNames[] = {"arrow1ButtonBox", "arrow2ButtonBox", "arrow3ButtonBox", "arrow4ButtonBox",
+                                    "arrow5ButtonBox", "arrow6ButtonBox", "arrow7ButtonBox", "triangleButtonBox",
+                                    "numberSymbolsButtonBox", "textSymbolsButtonBox"};
+    for (int i = 0; i < 10; ++i)
+        buttonBoxes().at(i)->setObjectName(QLatin1String(boxNames[i]));
+    lineWidthMenu->setObjectName(QStringLiteral("lineWidthMenu"));
 
     ui->setupUi(this);
     ui->gvImageEditor->installEventFilter(this);
@@ -339,6 +347,7 @@ void RVLPhotoEditor::connectPalette()
         table.append({numberButtons[i], 39 + i, 0});
     for (int i = 0; i < 15; ++i)
         table.append({textSymbolButtons[i], 49 + i, 0});
+    connect(textSymbolButtons[15], &QPushButton::clicked, this, &RVLPhotoEditor::slotTextSymbol16Clicked);
     for (const Arming& arming : table) {
         const int type = arming.type;
         const int band = arming.band;
@@ -751,4 +760,57 @@ void RVLPhotoEditor::on_tbImageRotateLeft_clicked()
 void RVLPhotoEditor::on_tbImageRotateRight_clicked()
 {
     turnPhoto(90);
+}
+
+// The scene follows the text editor live and keeps a copy of the final
+// document; the next click on the photo places it. The editor scales the
+// point size by the marker scale when it is accepted.
+void RVLPhotoEditor::enterText(int mode, const QColor& color, const QString& family, int pointSize, int type)
+{
+    abortMarkerCreation();
+    scene.resetActualTextDocument();
+    scene.setTextBold(false);
+    scene.setTextItalic(false);
+    scene.setTextUnderline(false);
+    scene.setTextColor(color);
+    scene.setFontFamily(family);
+    scene.setFontSize(pointSize);
+
+    std::unique_ptr<RVLTextEditor> editor(new RVLTextEditor(Qt::black, mode, this));
+    connect(editor.get(), &RVLTextEditor::textDocumentChanged, this, &RVLPhotoEditor::slotTextDocumentChanged);
+    connect(editor.get(), &RVLTextEditor::textBold, &scene, &RVLPhotoEditorGraphicsScene::slotTextBold);
+    connect(editor.get(), &RVLTextEditor::textItalic, &scene, &RVLPhotoEditorGraphicsScene::slotTextItalic);
+    connect(editor.get(), &RVLTextEditor::textUnderline, &scene, &RVLPhotoEditorGraphicsScene::slotTextUnderline);
+    connect(editor.get(), &RVLTextEditor::colorChanged, &scene, &RVLPhotoEditorGraphicsScene::slotTextColor);
+    connect(editor.get(), &RVLTextEditor::fontFamilyChanged, &scene, &RVLPhotoEditorGraphicsScene::slotFontFamily);
+    connect(editor.get(), &RVLTextEditor::fontSizeChanged, &scene, &RVLPhotoEditorGraphicsScene::slotFontSize);
+
+    editor->setTextBold(false);
+    editor->setTextItalic(false);
+    editor->setTextUnderline(false);
+    editor->setFontScaleFactor(scene.defaultMarkerScaleFactor());
+    editor->setTextFontSize(pointSize);
+    editor->setTextFontFamily(family);
+    if (mode == 3)
+        editor->setTextColor(color);
+    editor->formatChanged = false;
+
+    const int result = editor->exec();
+    editor.reset();
+    if (result == QDialog::Accepted)
+        ui->gvImageEditor->setMarkerType(type);
+    else
+        scene.resetActualTextDocument();
+}
+
+void RVLPhotoEditor::on_tbText_clicked()
+{
+    enterText(1, Qt::black, QStringLiteral("Arial"), defaultFontSize, 65);
+}
+
+// There is no Wingdings here: a custom symbol is a Unicode sign typed in the
+// application's font.
+void RVLPhotoEditor::slotTextSymbol16Clicked()
+{
+    enterText(3, scene.markerColor(), QStringLiteral("DejaVu Sans"), defaultSymbolFontSize, 64);
 }

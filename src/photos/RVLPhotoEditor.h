@@ -81,6 +81,8 @@ private slots:
     void on_tbDownscale_clicked();
     void on_tbImageRotateLeft_clicked();
     void on_tbImageRotateRight_clicked();
+    void on_tbText_clicked();
+    void slotTextSymbol16Clicked();
 
 private:
     void create4ButtonBox(QWidget* box, QPushButton* b1, QPushButton* b2, QPushButton* b3, QPushButton* b4,
@@ -98,6 +100,7 @@ private:
     void rotateSelection(double degrees);
     void scaleSelection(bool up);
     void turnPhoto(int degrees);
+    void enterText(int mode, const QColor& color, const QString& family, int pointSize, int type);
     void fitBand();
     void paintItems(QPixmap& picture) const;
     QList<QWidget*> buttonBoxes() const;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QTest>
 
@@ -51,6 +52,20 @@ void RVLModalAnswerer::answer(const QString& buttonText)
 void RVLModalAnswerer::answer(const std::function<void(QWidget*)>& action)
 {
     m_answers.enqueue(action);
+}
+
+void RVLModalAnswerer::answerColorDialog(const QColor& color)
+{
+    answer([color](QWidget* widget) {
+        auto* dialog = qobject_cast<QColorDialog*>(widget);
+        QVERIFY(dialog);
+        if (!color.isValid()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(color);
+        dialog->accept();
+    });
 }
 
 QStringList RVLModalAnswerer::shownTexts() const

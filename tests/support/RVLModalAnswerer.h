@@ -8,6 +8,7 @@
 // next queued answer. A modal widget that appears while no answer is queued
 // fails the running test and is closed, so an unexpected box never blocks.
 
+#include <QColor>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,9 @@ public:
     void answer(const QString& buttonText);
     // Do something with the next modal widget; the action must close it.
     void answer(const std::function<void(QWidget*)>& action);
+    // The next modal widget must be a colour dialog: it picks color, or is
+    // cancelled when color is invalid.
+    void answerColorDialog(const QColor& color);
 
     int pendingAnswers() const { return m_answers.size(); }
     void clearAnswers() { m_answers.clear(); }

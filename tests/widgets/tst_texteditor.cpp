@@ -60,20 +60,6 @@ QStringList shownTitles()
     return titles;
 }
 
-void answerColorDialog(const QColor& color)
-{
-    RVLModalAnswerer::instance()->answer([color](QWidget* widget) {
-        auto* dialog = qobject_cast<QColorDialog*>(widget);
-        QVERIFY(dialog);
-        if (!color.isValid()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setCurrentColor(color);
-        dialog->accept();
-    });
-}
-
 void clearText(QPlainTextEdit* edit)
 {
     edit->selectAll();
@@ -301,7 +287,7 @@ void TestTextEditor::colourDialog()
         ++announcements;
     });
 
-    answerColorDialog(picked);
+    RVLModalAnswerer::instance()->answerColorDialog(picked);
     button(*editor, "pbTextColor")->click();
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     QCOMPARE(shownTitles(), QStringList{"Textfarbe wählen"});
@@ -632,7 +618,7 @@ void TestTextEditor::restoreDefaults()
     QCOMPARE(edit->font().family(), QString("Liberation Serif"));
     button(*editor, "pbTextBold")->click();
     button(*editor, "pbTextItalic")->click();
-    answerColorDialog(Qt::red);
+    RVLModalAnswerer::instance()->answerColorDialog(Qt::red);
     button(*editor, "pbTextColor")->click();
     QCOMPARE(lastCharFormat(edit->document()).foreground().color(), QColor(Qt::red));
     editor->formatChanged = false;
