@@ -171,7 +171,9 @@ public:
     QByteArray getPlanThumbnailData(int id);
     QPixmap getPlanPixmap(int id);
     QPixmap getPlanThumbnailPixmap(int id);
+    // The stored width and height of a picture; (-1, -1) when there is none.
     QSize getPlanSize(int id);
+    QSize getImageSize(int id);
 
     // Storing pictures. Photos and logos go to table image, plans to table
     // plan, each as JPEG with a thumbnail. Failures give -1 (false) without
@@ -278,6 +280,7 @@ private:
     QByteArray readBlob(const char* statement, int id);
     static QPixmap pixmapFromData(const QByteArray& data);
     static QPixmap thumbnailPixmap(const QByteArray& data);
+    QSize storedSize(const char* statement, int id);
 };
 
 #endif // RVLPROJECT_H

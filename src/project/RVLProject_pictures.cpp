@@ -83,10 +83,10 @@ QPixmap RVLProject::getPlanThumbnailPixmap(int id)
     return thumbnailPixmap(getPlanThumbnailData(id));
 }
 
-QSize RVLProject::getPlanSize(int id)
+QSize RVLProject::storedSize(const char* statement, int id)
 {
     QSqlQuery query(_database);
-    query.prepare("SELECT plan_width, plan_height FROM plan WHERE id = :id");
+    query.prepare(QString::fromLatin1(statement));
     query.bindValue(":id", id);
     if (!query.exec()) {
         RVLMessage::databaseError(query.lastError());
@@ -95,4 +95,14 @@ QSize RVLProject::getPlanSize(int id)
     if (!query.next())
         return QSize(-1, -1);
     return QSize(query.value(0).toInt(), query.value(1).toInt());
+}
+
+QSize RVLProject::getPlanSize(int id)
+{
+    return storedSize("SELECT plan_width, plan_height FROM plan WHERE id = :id", id);
+}
+
+QSize RVLProject::getImageSize(int id)
+{
+    return storedSize("SELECT image_width, image_height FROM image WHERE id = :id", id);
 }

@@ -181,7 +181,7 @@ int RVLProject::appendDefect(QString description, int companyId, QString userId,
 
 namespace {
 
-// Plan entries, photo entries and statuses go after the rows the model holds.
+// Plan entries and statuses go after the rows the model holds.
 int nextPosByCount(RVLSqlTableModel* model)
 {
     model->fetch_all();
@@ -209,7 +209,9 @@ int RVLProject::appendImageInfo(int defectId, QDate date, QString caption, QStri
 {
     if (!m_modelImageInfo)
         return -1;
-    return m_modelImageInfo->appendRow({{"pos", nextPosByCount(m_modelImageInfo)},
+    // After the largest place of the photos the model holds (the photo list
+    // filters it to one defect), so that removals leave no place taken twice.
+    return m_modelImageInfo->appendRow({{"pos", m_modelImageInfo->maxPos() + 1},
                                         {"image_id", intOrNull(imageId)},
                                         {"caption", caption},
                                         {"comment", comment},

@@ -1,0 +1,480 @@
+#include "photos/RVLPhotoInfoDialog.h"
+
+#include "ui_RVLPhotoInfoDialog.h"
+
+#include "app/RVLGlobals.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLHeaderView.h"
+#include "widgets/RVLTableView.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGraphicsPixmapItem>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSettings>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+const char* const GeometryKey = "PhotoInfoDialog/Geometry";
+
+} // namespace
+
+RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+    , ui(new Ui_RVLPhotoInfoDialogClass)
+    , project(project)
+    , defectId(defectId)
+    , imageInfoModel(project ? project->modelImageInfo() : nullptr)
+{
+    ui->setupUi(this);
+    ui->pbClose->setDefault(true);
+
+    ui->gvImage->setBackgroundBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
+    ui->gvImage->setScene(&scene);
+    // Tool-tip events reach the viewport first and go on to the view only
+    // when the scene has no tool tip of its own.
+    ui->gvImage->installEventFilter(this);
+    ui->gvImage->viewport()->installEventFilter(this);
+
+    auto* header = new RVLHeaderView(Qt::Horizontal, this);
+    RVLTableView* table = ui->tvImageInfo;
+    table->setHorizontalHeader(header);
+    header->setSortIndicatorShown(true);
+
+    table->setModel(imageInfoModel);
+    table->setAddButtonVisible(false);
+    table->setDeleteButtonVisible(false);
+    table->setCopyButtonVisible(false);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Delete removes photos even while the table has the focus; the table
+    // would take the key as the start of a cell edit.
+    table->installEventFilter(this);
+
+    if (imageInfoModel) {
+        connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &RVLPhotoInfoDialog::rowChanged);
+        connect(imageInfoModel, QOverload<int, int>::of(&RVLSqlTableModel::setItemFocus), table,
+                &RVLTableView::slotSetItemFocus);
+        connect(imageInfoModel, QOverload<int, int>::of(&RVLSqlTableModel::setItemFocus), this,
+                &RVLPhotoInfoDialog::slotScroll2Row);
+        connect(imageInfoModel, &RVLSqlTableModel::reselectRows, this, &RVLPhotoInfoDialog::slotReselectRows);
+        connect(imageInfoModel, &QAbstractItemModel::dataChanged, this, &RVLPhotoInfoDialog::slotModelDataChanged);
+    }
+    connect(header, &QHeaderView::sectionResized, this, &RVLPhotoInfoDialog::saveResizedSizes);
+
+    if (imageInfoModel)
+        imageInfoModel->setFilter(QString("defect_id = '%1'").arg(defectId));
+
+    // Connected before init() switches sorting on, so that the selection is
+    // taken before the table sorts.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPhotoInfoDialog::slotSaveSelectionBeforeSorting);
+    connect(header, &QHeaderView::sectionClicked, this, &RVLPhotoInfoDialog::slotRestoreSelectionAfterSorting);
+
+    showTooltips();
+}
+
+RVLPhotoInfoDialog::~RVLPhotoInfoDialog()
+{
+    // The preview's item goes before the scene member is destroyed.
+    scene.clear();
+}
+
+void RVLPhotoInfoDialog::init()
+{
+    RVLTableView* table = ui->tvImageInfo;
+    table->setAllColumnsHidden();
+    table->setColumnHidden("caption", false);
+    table->setColumnHidden("comment", false);
+    table->setColumnHidden("date", false);
+    table->setSortingEnabled(true);
+
+    if (QSettings().contains(table->settingsKey4ColumnWidths())) {
+        table->columnWidthsFromSettings();
+    } else {
+        table->setDefaultColumnWidth("caption", RVLTableView::COLUMNWIDTH_PERCENT, 35);
+        table->setDefaultColumnWidth("comment", RVLTableView::COLUMNWIDTH_PERCENT, 65);
+        table->setDefaultColumnWidth("date", RVLTableView::COLUMNWIDTH_FIXED, 80);
+        table->applyDefaultWidths = true;
+    }
+
+    if (imageInfoModel) {
+        imageInfoModel->setSort(imageInfoModel->fieldIndex("caption"), Qt::AscendingOrder);
+        imageInfoModel->select();
+    }
+
+    const QSettings settings;
+    if (settings.contains(GeometryKey))
+        restoreGeometry(settings.value(GeometryKey).toByteArray());
+}
+
+void RVLPhotoInfoDialog::showTooltips()
+{
+    const QList<QPair<QWidget*, int>> texts = {{ui->tvImageInfo, 92},    {ui->gvImage, 93},
+                                               {ui->pbAddImages, 94},    {ui->pbRemoveImages, 95},
+                                               {ui->pbStartPhotoEditor, 96}, {ui->pbImageSize, 97},
+                                               {ui->pbClose, 98}};
+    for (const auto& entry : texts)
+        entry.first->setToolTip(showToolTips ? RVLTooltips::self()->text(entry.second) : QString());
+}
+
+// ---------------------------------------------------------------------------
+// Preview
+
+void RVLPhotoInfoDialog::clearGraphicsScene()
+{
+    scene.clear();
+    pixmap = QPixmap();
+    shownImageId = -1;
+    ui->pbStartPhotoEditor->setEnabled(false);
+}
+
+bool RVLPhotoInfoDialog::showPhoto(int imageId)
+{
+    pixmap = project ? project->getImagePixmap(imageId) : QPixmap();
+    if (pixmap.isNull())
+        return false;
+    shownImageId = imageId;
+    scene.addPixmap(pixmap);
+    ui->gvImage->setSceneRect(pixmap.rect());
+    fitPreview();
+    ui->pbStartPhotoEditor->setEnabled(true);
+    return true;
+}
+
+void RVLPhotoInfoDialog::fitPreview()
+{
+    ui->gvImage->fitInView(pixmap.rect(), Qt::KeepAspectRatio);
+}
+
+void RVLPhotoInfoDialog::reloadShownPhoto()
+{
+    const int imageId = shownImageId;
+    clearGraphicsScene();
+    showPhoto(imageId);
+}
+
+void RVLPhotoInfoDialog::updateEditorButton()
+{
+    ui->pbStartPhotoEditor->setEnabled(!pixmap.isNull() && shownImageId != -1);
+}
+
+void RVLPhotoInfoDialog::showRow(const QModelIndex& index)
+{
+    if (!index.isValid() || !imageInfoModel)
+        return;
+    const int imageId = imageInfoModel->data(index.row(), "image_id", Qt::EditRole).toInt();
+    if (imageId == selectedImageId)
+        return;
+    clearGraphicsScene();
+    selectedImageId = imageId;
+    showPhoto(imageId);
+}
+
+void RVLPhotoInfoDialog::rowChanged(const QModelIndex& current, const QModelIndex& /*previous*/)
+{
+    showRow(current);
+}
+
+void RVLPhotoInfoDialog::on_tvImageInfo_clicked(const QModelIndex& index)
+{
+    showRow(index);
+}
+
+void RVLPhotoInfoDialog::slotReselectRows(int row, int cnt)
+{
+    QItemSelectionModel* selection = ui->tvImageInfo->selectionModel();
+    if (!selection || !imageInfoModel)
+        return;
+    const int last = qMin(row + cnt, imageInfoModel->rowCount()) - 1;
+    if (row >= 0 && last >= row) {
+        const QItemSelection rows(imageInfoModel->index(row, 0), imageInfoModel->index(last, 0));
+        selection->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    const int imageId = imageInfoModel->data(row, "image_id", Qt::EditRole).toInt();
+    selectedImageId = imageId;
+    showPhoto(imageId);
+}
+
+void RVLPhotoInfoDialog::slotScroll2Row(int row, int /*col*/)
+{
+    ui->tvImageInfo->setCurrentRow(row);
+    ui->tvImageInfo->scrollTo(ui->tvImageInfo->currentIndex(), QAbstractItemView::PositionAtCenter);
+    clearGraphicsScene();
+}
+
+void RVLPhotoInfoDialog::showFirstRow()
+{
+    RVLTableView* table = ui->tvImageInfo;
+    table->setCurrentRow(0);
+    table->scrollTo(table->currentIndex(), QAbstractItemView::PositionAtCenter);
+    clearGraphicsScene();
+    slotReselectRows(0, 1);
+    table->slotSetItemFocus(0, 1);
+}
+
+void RVLPhotoInfoDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    clearGraphicsScene();
+    if (imageInfoModel) {
+        imageInfoModel->fetch_all();
+        if (imageInfoModel->rowCount() > 0)
+            showFirstRow();
+        else
+            selectedImageId = 0;
+    }
+    updateEditorButton();
+    resizeTable();
+}
+
+// ---------------------------------------------------------------------------
+// Column widths
+
+void RVLPhotoInfoDialog::resizeTable()
+{
+    RVLTableView* table = ui->tvImageInfo;
+    if (!imageInfoModel || !table->firstPaintDone)
+        return;
+    table->horizontalHeader()->setStretchLastSection(false);
+    // Without a reference yet (first opening, nothing stored), the widths
+    // on screen are the reference, so the first resize scales as well.
+    if (table->columnWidths().isEmpty())
+        table->bufferCurrentWidths();
+    const QList<int> reference = table->columnWidths();
+    const int n = imageInfoModel->columnCount();
+    const int m = qMin(n, reference.size());
+    int sum = 0;
+    for (int column = 0; column < m; ++column)
+        sum += reference.at(column);
+    if (n <= 0 || sum == 0)
+        return;
+    const int available =
+        table->width() - table->verticalScrollBar()->width() - table->verticalHeader()->width() - 2;
+    if (reference.size() == n) {
+        for (int column = 0; column < n; ++column)
+            table->setColumnWidth(column, int(std::floor(double(reference.at(column)) * available / sum + 0.5)));
+    }
+    table->bufferCurrentWidths();
+    if (!pixmap.isNull())
+        fitPreview();
+}
+
+void RVLPhotoInfoDialog::saveResizedSizes(int /*logicalIndex*/, int /*oldSize*/, int /*newSize*/)
+{
+    auto* header = qobject_cast<RVLHeaderView*>(ui->tvImageInfo->horizontalHeader());
+    if (imageInfoModel && header && header->mousePressed)
+        ui->tvImageInfo->bufferCurrentWidths();
+}
+
+void RVLPhotoInfoDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    resizeTable();
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+void RVLPhotoInfoDialog::slotSaveSelectionBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
+{
+    selectedIds.clear();
+    if (!imageInfoModel)
+        return;
+    // A cell editor still open gives its text to the model first; sorting
+    // would close it without.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && ui->tvImageInfo->viewport()->isAncestorOf(focus))
+        ui->tvImageInfo->setFocus(Qt::OtherFocusReason);
+    QItemSelectionModel* selection = ui->tvImageInfo->selectionModel();
+    if (selection) {
+        const QModelIndexList rows = selection->selectedRows();
+        for (const QModelIndex& index : rows)
+            selectedIds.append(imageInfoModel->data(index.row(), "id", Qt::EditRole).toInt());
+    }
+    imageInfoModel->submitAll(true);
+}
+
+void RVLPhotoInfoDialog::slotRestoreSelectionAfterSorting(int /*logicalIndex*/)
+{
+    QItemSelectionModel* selection = ui->tvImageInfo->selectionModel();
+    if (selectedIds.isEmpty() || !selection || !imageInfoModel)
+        return;
+    QModelIndex last;
+    for (int id : qAsConst(selectedIds)) {
+        last = imageInfoModel->indexById(id, "id");
+        if (last.isValid())
+            selection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The id column is hidden, and a table does not scroll to a hidden cell.
+    if (last.isValid())
+        ui->tvImageInfo->scrollTo(last.sibling(last.row(), imageInfoModel->fieldIndex("caption")),
+                                  QAbstractItemView::EnsureVisible);
+}
+
+// ---------------------------------------------------------------------------
+// Changes marked for the site-journal import
+
+void RVLPhotoInfoDialog::slotModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (m_ownChange || !imageInfoModel)
+        return;
+    bool userColumn = false;
+    for (const char* column : {"caption", "comment", "date"}) {
+        const int field = imageInfoModel->fieldIndex(column);
+        userColumn = userColumn || (field >= topLeft.column() && field <= bottomRight.column());
+    }
+    if (!userColumn)
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        markChanged(imageInfoModel->data(row, "id", Qt::EditRole).toInt());
+}
+
+void RVLPhotoInfoDialog::markChanged(int photoInfoId)
+{
+    if (!imageInfoModel
+        || imageInfoModel->dataById(photoInfoId, "site_journal_data_modified", Qt::EditRole).toInt() == 1)
+        return;
+    imageInfoModel->setDataById(photoInfoId, "site_journal_data_modified", 1, Qt::EditRole);
+}
+
+void RVLPhotoInfoDialog::markChangedByImageId(int imageId)
+{
+    if (!imageInfoModel)
+        return;
+    imageInfoModel->fetch_all();
+    for (int row = 0; row < imageInfoModel->rowCount(); ++row) {
+        if (imageInfoModel->data(row, "image_id", Qt::EditRole).toInt() == imageId)
+            markChanged(imageInfoModel->data(row, "id", Qt::EditRole).toInt());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Turning the shown photo
+
+void RVLPhotoInfoDialog::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!pixmap.isNull() && shownImageId != -1) {
+        QMenu menu(this);
+        menu.addAction(tr("Bild um 90° nach links drehen"), this, &RVLPhotoInfoDialog::slot_rotateImageLeft);
+        menu.addAction(tr("Bild um 90° nach rechts drehen"), this, &RVLPhotoInfoDialog::slot_rotateImageRight);
+        menu.addAction(tr("Bild um 180° drehen"), this, &RVLPhotoInfoDialog::slot_flipImage);
+        menu.exec(QCursor::pos());
+    }
+    event->accept();
+}
+
+void RVLPhotoInfoDialog::slot_rotateImageLeft()
+{
+    rotateShownPhoto(270);
+}
+
+void RVLPhotoInfoDialog::slot_rotateImageRight()
+{
+    rotateShownPhoto(90);
+}
+
+void RVLPhotoInfoDialog::slot_flipImage()
+{
+    rotateShownPhoto(180);
+}
+
+// A turn the store did not take is reported and leaves the preview as it
+// was, so the screen never shows a turn that is not saved.
+void RVLPhotoInfoDialog::rotateShownPhoto(int degrees)
+{
+    if (pixmap.isNull() || shownImageId == -1 || !project)
+        return;
+    QTransform rotation;
+    rotation.rotate(degrees, Qt::ZAxis);
+    const QPixmap turned = pixmap.transformed(rotation, Qt::FastTransformation);
+    if (project->exchangeImage(shownImageId, turned, false) != 0) {
+        RVLMessage::critical(this, tr("Fehler"), tr("Das Foto konnte nicht gespeichert werden."));
+        return;
+    }
+    modifiedProject = true;
+    markChangedByImageId(shownImageId);
+    reloadShownPhoto();
+}
+
+// ---------------------------------------------------------------------------
+// Keys, help texts and leaving
+
+void RVLPhotoInfoDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        on_pbRemoveImages_clicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool RVLPhotoInfoDialog::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == ui->tvImageInfo && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        on_pbRemoveImages_clicked();
+        return true;
+    }
+    if (object != ui->gvImage && object != ui->gvImage->viewport())
+        return QDialog::eventFilter(object, event);
+    if (event->type() == QEvent::Enter) {
+        helpTextShown = false;
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        if (!helpTextShown && showToolTips) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), RVLTooltips::self()->text(93));
+            helpTextShown = true;
+        } else {
+            QToolTip::showText(QPoint(0, 0), QString());
+            event->ignore();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(object, event);
+}
+
+void RVLPhotoInfoDialog::on_pbClose_clicked()
+{
+    ui->tvImageInfo->columnWidthsToSettings();
+    accept();
+}
+
+void RVLPhotoInfoDialog::closeEvent(QCloseEvent* event)
+{
+    // The base rejects the dialog, which ends in done().
+    QDialog::closeEvent(event);
+    event->accept();
+}
+
+// Schließen, the close button and Escape all end here, once each.
+void RVLPhotoInfoDialog::done(int result)
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    QSettings().setValue(GeometryKey, saveGeometry());
+    if (imageInfoModel) {
+        imageInfoModel->submitAll(true);
+        imageInfoModel->fetch_all();
+        photoCount = imageInfoModel->rowCount();
+    }
+    QDialog::done(result);
+}
+
+QDateTime RVLPhotoInfoDialog::getExifDateTime(const QString& path)
+{
+    return RVLProject::getExifDateTime(path);
+}
