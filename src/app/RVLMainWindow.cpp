@@ -370,8 +370,27 @@ void RVLMainWindow::planViewDoubleClicked()
     }
     if (m_planPixmap.isNull() || m_currentPlanId == -1 || !model)
         return;
-    // Placing the defect's marker needs the plan editor, which is not part
-    // of the program yet.
+    runPlanEditor(getRowOfSelectedDefect());
+}
+
+void RVLMainWindow::runPlanEditor(int row)
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model || row < 0)
+        return;
+    const int defectId = model->data(row, "id", Qt::EditRole).toInt();
+    const int planInfoId = model->data(row, "plan_info_id", Qt::EditRole).toInt();
+    {
+        RVLPlanEditor editor(&m_planScene, m_project, planInfoId, m_planPixmap, defectId, true, false, this);
+        editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
+        editor.exec();
+    }
+    // The editor left the items as it edited them; the rows tell the truth.
+    const int current = model->rowById(defectId);
+    if (current < 0)
+        return;
+    loadPlan(model->data(current, "plan_id", Qt::EditRole).toInt(), model, current);
+    ui->gvPlan->setItemsEditable(false);
 }
 
 void RVLMainWindow::setPlanItemsEditable(bool editable)
