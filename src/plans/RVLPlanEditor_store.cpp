@@ -125,14 +125,6 @@ bool RVLPlanEditor::writeMarkerText(RVLSqlTableModel* model, RVLMarkerTextItem* 
     return written;
 }
 
-bool RVLPlanEditor::submit(RVLSqlTableModel* model)
-{
-    if (model->submitAll(true))
-        return true;
-    RVLShared::checkSqlError(model->lastError(), "RVLPlanEditor", "on_pbOk_clicked", __LINE__);
-    return false;
-}
-
 void RVLPlanEditor::on_pbOk_clicked()
 {
     abortMarkerCreation();
@@ -156,13 +148,33 @@ void RVLPlanEditor::on_pbOk_clicked()
 
     // A failed submit keeps the dialog open: a second OK tries again, and
     // Cancel reverts what is still pending.
-    if (submitOnOk) {
-        if (!submit(markers))
-            return;
-        if (texts && !submit(texts))
-            return;
-    }
+    if (submitOnOk && !submitModels(markers, texts))
+        return;
     accept();
+}
+
+bool RVLPlanEditor::submitModels(RVLSqlTableModel* markers, RVLSqlTableModel* texts)
+{
+    // One transaction for both models: committing every row alone is what
+    // makes OK slow on a plan with many markers. Rows submitted before a
+    // failure are committed all the same, as they would be one by one, and
+    // the failed ones stay pending in their model.
+    project->beginTransaction();
+    RVLSqlTableModel* failed = nullptr;
+    if (!markers->submitAll(true))
+        failed = markers;
+    else if (texts && !texts->submitAll(true))
+        failed = texts;
+    const bool committed = project->endTransaction();
+    if (failed) {
+        RVLShared::checkSqlError(failed->lastError(), "RVLPlanEditor", "on_pbOk_clicked", __LINE__);
+        return false;
+    }
+    if (!committed) {
+        RVLShared::checkSqlError(project->lastTransactionError(), "RVLPlanEditor", "on_pbOk_clicked", __LINE__);
+        return false;
+    }
+    return true;
 }
 
 bool RVLPlanEditor::hasChanges() const
