@@ -6,6 +6,7 @@
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLPlanEditor.h"
 #include "plans/RVLPlanGraphicsView.h"
+#include "plans/RVLStandardMarkerDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
@@ -131,7 +132,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditCompanyTable,
         ui->actionEditLogos,
         ui->actionEditStatusTable,
-        ui->actionStandardMarker,
         ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
         ui->actionSettingsLanguage,
@@ -417,6 +417,12 @@ void RVLMainWindow::on_pbShowTotalPlan_clicked()
 void RVLMainWindow::on_actionSettingsPlanSize_triggered()
 {
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, m_project, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionStandardMarker_triggered()
+{
+    RVLStandardMarkerDialog dialog(m_project, this);
     dialog.exec();
 }
 

@@ -118,6 +118,7 @@ protected:
 private slots:
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
+    void on_actionStandardMarker_triggered();
     void on_actionCreateFile_triggered();
     void on_actionOpenFile_triggered();
     void on_actionSaveFile_triggered();
