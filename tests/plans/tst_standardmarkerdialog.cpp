@@ -1,9 +1,12 @@
 #include "RVLTestSupport.h"
 
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLStandardMarkerDialog.h"
 #include "project/RVLProject.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGraphicsPathItem>
@@ -32,6 +35,7 @@ private slots:
     void unknownStoredType();
     void preview_data();
     void preview();
+    void fromMainWindow();
 
 private:
     void open();
@@ -216,6 +220,26 @@ void TestStandardMarkerDialog::preview()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->mapFromScene(marker->mapToScene(marker->statusItem->boundingRect().center())));
     QVERIFY(view->scene()->selectedItems().isEmpty());
+}
+
+void TestStandardMarkerDialog::fromMainWindow()
+{
+    RVLMainWindow window;
+    mainWindow = &window;
+    window.init();
+    QAction* action = window.findChild<QAction*>("actionStandardMarker");
+    QVERIFY(action && action->isEnabled());
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+        QVERIFY(qobject_cast<RVLStandardMarkerDialog*>(widget));
+        widget->findChild<QRadioButton*>("rbMarkerType4")->click();
+        widget->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    action->trigger();
+    QCOMPARE(QSettings().value("Marker/StandardMarkerType").toInt(), 4);
+    // The plan editor reads the project's copy.
+    QCOMPARE(window.project()->standardMarkerType, 4);
+    window.project()->closeProject();
+    mainWindow = nullptr;
 }
 
 RVL_TEST_MAIN(TestStandardMarkerDialog)
