@@ -6,6 +6,7 @@
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLPlanEditor.h"
 #include "plans/RVLPlanGraphicsView.h"
+#include "plans/RVLStandardMarkerDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
@@ -131,7 +132,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditCompanyTable,
         ui->actionEditLogos,
         ui->actionEditStatusTable,
-        ui->actionStandardMarker,
         ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
         ui->actionSettingsLanguage,
@@ -370,8 +370,27 @@ void RVLMainWindow::planViewDoubleClicked()
     }
     if (m_planPixmap.isNull() || m_currentPlanId == -1 || !model)
         return;
-    // Placing the defect's marker needs the plan editor, which is not part
-    // of the program yet.
+    runPlanEditor(getRowOfSelectedDefect());
+}
+
+void RVLMainWindow::runPlanEditor(int row)
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (!model || row < 0)
+        return;
+    const int defectId = model->data(row, "id", Qt::EditRole).toInt();
+    const int planInfoId = model->data(row, "plan_info_id", Qt::EditRole).toInt();
+    {
+        RVLPlanEditor editor(&m_planScene, m_project, planInfoId, m_planPixmap, defectId, true, false, this);
+        editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
+        editor.exec();
+    }
+    // The editor left the items as it edited them; the rows tell the truth.
+    const int current = model->rowById(defectId);
+    if (current < 0)
+        return;
+    loadPlan(model->data(current, "plan_id", Qt::EditRole).toInt(), model, current);
+    ui->gvPlan->setItemsEditable(false);
 }
 
 void RVLMainWindow::setPlanItemsEditable(bool editable)
@@ -398,6 +417,12 @@ void RVLMainWindow::on_pbShowTotalPlan_clicked()
 void RVLMainWindow::on_actionSettingsPlanSize_triggered()
 {
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, m_project, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionStandardMarker_triggered()
+{
+    RVLStandardMarkerDialog dialog(m_project, this);
     dialog.exec();
 }
 

@@ -118,6 +118,7 @@ protected:
 private slots:
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
+    void on_actionStandardMarker_triggered();
     void on_actionCreateFile_triggered();
     void on_actionOpenFile_triggered();
     void on_actionSaveFile_triggered();
@@ -134,6 +135,9 @@ private:
     // The help text of a watched widget, shown once per stay of the mouse.
     bool hoverHelp(QEvent* event, bool& shown, int textId);
     void showNoPlanLabel();
+    // Runs the plan editor for the defect in that row on the shown plan,
+    // then shows the plan again from its rows, read only.
+    void runPlanEditor(int row);
     int planViewWidth() const;
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.

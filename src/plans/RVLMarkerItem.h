@@ -13,8 +13,11 @@
 // since a text may be removed some time before it is destroyed.
 //
 // The change flags tell the plan editor which columns of the marker's row
-// it has to write back.
+// it has to write back. fillColor is the marker's own fill, the colour its
+// row stores: the highlight of a type-2 marker paints the fill red, so the
+// brush on screen is not always the marker's colour.
 
+#include <QColor>
 #include <QGraphicsItemGroup>
 #include <QPainterPath>
 #include <QPointer>
@@ -49,6 +52,7 @@ public:
     int markerId = -1;
     int markerType;
     bool highlighted = false;
+    QColor fillColor;
     bool typeModified = false;
     bool posModified = false;
     bool scaleModified = false;

@@ -18,6 +18,7 @@
 #include <QGraphicsView>
 #include <QList>
 #include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
 
 class QGestureEvent;
@@ -57,6 +58,10 @@ public:
     // The plan picture's rectangle; of a tall portrait plan only the band
     // of height width / 3 * 4 in its middle.
     QRect calcSceneRect();
+
+    // The outline of a pushpin: none, of width 0, so that its stored line
+    // width is 0 whether it was made new or by an exchange.
+    static QPen noOutline(const QBrush& brush = QBrush());
 
     static QPainterPath createMarkerShapePath(int markerType);
     static QPainterPath createMarkerShapePath2(int markerType);

@@ -65,6 +65,11 @@ QString cutMarkerText(QString text)
 
 } // namespace
 
+QPen RVLPlanGraphicsView::noOutline(const QBrush& brush)
+{
+    return QPen(brush, 0, Qt::NoPen, Qt::SquareCap, Qt::BevelJoin);
+}
+
 RVLMarkerItem* RVLPlanGraphicsView::assembleMarker(int type, int defectId, const QColor& fill, const QPen& outline)
 {
     auto* shape = new QGraphicsPathItem(createMarkerShapePath(type));
@@ -76,6 +81,7 @@ RVLMarkerItem* RVLPlanGraphicsView::assembleMarker(int type, int defectId, const
     status->setBrush(QBrush(QColor(project ? project->defectStatusColor(defectId) : FallbackStatusColor)));
 
     auto* marker = new RVLMarkerItem(defectId, type);
+    marker->fillColor = fill;
     // The pole lies over the pennant; on the other types the status area
     // lies over the shape.
     if (type == 3) {
@@ -230,7 +236,7 @@ RVLMarkerItem* RVLPlanGraphicsView::createMarker(int markerType, int defectId)
     const double borderWidth = actScene->markerBorderWidth();
     QPen outline(QBrush(RVLPlanGraphicsScene::standardMarkerBorderColor), borderWidth);
     if (markerType == 2)
-        outline = QPen(Qt::NoPen);
+        outline = noOutline();
     else if (markerType == 3 || markerType == 4)
         outline = QPen(QBrush(color), 0);
 
