@@ -108,9 +108,10 @@ void RVLLanguageDialog::restartNow()
     // The new process reopens the project under the name it had when it was
     // closed, which a save as during the close may have changed; a close
     // the user cancelled, or that failed, leaves no key behind.
+    const bool projectOpen = project && project->validProject();
     if (mainWindow && !mainWindow->closeProject(true))
         return;
-    QSettings().setValue("File/ReopenFilename", project ? project->getFilepath() : QString());
+    QSettings().setValue("File/ReopenFilename", projectOpen ? project->getFilepath() : QString());
     restartFunction()();
 }
 

@@ -1,6 +1,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "app/RVLLanguageDialog.h"
 #include "filter/RVLFilterDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLMarkerItem.h"
@@ -134,7 +135,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionStandardMarker,
         ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
-        ui->actionSettingsLanguage,
         ui->actionSettingsCompleter,
         ui->actionStartSpellChecking,
         ui->actionTooltipHelp,
@@ -404,6 +404,13 @@ void RVLMainWindow::on_actionSettingsPlanSize_triggered()
 void RVLMainWindow::on_actionSettingsImageSize_triggered()
 {
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PHOTOS, m_project, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionSettingsLanguage_triggered()
+{
+    RVLLanguageDialog dialog(this);
+    dialog.project = m_project;
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "app/MyProxyStyle.h"
 #include "app/RVLApplication.h"
 #include "app/RVLGlobals.h"
+#include "app/RVLLanguageDialog.h"
 #include "app/RVLMainWindow.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
@@ -286,7 +287,7 @@ int RVLStartup::finish(int loopResult)
     // project; this only removes a working copy some other way left open.
     if (m_window && m_window->project()->validProject())
         m_window->project()->closeProject();
-    if (loopResult == RestartExitCode)
+    if (loopResult == RVLLanguageDialog::RESTART_CODE)
         restart();
     return loopResult;
 }

@@ -38,9 +38,6 @@ public:
     // Start-up ended before the event loop because the program cannot work
     // (no SQLite driver, or the project of connect mode 102 did not open).
     static const int FailureExitCode = 2;
-    // The code with which the language dialog ends the event loop to have
-    // the program started anew.
-    static const int RestartExitCode = 1000;
 
     // arguments as QCoreApplication::arguments() gives them: the program
     // first, the toolkit's own options already taken out. They decide the
@@ -55,7 +52,9 @@ public:
     // main then returns exitCode().
     bool start();
     int exitCode() const { return m_exitCode; }
-    // Everything after the event loop; returns the code main returns.
+    // Everything after the event loop; returns the code main returns. The
+    // language dialog's RVLLanguageDialog::RESTART_CODE starts the program
+    // anew with the same arguments.
     int finish(int loopResult);
 
     RVLMainWindow* window() const { return m_window.get(); }

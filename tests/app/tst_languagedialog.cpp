@@ -1,12 +1,23 @@
 #include "RVLTestSupport.h"
 
+#include "RVLProjectFixture.h"
+#include "app/RVLGlobals.h"
 #include "app/RVLLanguageDialog.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
 
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+
+#include <memory>
 
 // The language choice: which button a stored pair ticks, what OK and Cancel
 // store, and when a restart is asked for.
@@ -24,6 +35,9 @@ private slots:
     void okUnchanged();
     void changeRestartLater();
     void cancelWritesNothing();
+    void restartNowCancelled();
+    void restartNowAfterSaveAs();
+    void menuEntry();
     void screenshot();
 };
 
@@ -96,7 +110,9 @@ void TestLanguageDialog::form()
         QCOMPARE(radio->text(), texts.at(i));
     }
     auto* label = dialog.findChild<QLabel*>("label");
-    QCOMPARE(label->geometry(), QRect(10, 60, 451, 23));
+    // Two lines where the sentence is wider than the group, still inside it.
+    QCOMPARE(label->geometry(), QRect(10, 60, 451, 30));
+    QVERIFY(label->wordWrap());
     QVERIFY(label->alignment() & Qt::AlignHCenter);
     QCOMPARE(dialog.findChild<QWidget*>("horizontalLayoutWidget")->geometry(), QRect(10, 120, 471, 41));
     auto* ok = dialog.findChild<QPushButton*>("pbOk");
@@ -242,6 +258,110 @@ void TestLanguageDialog::cancelWritesNothing()
     QCOMPARE(settings.value("Language").toInt(), 42);
     QCOMPARE(settings.value("Country").toInt(), 14);
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+}
+
+namespace {
+
+// A window with a changed project that was never saved, as the language
+// dialog finds it in the program.
+std::unique_ptr<RVLMainWindow> windowWithChangedProject()
+{
+    auto window = std::make_unique<RVLMainWindow>();
+    mainWindow = window.get();
+    window->init();
+    // Shown, so that closing the language dialog does not close the last
+    // window of the program.
+    window->show();
+    modifiedProject = true;
+    return window;
+}
+
+void chooseSpanishAndRestartNow(RVLLanguageDialog& dialog)
+{
+    dialog.show();
+    QTest::mouseClick(button(dialog, "radioButtonLangSpanish"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("pbOk"), Qt::LeftButton);
+}
+
+} // namespace
+
+void TestLanguageDialog::restartNowCancelled()
+{
+    storePair(42, 82);
+    auto window = windowWithChangedProject();
+    bool restarted = false;
+    const auto original = RVLLanguageDialog::restartFunction();
+    RVLLanguageDialog::restartFunction() = [&restarted] { restarted = true; };
+    {
+        RVLLanguageDialog dialog(window.get());
+        dialog.project = window->project();
+        RVLModalAnswerer::instance()->answer("Jetzt neu starten");
+        RVLModalAnswerer::instance()->answer(QMessageBox::Cancel); // the save question
+        chooseSpanishAndRestartNow(dialog);
+    }
+    RVLLanguageDialog::restartFunction() = original;
+
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().last().title, QString("Projekt geändert"));
+    QVERIFY(!restarted);
+    QVERIFY(window->project()->validProject());
+    QVERIFY(modifiedProject);
+    QSettings settings;
+    // The choice is stored; the restart is left for later.
+    QCOMPARE(settings.value("Language").toInt(), 111);
+    QVERIFY(!settings.contains("File/ReopenFilename"));
+    modifiedProject = false;
+    window->project()->closeProject();
+    mainWindow = nullptr;
+}
+
+void TestLanguageDialog::restartNowAfterSaveAs()
+{
+    storePair(42, 82);
+    auto window = windowWithChangedProject();
+    const QString path = RVLTest::newTempDir() + "/gespeichert";
+    RVLLanguageDialog dialog(window.get());
+    dialog.project = window->project();
+    RVLModalAnswerer::instance()->answer("Jetzt neu starten");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Save);
+    RVLModalAnswerer::instance()->answer([path](QWidget* widget) {
+        auto* files = qobject_cast<QFileDialog*>(widget);
+        QVERIFY(files);
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    // The dialog ends the program's own event loop.
+    QTimer::singleShot(0, &dialog, [&dialog] { chooseSpanishAndRestartNow(dialog); });
+    // A restart that never comes must not hang the test.
+    QTimer::singleShot(30000, &dialog, [] { QCoreApplication::exit(-1); });
+    const int loopResult = QCoreApplication::exec();
+
+    QCOMPARE(loopResult, 1000);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QVERIFY(!window->project()->validProject());
+    QVERIFY(QFileInfo::exists(path + ".rvp"));
+    // The name the project got on its way out, not the empty one it had.
+    QCOMPARE(QSettings().value("File/ReopenFilename").toString(), path + ".rvp");
+    mainWindow = nullptr;
+}
+
+void TestLanguageDialog::menuEntry()
+{
+    auto window = windowWithChangedProject();
+    modifiedProject = false;
+    QAction* entry = window->findChild<QAction*>("actionSettingsLanguage");
+    QVERIFY(entry->isEnabled());
+    RVLModalAnswerer::instance()->answer([&window](QWidget* widget) {
+        auto* dialog = qobject_cast<RVLLanguageDialog*>(widget);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(window.get()));
+        QCOMPARE(dialog->project, window->project());
+        dialog->findChild<QPushButton*>("pbCancel")->click();
+    });
+    entry->trigger();
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    window->project()->closeProject();
+    mainWindow = nullptr;
 }
 
 void TestLanguageDialog::screenshot()
