@@ -2,6 +2,7 @@
 
 #include "app/RVLGlobals.h"
 #include "app/RVLLanguageDialog.h"
+#include "app/RVLUpdateDialog.h"
 #include "filter/RVLFilterDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLMarkerItem.h"
@@ -53,6 +54,7 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     ui->mainToolBar->setStyleSheet("background: rgb(255, 255, 255); border:none;");
 
     m_project = new RVLProject(this);
+    m_updateDialog = new RVLUpdateDialog(this);
     connect(m_project, &RVLProject::projectOpened, this, &RVLMainWindow::slotProjectOpened);
     connect(m_project, &RVLProject::projectClosed, this, &RVLMainWindow::slotProjectClosed);
 
@@ -138,7 +140,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionSettingsCompleter,
         ui->actionStartSpellChecking,
         ui->actionTooltipHelp,
-        ui->actionUpdateTest,
         ui->actionProgramInfoDialog,
     };
     for (QAction* action : withoutSlot)
@@ -412,6 +413,11 @@ void RVLMainWindow::on_actionSettingsLanguage_triggered()
     RVLLanguageDialog dialog(this);
     dialog.project = m_project;
     dialog.exec();
+}
+
+void RVLMainWindow::on_actionUpdateTest_triggered()
+{
+    m_updateDialog->check4NewVersion(false);
 }
 
 void RVLMainWindow::on_pbZoomInfo_clicked()

@@ -33,6 +33,7 @@ class RVLPlanGraphicsView;
 class RVLProject;
 class RVLSqlTableModel;
 class RVLTableView;
+class RVLUpdateDialog;
 class Ui_RVLMainWindowClass;
 
 class RVLMainWindow : public QMainWindow
@@ -125,6 +126,7 @@ private slots:
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionSettingsLanguage_triggered();
+    void on_actionUpdateTest_triggered();
     void on_actionCreateFile_triggered();
     void on_actionOpenFile_triggered();
     void on_actionSaveFile_triggered();
@@ -172,6 +174,8 @@ private:
 
     // Not owned; the application outlives the window.
     RVLApplication* m_application = nullptr;
+    // A child; serves the checks the user asks for.
+    RVLUpdateDialog* m_updateDialog = nullptr;
     // Files from the desktop that wait for a modal dialog to close, oldest
     // first.
     QStringList m_waitingDesktopFiles;

@@ -12,8 +12,8 @@
 // start() runs every step before the event loop in a fixed order: style,
 // the names that place the settings store, locale, translations, the
 // application-path file the site journal reads, the spell checker, the
-// SQLite check, the main window, the start file (desktop, restart, command
-// line) and the start-up messages. No setting may be touched before the
+// SQLite check, the main window, the silent update check, the start file
+// (desktop, restart, command line) and the start-up messages. No setting may be touched before the
 // names are set. finish() starts the program anew when the language dialog
 // ended the loop with its restart code.
 //
@@ -31,6 +31,7 @@ class QLocale;
 class QTranslator;
 class RVLApplication;
 class RVLMainWindow;
+class RVLUpdateDialog;
 
 class RVLStartup
 {
@@ -111,6 +112,8 @@ private:
     std::unique_ptr<QTranslator> m_qtBaseTranslator;
     std::unique_ptr<QTranslator> m_rvlTranslator;
     std::unique_ptr<RVLMainWindow> m_window;
+    // The silent check's dialog; it has no parent and goes after the loop.
+    std::unique_ptr<RVLUpdateDialog> m_updateDialog;
     QString m_dictionaryBase;
     QString m_missingDictionaryFile;
     int m_exitCode = 0;
