@@ -1,6 +1,8 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "app/RVLLanguageDialog.h"
+#include "app/RVLUpdateDialog.h"
 #include "filter/RVLFilterDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLMarkerItem.h"
@@ -53,6 +55,7 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     ui->mainToolBar->setStyleSheet("background: rgb(255, 255, 255); border:none;");
 
     m_project = new RVLProject(this);
+    m_updateDialog = new RVLUpdateDialog(this);
     connect(m_project, &RVLProject::projectOpened, this, &RVLMainWindow::slotProjectOpened);
     connect(m_project, &RVLProject::projectClosed, this, &RVLMainWindow::slotProjectClosed);
 
@@ -134,11 +137,9 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditStatusTable,
         ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
-        ui->actionSettingsLanguage,
         ui->actionSettingsCompleter,
         ui->actionStartSpellChecking,
         ui->actionTooltipHelp,
-        ui->actionUpdateTest,
         ui->actionProgramInfoDialog,
     };
     for (QAction* action : withoutSlot)
@@ -430,6 +431,18 @@ void RVLMainWindow::on_actionSettingsImageSize_triggered()
 {
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PHOTOS, m_project, this);
     dialog.exec();
+}
+
+void RVLMainWindow::on_actionSettingsLanguage_triggered()
+{
+    RVLLanguageDialog dialog(this);
+    dialog.project = m_project;
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionUpdateTest_triggered()
+{
+    m_updateDialog->check4NewVersion(false);
 }
 
 void RVLMainWindow::on_pbZoomInfo_clicked()

@@ -28,10 +28,12 @@ class QAction;
 class QCloseEvent;
 class QLabel;
 class QResizeEvent;
+class RVLApplication;
 class RVLPlanGraphicsView;
 class RVLProject;
 class RVLSqlTableModel;
 class RVLTableView;
+class RVLUpdateDialog;
 class Ui_RVLMainWindowClass;
 
 class RVLMainWindow : public QMainWindow
@@ -55,6 +57,9 @@ public:
     int saveProject(bool saveAs, bool explicitSave);
     bool closeProject(bool askSave);
     void updateGui();
+
+    // From now on files the desktop asks to open reach slotFileOpenExtern.
+    void connectFileOpenOnProgramStart(RVLApplication* application);
 
     // Recent files, most recent first.
     void updateGuiRecentFileList();
@@ -116,9 +121,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
+    void slotFileOpenExtern(QString path);
+    void openWaitingDesktopFiles();
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionStandardMarker_triggered();
+    void on_actionSettingsLanguage_triggered();
+    void on_actionUpdateTest_triggered();
     void on_actionCreateFile_triggered();
     void on_actionOpenFile_triggered();
     void on_actionSaveFile_triggered();
@@ -166,6 +175,15 @@ private:
 
     QList<int> m_storedSelectedRows;
     int m_storedCurrentRow = -1;
+
+    // Not owned; the application outlives the window.
+    RVLApplication* m_application = nullptr;
+    // A child; serves the checks the user asks for.
+    RVLUpdateDialog* m_updateDialog = nullptr;
+    // Files from the desktop that wait for a modal dialog to close, oldest
+    // first.
+    QStringList m_waitingDesktopFiles;
+    bool m_openingDesktopFiles = false;
 };
 
 #endif // RVLMAINWINDOW_H

@@ -12,6 +12,7 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "ui_RVLMainWindow.h"
+#include "widgets/RVLFileDialogHelper.h"
 #include "widgets/RVLTableView.h"
 
 #include <QCloseEvent>
@@ -86,8 +87,8 @@ int RVLMainWindow::openProject(QString path, bool noRecentEntry, bool noSaveQues
 
 QString RVLMainWindow::askProjectOpenPath()
 {
-    return QFileDialog::getOpenFileName(this, tr("Projekt öffnen"), "", projectFilter(), nullptr,
-                                        QFileDialog::Options());
+    return RVLFileDialogHelper::getOpenFileName(this, tr("Projekt öffnen"), "", projectFilter(), nullptr,
+                                                QFileDialog::Options(), RVLFileDialogHelper::DBOpenPath);
 }
 
 QString RVLMainWindow::askProjectSavePath()
@@ -95,8 +96,9 @@ QString RVLMainWindow::askProjectSavePath()
     // The dialog's own overwrite question would be asked for the typed name,
     // not for the name with the suffix added below, so it is asked here.
     for (;;) {
-        QString path = QFileDialog::getSaveFileName(this, tr("Datei speichern"), m_project->getFilepath(),
-                                                    projectFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
+        QString path = RVLFileDialogHelper::getSaveFileName(this, tr("Datei speichern"), m_project->getFilepath(),
+                                                            projectFilter(), nullptr, QFileDialog::DontConfirmOverwrite,
+                                                            RVLFileDialogHelper::DBSavePath);
         if (path.isEmpty())
             return QString();
         if (!path.endsWith(".rvp", Qt::CaseInsensitive))

@@ -3,6 +3,8 @@
 #include "app/MyProxyStyle.h"
 #include "app/RVLApplication.h"
 #include "app/RVLGlobals.h"
+#include "app/RVLLanguageDialog.h"
+#include "app/RVLUpdateDialog.h"
 #include "app/RVLMainWindow.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
@@ -71,6 +73,9 @@ bool RVLStartup::start()
         return false;
     }
     showMainWindow();
+    // Its answer arrives inside the event loop.
+    m_updateDialog = std::make_unique<RVLUpdateDialog>();
+    m_updateDialog->check4NewVersion(true);
     if (!openStartFile()) {
         m_exitCode = FailureExitCode;
         return false;
@@ -282,11 +287,12 @@ RVLStartup::ProcessStarter& RVLStartup::processStarter()
 
 int RVLStartup::finish(int loopResult)
 {
+    m_updateDialog.reset();
     // Normally the window's close or the language dialog has closed the
     // project; this only removes a working copy some other way left open.
     if (m_window && m_window->project()->validProject())
         m_window->project()->closeProject();
-    if (loopResult == RestartExitCode)
+    if (loopResult == RVLLanguageDialog::RESTART_CODE)
         restart();
     return loopResult;
 }

@@ -12,8 +12,8 @@
 // start() runs every step before the event loop in a fixed order: style,
 // the names that place the settings store, locale, translations, the
 // application-path file the site journal reads, the spell checker, the
-// SQLite check, the main window, the start file (desktop, restart, command
-// line) and the start-up messages. No setting may be touched before the
+// SQLite check, the main window, the silent update check, the start file
+// (desktop, restart, command line) and the start-up messages. No setting may be touched before the
 // names are set. finish() starts the program anew when the language dialog
 // ended the loop with its restart code.
 //
@@ -31,6 +31,7 @@ class QLocale;
 class QTranslator;
 class RVLApplication;
 class RVLMainWindow;
+class RVLUpdateDialog;
 
 class RVLStartup
 {
@@ -38,9 +39,6 @@ public:
     // Start-up ended before the event loop because the program cannot work
     // (no SQLite driver, or the project of connect mode 102 did not open).
     static const int FailureExitCode = 2;
-    // The code with which the language dialog ends the event loop to have
-    // the program started anew.
-    static const int RestartExitCode = 1000;
 
     // arguments as QCoreApplication::arguments() gives them: the program
     // first, the toolkit's own options already taken out. They decide the
@@ -55,7 +53,9 @@ public:
     // main then returns exitCode().
     bool start();
     int exitCode() const { return m_exitCode; }
-    // Everything after the event loop; returns the code main returns.
+    // Everything after the event loop; returns the code main returns. The
+    // language dialog's RVLLanguageDialog::RESTART_CODE starts the program
+    // anew with the same arguments.
     int finish(int loopResult);
 
     RVLMainWindow* window() const { return m_window.get(); }
@@ -112,6 +112,8 @@ private:
     std::unique_ptr<QTranslator> m_qtBaseTranslator;
     std::unique_ptr<QTranslator> m_rvlTranslator;
     std::unique_ptr<RVLMainWindow> m_window;
+    // The silent check's dialog; it has no parent and goes after the loop.
+    std::unique_ptr<RVLUpdateDialog> m_updateDialog;
     QString m_dictionaryBase;
     QString m_missingDictionaryFile;
     int m_exitCode = 0;

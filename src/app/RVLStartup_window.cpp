@@ -1,8 +1,10 @@
 #include "app/RVLStartup.h"
 
 #include "app/RVLApplication.h"
+#include "app/RVLCommandLine.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
+#include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 
 #include <QSettings>
@@ -16,17 +18,71 @@ void RVLStartup::showMainWindow()
     m_window->restoreGeometry(settings.value("MainWindow/Geometry").toByteArray());
     m_window->restoreState(settings.value("MainWindow/WindowState").toByteArray(), 0);
     m_window->show();
+    m_window->connectFileOpenOnProgramStart(&m_application);
 }
 
 bool RVLStartup::openStartFile()
 {
+    // Start-up's opens replace the untouched empty project, so they never
+    // ask to save it; each failure is told by the open flow itself.
+
+    // A file the desktop sent before the window listened.
+    if (!m_application.fileOpenHandled && !m_application.fileOpenPath.isEmpty()) {
+        m_window->openProject(m_application.fileOpenPath, false, true);
+        m_application.fileOpenHandled = true;
+    }
+
+    // The project the language dialog closed for a restart. The key goes
+    // first, so that a file that brings the program down is not tried again
+    // at every start; a project that was never saved left an empty path,
+    // and the new empty project stays.
+    QSettings settings;
+    if (settings.contains("File/ReopenFilename")) {
+        const QString path = settings.value("File/ReopenFilename").toString();
+        settings.remove("File/ReopenFilename");
+        settings.sync();
+        if (!path.isEmpty())
+            m_window->openProject(path, false, true);
+        return true;
+    }
+
+    const RVLCommandLine::Request request = RVLCommandLine::decide(m_arguments);
+    if (!request.warning.isEmpty()) {
+        RVLMessage::warning(mainWindowWidget(), "Info", request.warning);
+        return true;
+    }
+    switch (request.action) {
+    case RVLCommandLine::OpenNothing:
+        return true;
+    case RVLCommandLine::OpenFile:
+        m_window->openProject(request.path, false, true);
+        return true;
+    case RVLCommandLine::ConnectMode:
+        return runConnectMode(request.connectMode, request.path, request.siteJournalPath);
+    }
     return true;
 }
 
 bool RVLStartup::runConnectMode(int mode, const QString& projectPath, const QString& siteJournalPath)
 {
-    Q_UNUSED(mode)
-    Q_UNUSED(projectPath)
-    Q_UNUSED(siteJournalPath)
+    Q_UNUSED(siteJournalPath) // the initial import arrives with the import menu
+    switch (mode) {
+    case RVLCommandLine::OpenOnly:
+        m_window->openProject(projectPath, false, true);
+        return true;
+    case RVLCommandLine::OpenAndImport:
+        // Without its project the site journal's request cannot be served.
+        return m_window->openProject(projectPath, false, true) == 0;
+    case RVLCommandLine::CreateAndImport:
+        // Nothing exists at the path (the decision made sure); a project that
+        // cannot be created or saved there gets no recent entry and no
+        // import, only the store's message.
+        if (!m_window->createProject())
+            return true;
+        if (m_window->project()->saveProject(projectPath) != 0)
+            return true;
+        m_window->addRecentFile(projectPath);
+        return true;
+    }
     return true;
 }

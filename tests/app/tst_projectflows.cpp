@@ -17,8 +17,10 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTableView>
+#include <QProcess>
 #include <QToolButton>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -69,6 +71,9 @@ private slots:
     void saveAsAddsSuffix();
     void overwriteIsAskedForTheFinalName();
     void failedSave();
+    void dialogsRememberTheirFolders();
+    void writeProtection_data();
+    void writeProtection();
     void compaction_data();
     void compaction();
     void headerAndTitle();
@@ -406,6 +411,106 @@ void TestProjectFlows::failedSave()
     QVERIFY(!project()->validProject());
 }
 
+void TestProjectFlows::dialogsRememberTheirFolders()
+{
+    // Opening remembers its folder, saving its own.
+    const QString openFolder = RVLTest::newTempDir();
+    const QString other = openFolder + "/other.rvp";
+    makeOtherFile(other, "other");
+    QSettings().remove("FileDialogPaths");
+    answerFileDialog(other);
+    QCOMPARE(m_window->openProject(QString(), false, true), 0);
+    QSettings settings;
+    QCOMPARE(settings.value("FileDialogPaths/DBOpenPath").toString(), openFolder);
+    QVERIFY(!settings.contains("FileDialogPaths/DBSavePath"));
+
+    answerFileDialog(m_folder + "/kopie");
+    QCOMPARE(m_window->saveProject(true, true), 0);
+    QCOMPARE(settings.value("FileDialogPaths/DBSavePath").toString(), m_folder);
+    QCOMPARE(settings.value("FileDialogPaths/DBOpenPath").toString(), openFolder);
+
+    // The next open dialog starts where the last open was; a cancelled one
+    // changes nothing.
+    QString startedIn;
+    RVLModalAnswerer::instance()->answer([&startedIn](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        QVERIFY(dialog);
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QCOMPARE(m_window->openProject(QString(), false, true), 1);
+    checkNoBoxLeft();
+    QCOMPARE(startedIn, openFolder);
+    QCOMPARE(settings.value("FileDialogPaths/DBOpenPath").toString(), openFolder);
+}
+
+void TestProjectFlows::writeProtection_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("childSays");
+
+    // A read-only file: an explicit save offers "Speichern unter" and then
+    // the save dialog; the copy is saved under the new name.
+    QTest::newRow("explicit save of a read-only file")
+        << "explicit"
+        << QStringList{"OPEN 0", "SAVE 0", "BOX Datei-Warnung", "BOX Projekt speichern", "BOX Datei speichern",
+                       "FILE neu.rvp", "LEFT 0"};
+    // Closing or replacing a changed read-only file asks "Projekt geändert"
+    // with "Speichern unter" and "Abbrechen"; Abbrechen keeps everything.
+    QTest::newRow("implicit save of a read-only file")
+        << "implicit"
+        << QStringList{"OPEN 0", "BUTTONS Abbrechen|Speichern unter", "SAVE 1", "BOX Datei-Warnung",
+                       "BOX Projekt geändert", "FILE p.rvp", "LEFT 0"};
+    // A folder the user may not write: the save fails, the project stays
+    // open and changed, a close asks again and stays open; Discard closes.
+    QTest::newRow("save into a read-only folder")
+        << "folder"
+        << QStringList{"SAVE 2", "MODIFIED 1", "CLOSED 0", "MODIFIED 1", "CLOSED 1"};
+}
+
+void TestProjectFlows::writeProtection()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, childSays);
+
+    // Rights are not enforced against root, so the window runs as another user.
+    QString program, reason;
+    QStringList prefix;
+    if (!RVLTest::childCommand(true, &program, &prefix, &reason))
+        QSKIP(qPrintable(reason));
+    RVLTest::openTempRootToEveryone();
+    const auto rights = [](bool othersWrite) {
+        return QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+               | QFile::ReadOther | QFile::ExeOther | (othersWrite ? QFile::WriteOther : QFile::Permissions());
+    };
+    const QString folder = RVLTest::tempRoot() + "/tmp/" + scenario;
+    const QString locked = folder + "/locked";
+    QVERIFY(QDir().mkpath(locked));
+    QVERIFY(QFile::setPermissions(folder, rights(true)));
+    QVERIFY(QFile::setPermissions(locked, rights(false)));
+    const QString path = folder + "/p.rvp";
+    QVERIFY(RVLTest::makeProjectFile(path, "saved"));
+    QFile::remove(path + ".udf");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QString other = scenario == "folder" ? locked + "/neu.rvp" : folder + "/neu.rvp";
+
+    QProcess child;
+    child.start(program, prefix + QStringList{"--child", "flow", scenario, path, other});
+    QVERIFY(child.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (scenario == "folder") {
+        // The boxes of the two failed saves and the discarded close.
+        QCOMPARE(lines.mid(0, childSays.size()), childSays);
+        QVERIFY(lines.contains("BOX Fehler"));
+        QVERIFY(lines.contains("LEFT 0"));
+    } else {
+        QCOMPARE(lines, childSays);
+    }
+    QCOMPARE(RVLTest::readLabel(path), QString("saved"));
+    QCOMPARE(QFileInfo::exists(folder + "/neu.rvp"), scenario == "explicit");
+    QVERIFY(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 void TestProjectFlows::compaction_data()
 {
     QTest::addColumn<QString>("state"); // new, saved, modified
@@ -515,5 +620,75 @@ void TestProjectFlows::endToEnd()
     QCOMPARE(defects->data(0, "number", Qt::EditRole).toString(), QString("0001"));
 }
 
-RVL_TEST_MAIN(TestProjectFlows)
+namespace {
+
+// Child, run as an unprivileged user so that file rights count:
+// "flow <scenario> <project> <other path>" drives a window through one
+// write-protection scenario and prints each box (title and buttons) and
+// each result.
+int childMain(const QStringList& arguments)
+{
+    const QString scenario = arguments.value(1);
+    const QString path = arguments.value(2);
+    const QString other = arguments.value(3);
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    const auto report = [](const char* what, int value) { std::printf("%s %d\n", what, value); };
+
+    RVLMainWindow window;
+    mainWindow = &window;
+    window.show();
+    window.init();
+    if (scenario == "explicit" || scenario == "implicit") {
+        answerer->answer(QMessageBox::Ok); // the store's warning about the read-only file
+        report("OPEN", window.openProject(path, false, true));
+    }
+    if (scenario == "explicit") {
+        answerer->answer("Speichern unter");
+        answerFileDialog(other);
+        report("SAVE", window.saveProject(false, true));
+    } else if (scenario == "implicit") {
+        modifiedProject = true;
+        answerer->answer([](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            QStringList texts;
+            for (QAbstractButton* button : box->buttons())
+                texts.append(button->text());
+            texts.sort();
+            std::printf("BUTTONS %s\n", qPrintable(texts.join('|')));
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == "Abbrechen")
+                    button->click();
+        });
+        report("SAVE", window.saveProject(false, false));
+    } else if (scenario == "folder") {
+        modifiedProject = true;
+        answerFileDialog(other);
+        answerer->answer(QMessageBox::Ok); // the store's message
+        answerer->answer(QMessageBox::Ok); // "Fehler"
+        report("SAVE", window.saveProject(true, true));
+        report("MODIFIED", modifiedProject);
+        // Closing asks again and stays open when that save fails too.
+        answerer->answer(QMessageBox::Save);
+        answerFileDialog(other);
+        answerer->answer(QMessageBox::Ok);
+        answerer->answer(QMessageBox::Ok);
+        report("CLOSED", window.close());
+        report("MODIFIED", modifiedProject);
+        answerer->answer(QMessageBox::Discard);
+        answerer->answer(QMessageBox::Ok); // where the working copy was kept
+        report("CLOSED", window.close());
+    }
+    for (const RVLShownBox& box : answerer->shown())
+        std::printf("BOX %s\n", qPrintable(box.title));
+    std::printf("FILE %s\n", qPrintable(QFileInfo(window.project()->getFilepath()).fileName()));
+    report("LEFT", answerer->pendingAnswers());
+    modifiedProject = false;
+    window.project()->closeProject();
+    mainWindow = nullptr;
+    return 0;
+}
+
+} // namespace
+
+RVL_TEST_MAIN_WITH_CHILD(TestProjectFlows, childMain)
 #include "tst_projectflows.moc"

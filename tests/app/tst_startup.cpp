@@ -4,6 +4,7 @@
 #include "app/MyProxyStyle.h"
 #include "app/RVLApplication.h"
 #include "app/RVLGlobals.h"
+#include "app/RVLLanguageDialog.h"
 #include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
 #include "textaids/RVLSpellChecker.h"
@@ -359,7 +360,7 @@ void TestStartup::restart_data()
 {
     QTest::addColumn<int>("loopResult");
     QTest::addColumn<int>("starts");
-    QTest::newRow("restart code") << int(RVLStartup::RestartExitCode) << 1;
+    QTest::newRow("restart code") << int(RVLLanguageDialog::RESTART_CODE) << 1;
     QTest::newRow("window closed") << 0 << 0;
     QTest::newRow("other code") << 1 << 0;
 }
@@ -395,10 +396,10 @@ void TestStartup::restartFails()
     RVLStartup::processStarter() = [](const QString&, const QStringList&) { return false; };
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     RVLStartup startup(*application(), {"ravelund"});
-    const int result = startup.finish(RVLStartup::RestartExitCode);
+    const int result = startup.finish(RVLLanguageDialog::RESTART_CODE);
     RVLStartup::processStarter() = original;
 
-    QCOMPARE(result, int(RVLStartup::RestartExitCode));
+    QCOMPARE(result, int(RVLLanguageDialog::RESTART_CODE));
     const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().icon, QMessageBox::Critical);

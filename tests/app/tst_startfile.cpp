@@ -1,0 +1,492 @@
+#include "RVLTestSupport.h"
+#include "RVLProjectFixture.h"
+#include "RVLTestPictures.h"
+
+#include "app/RVLApplication.h"
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "app/RVLStartup.h"
+#include "project/RVLProject.h"
+#include "textaids/RVLSpellChecker.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileOpenEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+// Which project start-up opens in place of the empty one: a file the
+// desktop sent early, the project a restart left, the command line with its
+// connect modes; and the files the desktop sends to the running window.
+class TestStartFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void failedStartFile_data();
+    void failedStartFile();
+    void unreadableStartFile();
+    void connectMode102Fails();
+    void connectMode101_data();
+    void connectMode101();
+    void pendingDesktopFileThenReopen();
+    void emptyReopenKey();
+    void desktopFileAsksToSave();
+    void twoDesktopFiles();
+    void desktopFileWaitsForModalDialog();
+    void realProgram();
+
+private:
+    // Runs start-up with the arguments; the window stays until cleanup.
+    bool start(const QStringList& arguments);
+    RVLProject* project() const { return m_startup->window()->project(); }
+    QStringList recentFiles() const { return QSettings().value("MainWindow/RecentFileList").toStringList(); }
+
+    QString m_folder;
+    std::unique_ptr<RVLStartup> m_startup;
+};
+
+namespace {
+
+RVLApplication* application()
+{
+    return static_cast<RVLApplication*>(QCoreApplication::instance());
+}
+
+QStringList boxTitles()
+{
+    QStringList titles;
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        titles.append(box.title);
+    return titles;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+void answerAll(const QStringList& answers)
+{
+    for (const QString& answer : answers) {
+        if (answer == "Ok")
+            RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        else
+            RVLModalAnswerer::instance()->answer(answer);
+    }
+}
+
+// Child: "hold <project> <stop file>" keeps the project open until the stop
+// file appears; "start <path>" runs start-up with the path as its argument
+// and tells which boxes came and whether a project is open.
+int childMain(const QStringList& arguments)
+{
+    if (arguments.value(0) == "hold") {
+        RVLProject project;
+        bool report = true;
+        if (!project.openProject(arguments.value(1), report))
+            return 1;
+        std::printf("OPEN\n");
+        std::fflush(stdout);
+        for (int i = 0; i < 600 && !QFile::exists(arguments.value(2)); ++i)
+            QThread::msleep(100);
+        project.closeProject();
+        return 0;
+    }
+    if (arguments.value(0) == "start") {
+        QSettings().setValue("Language", 42);
+        QSettings().setValue("Country", 82);
+        QSettings().setValue("Messages/dontShowDataImportHelpMsg", true);
+        for (int i = 0; i < 3; ++i)
+            RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        RVLStartup startup(*application(), {"ravelund", arguments.value(1)});
+        const bool started = startup.start();
+        std::printf("STARTED %d OPEN %d\n", started, startup.window()->project()->validProject());
+        for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+            std::printf("BOX %s\n", qPrintable(box.title));
+        startup.finish(0);
+        return 0;
+    }
+    return 99;
+}
+
+} // namespace
+
+void TestStartFile::init()
+{
+    QSettings settings;
+    settings.clear();
+    // German has a dictionary, so start-up shows no warning of its own.
+    settings.setValue("Language", 42);
+    settings.setValue("Country", 82);
+    settings.setValue("Messages/dontShowDataImportHelpMsg", true);
+    m_folder = RVLTest::newTempDir();
+    RVLModalAnswerer::instance()->clearShown();
+    application()->fileOpenPath.clear();
+    application()->fileOpenHandled = false;
+}
+
+void TestStartFile::cleanup()
+{
+    RVLModalAnswerer::instance()->clearAnswers();
+    if (m_startup) {
+        modifiedProject = false;
+        m_startup->finish(0);
+        m_startup.reset();
+    }
+    delete spellChecker;
+    spellChecker = nullptr;
+    modifiedProject = false;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+bool TestStartFile::start(const QStringList& arguments)
+{
+    m_startup.reset(new RVLStartup(*application(), arguments));
+    return m_startup->start();
+}
+
+void TestStartFile::failedStartFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("missing") << "missing" << QStringList{"Ok"} << QStringList{"Dateifehler"};
+    // No working copy can be made of a folder; the store leaves it to the
+    // open flow to add its general message.
+    QTest::newRow("folder") << "folder" << QStringList{"Ok", "Ok"} << QStringList{"Dateifehler", "Fehler"};
+    QTest::newRow("damaged, restore declined")
+        << "damaged" << QStringList{"Abbrechen"} << QStringList{"Beschädigte Datenbank-Datei"};
+    QTest::newRow("held by a second process")
+        << "held" << QStringList{"Ok"} << QStringList{"Datenbank in Bearbeitung"};
+}
+
+void TestStartFile::failedStartFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, boxes);
+
+    const QString path = m_folder + "/Mängel Liste.rvp";
+    const QString stop = RVLTest::newTempDir() + "/stop";
+    QProcess holder;
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind != "missing") {
+        QVERIFY(RVLTest::makeProjectFile(path, "saved"));
+        QFile::remove(path + ".udf");
+    }
+    if (kind == "damaged")
+        QVERIFY(RVLTest::damageDatabase(path));
+    if (kind == "held") {
+        holder.start(RVLTest::selfPath(), {"--child", "hold", path, stop});
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("OPEN"));
+    }
+    const QStringList filesBefore = filesIn(m_folder);
+    const QByteArray bytesBefore = readAll(path);
+
+    answerAll(answers);
+    QVERIFY(start({"ravelund", path}));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    // Only the open flow's messages, nothing of start-up's own.
+    QCOMPARE(boxTitles(), boxes);
+    // The empty project was closed before the file was tried.
+    QVERIFY(!project()->validProject());
+    QCOMPARE(readAll(path), bytesBefore);
+    QCOMPARE(filesIn(m_folder), filesBefore);
+
+    if (kind == "held") {
+        QFile(stop).open(QIODevice::WriteOnly);
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+    }
+}
+
+void TestStartFile::unreadableStartFile()
+{
+    // Rights are not enforced against root, so start-up runs as another user.
+    QString program, reason;
+    QStringList prefix;
+    if (!RVLTest::childCommand(true, &program, &prefix, &reason))
+        QSKIP(qPrintable(reason));
+    RVLTest::openTempRootToEveryone();
+    const QString folder = RVLTest::tempRoot() + "/tmp/unreadable";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::WriteOther | QFile::ExeOther));
+    const QString path = folder + "/x.rvp";
+    QVERIFY(RVLTest::makeProjectFile(path, "saved"));
+    QFile::remove(path + ".udf");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QByteArray before = readAll(path);
+
+    QProcess child;
+    child.start(program, prefix + QStringList{"--child", "start", path});
+    QVERIFY(child.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // The store cannot read the file and leaves the general message to the
+    // open flow; no project is open afterwards.
+    QCOMPARE(lines.join('|'), QString("STARTED 1 OPEN 0|BOX Datenbankfehler|BOX Fehler"));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(filesIn(folder), QStringList{"x.rvp"});
+}
+
+void TestStartFile::connectMode102Fails()
+{
+    // French has no dictionary: a warning would follow if start-up went on,
+    // and so would the data-import hint.
+    QSettings().setValue("Language", 37);
+    QSettings().setValue("Country", 74);
+    QSettings().remove("Messages/dontShowDataImportHelpMsg");
+    const QString path = m_folder + "/x.rvp";
+    const QString journal = m_folder + "/journal.db";
+    QVERIFY(RVLTest::makeProjectFile(path, "saved"));
+    QFile::remove(path + ".udf");
+    QVERIFY(RVLTest::damageDatabase(path));
+    QVERIFY(RVLTest::writeFile(journal, "journal"));
+    const QByteArray before = readAll(path);
+
+    answerAll({"Abbrechen"});
+    QVERIFY(!start({"ravelund", "-connectmode", "102", "-file", path, "-sitejournalfile", journal}));
+    QCOMPARE(m_startup->exitCode(), 2);
+    QCOMPARE(boxTitles(), QStringList{"Beschädigte Datenbank-Datei"});
+    QCOMPARE(readAll(path), before);
+    QVERIFY(recentFiles().isEmpty());
+}
+
+void TestStartFile::connectMode101_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("new path") << "new" << QStringList{} << true;
+    // Nothing is replaced: the warning lists the file, and nothing is made.
+    QTest::newRow("existing file") << "existing" << QStringList{"Info"} << false;
+    QTest::newRow("existing folder") << "folder" << QStringList{"Info"} << false;
+    // A path the store cannot write: its message, then no recent entry.
+    QTest::newRow("save fails") << "unwritable" << QStringList{"Dateifehler"} << false;
+}
+
+void TestStartFile::connectMode101()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, saved);
+
+    QString path = m_folder + "/neu.rvp";
+    const QString journal = m_folder + "/journal.db";
+    QVERIFY(RVLTest::writeFile(journal, "journal"));
+    if (kind == "existing")
+        QVERIFY(RVLTest::writeFile(path, "kept"));
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    if (kind == "unwritable") {
+        QVERIFY(RVLTest::writeFile(m_folder + "/file", "x"));
+        path = m_folder + "/file/neu.rvp";
+    }
+    const QStringList filesBefore = filesIn(m_folder);
+
+    for (int i = 0; i < boxes.size(); ++i)
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QVERIFY(start({"ravelund", "-connectmode", "101", "-file", path, "-sitejournalfile", journal}));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(boxTitles().join('|'), boxes.join('|'));
+    if (kind == "existing" || kind == "folder") {
+        QCOMPARE(RVLModalAnswerer::instance()->shown().first().text,
+                 QString("Die vom Duduvidorar Programm übergebenen Parameter sind fehlerhaft:\n\n"
+                         "Die Ravelund-Datei existiert bereits."));
+        QCOMPARE(filesIn(m_folder), filesBefore);
+        if (kind == "existing")
+            QCOMPARE(readAll(path), QByteArray("kept"));
+    }
+    QVERIFY(project()->validProject());
+    QCOMPARE(project()->newProject(), !saved);
+    if (saved) {
+        QCOMPARE(project()->getFilepath(), path);
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(recentFiles(), QStringList{path});
+        QCOMPARE(m_startup->window()->windowTitle(), QString("Ravelund-Projekt - neu.rvp"));
+    } else {
+        QVERIFY(recentFiles().isEmpty());
+    }
+    if (kind == "unwritable") {
+        // The store keeps the working copy of the failed save and says where.
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QVERIFY(project()->closeProject());
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    }
+}
+
+void TestStartFile::pendingDesktopFileThenReopen()
+{
+    const QString sent = m_folder + "/gesendet.rvp";
+    const QString reopened = m_folder + "/neu gestartet.rvp";
+    const QString onCommandLine = m_folder + "/kommandozeile.rvp";
+    for (const QString& path : {sent, reopened, onCommandLine})
+        QVERIFY(RVLTest::makeProjectFile(path, QFileInfo(path).baseName()));
+    // The desktop's file arrived before the window listened.
+    QFileOpenEvent event(sent);
+    QVERIFY(QCoreApplication::sendEvent(application(), &event));
+    QSettings().setValue("File/ReopenFilename", reopened);
+
+    QVERIFY(start({"ravelund", "-file", onCommandLine}));
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QVERIFY(application()->fileOpenHandled);
+    // Both were opened in turn; the reopened one stays, the command line is
+    // not read, and the key is used once.
+    QCOMPARE(project()->getFilepath(), reopened);
+    QCOMPARE(recentFiles(), (QStringList{reopened, sent}));
+    QVERIFY(!QSettings().contains("File/ReopenFilename"));
+}
+
+void TestStartFile::emptyReopenKey()
+{
+    // A project that was never saved leaves an empty path for the restart.
+    const QString onCommandLine = m_folder + "/kommandozeile.rvp";
+    QVERIFY(RVLTest::makeProjectFile(onCommandLine, "cmd"));
+    QSettings().setValue("File/ReopenFilename", QString());
+
+    QVERIFY(start({"ravelund", onCommandLine}));
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QVERIFY(project()->validProject());
+    QVERIFY(project()->newProject());
+    QVERIFY(recentFiles().isEmpty());
+    QVERIFY(!QSettings().contains("File/ReopenFilename"));
+}
+
+void TestStartFile::desktopFileAsksToSave()
+{
+    const QString path = m_folder + "/a.rvp";
+    QVERIFY(RVLTest::makeProjectFile(path, "a"));
+    QVERIFY(start({"ravelund"}));
+    modifiedProject = true;
+
+    RVLModalAnswerer::instance()->answer(QMessageBox::Cancel);
+    QFileOpenEvent event(path);
+    QVERIFY(QCoreApplication::sendEvent(application(), &event));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(boxTitles(), QStringList{"Projekt geändert"});
+    QVERIFY(project()->validProject());
+    QVERIFY(project()->newProject());
+    QVERIFY(modifiedProject);
+    QVERIFY(!application()->fileOpenHandled);
+    QVERIFY(recentFiles().isEmpty());
+
+    // Discard: the file replaces the changed project.
+    RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
+    QVERIFY(QCoreApplication::sendEvent(application(), &event));
+    QCOMPARE(project()->getFilepath(), path);
+    QVERIFY(application()->fileOpenHandled);
+}
+
+void TestStartFile::twoDesktopFiles()
+{
+    const QString first = m_folder + "/erste.rvp";
+    const QString second = m_folder + "/zweite.rvp";
+    QVERIFY(RVLTest::makeProjectFile(first, "first"));
+    QVERIFY(RVLTest::makeProjectFile(second, "second"));
+    QVERIFY(start({"ravelund"}));
+
+    QFileOpenEvent firstEvent(first);
+    QVERIFY(QCoreApplication::sendEvent(application(), &firstEvent));
+    QCOMPARE(project()->getFilepath(), first);
+    QFileOpenEvent secondEvent(second);
+    QVERIFY(QCoreApplication::sendEvent(application(), &secondEvent));
+    QCOMPARE(project()->getFilepath(), second);
+    QCOMPARE(recentFiles(), (QStringList{second, first}));
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+}
+
+void TestStartFile::desktopFileWaitsForModalDialog()
+{
+    const QString path = m_folder + "/später.rvp";
+    QVERIFY(RVLTest::makeProjectFile(path, "later"));
+    QVERIFY(start({"ravelund"}));
+
+    bool openedUnderDialog = true;
+    RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
+        QFileOpenEvent event(path);
+        QCoreApplication::sendEvent(application(), &event);
+        QCoreApplication::processEvents();
+        openedUnderDialog = project()->getFilepath() == path;
+        static_cast<QDialog*>(widget)->accept();
+    });
+    QDialog dialog(m_startup->window());
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    // Still waiting as the dialog's run returns to its caller.
+    QVERIFY(!openedUnderDialog);
+    QVERIFY(project()->newProject());
+    QTRY_COMPARE(project()->getFilepath(), path);
+    QCOMPARE(recentFiles(), QStringList{path});
+}
+
+void TestStartFile::realProgram()
+{
+    const QString program = qEnvironmentVariable("RVL_PROGRAM");
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+    const QString home = RVLTest::newTempDir();
+    const QString config = home + "/config";
+    const QString settingsFile = config + "/Tessarin - Software/Tessarin Ravelund.conf";
+    {
+        QSettings seeded(settingsFile, QSettings::IniFormat);
+        seeded.setValue("Language", 42);
+        seeded.setValue("Country", 82);
+        seeded.setValue("Messages/dontShowDataImportHelpMsg", true);
+        seeded.setValue("MainWindow/RecentFileList", QStringList{m_folder + "/older.rvp"});
+    }
+    const QString path = m_folder + "/x.rvp";
+    QVERIFY(RVLTest::makeProjectFile(path, "x"));
+    QFile::remove(path + ".udf");
+    const QByteArray before = readAll(path);
+
+    QProcess ravelund;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    ravelund.setProcessEnvironment(environment);
+    ravelund.start(program, {"-file", path});
+    QVERIFY(ravelund.waitForStarted());
+
+    // The program runs until its window is closed; the test stops it once
+    // the project is open.
+    QStringList recent;
+    for (int i = 0; i < 600 && ravelund.state() == QProcess::Running; ++i) {
+        recent = QSettings(settingsFile, QSettings::IniFormat).value("MainWindow/RecentFileList").toStringList();
+        if (recent.value(0) == path)
+            break;
+        QTest::qWait(100);
+    }
+    ravelund.terminate();
+    QVERIFY(ravelund.waitForFinished(30000));
+
+    QCOMPARE(recent, (QStringList{path, m_folder + "/older.rvp"}));
+    QCOMPARE(readAll(config + "/Tessarin - Software/RVLAppPathPellora.txt"),
+             QFileInfo(program).canonicalFilePath().toUtf8() + "\n");
+    QCOMPARE(readAll(path), before);
+}
+
+RVL_TEST_MAIN_WITH_APP(TestStartFile, RVLApplication, childMain)
+#include "tst_startfile.moc"
