@@ -234,6 +234,7 @@ void TestPrintAlbum::longAndSpecialTexts()
     QVERIFY(photo(1, portrait(), 2, "Boden", "", "2018-03-05") > 0);
     QVERIFY(photo(2, landscape(), 0, "Fenster", words.left(2000), "2018-03-05") > 0);
     const QString path = printAnnex();
+    keepForLooking(path, "album-texts.pdf");
     QCOMPARE(pages(path), 3);
     QVERIFY(pageNumbersRight(path));
     const QString grid = pageText(path, 2);
