@@ -163,6 +163,7 @@ private:
     QStringList cellRows(QPainter& painter, int width, const QString& text) const;
     QRect cellRowRect(QPainter& painter, const QRect& cell, int top, const QString& row) const;
     void drawAlbumPage(QPainter& painter, int type, const QList<CPhoto>& photos);
+    bool readAlbumPhoto(int photoInfoId, QImage* picture, QByteArray* bytes, QSize* size, QList<CText>& lines);
     void reportPdfNotWritten();
 
     RVLProject* project;

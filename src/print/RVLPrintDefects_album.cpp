@@ -8,6 +8,8 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlError>
@@ -111,6 +113,15 @@ int RVLPrintDefects::printAlbum(QPainter& painter, bool dryRun)
 
 bool RVLPrintDefects::getImage(int photoInfoId, QImage& picture, QList<CText>& lines)
 {
+    return readAlbumPhoto(photoInfoId, &picture, nullptr, nullptr, lines);
+}
+
+// With picture set, the stored picture is decoded into it; otherwise only
+// its header is read, and its bytes and size are handed out so the page
+// can decode it once at the size it prints at.
+bool RVLPrintDefects::readAlbumPhoto(int photoInfoId, QImage* picture, QByteArray* bytes, QSize* size,
+                                     QList<CText>& lines)
+{
     static const QString statement =
         "SELECT\tphoto_info.defect_id,\tphoto_info.caption,\tphoto_info.comment,\tphoto_info.date,\t"
         "defect.number,\tdefect.image_cnt,\tcompany.type as ftype,\tcompany.firstname,\tcompany.lastname,\t"
@@ -140,7 +151,19 @@ bool RVLPrintDefects::getImage(int photoInfoId, QImage& picture, QList<CText>& l
             fields.insert(key, query.value(key).toString().trimmed());
         const QString company = RVLShared::getCompanyPrintFormat(fields, true);
 
-        if (picture.loadFromData(query.value("image").toByteArray())) {
+        const QByteArray stored = query.value("image").toByteArray();
+        bool readable = false;
+        if (picture) {
+            readable = picture->loadFromData(stored);
+        } else {
+            QBuffer buffer;
+            buffer.setData(stored);
+            QImageReader reader(&buffer);
+            *size = reader.size();
+            readable = reader.canRead() && size->isValid() && !size->isEmpty();
+            *bytes = readable ? stored : QByteArray();
+        }
+        if (readable) {
             if (defectId <= 0 || defectId == albumLastDefectId) {
                 ++albumPhotoNumber;
             } else {
@@ -153,8 +176,10 @@ bool RVLPrintDefects::getImage(int photoInfoId, QImage& picture, QList<CText>& l
             lines.append(CText(RVLPrintTexts::text(13).arg(date)));
             lines.append(CText(company.isEmpty() ? QString() : RVLPrintTexts::text(15) + company));
             loaded = true;
+        } else if (picture) {
+            *picture = QImage();
         } else {
-            picture = QImage();
+            *size = QSize();
         }
     }
     const QSqlError error = query.lastError();
@@ -361,16 +386,17 @@ void RVLPrintDefects::drawAlbumPage(QPainter& painter, int type, const QList<CPh
     painter.setFont(captionFont);
 
     const int count = qMin(photos.size(), 4);
-    QVector<QImage> pictures(4);
+    QVector<QByteArray> stored(4);
+    QVector<QRect> bands(4);
     QVector<QString> captions(4);
     QVector<QSize> sizes(4);
     for (int i = 0; i < count; ++i) {
         QList<CText> lines;
-        getImage(photos.at(i).photoInfoId, pictures[i], lines);
-        if (RVLAlbumLayout::cropsPictures(type))
-            pictures[i] = cropImage(pictures[i]);
+        QSize size;
+        readAlbumPhoto(photos.at(i).photoInfoId, nullptr, &stored[i], &size, lines);
+        bands[i] = RVLAlbumLayout::cropsPictures(type) ? RVLAlbumLayout::cropRect(size) : QRect(QPoint(0, 0), size);
         captions[i] = RVLAlbumLayout::portraitCaption(type, i) ? cell2str4DfcyPortrait(lines, 0) : cell2str(lines);
-        sizes[i] = pictures.at(i).size();
+        sizes[i] = bands.at(i).size();
     }
     const auto measure = [&](int slot, int width) {
         return painter.boundingRect(QRect(0, 0, width, 0), WRAP_FLAGS, captions.at(slot)).size();
@@ -380,13 +406,20 @@ void RVLPrintDefects::drawAlbumPage(QPainter& painter, int type, const QList<CPh
     for (int i = 0; i < count; ++i) {
         resetClipping(painter);
         const QRect target = placed.at(i).photo;
-        QImage picture = pictures.at(i);
-        if (!picture.isNull() && !target.isEmpty()) {
-            // Never more pixels than the rectangle prints at, and never
-            // enlarged: the painter scales the stored picture into place.
-            if (picture.width() > target.width() || picture.height() > target.height())
-                picture = picture.scaled(target.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            painter.drawImage(QRectF(target), picture, QRectF(picture.rect()));
+        if (!stored.at(i).isEmpty() && !target.isEmpty()) {
+            // Decoded once, cut first, and never to more pixels than the
+            // rectangle prints at; the painter scales it into place.
+            QBuffer buffer;
+            buffer.setData(stored.at(i));
+            QImageReader reader(&buffer);
+            const QRect band = bands.at(i);
+            if (band != QRect(QPoint(0, 0), reader.size()))
+                reader.setClipRect(band);
+            if (band.width() > target.width() || band.height() > target.height())
+                reader.setScaledSize(target.size());
+            const QImage picture = reader.read();
+            if (!picture.isNull())
+                painter.drawImage(QRectF(target), picture, QRectF(picture.rect()));
         }
         if (RVLAlbumLayout::portraitCaption(type, i))
             drawCell4Portrait(painter, placed.at(i).cell, captions.at(i));

@@ -30,6 +30,7 @@ private slots:
     void undecodablePhotoLeavesSlotEmpty();
     void repaintNumbersAlike();
     void portraitTailFillsCell();
+    void lowResolutionDecodesSmaller();
     void noPhotosNoAnnex();
 
 private:
@@ -341,6 +342,37 @@ void TestPrintAlbum::portraitTailFillsCell()
     QVERIFY2(drawn.contains("Datum: Montag, 05.03.2018, Firma: Berg"), qPrintable(drawn));
     QVERIFY(drawn.contains("Fototitel: Sehr"));
     QVERIFY2(!drawn.contains("Foto 1 von 1") && !drawn.contains("Kopfkommentar"), qPrintable(drawn));
+}
+
+void TestPrintAlbum::lowResolutionDecodesSmaller()
+{
+    QVERIFY(insertDefect({{"id", 1}, {"number", "0001"}, {"image_cnt", 4}}));
+    // A grid page, whose panoramas are cut to 3:4 before they shrink, and
+    // a page of one landscape photo.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(photo(1, picture(300, 900), i) > 0);
+    QVERIFY(photo(1, landscape(), 4) > 0);
+    reselect();
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    RVLPrintDefects engine(mainWindow->project(), &dialog);
+    answerFileDialog(QString());
+    engine.print(RVLFilterDialog::PDF, {{"1", "0001", "", "0", "", "5"}}, 2, false, true, false);
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdfPath("grob.pdf"));
+    printer->setResolution(36);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    engine.sl_PrintPreview(printer);
+    const QList<QStringList> list = images(pdfPath("grob.pdf"));
+    QCOMPARE(list.size(), 5);
+    // About 250 pixels of printable width at 36 dpi.
+    const int landscapeWidth = list.at(4).value(3).toInt();
+    QVERIFY2(landscapeWidth > 100 && landscapeWidth < 200, qPrintable(list.at(4).join(' ')));
+    for (int i = 0; i < 4; ++i) {
+        const int width = list.at(i).value(3).toInt();
+        const int height = list.at(i).value(4).toInt();
+        QVERIFY2(width < 130 && qAbs(3 * height - 4 * width) <= 4, qPrintable(list.at(i).join(' ')));
+    }
 }
 
 void TestPrintAlbum::noPhotosNoAnnex()
