@@ -354,6 +354,9 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
         return;
     }
 
+    if (photosAsAnnex)
+        createPhotoAlbum(rows);
+
     runPainted = false;
     QPainter painter;
     if (!painter.begin(printer)) {
@@ -395,6 +398,10 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
             printPageCompact(painter, rows, rowIndex, true, rowContinued, pendingThumbnails);
         } while (rowIndex < n);
     }
+    if (photosAsAnnex) {
+        title = RVLPrintTexts::text(17);
+        pageCount += printAlbum(painter, true);
+    }
 
     rowIndex = 0;
     rowContinued = false;
@@ -410,6 +417,10 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
         afterPagePrint(painter);
         if (more)
             printer->newPage();
+    }
+    if (photosAsAnnex) {
+        title = RVLPrintTexts::text(17);
+        printAlbum(painter, false);
     }
 
     runPainted = painter.end();

@@ -26,11 +26,15 @@
 // run; the stored logos stay as read and each run scales its own copies.
 
 #include "filter/RVLFilterDialog.h"
+#include "print/CPhoto.h"
+#include "print/RVLAlbumLayout.h"
 #include "print/RVLTextInfo.h"
 
 #include <QFont>
 #include <QImage>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -118,6 +122,21 @@ public:
     QVector<QImage> getThumbnailsOfDefect(int defectId) const;
     bool checkThumbnails4Page(int y, QVector<QImage> thumbnails) const;
 
+    // The photo annex.
+    void createPhotoAlbum(QList<QVector<QString>> rows);
+    void addPhotoInfo2Album(int defectId, int position);
+    int printAlbum(QPainter& painter, bool dryRun);
+    bool getImage(int photoInfoId, QImage& picture, QList<CText>& lines);
+    QString cell2str(const QList<CText>& lines) const;
+    QString cell2str4DfcyPortrait(const QList<CText>& lines, int) const;
+    void drawCell(QPainter& painter, const QRect& cell, const QString& text) const;
+    void drawCell4Portrait(QPainter& painter, const QRect& cell, const QString& text) const;
+    void draw_photo_page1(QPainter& painter, int type, const QList<CPhoto>& photos);
+    void draw_photo_page10(QPainter& painter, int type, const QList<CPhoto>& photos);
+    static QImage scaleImage(int width, int height, QImage& image);
+    static QImage cropImage(QImage image);
+    static QString overflowMark();
+
     void readImage(int imageId, QImage& image) const;
     void updatePrintParameters();
     void updatePrintArea();
@@ -139,6 +158,12 @@ private:
     void drawFrame(QPainter& painter, int left, int top, int width, int height) const;
     int lineHeight(QPainter& painter, const QFont& font) const;
     bool finishPdf(bool painted);
+    // Album pages: measures, caption rows and the painter of both kinds.
+    RVLAlbumLayout::Measures albumMeasures(QPainter& painter) const;
+    QStringList cellRows(QPainter& painter, int width, const QString& text) const;
+    QRect cellRowRect(QPainter& painter, const QRect& cell, int top, const QString& row) const;
+    void drawAlbumPage(QPainter& painter, int type, const QList<CPhoto>& photos);
+    bool readAlbumPhoto(int photoInfoId, QImage* picture, QByteArray* bytes, QSize* size, QList<CText>& lines);
     void reportPdfNotWritten();
 
     RVLProject* project;
@@ -202,6 +227,12 @@ private:
     // Below this y nothing is drawn while an oversized unit is placed; -1:
     // no cut.
     mutable int cutY = -1;
+    // Photo annex: photos per row index, photos per defect id in the
+    // album, and the caption counters.
+    QMap<int, QList<CPhoto>> photoAlbum;
+    QHash<int, int> albumPhotoCounts;
+    int albumLastDefectId = 0;
+    int albumPhotoNumber = 0;
 };
 
 #endif // RVLPRINTDEFECTS_H

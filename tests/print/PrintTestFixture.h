@@ -145,10 +145,11 @@ inline void answerFileDialog(const QString& typed, QString* proposed = nullptr, 
 }
 
 // The compact list through the filter dialog's PDF button, saved as typed.
-inline void printPdf(const QString& typed, bool photosInList = false)
+inline void printPdf(const QString& typed, bool photosInList = false, bool photosAsAnnex = false)
 {
     RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
     dialog.findChild<QCheckBox*>("cbPrintPhotosInList")->setChecked(photosInList);
+    dialog.findChild<QCheckBox*>("cbPrintPhotosAsAnnex")->setChecked(photosAsAnnex);
     answerFileDialog(typed);
     dialog.findChild<QPushButton*>("pbPDF")->click();
 }

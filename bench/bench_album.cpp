@@ -1,0 +1,218 @@
+// The defect list PDF with its photo annex: 300 defects with two photos
+// each, thumbnails in the list and every photo on album pages, against
+// decoding the same stored pictures once and drawing them at their printed
+// rectangles with QPdfWriter alone, in the same run. Prints the time ratio,
+// the PDF's size against the stored picture bytes, and the peak memory of
+// the same document in the print preview. Decides nothing.
+
+#include "RVLModalAnswerer.h"
+#include "RVLTestSupport.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "print/RVLAlbumLayout.h"
+#include "print/RVLPrintDefects.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+const int Defects = 300;
+const int PhotosPerDefect = 2;
+
+bool exec(QSqlQuery& query)
+{
+    if (!query.exec()) {
+        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+// Distinct photos at the stored size of the default setting.
+QImage picture(int i)
+{
+    QImage image(i % 3 ? QSize(1000, 750) : QSize(750, 1000), QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(i * 37 % 360, 200, 230));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 12));
+    for (int k = 0; k < 6; ++k)
+        painter.drawEllipse(QRect(50 + k * 40 + i % 50, 80 + k * 30, 400, 300 + i % 100));
+    painter.drawText(QRect(0, 0, 600, 100), Qt::AlignCenter, QString("Foto %1").arg(i));
+    return image;
+}
+
+bool generate(RVLProject* project)
+{
+    QSqlDatabase db = RVLProject::database();
+    QSqlQuery defect(db);
+    defect.prepare("INSERT INTO defect (id, number, description, status_id, image_cnt) "
+                   "VALUES (:id, :number, :description, 1, :count)");
+    QSqlQuery photo(db);
+    photo.prepare("INSERT INTO photo_info (id, defect_id, image_id, pos, caption, comment, date) "
+                  "VALUES (:id, :defect, :image, :pos, 'Titel', 'Kommentar zum Foto', '2018-03-05')");
+    for (int i = 1; i <= Defects; ++i) {
+        defect.bindValue(":id", i);
+        defect.bindValue(":number", QString("%1").arg(i, 4, 10, QChar('0')));
+        defect.bindValue(":description", QString("Riss in der Wand neben der Tür %1").arg(i));
+        defect.bindValue(":count", PhotosPerDefect);
+        if (!exec(defect))
+            return false;
+        for (int p = 0; p < PhotosPerDefect; ++p) {
+            const int image = project->createImage(QPixmap::fromImage(picture(i * PhotosPerDefect + p)));
+            if (image < 0)
+                return false;
+            photo.bindValue(":id", i * 10 + p);
+            photo.bindValue(":defect", i);
+            photo.bindValue(":image", image);
+            photo.bindValue(":pos", p);
+            if (!exec(photo))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every stored photo decoded once and drawn at a rectangle of the size it
+// prints at in the annex, three to a page.
+double barePhotos(const QString& path, qint64* storedBytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int width = painter.viewport().width();
+    const int height = painter.viewport().height();
+    const QSize box(RVLAlbumLayout::landscapeWidth(width), height / 3 - 50);
+    QSqlQuery query(RVLProject::database());
+    query.setForwardOnly(true);
+    query.prepare("SELECT image.image FROM photo_info JOIN image ON image.id=photo_info.image_id "
+                  "ORDER BY photo_info.defect_id, photo_info.pos");
+    exec(query);
+    int slot = 0;
+    *storedBytes = 0;
+    while (query.next()) {
+        const QByteArray bytes = query.value(0).toByteArray();
+        *storedBytes += bytes.size();
+        QImage image;
+        if (!image.loadFromData(bytes))
+            continue;
+        if (slot == 3) {
+            writer.newPage();
+            slot = 0;
+        }
+        const QSize size = RVLAlbumLayout::fit(image.size(), box);
+        painter.drawImage(QRect(QPoint(0, slot * (box.height() + 50)), size), image);
+        ++slot;
+    }
+    painter.end();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const QString& path)
+{
+    RVLModalAnswerer::instance()->answer([path](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    RVLPrintDefects engine(project);
+    engine.print(RVLFilterDialog::PDF, rows, 2, true, true, false);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+qint64 statusKb(const char* key)
+{
+    QFile file("/proc/self/status");
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Peak memory while the preview paints the same document; the peak is
+// reset first, so earlier runs do not count.
+qint64 previewPeakKb(RVLProject* project, const QList<QVector<QString>>& rows, qint64* before)
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    *before = statusKb("VmRSS:");
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+        // The preview has painted its pages when it is shown.
+        QApplication::processEvents();
+        static_cast<QDialog*>(widget)->reject();
+    });
+    RVLPrintDefects engine(project);
+    engine.print(RVLFilterDialog::PrintPreview, rows, 2, true, true, false);
+    return statusKb("VmHWM:");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RVLTest::prepareEnvironment();
+    QApplication app(argc, argv);
+    RVLTest::initApplication();
+    RVLMainWindow window;
+    mainWindow = &window;
+    RVLProject* project = window.project();
+    if (!project->createProject() || !generate(project))
+        return 1;
+    project->modelDefect()->select();
+    RVLPrintDefects::pdfViewer() = [](const QString&) {};
+
+    QList<QVector<QString>> rows;
+    for (int i = 1; i <= Defects; ++i)
+        rows.append({QString::number(i), QString("%1").arg(i, 4, 10, QChar('0')), "", "0", "", "2"});
+
+    const QString dir = RVLTest::newTempDir();
+    qint64 storedBytes = 0;
+    barePhotos(dir + "/warm.pdf", &storedBytes); // warms the file cache
+    const double bare = barePhotos(dir + "/bare.pdf", &storedBytes);
+    const double engine = enginePdf(project, rows, dir + "/liste.pdf");
+    const qint64 pdfBytes = QFileInfo(dir + "/liste.pdf").size();
+    const qint64 barePdfBytes = QFileInfo(dir + "/bare.pdf").size();
+    qint64 before = 0;
+    const qint64 peak = previewPeakKb(project, rows, &before);
+
+    std::printf("%d defects, %d photos each: compact list with thumbnails, photo annex\n\n", Defects,
+                PhotosPerDefect);
+    std::printf("%-46s %10.0f ms\n", "list and annex PDF (engine)", engine);
+    std::printf("%-46s %10.0f ms\n", "photos decoded once, QPdfWriter alone", bare);
+    std::printf("%-46s %10.2f\n", "ratio", engine / bare);
+    std::printf("%-46s %10.1f MB\n", "engine PDF", pdfBytes / 1e6);
+    std::printf("%-46s %10.1f MB\n", "QPdfWriter-alone PDF", barePdfBytes / 1e6);
+    std::printf("%-46s %10.1f MB\n", "stored picture bytes", storedBytes / 1e6);
+    std::printf("%-46s %10.2f\n", "engine PDF / stored pictures", double(pdfBytes) / storedBytes);
+    std::printf("%-46s %10.1f MB (resident before %.1f MB)\n", "print preview peak memory", peak / 1024.0,
+                before / 1024.0);
+
+    window.project()->closeProject();
+    mainWindow = nullptr;
+    RVLTest::cleanupEnvironment();
+    return 0;
+}
