@@ -35,6 +35,7 @@ class QPixmap;
 class QSqlError;
 class QSqlRecord;
 class QStringList;
+class QWidget;
 class RVLSqlTableModel;
 
 class RVLProject : public QObject
@@ -212,7 +213,9 @@ public:
     void removeMarkerText4Defect(int defectId);
     QString defectStatusColor(int defectId);
 
-    void showDataProtectionMessage();
+    // The notice on personal data, shown to users of the German interface
+    // until they tick it off; over the main window when parent is null.
+    static void showDataProtectionMessage(QWidget* parent = nullptr);
 
     // Company data changed (read by the master-data dialog's submit).
     bool companiesChanged = false;
