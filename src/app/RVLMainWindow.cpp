@@ -1,6 +1,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "defects/RVLStatusDialog.h"
 #include "filter/RVLFilterDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLMarkerItem.h"
@@ -130,7 +131,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditProjectData,
         ui->actionEditCompanyTable,
         ui->actionEditLogos,
-        ui->actionEditStatusTable,
         ui->actionStandardMarker,
         ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
@@ -393,6 +393,13 @@ void RVLMainWindow::on_pbShowTotalPlan_clicked()
 {
     ui->gvPlan->fitInView(m_planScene.itemsBoundingRect(), Qt::KeepAspectRatio);
     ui->gvPlan->zoomFactor = 1.0;
+}
+
+void RVLMainWindow::on_actionEditStatusTable_triggered()
+{
+    RVLStatusDialog dialog(m_project, this);
+    dialog.init();
+    dialog.exec();
 }
 
 void RVLMainWindow::on_actionSettingsPlanSize_triggered()

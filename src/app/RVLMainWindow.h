@@ -116,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
+    void on_actionEditStatusTable_triggered();
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionCreateFile_triggered();

@@ -158,6 +158,8 @@ public:
     static const QStringList& defaultStatusColors();
     // Source texts of the eight default statuses (context "DefaultStatus").
     static QStringList defaultStatusNames();
+    // Whether a defect with default status id (1 to 8) may carry a reduction.
+    static int defaultStatusReductionOption(int id);
 
     // Dates in the user's language (format chosen from the default locale).
     static QString date2String(const QDate& date);
