@@ -5,11 +5,14 @@
 #include "defects/RVLStatusDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
 #include "widgets/RVLTableView.h"
 
 #include <QAction>
 #include <QColorDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -41,6 +44,7 @@ private slots:
     void addWhileSortedByName();
     void sortingKeepsSelection();
     void columnWidthsOnlyByCloseButton();
+    void helpTexts();
 
 private:
     // Runs the dialog through the main window's action; the script ends it.
@@ -330,6 +334,31 @@ void TestStatusDialog::columnWidthsOnlyByCloseButton()
         QTest::mouseClick(dialog->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
     });
     QVERIFY(QSettings().contains(key));
+}
+
+void TestStatusDialog::helpTexts()
+{
+    QStringList buttonTips;
+    QStringList tableTips;
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        for (const char* name : {"pbDefaultStatus", "pbRemoveUserStatus", "pbClose"})
+            buttonTips << dialog->findChild<QWidget*>(name)->toolTip();
+        // Once per stay of the mouse over the table.
+        for (int stay = 0; stay < 2; ++stay) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(view, &enter);
+            for (int hover = 0; hover < 2; ++hover) {
+                QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(view, &help);
+                tableTips << (QToolTip::isVisible() ? QToolTip::text() : QString());
+                QToolTip::hideText();
+                QTRY_VERIFY(!QToolTip::isVisible());
+            }
+        }
+    });
+    RVLTooltips* texts = RVLTooltips::self();
+    QCOMPARE(buttonTips, QStringList({texts->text(167), texts->text(168), texts->text(169)}));
+    QCOMPARE(tableTips, QStringList({texts->text(166), QString(), texts->text(166), QString()}));
 }
 
 RVL_TEST_MAIN(TestStatusDialog)
