@@ -3,6 +3,7 @@
 #include "app/RVLGlobals.h"
 #include "app/RVLLanguageDialog.h"
 #include "app/RVLUpdateDialog.h"
+#include "defects/RVLStatusDialog.h"
 #include "filter/RVLFilterDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLMarkerItem.h"
@@ -134,7 +135,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditProjectData,
         ui->actionEditCompanyTable,
         ui->actionEditLogos,
-        ui->actionEditStatusTable,
         ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
         ui->actionSettingsCompleter,
@@ -413,6 +413,13 @@ void RVLMainWindow::on_pbShowTotalPlan_clicked()
 {
     ui->gvPlan->fitInView(m_planScene.itemsBoundingRect(), Qt::KeepAspectRatio);
     ui->gvPlan->zoomFactor = 1.0;
+}
+
+void RVLMainWindow::on_actionEditStatusTable_triggered()
+{
+    RVLStatusDialog dialog(m_project, this);
+    dialog.init();
+    dialog.exec();
 }
 
 void RVLMainWindow::on_actionSettingsPlanSize_triggered()

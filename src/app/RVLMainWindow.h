@@ -123,6 +123,7 @@ protected:
 private slots:
     void slotFileOpenExtern(QString path);
     void openWaitingDesktopFiles();
+    void on_actionEditStatusTable_triggered();
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionStandardMarker_triggered();

@@ -6,6 +6,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "defects/RVLDefectEditor.h"
 #include "plans/RVLPlanGraphicsView.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
@@ -279,8 +280,11 @@ void RVLMainWindow::slotOpenDefectEditor(QModelIndex modelIndex)
     if (!model)
         return;
     const int id = model->data(modelIndex.row(), "id", Qt::EditRole).toInt();
-    // The defect editor runs here once it is part of the program; the
-    // defect is selected again afterwards, wherever sorting put it.
+    {
+        RVLDefectEditor editor(modelIndex, m_project, model, &m_planScene, id, this);
+        editor.exec();
+    }
+    // The defect is selected again, wherever sorting put it.
     m_defectTableView->updateGeometry();
     m_defectTableView->setCurrentRow(model->rowById(id));
     if (m_defectTableView->currentIndex().isValid())

@@ -35,6 +35,7 @@ class QPixmap;
 class QSqlError;
 class QSqlRecord;
 class QStringList;
+class QWidget;
 class RVLSqlTableModel;
 
 class RVLProject : public QObject
@@ -157,6 +158,8 @@ public:
     static const QStringList& defaultStatusColors();
     // Source texts of the eight default statuses (context "DefaultStatus").
     static QStringList defaultStatusNames();
+    // Whether a defect with default status id (1 to 8) may carry a reduction.
+    static int defaultStatusReductionOption(int id);
 
     // Dates in the user's language (format chosen from the default locale).
     static QString date2String(const QDate& date);
@@ -214,7 +217,9 @@ public:
     void removeMarkerText4Defect(int defectId);
     QString defectStatusColor(int defectId);
 
-    void showDataProtectionMessage();
+    // The notice on personal data, shown to users of the German interface
+    // until they tick it off; over the main window when parent is null.
+    static void showDataProtectionMessage(QWidget* parent = nullptr);
 
     // Company data changed (read by the master-data dialog's submit).
     bool companiesChanged = false;

@@ -15,7 +15,7 @@ const char* const ConsentTemplateUrl = "https://www.tessarin-software.de/ewe.txt
 
 } // namespace
 
-void RVLProject::showDataProtectionMessage()
+void RVLProject::showDataProtectionMessage(QWidget* parent)
 {
     QSettings settings;
     if (settings.value("Language", int(QLocale::system().language())).toInt() != QLocale::German)
@@ -35,7 +35,7 @@ void RVLProject::showDataProtectionMessage()
             "generalisierter Form, z.B.: &quot;Architekt&quot;, &quot;Bauherr&quot;, oder über Initialen, z.B. "
             "&quot;Firma Müller Mitarbeiter AB&quot;. <br></p>");
 
-    QMessageBox box(mainWindowWidget());
+    QMessageBox box(parent ? parent : mainWindowWidget());
     box.setIcon(QMessageBox::Information);
     box.setWindowTitle(QString::fromUtf8("Erfassung personenbezogener Daten"));
     box.setTextFormat(Qt::RichText);

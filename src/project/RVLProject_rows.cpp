@@ -47,6 +47,12 @@ QStringList RVLProject::defaultStatusNames()
     return names;
 }
 
+int RVLProject::defaultStatusReductionOption(int id)
+{
+    // Only the three "done" statuses that leave something behind allow one.
+    return id >= 6 ? 1 : 0;
+}
+
 bool RVLProject::initTableStatus()
 {
     QSqlQuery count(_database);
@@ -62,7 +68,7 @@ bool RVLProject::initTableStatus()
     const QStringList names = defaultStatusNames();
     beginTransaction();
     for (int id = 1; id <= 8; ++id) {
-        const int reductionOption = id >= 6 ? 1 : 0;
+        const int reductionOption = defaultStatusReductionOption(id);
         QSqlQuery insert(_database);
         insert.prepare(QString("INSERT INTO status (id, status, color, type, reduction_option, pos) "
                                "VALUES (%1, :status, :color, :type, %2, %1)")

@@ -50,6 +50,11 @@ private:
     RVLTableView* table() const { return m_window->findChild<RVLTableView*>("tvDefects"); }
     QWidget* plan() const { return m_window->findChild<QWidget*>("gvPlan"); }
     QStringList visibleColumns() const;
+    // Add and copy open the defect editor on the new row; closed unchanged.
+    static void closeDefectEditor()
+    {
+        RVLModalAnswerer::instance()->answer([](QWidget* editor) { qobject_cast<QDialog*>(editor)->reject(); });
+    }
 
     std::unique_ptr<RVLMainWindow> m_window;
 };
@@ -201,6 +206,7 @@ void TestDefectTable::addDefect()
     makeWindow();
     addDefect("Flur");
     modifiedProject = false;
+    closeDefectEditor();
     m_window->slotDefectTableAddButtonClicked();
     QCOMPARE(defects()->rowCount(), 2);
     const int id = defects()->last_id();
@@ -233,6 +239,7 @@ void TestDefectTable::copyDefect()
     QVERIFY(defects()->submitAll(true));
     table()->setCurrentRow(defects()->rowById(source));
 
+    closeDefectEditor();
     m_window->slotDefectTableCopyButtonClicked();
     const int copy = currentId();
     QVERIFY(copy != source);

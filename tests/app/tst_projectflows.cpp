@@ -595,6 +595,7 @@ void TestProjectFlows::endToEnd()
     QTableView* table = m_window->findChild<QTableView*>("tvDefects");
     QToolButton* add = table->findChild<QToolButton*>("addButton");
     QVERIFY(add);
+    RVLModalAnswerer::instance()->answer("OK"); // the defect editor on the new row
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->currentIndex().row(), 0);

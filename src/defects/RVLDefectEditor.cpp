@@ -1,0 +1,283 @@
+#include "defects/RVLDefectEditor.h"
+// The form's completing line edits need the completer type complete.
+#include "textaids/RVLCompleter.h"
+#include "ui_RVLDefectEditor.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+
+#include <QAction>
+#include <QDataWidgetMapper>
+#include <QIcon>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSettings>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
+
+namespace {
+
+const char* const GeometryKey = "DefectDialog/Geometry";
+const int UserIdHelpText = 52;
+
+QString plainText(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+} // namespace
+
+RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlTableModel* defectModel,
+                                 RVLPlanGraphicsScene* planScene, int defectId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , project(project)
+    , defectId(defectId)
+    , planScene(planScene)
+    , defectModel(defectModel)
+    , planInfoModel(project->modelPlanInfo())
+    , statusModel(project->modelStatus())
+    , companyModel(project->modelCompany())
+    , ui(new Ui_RVLDefectEditorClass)
+{
+    ui->setupUi(this);
+    QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    ok->setIcon(QIcon(":/RVLMainWindow/Resources/icon-allgemein-ok.png"));
+    cancel->setIcon(QIcon(":/RVLMainWindow/Resources/icon-allgemein-cancel.png"));
+    ok->setFocusPolicy(Qt::StrongFocus);
+    cancel->setFocusPolicy(Qt::StrongFocus);
+
+    const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+
+    ui->leUserId->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("([a-z]|[A-Z]|){2}"), ui->leUserId));
+
+    const QString table = defectModel->objectName();
+    const int kind = defectModel->kind;
+    ui->teDescription->setCompleter(new RVLCompleter(table, kind, tr("Beschreibung"), 2, ui->teDescription));
+    if (mainWindow)
+        connect(mainWindow, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, ui->teDescription,
+                &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
+    ui->leType->createCompleter(table, kind, tr("Typ"), 4);
+    ui->leUserId->createCompleter(table, kind, tr("Autor"), 5);
+    ui->leRoomName->createCompleter(table, kind, tr("Raumname"), 7);
+    ui->leRoomBookNo->createCompleter(table, kind, tr("Raumbuch-Nr."), 8);
+    ui->leCorrectionInstruction->createCompleter(table, kind, tr("Beseitigungsanweisung"), 11);
+    ui->lePriority->createCompleter(table, kind, tr("Priorität"), 12);
+
+    ui->pbPlanDialog->setText(tr("Planverwaltung"));
+    ui->pbPhotoEditor->setText(defectModel->data(index.row(), "image_cnt", Qt::EditRole).toInt() > 0
+                                  ? tr("Fotos bearbeiten")
+                                  : tr("Fotos hinzufügen"));
+
+    mapper = new QDataWidgetMapper(this);
+    mapper->setModel(defectModel);
+    mapper->setItemDelegate(new QStyledItemDelegate(this));
+    mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    const QList<QPair<QString, QWidget*>> mappings = {
+        {"description", ui->teDescription},
+        {"number", ui->leNumber},
+        {"type", ui->leType},
+        {"user_id", ui->leUserId},
+        {"creation_date", ui->deCreationDate},
+        {"roomname", ui->leRoomName},
+        {"roombook_number", ui->leRoomBookNo},
+        {"image_cnt", ui->lePhotos},
+        {"correction_instruction", ui->leCorrectionInstruction},
+        {"priority", ui->lePriority},
+        {"correction_date", ui->deCorrectionDate},
+        {"deadline_1", ui->deDeadline1},
+        {"deadline_2", ui->deDeadline2},
+        {"reduction", ui->cbReduction}};
+    for (const auto& mapping : mappings)
+        mapper->addMapping(mapping.second, defectModel->fieldIndex(mapping.first));
+    mapper->setCurrentModelIndex(index);
+
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &RVLDefectEditor::slotAccepted);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, &RVLDefectEditor::slotRejected);
+    connect(ui->pbPhotoEditor, &QPushButton::clicked, this, &RVLDefectEditor::slotImageEditorButtonClicked);
+    connect(ui->pbPlanDialog, &QPushButton::clicked, this, &RVLDefectEditor::slotPlanDialogButtonClicked);
+    connect(ui->pbPlanEditor, &QPushButton::clicked, this, &RVLDefectEditor::slotPlanEditorButtonClicked);
+    connect(ui->cbxStatus, QOverload<int>::of(&QComboBox::activated), this,
+            &RVLDefectEditor::slotSelectedStatusChanged);
+    connect(ui->cbxCompany, QOverload<int>::of(&QComboBox::activated), this,
+            &RVLDefectEditor::slotSelectedCompanyChanged);
+    connect(ui->cbxPlan, QOverload<int>::of(&QComboBox::activated), this, &RVLDefectEditor::slotSelectedPlanChanged);
+    connect(ui->leType, &QLineEdit::editingFinished, this, &RVLDefectEditor::slotTypeEditingFinished);
+    connect(ui->leRoomName, &QLineEdit::editingFinished, this, &RVLDefectEditor::slotRoomNameEditingFinished);
+    connect(ui->leRoomBookNo, &QLineEdit::editingFinished, this, &RVLDefectEditor::slotRoomBookNoEditingFinished);
+    connect(ui->lePriority, &QLineEdit::editingFinished, this, &RVLDefectEditor::slotPriorityEditingFinished);
+    connect(ui->cbReduction, &QCheckBox::stateChanged, this, &RVLDefectEditor::slotReductionChanged);
+
+    enableReduction();
+    ui->pbPlanEditor->setEnabled(false);
+    showTooltips();
+    init();
+}
+
+RVLDefectEditor::~RVLDefectEditor()
+{
+    // A field that still has the focus would hand its text to the mapper
+    // once more while the widgets are destroyed, after OK or Cancel have
+    // settled the row.
+    mapper->clearMapping();
+    delete photoCountAction;
+    delete ui;
+}
+
+void RVLDefectEditor::init()
+{
+    const int row = defectModel->rowById(defectId);
+    const auto text = [this, row](const char* column) {
+        return defectModel->data(row, column, Qt::EditRole).toString();
+    };
+    const auto number = [this, row](const char* column) {
+        return defectModel->data(row, column, Qt::EditRole).toInt();
+    };
+    initialNumber = text("number");
+    initialDescription = plainText(text("description"));
+    initialCompanyId = number("company_id");
+    initialType = text("type");
+    initialUserId = text("user_id");
+    initialCreationDate = text("creation_date");
+    initialRoomName = text("roomname");
+    initialRoomBookNumber = text("roombook_number");
+    initialPlanInfoId = number("plan_info_id");
+    initialPhotoCount = number("image_cnt");
+    initialCorrectionInstruction = text("correction_instruction");
+    initialPriority = text("priority");
+    initialCorrectionDate = text("correction_date");
+    initialDeadline1 = text("deadline_1");
+    initialDeadline2 = text("deadline_2");
+    initialDeadline3 = text("deadline_3");
+    initialStatusId = number("status_id");
+    initialReduction = number("reduction");
+    initialPlanId = number("plan_id");
+    initialSiteJournalDataModified = number("site_journal_data_modified");
+
+    currentPlanInfoId = initialPlanInfoId;
+    currentPlanId = initialPlanId;
+    forceNewMarker = initialPlanInfoId < 1;
+
+    photoCountAction = new QAction(QIcon(":/RVLMainWindow/Resources/icon-camera.png"), QString(), ui->lePhotos);
+    ui->lePhotos->addAction(photoCountAction, QLineEdit::TrailingPosition);
+
+    setStatusListData();
+    ui->cbxStatus->setCurrentIndex(entryOfId(ui->cbxStatus, initialStatusId));
+    setCompanyListData();
+    ui->cbxCompany->setCurrentIndex(entryOfId(ui->cbxCompany, initialCompanyId));
+    setPlanListData();
+    ui->cbxPlan->setCurrentIndex(entryOfId(ui->cbxPlan, currentPlanInfoId));
+
+    ui->deCorrectionDate->popupPlacement = 2;
+    ui->deDeadline1->popupPlacement = 2;
+    ui->deDeadline2->popupPlacement = 2;
+
+    enablePlanEditorButton();
+}
+
+int RVLDefectEditor::entryOfId(const QComboBox* list, int id)
+{
+    if (id < 1)
+        return -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QVariant data = list->itemData(i);
+        if (data.isValid() && data.toInt() == id)
+            return i;
+    }
+    return -1;
+}
+
+void RVLDefectEditor::setStatusListData()
+{
+    statusModel->fetch_all();
+    ui->cbxStatus->addItem(QIcon(":/RVLMainWindow/Resources/tableview-plus.png"), tr("Neu..."), -1);
+    ui->cbxStatus->insertSeparator(1);
+    for (int row = 0; row < statusModel->rowCount(); ++row)
+        ui->cbxStatus->addItem(statusModel->data(row, "status", Qt::EditRole).toString(),
+                              statusModel->data(row, "id", Qt::EditRole).toString());
+}
+
+void RVLDefectEditor::setCompanyListData()
+{
+    companyModel->fetch_all();
+    ui->cbxCompany->addItem(QIcon(":/RVLMainWindow/Resources/tableview-plus.png"), tr("Neu..."), -1);
+    ui->cbxCompany->insertSeparator(1);
+    for (int row = 0; row < companyModel->rowCount(); ++row) {
+        const QString text = RVLShared::getCompanyFormat(companyModel, row, " ");
+        if (!text.isEmpty())
+            ui->cbxCompany->addItem(text, companyModel->data(row, "id", Qt::EditRole).toString());
+    }
+}
+
+void RVLDefectEditor::setPlanListData()
+{
+    planInfoModel->fetch_all();
+    ui->cbxPlan->clear();
+    if (currentPlanInfoId > 0)
+        ui->cbxPlan->addItem(QIcon(":/RVLMainWindow/Resources/tableview-minus.png"), tr("Planzuordnung aufheben"), -3);
+    ui->cbxPlan->addItem(QIcon(":/RVLMainWindow/Resources/tableview-plus.png"), tr("Neu..."), -2);
+    ui->cbxPlan->insertSeparator(ui->cbxPlan->count());
+    for (int row = 0; row < planInfoModel->rowCount(); ++row) {
+        const int id = planInfoModel->data(row, "id", Qt::EditRole).toInt();
+        const QString text = RVLShared::getPlanInfoText(planInfoModel, id, "/");
+        if (!text.isEmpty())
+            ui->cbxPlan->addItem(text, id);
+    }
+}
+
+void RVLDefectEditor::enableReduction()
+{
+    const int statusId = defectModel->dataById(defectId, "status_id", Qt::EditRole).toInt();
+    const bool allowed = statusModel->dataById(statusId, "reduction_option", Qt::EditRole).toInt() != 0;
+    ui->cbReduction->setEnabled(allowed);
+    if (!allowed && ui->cbReduction->isChecked()) {
+        ui->cbReduction->setChecked(false);
+        defectModel->setDataById(defectId, "reduction", false, Qt::EditRole);
+    }
+}
+
+void RVLDefectEditor::enablePlanEditorButton()
+{
+    ui->pbPlanEditor->setEnabled(currentPlanInfoId > 0);
+}
+
+void RVLDefectEditor::showTooltips()
+{
+    QList<QWidget*> widgets = {ui->teDescription,    ui->cbxCompany,     ui->leType,       ui->leUserId,
+                               ui->deCreationDate,   ui->leNumber,       ui->leRoomName,   ui->leRoomBookNo,
+                               ui->cbxPlan,          ui->pbPlanDialog,   ui->pbPlanEditor, ui->lePhotos,
+                               ui->pbPhotoEditor,    ui->leCorrectionInstruction,         ui->lePriority,
+                               ui->cbxStatus,        ui->cbReduction,    ui->deCorrectionDate,
+                               ui->deDeadline1,      ui->deDeadline2};
+    widgets << ui->buttonBox->button(QDialogButtonBox::Ok) << ui->buttonBox->button(QDialogButtonBox::Cancel);
+    const int firstHelpText = 49;
+    for (int i = 0; i < widgets.size(); ++i)
+        widgets.at(i)->setToolTip(showToolTips ? RVLTooltips::self()->text(firstHelpText + i) : QString());
+}
+
+void RVLDefectEditor::on_pbUserIdInfo_clicked()
+{
+    QToolTip::showText(ui->pbUserIdInfo->mapToGlobal(QPoint(0, 0)), RVLTooltips::self()->text(UserIdHelpText),
+                       ui->pbUserIdInfo);
+}
+
+void RVLDefectEditor::on_leUserId_textEdited(const QString& str)
+{
+    ui->leUserId->setText(str.toUpper());
+}
+
+void RVLDefectEditor::saveGeometrySetting()
+{
+    QSettings().setValue(GeometryKey, saveGeometry());
+}

@@ -1,0 +1,118 @@
+#include "defects/RVLDefectEditor.h"
+// The form's completing line edits need the completer type complete.
+#include "textaids/RVLCompleter.h"
+#include "ui_RVLDefectEditor.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QDataWidgetMapper>
+#include <QTextDocument>
+
+void RVLDefectEditor::checkModifiedState()
+{
+    if (modifiedProject && initialSiteJournalDataModified != 0)
+        return;
+
+    const int row = defectModel->rowById(defectId);
+    const auto text = [this, row](const char* column) {
+        return defectModel->data(row, column, Qt::EditRole).toString().trimmed();
+    };
+    const auto number = [this, row](const char* column) {
+        return defectModel->data(row, column, Qt::EditRole).toInt();
+    };
+    QTextDocument description;
+    description.setHtml(defectModel->data(row, "description", Qt::EditRole).toString());
+
+    // The fields the site journal also holds come first: a change there
+    // marks the defect, so that the update import leaves it alone.
+    const bool siteJournalFieldChanged = description.toPlainText().trimmed() != initialDescription.trimmed()
+        || number("company_id") != initialCompanyId || text("user_id") != initialUserId.trimmed()
+        || text("creation_date") != initialCreationDate.trimmed() || text("roomname") != initialRoomName.trimmed()
+        || text("roombook_number") != initialRoomBookNumber.trimmed() || number("image_cnt") != initialPhotoCount
+        || text("correction_date") != initialCorrectionDate.trimmed();
+    if (siteJournalFieldChanged) {
+        modifiedProject = true;
+        if (initialSiteJournalDataModified == 0)
+            defectModel->setData(row, "site_journal_data_modified", 1, Qt::EditRole);
+        return;
+    }
+    if (modifiedProject)
+        return;
+    modifiedProject = text("number") != initialNumber.trimmed() || text("type") != initialType.trimmed()
+        || number("plan_info_id") != initialPlanInfoId
+        || text("correction_instruction") != initialCorrectionInstruction.trimmed()
+        || text("priority") != initialPriority.trimmed() || text("deadline_1") != initialDeadline1.trimmed()
+        || text("deadline_2") != initialDeadline2.trimmed() || text("deadline_3") != initialDeadline3.trimmed()
+        || number("status_id") != initialStatusId || number("reduction") != initialReduction
+        || number("plan_id") != initialPlanId;
+}
+
+bool RVLDefectEditor::submitChecked(RVLSqlTableModel* model, const char* function, int line)
+{
+    if (model->submitAll(true))
+        return true;
+    RVLShared::checkSqlError(model->lastError(), "RVLDefectEditor", function, line);
+    return false;
+}
+
+void RVLDefectEditor::slotAccepted()
+{
+    // A field confirmed with Return has not reached the model yet.
+    mapper->submit();
+    trimChangedColumns();
+
+    const bool modifiedBefore = modifiedProject;
+    if (planAssignmentRemoved)
+        modifiedProject = true;
+    checkModifiedState();
+
+    // The editor stays open over a failed store, with the changes still
+    // pending: OK tries again, Cancel reverts them.
+    if (!submitChecked(defectModel, "slotAccepted", __LINE__)) {
+        modifiedProject = modifiedBefore;
+        return;
+    }
+    if (!submitChecked(planInfoModel, "slotAccepted", __LINE__))
+        return;
+    if (RVLSqlTableModel* markers = project->modelMarker())
+        if (!submitChecked(markers, "slotAccepted", __LINE__))
+            return;
+    if (RVLSqlTableModel* markerTexts = project->modelMarkerText())
+        if (!submitChecked(markerTexts, "slotAccepted", __LINE__))
+            return;
+
+    saveGeometrySetting();
+    // The row is stored; hiding the dialog must not commit the focused
+    // field again.
+    mapper->clearMapping();
+    accept();
+}
+
+void RVLDefectEditor::slotRejected()
+{
+    defectModel->revertAll();
+    planInfoModel->revertAll();
+    if (RVLSqlTableModel* markers = project->modelMarker())
+        markers->revertAll();
+    if (RVLSqlTableModel* markerTexts = project->modelMarkerText())
+        markerTexts->revertAll();
+
+    // What the photo list has stored stays; the row's count follows it.
+    if (photoCountChanged && newPhotoCount >= 0) {
+        defectModel->setData(defectModel->rowById(defectId), "image_cnt", newPhotoCount, Qt::EditRole);
+        submitChecked(defectModel, "slotRejected", __LINE__);
+    }
+    if (keepPlanAssignment) {
+        const int row = defectModel->rowById(defectId);
+        defectModel->setData(row, "plan_info_id", currentPlanInfoId, Qt::EditRole);
+        defectModel->setData(row, "plan_id", currentPlanId, Qt::EditRole);
+        submitChecked(defectModel, "slotRejected", __LINE__);
+    }
+    if (mainWindow)
+        mainWindow->planChanged(defectModel->rowById(defectId));
+    saveGeometrySetting();
+}

@@ -1,0 +1,333 @@
+#include "defects/RVLStatusDialog.h"
+#include "ui_RVLStatusDialog.h"
+
+#include "app/RVLGlobals.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLHeaderView.h"
+
+#include <QColorDialog>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSet>
+#include <QToolTip>
+
+namespace {
+
+const char* const GeometryKey = "StatusDialog/Geometry";
+const char* const UserStatusColor = "#859FAF";
+const int UserStatusType = 2;
+const int DefaultStatusType = 1;
+const int TableHelpText = 166;
+
+} // namespace
+
+RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , ui(new Ui_RVLStatusDialogClass)
+    , project(project)
+    , statusModel(project->modelStatus())
+{
+    statusModel->setSort(statusModel->fieldIndex("pos"), Qt::AscendingOrder);
+    ui->setupUi(this);
+    ui->pbClose->setDefault(true);
+
+    auto* header = new RVLHeaderView(Qt::Horizontal, ui->tvStatus);
+    header->setSortIndicatorShown(true);
+    ui->tvStatus->setHorizontalHeader(header);
+    ui->tvStatus->setModel(statusModel);
+    ui->tvStatus->setAddButtonVisible(true);
+    ui->tvStatus->setDeleteButtonVisible(true);
+    ui->tvStatus->setCopyButtonVisible(false);
+    ui->tvStatus->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                  | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    ui->tvStatus->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->tvStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->tvStatus->installEventFilter(this);
+
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLStatusDialog::slotSaveSelectionBeforeSorting);
+    connect(header, &QHeaderView::sectionClicked, this, &RVLStatusDialog::slotRestoreSelectionAfterSorting);
+    connect(header, &QHeaderView::sectionResized, this, &RVLStatusDialog::saveResizedSizes);
+    connect(ui->tvStatus, &RVLTableView::signalAddButtonClicked, this, &RVLStatusDialog::slotAddStatus);
+    connect(ui->tvStatus, &RVLTableView::mouseClickOnStatusColorField, this, &RVLStatusDialog::slotColorEditor);
+
+    showTooltips();
+}
+
+RVLStatusDialog::~RVLStatusDialog()
+{
+    delete ui;
+}
+
+void RVLStatusDialog::init()
+{
+    ui->tvStatus->setAllColumnsHidden();
+    for (const char* column : {"status", "color", "type"})
+        ui->tvStatus->setColumnHidden(column, false);
+    ui->tvStatus->setSortingEnabled(true);
+
+    if (QSettings().contains(ui->tvStatus->settingsKey4ColumnWidths())) {
+        ui->tvStatus->columnWidthsFromSettings();
+    } else {
+        ui->tvStatus->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_PERCENT, 50);
+        ui->tvStatus->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_PERCENT, 20);
+        ui->tvStatus->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 30);
+    }
+    ui->tvStatus->applyDefaultWidths = true;
+
+    statusModel->setSort(statusModel->fieldIndex("id"), Qt::AscendingOrder);
+    statusModel->select();
+
+    const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+void RVLStatusDialog::showTooltips()
+{
+    const QList<QWidget*> widgets = {ui->tvStatus, ui->pbDefaultStatus, ui->pbRemoveUserStatus, ui->pbClose};
+    for (int i = 0; i < widgets.size(); ++i)
+        widgets.at(i)->setToolTip(showToolTips ? RVLTooltips::self()->text(TableHelpText + i) : QString());
+}
+
+void RVLStatusDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    selectFirstRow();
+    resizeTable();
+}
+
+void RVLStatusDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    resizeTable();
+}
+
+void RVLStatusDialog::selectFirstRow()
+{
+    statusModel->fetch_all();
+    if (statusModel->rowCount() < 1)
+        return;
+    const QModelIndex first = statusModel->index(0, statusModel->fieldIndex("status"));
+    ui->tvStatus->setCurrentIndex(first);
+    ui->tvStatus->scrollTo(first, QAbstractItemView::PositionAtCenter);
+    ui->tvStatus->selectRow(0);
+    ui->tvStatus->slotSetItemFocus(0, 1);
+}
+
+void RVLStatusDialog::resizeTable()
+{
+    RVLTableView* view = ui->tvStatus;
+    if (!view->model() || !view->firstPaintDone)
+        return;
+    view->horizontalHeader()->setStretchLastSection(false);
+    const QList<int> widths = view->columnWidths();
+    if (widths.isEmpty()) {
+        view->bufferCurrentWidths();
+        return;
+    }
+    const int columns = view->model()->columnCount();
+    int sum = 0;
+    for (int j = 0; j < qMin(columns, widths.size()); ++j)
+        sum += widths.at(j);
+    if (columns == 0 || sum == 0)
+        return;
+    if (columns == widths.size()) {
+        const int available = view->width() - view->verticalScrollBar()->width() - view->verticalHeader()->width() - 2;
+        const double factor = double(available) / sum;
+        for (int j = 0; j < columns; ++j)
+            view->setColumnWidth(j, int(widths.at(j) * factor + 0.5));
+    }
+    view->bufferCurrentWidths();
+}
+
+void RVLStatusDialog::saveResizedSizes(int, int, int)
+{
+    auto* header = qobject_cast<RVLHeaderView*>(ui->tvStatus->horizontalHeader());
+    if (header && header->mousePressed)
+        ui->tvStatus->bufferCurrentWidths();
+}
+
+void RVLStatusDialog::slotSaveSelectionBeforeSorting(int, Qt::SortOrder)
+{
+    selectedStatusId = -1;
+    const QModelIndexList selected = ui->tvStatus->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty())
+        selectedStatusId = statusModel->data(selected.first().row(), "id", Qt::EditRole).toInt();
+    submitChecked(statusModel, "slotSaveSelectionBeforeSorting", __LINE__);
+}
+
+void RVLStatusDialog::slotRestoreSelectionAfterSorting(int)
+{
+    if (selectedStatusId == -1)
+        return;
+    const QModelIndex index = statusModel->indexById(selectedStatusId, "id");
+    if (!index.isValid())
+        return;
+    ui->tvStatus->setCurrentIndex(index);
+    ui->tvStatus->selectRow(index.row());
+    ui->tvStatus->scrollTo(index);
+}
+
+void RVLStatusDialog::slotAddStatus()
+{
+    const int row = project->appendStatus(QString(""), UserStatusColor, UserStatusType, 1);
+    if (row < 0)
+        return;
+    const int id = statusModel->data(row, "id", Qt::EditRole).toInt();
+    if (!submitChecked(statusModel, "slotAddStatus", __LINE__)) {
+        statusModel->revertRow(row);
+        return;
+    }
+    modifiedProject = true;
+    const QModelIndex name = statusModel->indexById(id, "status");
+    ui->tvStatus->setCurrentIndex(name);
+    ui->tvStatus->scrollTo(name);
+    ui->tvStatus->edit(name);
+}
+
+void RVLStatusDialog::slotColorEditor(QModelIndex index)
+{
+    const QString current = statusModel->data(index, Qt::EditRole).toString();
+    const QColor color = QColorDialog::getColor(QColor(current), this, tr("Statusfarbe wählen"),
+                                                QColorDialog::DontUseNativeDialog);
+    if (!color.isValid() || color.name() == current)
+        return;
+    modifiedProject = true;
+    statusModel->setData(index, color.name(), Qt::EditRole);
+}
+
+void RVLStatusDialog::on_pbDefaultStatus_clicked()
+{
+    if (RVLMessage::question(this, tr("Standard Status wiederherstellen"),
+                             tr("Die Standard Status werden auf die Werkseinstellungen zurückgesetzt."),
+                             QMessageBox::Ok | QMessageBox::Abort, QMessageBox::NoButton)
+        != QMessageBox::Ok)
+        return;
+    const QStringList names = RVLProject::defaultStatusNames();
+    const QStringList colors = RVLProject::defaultStatusColors();
+    for (int id = 1; id <= names.size(); ++id) {
+        const int row = statusModel->rowById(id);
+        if (row < 0) {
+            const int added = project->appendStatus(names.at(id - 1), colors.at(id - 1), DefaultStatusType,
+                                                    RVLProject::defaultStatusReductionOption(id));
+            if (added >= 0)
+                statusModel->setData(added, "id", id, Qt::EditRole);
+        } else {
+            statusModel->setData(row, "status", names.at(id - 1), Qt::EditRole);
+            statusModel->setData(row, "color", colors.at(id - 1), Qt::EditRole);
+        }
+        if (!submitChecked(statusModel, "on_pbDefaultStatus_clicked", __LINE__)) {
+            statusModel->revertAll();
+            break;
+        }
+    }
+    modifiedProject = true;
+}
+
+void RVLStatusDialog::on_pbRemoveUserStatus_clicked()
+{
+    if (RVLMessage::question(this, tr("Benutzerstatus löschen"),
+                             tr("Wenn Sie einen Status löschen, der bereits Mängeln zugeordnet ist, verlieren diese "
+                                "Mängel ihren Status!\nWollen Sie wirklich alle Benutzerstatus löschen?"),
+                             QMessageBox::Ok | QMessageBox::Abort, QMessageBox::NoButton)
+        != QMessageBox::Ok)
+        return;
+    statusModel->fetch_all();
+    QList<int> userStatuses;
+    for (int row = 0; row < statusModel->rowCount(); ++row)
+        if (statusModel->data(row, "type", Qt::EditRole).toInt() == UserStatusType)
+            userStatuses << statusModel->data(row, "id", Qt::EditRole).toInt();
+    QSet<int> removed;
+    for (int id : qAsConst(userStatuses)) {
+        statusModel->removeRows(statusModel->rowById(id), 1, QModelIndex());
+        if (!submitChecked(statusModel, "on_pbRemoveUserStatus_clicked", __LINE__)) {
+            statusModel->revertAll();
+            break;
+        }
+        removed.insert(id);
+        modifiedProject = true;
+    }
+    RVLSqlTableModel* defects = project->modelDefect();
+    if (!removed.isEmpty() && defects) {
+        defects->fetch_all();
+        bool changed = false;
+        for (int row = 0; row < defects->rowCount(); ++row) {
+            if (removed.contains(defects->data(row, "status_id", Qt::EditRole).toInt())) {
+                defects->setData(row, "status_id", 0, Qt::EditRole);
+                changed = true;
+            }
+        }
+        if (changed && submitChecked(defects, "on_pbRemoveUserStatus_clicked", __LINE__))
+            modifiedProject = true;
+    }
+    selectFirstRow();
+}
+
+void RVLStatusDialog::on_pbClose_clicked()
+{
+    QSettings().setValue(GeometryKey, saveGeometry());
+    submitChecked(statusModel, "on_pbClose_clicked", __LINE__);
+    if (RVLSqlTableModel* defects = project->modelDefect())
+        submitChecked(defects, "on_pbClose_clicked", __LINE__);
+    showNormal();
+    ui->tvStatus->columnWidthsToSettings();
+    accept();
+}
+
+void RVLStatusDialog::finishClosing()
+{
+    // A cell being edited hands its text to the model first.
+    if (QWidget* editor = QApplication::focusWidget())
+        if (ui->tvStatus->isAncestorOf(editor))
+            ui->tvStatus->setFocus();
+    QSettings().setValue(GeometryKey, saveGeometry());
+    submitChecked(statusModel, "finishClosing", __LINE__);
+    showNormal();
+}
+
+void RVLStatusDialog::closeEvent(QCloseEvent* event)
+{
+    finishClosing();
+    event->accept();
+}
+
+void RVLStatusDialog::reject()
+{
+    finishClosing();
+    QDialog::reject();
+}
+
+bool RVLStatusDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ui->tvStatus)
+        return false;
+    if (event->type() == QEvent::Enter) {
+        tableToolTipShown = false;
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        if (!tableToolTipShown && showToolTips) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), RVLTooltips::self()->text(TableHelpText),
+                               ui->tvStatus);
+            tableToolTipShown = true;
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool RVLStatusDialog::submitChecked(RVLSqlTableModel* model, const char* function, int line)
+{
+    if (model->submitAll(true))
+        return true;
+    RVLShared::checkSqlError(model->lastError(), "RVLStatusDialog", function, line);
+    return false;
+}

@@ -1,0 +1,70 @@
+#ifndef RVLSTATUSDIALOG_H
+#define RVLSTATUSDIALOG_H
+
+// The project's statuses in a table: rename them, pick their colours, add
+// and delete user statuses, restore the eight defaults, remove every user
+// status at once.
+//
+// The table edits the project's shared status model, which keeps its
+// changes pending until a submit. Sorting, adding, the two buttons and every
+// way of closing (the close button, the window's close button and Escape)
+// submit it, so no edit of this dialog stays pending in the model that the
+// defect editor and the main window use. Defects refer to a status by id;
+// removing the user statuses takes them away from their defects too.
+
+#include <QDialog>
+#include <QModelIndex>
+
+class QCloseEvent;
+class QResizeEvent;
+class QShowEvent;
+class RVLProject;
+class RVLSqlTableModel;
+class Ui_RVLStatusDialogClass;
+
+class RVLStatusDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RVLStatusDialog(RVLProject* project, QWidget* parent);
+    ~RVLStatusDialog() override;
+
+    void init();
+    void showTooltips();
+    void resizeTable();
+
+public slots:
+    // Escape ends the dialog like the window's close button.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
+    void slotRestoreSelectionAfterSorting(int logicalIndex);
+    void saveResizedSizes(int logicalIndex, int oldSize, int newSize);
+    void slotAddStatus();
+    void slotColorEditor(QModelIndex index);
+    void on_pbDefaultStatus_clicked();
+    void on_pbRemoveUserStatus_clicked();
+    void on_pbClose_clicked();
+
+private:
+    void selectFirstRow();
+    // Geometry saved and the status model stored, as every way out does.
+    void finishClosing();
+    bool submitChecked(RVLSqlTableModel* model, const char* function, int line);
+
+    Ui_RVLStatusDialogClass* ui;
+    RVLProject* project;
+    RVLSqlTableModel* statusModel;
+    int selectedStatusId = -1;
+    bool tableToolTipShown = false;
+};
+
+#endif // RVLSTATUSDIALOG_H

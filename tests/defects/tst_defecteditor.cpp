@@ -1,0 +1,731 @@
+#include "DefectEditorFixture.h"
+
+#include "plans/RVLMarkerItem.h"
+#include "plans/RVLPlanGraphicsScene.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLDateEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolTip>
+
+// The defect editor driven as a user drives it: opened from the main
+// window, typed into, its lists chosen with the keyboard, closed with OK,
+// Cancel, Escape or the window's close button. Rows are read back from the
+// database once the editor is gone.
+class TestDefectEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void changeCheck_data();
+    void changeCheck();
+    void returnStoresField_data();
+    void returnStoresField();
+    void failedStoreKeepsEditorOpen();
+    void cancelKeepsStoredPhotos_data();
+    void cancelKeepsStoredPhotos();
+    void cancelKeepsNewCompany();
+    void closedAtOnceLeavesRowAlone_data();
+    void closedAtOnceLeavesRowAlone();
+    void geometryRestored();
+
+    void planList_data();
+    void planList();
+    void reductionRuleAtOpening();
+    void noStatus();
+    void companyWithoutTextNotListed();
+    void authorInitials();
+    void photoCaption_data();
+    void photoCaption();
+    void helpTexts();
+
+    void newCompanyWithTypeOnly();
+    void cancelledCompanyWithoutCompany();
+    void failedNewCompanyChangesNothing();
+    void newStatusWithEmptyName();
+    void trimming();
+    void reductionStored_data();
+    void reductionStored();
+    void statusRecoloursMarkers();
+
+private:
+    int standardDefect(const QHash<QString, QVariant>& changes = {});
+    static void appendText(QWidget* field, const QString& text);
+    static void replaceText(QWidget* field, const QString& text);
+    void addPlan(int defectId);
+    int storedCompany(const QString& type, const QString& name);
+    // The three ways out that end in Cancel's handling.
+    static void addCancelWays();
+    static void cancelBy(RVLDefectEditor* editor, const QString& way);
+
+    DefectEditorFixture f;
+};
+
+void TestDefectEditor::init()
+{
+    f.open();
+}
+
+void TestDefectEditor::cleanup()
+{
+    QSqlQuery(RVLProject::database()).exec("DROP TRIGGER IF EXISTS block_test");
+    f.close();
+}
+
+int TestDefectEditor::standardDefect(const QHash<QString, QVariant>& changes)
+{
+    QHash<QString, QVariant> values = {{"description", "Riss in der Wand"},
+                                       {"type", "Mangel"},
+                                       {"user_id", "KM"},
+                                       {"roomname", "Flur"},
+                                       {"roombook_number", "EG-1"},
+                                       {"correction_instruction", "Spachteln"},
+                                       {"priority", "B"},
+                                       {"creation_date", QDate(2018, 1, 10)},
+                                       {"correction_date", QDate(2018, 2, 1)},
+                                       {"status_id", 6},
+                                       {"reduction", 0},
+                                       {"image_cnt", 0},
+                                       {"site_journal_data_modified", 0}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        values.insert(it.key(), it.value());
+    const int id = f.addDefect(values);
+    modifiedProject = false;
+    return id;
+}
+
+void TestDefectEditor::appendText(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End, field->inherits("QTextEdit") ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClicks(field, text);
+}
+
+void TestDefectEditor::replaceText(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+void TestDefectEditor::addPlan(int defectId)
+{
+    const QString path = RVLTest::newTempDir() + "/plan.png";
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QVERIFY(picture.save(path));
+    const int planId = f.project()->createPlanFromImage(path, -1, false, -1);
+    QVERIFY(planId > 0);
+    RVLSqlTableModel* plans = f.project()->modelPlanInfo();
+    const int row = f.project()->appendPlanInfo(planId, "Erdgeschoss", "A", QDate(2018, 1, 1));
+    const int planInfoId = plans->data(row, "id", Qt::EditRole).toInt();
+    QVERIFY(plans->submitAll(true));
+    f.project()->appendMarker(1, 100, 100, 1.0, 0, "#ff0000", "#00ff00", 9, 0, 0, planInfoId, defectId);
+    QVERIFY(f.project()->modelMarker()->submitAll(true));
+    const int defectRow = f.defects()->rowById(defectId);
+    f.defects()->setData(defectRow, "plan_info_id", planInfoId);
+    f.defects()->setData(defectRow, "plan_id", planId);
+    QVERIFY(f.defects()->submitAll(true));
+    modifiedProject = false;
+}
+
+int TestDefectEditor::storedCompany(const QString& type, const QString& name)
+{
+    RVLSqlTableModel* companies = f.project()->modelCompany();
+    const int row = f.project()->appendCompany(type);
+    companies->setData(row, "company", name);
+    const int id = companies->data(row, "id", Qt::EditRole).toInt();
+    return companies->submitAll(true) ? id : -1;
+}
+
+void TestDefectEditor::addCancelWays()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("close button") << "close";
+}
+
+void TestDefectEditor::cancelBy(RVLDefectEditor* editor, const QString& way)
+{
+    if (way == "cancel")
+        QTest::mouseClick(DefectEditorFixture::cancelButton(editor), Qt::LeftButton);
+    else if (way == "escape")
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        editor->close();
+}
+
+// --- change check, OK and Cancel ------------------------------------------------
+
+void TestDefectEditor::changeCheck_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("modifiedBefore");
+    QTest::addColumn<int>("flagBefore");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::addColumn<int>("flagAfter");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("none") << "none" << false << 0 << false << 0 << "roomname" << "Flur";
+    QTest::newRow("room name") << "room" << false << 0 << true << 1 << "roomname" << "Flur 2";
+    QTest::newRow("room name, already marked") << "room" << false << 1 << true << 1 << "roomname" << "Flur 2";
+    QTest::newRow("deadline") << "correctionDate" << false << 0 << true << 1 << "correction_date" << "2018-03-05";
+    QTest::newRow("priority") << "priority" << false << 0 << true << 0 << "priority" << "B1";
+    QTest::newRow("type") << "type" << false << 0 << true << 0 << "type" << "Mangelx";
+    QTest::newRow("first extension") << "deadline1" << false << 0 << true << 0 << "deadline_1" << "2019-04-01";
+    QTest::newRow("status") << "status" << false << 0 << true << 0 << "status_id" << "7";
+    QTest::newRow("reduction") << "reduction" << false << 0 << true << 0 << "reduction" << "1";
+    QTest::newRow("blanks after the instruction")
+        << "blanks" << false << 0 << false << 0 << "correction_instruction" << "Spachteln  ";
+    QTest::newRow("description formatting") << "formatting" << false << 0 << false << 0 << "" << "";
+    QTest::newRow("description, project already modified")
+        << "description" << true << 0 << true << 1 << "" << "";
+    QTest::newRow("priority, project already modified")
+        << "priority" << true << 0 << true << 0 << "priority" << "B1";
+}
+
+void TestDefectEditor::changeCheck()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, modifiedBefore);
+    QFETCH(int, flagBefore);
+    QFETCH(bool, modifiedAfter);
+    QFETCH(int, flagAfter);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+
+    const int id = standardDefect({{"site_journal_data_modified", flagBefore}});
+    modifiedProject = modifiedBefore;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        if (edit == "room") {
+            appendText(f.child<QLineEdit>(editor, "leRoomName"), " 2");
+        } else if (edit == "correctionDate") {
+            replaceText(f.child<RVLDateEdit>(editor, "deCorrectionDate"), "05.03.2018");
+        } else if (edit == "priority") {
+            appendText(f.child<QLineEdit>(editor, "lePriority"), "1");
+        } else if (edit == "type") {
+            appendText(f.child<QLineEdit>(editor, "leType"), "x");
+        } else if (edit == "deadline1") {
+            replaceText(f.child<RVLDateEdit>(editor, "deDeadline1"), "01.04.2019");
+        } else if (edit == "status") {
+            QComboBox* statuses = f.child<QComboBox>(editor, "cbxStatus");
+            statuses->setFocus();
+            QTest::keyClick(statuses, Qt::Key_Down);
+        } else if (edit == "reduction") {
+            QTest::mouseClick(f.child<QCheckBox>(editor, "cbReduction"), Qt::LeftButton);
+        } else if (edit == "blanks") {
+            appendText(f.child<QLineEdit>(editor, "leCorrectionInstruction"), "  ");
+        } else if (edit == "formatting") {
+            auto* description = f.child<QTextEdit>(editor, "teDescription");
+            description->setFocus();
+            QTest::keyClick(description, Qt::Key_A, Qt::ControlModifier);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            description->mergeCurrentCharFormat(bold);
+        } else if (edit == "description") {
+            appendText(f.child<QTextEdit>(editor, "teDescription"), " oben");
+        }
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(modifiedProject, modifiedAfter);
+    QCOMPARE(f.stored(id, "site_journal_data_modified").toInt(), flagAfter);
+    if (!column.isEmpty())
+        QCOMPARE(f.stored(id, column).toString(), value);
+    if (edit == "formatting")
+        QVERIFY(f.stored(id, "description").toString().contains("font-weight:600"));
+    if (edit == "description")
+        QVERIFY(f.stored(id, "description").toString().contains("Riss in der Wand oben"));
+}
+
+void TestDefectEditor::returnStoresField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("priority") << "lePriority" << "P1" << "priority" << "P1";
+    QTest::newRow("first extension") << "deDeadline1" << "05.03.2018" << "deadline_1" << "2018-03-05";
+    QTest::newRow("type with blanks") << "leType" << " Elektro " << "type" << "Elektro";
+}
+
+void TestDefectEditor::returnStoresField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    const int id = standardDefect();
+    bool accepted = false;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QLineEdit* edit = editor->findChild<QLineEdit*>(field);
+        replaceText(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        accepted = !editor->isVisible() && editor->result() == QDialog::Accepted;
+    });
+    QVERIFY(accepted);
+    QCOMPARE(f.stored(id, column).toString(), value);
+    QVERIFY(modifiedProject);
+}
+
+void TestDefectEditor::failedStoreKeepsEditorOpen()
+{
+    const int id = standardDefect();
+    QVERIFY(QSqlQuery(RVLProject::database())
+                .exec("CREATE TRIGGER block_test BEFORE UPDATE ON defect BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    RVLModalAnswerer::instance()->clearShown();
+    bool openAfterFailure = false;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        replaceText(f.child<QLineEdit>(editor, "lePriority"), "P1");
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+        openAfterFailure = editor->isVisible();
+        QCOMPARE(f.stored(id, "priority").toString(), QString("B"));
+        QVERIFY(QSqlQuery(RVLProject::database()).exec("DROP TRIGGER block_test"));
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QVERIFY(openAfterFailure);
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 2); // the editor, then the error
+    QCOMPARE(shown.at(1).icon, QMessageBox::Critical);
+    QVERIFY2(shown.at(1).text.contains("blocked"), qPrintable(shown.at(1).text));
+    QCOMPARE(f.stored(id, "priority").toString(), QString("P1"));
+    QVERIFY(modifiedProject);
+}
+
+void TestDefectEditor::cancelKeepsStoredPhotos_data()
+{
+    addCancelWays();
+}
+
+void TestDefectEditor::cancelKeepsStoredPhotos()
+{
+    QFETCH(QString, way);
+    const int id = standardDefect();
+    // The photo list stores its photos itself and reports the count.
+    RVLDefectEditor::photoListRunner() = [](RVLProject* project, int defectId, QWidget*) {
+        QPixmap picture(40, 30);
+        picture.fill(Qt::blue);
+        for (int i = 0; i < 2; ++i)
+            project->appendImageInfo(defectId, QDate(2018, 1, 1), "Foto", "", project->createImage(picture), -1);
+        project->modelImageInfo()->submitAll(true);
+        return 2;
+    };
+    QString caption;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        appendText(f.child<QLineEdit>(editor, "leRoomName"), " Nord");
+        QTest::mouseClick(f.child<QPushButton>(editor, "pbPhotoEditor"), Qt::LeftButton);
+        caption = f.child<QPushButton>(editor, "pbPhotoEditor")->text();
+        appendText(f.child<QLineEdit>(editor, "lePriority"), "9");
+        cancelBy(editor, way);
+        QVERIFY(!editor->isVisible());
+    });
+    QCOMPARE(caption, QString("Fotos bearbeiten"));
+    QCOMPARE(f.stored(id, "image_cnt").toInt(), 2);
+    QCOMPARE(f.count(QString("SELECT COUNT(*) FROM photo_info WHERE defect_id = %1").arg(id)), 2);
+    QCOMPARE(f.stored(id, "roomname").toString(), QString("Flur"));
+    QCOMPARE(f.stored(id, "priority").toString(), QString("B"));
+    QCOMPARE(f.defects()->dataById(id, "roomname", Qt::EditRole).toString(), QString("Flur"));
+    QVERIFY(QSettings().contains("DefectDialog/Geometry"));
+}
+
+void TestDefectEditor::cancelKeepsNewCompany()
+{
+    const int oldCompany = storedCompany("Elektro", "Strom AG");
+    QVERIFY(oldCompany > 0);
+    QSettings().setValue("Messages/DontShowDataProtectionMsg", true);
+    const int id = standardDefect({{"company_id", oldCompany}});
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        RVLModalAnswerer::instance()->answer([](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("leType"), "Maler");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("pbOk"), Qt::LeftButton);
+        });
+        QComboBox* list = f.child<QComboBox>(editor, "cbxCompany");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QVERIFY(list->currentText().contains("Maler"));
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(f.count("SELECT COUNT(*) FROM company WHERE type = 'Maler' AND modified = 1"), 1);
+    QCOMPARE(f.stored(id, "company_id").toInt(), oldCompany);
+}
+
+void TestDefectEditor::closedAtOnceLeavesRowAlone_data()
+{
+    addCancelWays();
+    QTest::newRow("rejected before shown as active") << "reject";
+}
+
+void TestDefectEditor::closedAtOnceLeavesRowAlone()
+{
+    QFETCH(QString, way);
+    const int id = standardDefect();
+    if (way == "reject") {
+        // Rejected before it ever became the active window.
+        RVLModalAnswerer::instance()->answer([](QWidget* editor) { qobject_cast<QDialog*>(editor)->reject(); });
+        f.window->slotOpenDefectEditor(f.defects()->index(f.defects()->rowById(id), 0));
+        QVERIFY(!f.defects()->isDirty());
+    } else {
+        f.edit(id, [&](RVLDefectEditor* editor) {
+            f.child<QWidget>(editor, "teDescription")->setFocus();
+            cancelBy(editor, way);
+        });
+    }
+    QCOMPARE(f.defects()->dataById(id, "description", Qt::EditRole).toString(), QString("Riss in der Wand"));
+    QCOMPARE(f.stored(id, "description").toString(), QString("Riss in der Wand"));
+    QVERIFY(!modifiedProject);
+}
+
+void TestDefectEditor::geometryRestored()
+{
+    const int id = standardDefect();
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        editor->resize(700, 850);
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QSize reopened;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        reopened = editor->size();
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(reopened, QSize(700, 850));
+}
+
+// --- the form ---------------------------------------------------------------------
+
+void TestDefectEditor::planList_data()
+{
+    QTest::addColumn<bool>("withPlan");
+    QTest::newRow("without plan") << false;
+    QTest::newRow("with plan") << true;
+}
+
+void TestDefectEditor::planList()
+{
+    QFETCH(bool, withPlan);
+    const int id = standardDefect();
+    if (withPlan)
+        addPlan(id);
+    QStringList entries;
+    int current = -2;
+    QString currentText;
+    bool markerButton = true;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QComboBox* plans = f.child<QComboBox>(editor, "cbxPlan");
+        for (int i = 0; i < plans->count(); ++i)
+            entries << plans->itemText(i);
+        current = plans->currentIndex();
+        currentText = plans->currentText();
+        markerButton = f.child<QPushButton>(editor, "pbPlanEditor")->isEnabled();
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    if (withPlan) {
+        QCOMPARE(entries, QStringList({"Planzuordnung aufheben", "Neu...", "", "Erdgeschoss/A"}));
+        QCOMPARE(currentText, QString("Erdgeschoss/A"));
+        QVERIFY(markerButton);
+    } else {
+        QCOMPARE(entries, QStringList({"Neu...", ""}));
+        QCOMPARE(current, -1);
+        QVERIFY(!markerButton);
+    }
+}
+
+void TestDefectEditor::reductionRuleAtOpening()
+{
+    const int id = standardDefect({{"status_id", 1}, {"reduction", 1}});
+    bool checked = true;
+    bool enabled = true;
+    QVariant inModel;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        checked = f.child<QCheckBox>(editor, "cbReduction")->isChecked();
+        enabled = f.child<QCheckBox>(editor, "cbReduction")->isEnabled();
+        inModel = f.defects()->dataById(id, "reduction", Qt::EditRole);
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QVERIFY(!checked);
+    QVERIFY(!enabled);
+    QCOMPARE(inModel.toBool(), false);
+    // Cleared at opening, the reduction counts as no change of the user's.
+    QVERIFY(!modifiedProject);
+    QCOMPARE(f.stored(id, "reduction").toInt(), 0);
+}
+
+void TestDefectEditor::noStatus()
+{
+    const int id = standardDefect({{"status_id", 0}});
+    int current = -2;
+    bool enabled = true;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        current = f.child<QComboBox>(editor, "cbxStatus")->currentIndex();
+        enabled = f.child<QCheckBox>(editor, "cbReduction")->isEnabled();
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(current, -1);
+    QVERIFY(!enabled);
+    QVERIFY(!modifiedProject);
+    QCOMPARE(f.stored(id, "status_id").toInt(), 0);
+}
+
+void TestDefectEditor::companyWithoutTextNotListed()
+{
+    RVLSqlTableModel* companies = f.project()->modelCompany();
+    const int named = f.project()->appendCompany("Dach");
+    companies->setData(named, "company", "Huber");
+    f.project()->appendCompany("");
+    QVERIFY(companies->submitAll(true));
+    const int id = standardDefect();
+    QStringList entries;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QComboBox* list = f.child<QComboBox>(editor, "cbxCompany");
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->itemText(i);
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.first(), QString("Neu..."));
+    QVERIFY(entries.last().contains("Huber"));
+}
+
+void TestDefectEditor::authorInitials()
+{
+    const int id = standardDefect({{"user_id", ""}});
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QLineEdit* author = f.child<QLineEdit>(editor, "leUserId");
+        author->setFocus();
+        QTest::keyClicks(author, "ab1");
+        QCOMPARE(author->text(), QString("AB"));
+        QTest::keyClick(author, Qt::Key_C);
+        QCOMPARE(author->text(), QString("AB"));
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(f.stored(id, "user_id").toString(), QString("AB"));
+}
+
+void TestDefectEditor::photoCaption_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("none") << 0 << "Fotos hinzufügen";
+    QTest::newRow("two") << 2 << "Fotos bearbeiten";
+}
+
+void TestDefectEditor::photoCaption()
+{
+    QFETCH(int, photos);
+    QFETCH(QString, caption);
+    const int id = standardDefect({{"image_cnt", photos}});
+    QString shown;
+    QString count;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        shown = f.child<QPushButton>(editor, "pbPhotoEditor")->text();
+        count = f.child<QLineEdit>(editor, "lePhotos")->text();
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(shown, caption);
+    QCOMPARE(count, QString::number(photos));
+}
+
+void TestDefectEditor::helpTexts()
+{
+    const int id = standardDefect();
+    QString descriptionTip;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        descriptionTip = f.child<QWidget>(editor, "teDescription")->toolTip();
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(descriptionTip, RVLTooltips::self()->text(49));
+
+    showToolTips = false;
+    QStringList tips;
+    QString infoText;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        // The completing edits' own arrow buttons explain themselves.
+        for (QWidget* widget : editor->findChildren<QWidget*>())
+            if (!widget->toolTip().isEmpty() && widget->objectName() != "toolButtonCompleter")
+                tips << widget->objectName();
+        QTest::mouseClick(f.child<QPushButton>(editor, "pbUserIdInfo"), Qt::LeftButton);
+        infoText = QToolTip::text();
+        QToolTip::hideText();
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(tips.join(","), QString());
+    QVERIFY(!infoText.isEmpty());
+    QCOMPARE(infoText, RVLTooltips::self()->text(52));
+}
+
+// --- companies, statuses, trimming, reduction ------------------------------------
+
+void TestDefectEditor::newCompanyWithTypeOnly()
+{
+    QSettings().setValue("Messages/DontShowDataProtectionMsg", true);
+    const int id = standardDefect();
+    int lastEntry = -1;
+    int current = -2;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        RVLModalAnswerer::instance()->answer([](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("leType"), "Trockenbau");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("pbOk"), Qt::LeftButton);
+        });
+        QComboBox* list = f.child<QComboBox>(editor, "cbxCompany");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        lastEntry = list->count() - 1;
+        current = list->currentIndex();
+        QVERIFY(modifiedProject);
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(current, lastEntry);
+    const int company = f.stored(id, "company_id").toInt();
+    QVERIFY(company > 0);
+    QCOMPARE(f.stored(company, "type", "company").toString(), QString("Trockenbau"));
+    QCOMPARE(f.stored(company, "company", "company").toString(), QString());
+    QCOMPARE(f.stored(company, "lastname", "company").toString(), QString());
+    QCOMPARE(f.stored(company, "firstname", "company").toString(), QString());
+    QCOMPARE(f.stored(company, "modified", "company").toInt(), 1);
+}
+
+void TestDefectEditor::cancelledCompanyWithoutCompany()
+{
+    const int id = standardDefect();
+    int current = -2;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        RVLModalAnswerer::instance()->answer([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("pbCancel"), Qt::LeftButton);
+        });
+        QComboBox* list = f.child<QComboBox>(editor, "cbxCompany");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        current = list->currentIndex();
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(current, -1);
+    QCOMPARE(f.stored(id, "company_id").toInt(), 0);
+    QCOMPARE(f.count("SELECT COUNT(*) FROM company"), 0);
+}
+
+void TestDefectEditor::failedNewCompanyChangesNothing()
+{
+    const int oldCompany = storedCompany("Elektro", "Strom AG");
+    QVERIFY(oldCompany > 0);
+    QSettings().setValue("Messages/DontShowDataProtectionMsg", true);
+    const int id = standardDefect({{"company_id", oldCompany}});
+    QVERIFY(QSqlQuery(RVLProject::database())
+                .exec("CREATE TRIGGER block_test BEFORE INSERT ON company BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    QString currentText;
+    QVariant companyInModel;
+    bool modified = true;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        RVLModalAnswerer::instance()->answer([](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("leType"), "Maler");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("pbOk"), Qt::LeftButton);
+        });
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QComboBox* list = f.child<QComboBox>(editor, "cbxCompany");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        currentText = list->currentText();
+        companyInModel = f.defects()->dataById(id, "company_id", Qt::EditRole);
+        modified = modifiedProject;
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QVERIFY(currentText.contains("Strom AG"));
+    QCOMPARE(companyInModel.toInt(), oldCompany);
+    QVERIFY(!modified);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().last().icon, QMessageBox::Critical);
+    QCOMPARE(f.count("SELECT COUNT(*) FROM company"), 1);
+    QCOMPARE(f.project()->modelCompany()->rowCount(), 1);
+    QCOMPARE(f.stored(id, "company_id").toInt(), oldCompany);
+}
+
+void TestDefectEditor::newStatusWithEmptyName()
+{
+    const int id = standardDefect({{"status_id", 1}});
+    bool reductionEnabled = false;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        RVLModalAnswerer::instance()->answer("OK");
+        QComboBox* list = f.child<QComboBox>(editor, "cbxStatus");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        reductionEnabled = f.child<QCheckBox>(editor, "cbReduction")->isEnabled();
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QVERIFY(reductionEnabled);
+    const int status = f.stored(id, "status_id").toInt();
+    QVERIFY(status > 8);
+    QCOMPARE(f.stored(status, "status", "status").toString(), QString(""));
+    QCOMPARE(f.stored(status, "color", "status").toString(), QString("#859FAF"));
+    QCOMPARE(f.stored(status, "type", "status").toInt(), 2);
+    QCOMPARE(f.stored(status, "reduction_option", "status").toInt(), 1);
+    QVERIFY(modifiedProject);
+}
+
+void TestDefectEditor::trimming()
+{
+    const int id = standardDefect({{"roomname", " Flur "}});
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        replaceText(f.child<QLineEdit>(editor, "leType"), " Elektro ");
+        f.child<QLineEdit>(editor, "leRoomName")->setFocus();
+        QCOMPARE(f.defects()->dataById(id, "type", Qt::EditRole).toString(), QString("Elektro"));
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(f.stored(id, "type").toString(), QString("Elektro"));
+    QCOMPARE(f.stored(id, "roomname").toString(), QString(" Flur "));
+}
+
+void TestDefectEditor::reductionStored_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("ticked") << 0 << 1;
+    QTest::newRow("unticked") << 1 << 0;
+}
+
+void TestDefectEditor::reductionStored()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const int id = standardDefect({{"reduction", before}});
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QTest::mouseClick(f.child<QCheckBox>(editor, "cbReduction"), Qt::LeftButton);
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(f.stored(id, "reduction").toInt(), after);
+}
+
+void TestDefectEditor::statusRecoloursMarkers()
+{
+    const int id = standardDefect({{"status_id", 2}});
+    addPlan(id);
+    auto* view = f.window->findChild<QGraphicsView*>("gvPlan");
+    f.window->planChanged(f.defects()->rowById(id));
+    auto* scene = qobject_cast<RVLPlanGraphicsScene*>(view->scene());
+    QVERIFY(scene);
+    QCOMPARE(scene->markerItems().size(), 1);
+    const auto statusColour = [scene] { return scene->markerItems().first()->statusItem->brush().color(); };
+    QCOMPARE(statusColour(), QColor(RVLProject::defaultStatusColors().at(1)));
+    QColor whileOpen;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QComboBox* list = f.child<QComboBox>(editor, "cbxStatus");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        whileOpen = statusColour();
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCOMPARE(whileOpen, QColor(RVLProject::defaultStatusColors().at(2)));
+    // Cancel redraws the plan view from the reverted row.
+    QCOMPARE(statusColour(), QColor(RVLProject::defaultStatusColors().at(1)));
+}
+
+RVL_TEST_MAIN(TestDefectEditor)
+#include "tst_defecteditor.moc"

@@ -1,0 +1,365 @@
+#include "DefectEditorFixture.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "defects/RVLStatusDialog.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLTableView.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+// The status dialog, opened by the main window's action and driven with
+// clicks and keys; rows are read back from the database.
+class TestStatusDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void restoreDefaults_data();
+    void restoreDefaults();
+    void removeUserStatuses();
+    void removeWithoutUserStatuses();
+    void renameStoredOnClosing_data();
+    void renameStoredOnClosing();
+    void colour_data();
+    void colour();
+    void addWhileSortedByName();
+    void sortingKeepsSelection();
+    void columnWidthsOnlyByCloseButton();
+    void helpTexts();
+
+private:
+    // Runs the dialog through the main window's action; the script ends it.
+    void run(const std::function<void(RVLStatusDialog*, RVLTableView*)>& script);
+    int addUserStatus(const QString& name);
+    static QVariant stored(int id, const QString& column);
+    static void clickCell(RVLTableView* view, int row, const QString& column, bool doubleClick = false);
+    RVLSqlTableModel* statuses() const { return f.window->project()->modelStatus(); }
+    RVLSqlTableModel* defects() const { return f.window->project()->modelDefect(); }
+
+    DefectEditorFixture f;
+};
+
+void TestStatusDialog::init()
+{
+    f.open();
+}
+
+void TestStatusDialog::cleanup()
+{
+    f.close();
+}
+
+void TestStatusDialog::run(const std::function<void(RVLStatusDialog*, RVLTableView*)>& script)
+{
+    RVLModalAnswerer::instance()->answer([script](QWidget* widget) {
+        auto* dialog = qobject_cast<RVLStatusDialog*>(widget);
+        QTimer::singleShot(0, widget, [dialog, script] {
+            QVERIFY(dialog);
+            QApplication::setActiveWindow(dialog);
+            QTest::qWait(20);
+            script(dialog, dialog->findChild<RVLTableView*>("tvStatus"));
+            if (dialog->isVisible())
+                dialog->findChild<QPushButton*>("pbClose")->click();
+        });
+    });
+    f.window->findChild<QAction*>("actionEditStatusTable")->trigger();
+}
+
+int TestStatusDialog::addUserStatus(const QString& name)
+{
+    const int row = f.window->project()->appendStatus(name, "#859FAF", 2, 1);
+    const int id = statuses()->data(row, "id", Qt::EditRole).toInt();
+    return statuses()->submitAll(true) ? id : -1;
+}
+
+QVariant TestStatusDialog::stored(int id, const QString& column)
+{
+    QSqlQuery query(RVLProject::database());
+    query.prepare(QString("SELECT %1 FROM status WHERE id = :id").arg(column));
+    query.bindValue(":id", id);
+    if (!query.exec() || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+void TestStatusDialog::clickCell(RVLTableView* view, int row, const QString& column, bool doubleClick)
+{
+    const QModelIndex index = view->model()->index(row, qobject_cast<RVLSqlTableModel*>(view->model())->fieldIndex(column));
+    view->scrollTo(index);
+    const QPoint centre = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    if (doubleClick)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void TestStatusDialog::restoreDefaults_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Ok") << int(QMessageBox::Ok);
+    QTest::newRow("Abort") << int(QMessageBox::Abort);
+}
+
+void TestStatusDialog::restoreDefaults()
+{
+    QFETCH(int, answer);
+    const bool restored = answer == QMessageBox::Ok;
+    for (int id : {7, 3}) {
+        statuses()->removeRows(statuses()->rowById(id), 1, QModelIndex());
+        QVERIFY(statuses()->submitAll(true));
+    }
+    statuses()->setDataById(2, "status", "Umbenannt");
+    QVERIFY(statuses()->submitAll(true));
+    const int user = addUserStatus("Eigener");
+    run([&](RVLStatusDialog* dialog, RVLTableView*) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::StandardButton(answer));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pbDefaultStatus"), Qt::LeftButton);
+    });
+    QCOMPARE(stored(2, "status").toString(), restored ? QString("Offen, in Arbeit") : QString("Umbenannt"));
+    QCOMPARE(stored(user, "status").toString(), QString("Eigener"));
+    QCOMPARE(modifiedProject, restored);
+    if (!restored) {
+        QVERIFY(!stored(3, "id").isValid());
+        QVERIFY(!stored(7, "id").isValid());
+        return;
+    }
+    QCOMPARE(stored(3, "type").toInt(), 1);
+    QCOMPARE(stored(7, "type").toInt(), 1);
+    QCOMPARE(stored(3, "color").toString(), QString("#ac323b"));
+    QCOMPARE(stored(7, "color").toString(), QString("#0f8558"));
+    QCOMPARE(stored(3, "reduction_option").toInt(), 0);
+    QCOMPARE(stored(7, "reduction_option").toInt(), 1);
+    QCOMPARE(stored(3, "status").toString(), QString("Offen, unzureichend beseitigt"));
+    QSqlQuery last(RVLProject::database());
+    QVERIFY(last.exec("SELECT id FROM status ORDER BY pos DESC LIMIT 2"));
+    QList<int> lastIds;
+    while (last.next())
+        lastIds << last.value(0).toInt();
+    std::sort(lastIds.begin(), lastIds.end());
+    QCOMPARE(lastIds, QList<int>({3, 7}));
+}
+
+void TestStatusDialog::removeUserStatuses()
+{
+    const int first = addUserStatus("Eins");
+    const int second = addUserStatus("Zwei");
+    QList<int> defectIds;
+    for (int status : {first, second, 4}) {
+        const int row = f.window->project()->appendDefect();
+        defectIds << defects()->data(row, "id", Qt::EditRole).toInt();
+        defects()->setData(row, "status_id", status);
+    }
+    QVERIFY(defects()->submitAll(true));
+    modifiedProject = false;
+    run([&](RVLStatusDialog* dialog, RVLTableView*) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pbRemoveUserStatus"), Qt::LeftButton);
+    });
+    QVERIFY(!stored(first, "id").isValid());
+    QVERIFY(!stored(second, "id").isValid());
+    QSqlQuery query(RVLProject::database());
+    QList<int> statusIds;
+    for (int id : defectIds) {
+        query.prepare("SELECT status_id FROM defect WHERE id = :id");
+        query.bindValue(":id", id);
+        QVERIFY(query.exec() && query.next());
+        statusIds << query.value(0).toInt();
+    }
+    QCOMPARE(statusIds, QList<int>({0, 0, 4}));
+    QVERIFY(modifiedProject);
+}
+
+void TestStatusDialog::removeWithoutUserStatuses()
+{
+    int currentRow = -1;
+    int rowsBefore = 0;
+    int rowsAfter = 0;
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        rowsBefore = view->model()->rowCount();
+        view->setCurrentIndex(view->model()->index(5, 1));
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pbRemoveUserStatus"), Qt::LeftButton);
+        rowsAfter = view->model()->rowCount();
+        currentRow = view->currentIndex().row();
+    });
+    QCOMPARE(rowsBefore, 8);
+    QCOMPARE(rowsAfter, 8);
+    QCOMPARE(currentRow, 0);
+    QVERIFY(!modifiedProject);
+}
+
+void TestStatusDialog::renameStoredOnClosing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window close button") << "close";
+}
+
+void TestStatusDialog::renameStoredOnClosing()
+{
+    QFETCH(QString, way);
+    bool closed = false;
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        clickCell(view, 1, "status", true);
+        QVERIFY(RVLTest::editorOpen(view));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "In Pruefung");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!RVLTest::editorOpen(view));
+        if (way == "escape")
+            QTest::keyClick(view, Qt::Key_Escape);
+        else
+            dialog->close();
+        closed = !dialog->isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(stored(2, "status").toString(), QString("In Pruefung"));
+    QVERIFY(!statuses()->isDirty());
+    QVERIFY(modifiedProject);
+    QVERIFY(QSettings().contains("StatusDialog/Geometry"));
+}
+
+void TestStatusDialog::colour_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("storedColour");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("same colour") << "#CB2821" << "#cb2821" << false;
+    QTest::newRow("other colour") << "#1A2B3C" << "#1a2b3c" << true;
+}
+
+void TestStatusDialog::colour()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, storedColour);
+    QFETCH(bool, modified);
+    QString title;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
+            auto* colours = qobject_cast<QColorDialog*>(widget);
+            title = widget->windowTitle();
+            QVERIFY(colours->testOption(QColorDialog::DontUseNativeDialog));
+            colours->setCurrentColor(QColor(chosen));
+            colours->accept();
+        });
+        clickCell(view, 1, "color");
+    });
+    QCOMPARE(title, QString("Statusfarbe wählen"));
+    QCOMPARE(stored(2, "color").toString(), storedColour);
+    QCOMPARE(modifiedProject, modified);
+}
+
+void TestStatusDialog::addWhileSortedByName()
+{
+    int newId = -1;
+    bool editing = false;
+    int editedId = -2;
+    QString editedColumn;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+        const int nameColumn = model->fieldIndex("status");
+        QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(view->horizontalHeader()->sectionViewportPosition(nameColumn) + 5, 5));
+        QTest::mouseClick(view->findChild<QToolButton*>("addButton"), Qt::LeftButton);
+        newId = model->last_id();
+        editing = RVLTest::editorOpen(view);
+        editedId = model->data(view->currentIndex().row(), "id", Qt::EditRole).toInt();
+        editedColumn = model->record().fieldName(view->currentIndex().column());
+        QTest::keyClicks(QApplication::focusWidget(), "Neu");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QVERIFY(editing);
+    QCOMPARE(editedId, newId);
+    QCOMPARE(editedColumn, QString("status"));
+    QCOMPARE(stored(newId, "status").toString(), QString("Neu"));
+    QCOMPARE(stored(newId, "type").toInt(), 2);
+    QCOMPARE(stored(newId, "color").toString(), QString("#859FAF"));
+    QVERIFY(modifiedProject);
+}
+
+void TestStatusDialog::sortingKeepsSelection()
+{
+    addUserStatus("Aaa zuerst");
+    int selectedBefore = -1;
+    int selectedAfter = -2;
+    int rowBefore = -1;
+    int rowAfter = -1;
+    bool visible = false;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+        clickCell(view, 6, "status");
+        rowBefore = view->currentIndex().row();
+        selectedBefore = model->data(view->selectionModel()->selectedRows().value(0).row(), "id", Qt::EditRole).toInt();
+        const int nameColumn = model->fieldIndex("status");
+        QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(view->horizontalHeader()->sectionViewportPosition(nameColumn) + 5, 5));
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        rowAfter = selected.first().row();
+        selectedAfter = model->data(rowAfter, "id", Qt::EditRole).toInt();
+        const QRect cell = view->visualRect(model->index(rowAfter, nameColumn));
+        visible = !cell.isEmpty() && view->viewport()->rect().contains(cell);
+    });
+    QCOMPARE(selectedAfter, selectedBefore);
+    QVERIFY(rowAfter != rowBefore);
+    QVERIFY(visible);
+}
+
+void TestStatusDialog::columnWidthsOnlyByCloseButton()
+{
+    const QString key = "TableView/status/ColumnWidths";
+    run([](RVLStatusDialog* dialog, RVLTableView*) { dialog->close(); });
+    QVERIFY(!QSettings().contains(key));
+    run([](RVLStatusDialog* dialog, RVLTableView*) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
+    });
+    QVERIFY(QSettings().contains(key));
+}
+
+void TestStatusDialog::helpTexts()
+{
+    QStringList buttonTips;
+    QStringList tableTips;
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        for (const char* name : {"pbDefaultStatus", "pbRemoveUserStatus", "pbClose"})
+            buttonTips << dialog->findChild<QWidget*>(name)->toolTip();
+        // Once per stay of the mouse over the table.
+        for (int stay = 0; stay < 2; ++stay) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(view, &enter);
+            for (int hover = 0; hover < 2; ++hover) {
+                QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(view, &help);
+                tableTips << (QToolTip::isVisible() ? QToolTip::text() : QString());
+                QToolTip::hideText();
+                QTRY_VERIFY(!QToolTip::isVisible());
+            }
+        }
+    });
+    RVLTooltips* texts = RVLTooltips::self();
+    QCOMPARE(buttonTips, QStringList({texts->text(167), texts->text(168), texts->text(169)}));
+    QCOMPARE(tableTips, QStringList({texts->text(166), QString(), texts->text(166), QString()}));
+}
+
+RVL_TEST_MAIN(TestStatusDialog)
+#include "tst_statusdialog.moc"
