@@ -123,6 +123,10 @@ RVLFilterDialog::RVLFilterDialog(RVLProject* project, int printMode, QWidget* pa
 
 RVLFilterDialog::~RVLFilterDialog()
 {
+    // Closing a shown dialog takes the focus out of a date field, and its
+    // editingFinished must not reach a dialog that is being torn down.
+    disconnect(ui->deCreationDateFrom, nullptr, this, nullptr);
+    disconnect(ui->deCreationDateTo, nullptr, this, nullptr);
     delete ui;
 }
 
