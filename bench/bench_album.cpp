@@ -135,7 +135,7 @@ double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const
     QElapsedTimer timer;
     timer.start();
     RVLPrintDefects engine(project);
-    engine.print(RVLFilterDialog::PDF, rows, 2, true, true, false);
+    engine.print(RVLFilterDialog::PDF, rows, 1, true, true, false);
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -166,7 +166,7 @@ qint64 previewPeakKb(RVLProject* project, const QList<QVector<QString>>& rows, q
         static_cast<QDialog*>(widget)->reject();
     });
     RVLPrintDefects engine(project);
-    engine.print(RVLFilterDialog::PrintPreview, rows, 2, true, true, false);
+    engine.print(RVLFilterDialog::PrintPreview, rows, 1, true, true, false);
     return statusKb("VmHWM:");
 }
 

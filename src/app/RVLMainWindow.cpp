@@ -5,6 +5,7 @@
 #include "app/RVLUpdateDialog.h"
 #include "defects/RVLStatusDialog.h"
 #include "filter/RVLFilterDialog.h"
+#include "print/RVLPrintModeSelectDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLPlanEditor.h"
@@ -120,7 +121,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     // disabled, so that no menu entry silently does nothing. Whoever gives
     // one of them its slot takes it off this list.
     const QList<QAction*> withoutSlot = {
-        ui->actionPrintPreview,
         ui->actionInitialDataImport,
         ui->actionUpdateDataImport,
         ui->actionAutomaticNewRecordsImport,
@@ -460,6 +460,12 @@ void RVLMainWindow::on_pbZoomInfo_clicked()
 void RVLMainWindow::on_actionPrintDefectListShort_triggered()
 {
     RVLFilterDialog dialog(m_project, 2, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionPrintPreview_triggered()
+{
+    RVLPrintModeSelectDialog dialog(m_project, this);
     dialog.exec();
 }
 

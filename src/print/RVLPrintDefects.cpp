@@ -386,16 +386,26 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     currentPage = 0;
     const int n = rows.size();
     int rowIndex = 0;
+    int blockIndex = 0;
     bool rowContinued = false;
     QVector<QImage> pendingThumbnails;
+    blockLine = 0;
 
     QElapsedTimer passTimer;
     passTimer.start();
-    // Counting pass; the detailed list and the annexes give no pages yet.
-    if (n > 0 && printMode == 2) {
+    // Counting pass; the annexes give no pages yet.
+    const auto listPage = [&](bool dryRun) {
+        if (printMode == 1)
+            return printPageFull(painter, rows, rowIndex, blockIndex, dryRun, rowContinued, pendingThumbnails);
+        if (printMode == 2)
+            return printPageCompact(painter, rows, rowIndex, dryRun, rowContinued, pendingThumbnails);
+        rowIndex = n;
+        return false;
+    };
+    if (n > 0) {
         do {
             ++pageCount;
-            printPageCompact(painter, rows, rowIndex, true, rowContinued, pendingThumbnails);
+            listPage(true);
         } while (rowIndex < n);
     }
     if (photosAsAnnex) {
@@ -404,6 +414,8 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     }
 
     rowIndex = 0;
+    blockIndex = 0;
+    blockLine = 0;
     rowContinued = false;
     pendingThumbnails.clear();
     title = RVLPrintTexts::text(16);
@@ -412,8 +424,7 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     while (currentPage < pageCount && rowIndex < n) {
         ++currentPage;
         beforePagePrint(painter);
-        const bool more =
-            printMode == 2 && printPageCompact(painter, rows, rowIndex, false, rowContinued, pendingThumbnails);
+        const bool more = listPage(false);
         afterPagePrint(painter);
         if (more)
             printer->newPage();

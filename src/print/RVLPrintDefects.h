@@ -119,6 +119,10 @@ public:
     bool printPageCompact(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, bool dryRun,
                           bool& rowContinued, QVector<QImage>& pendingThumbnails);
     void printThumbnails(QPainter& painter, int& y, bool dryRun, QVector<QImage>& thumbnails) const;
+
+    // Detailed list pages.
+    bool printPageFull(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, int& blockIndex, bool dryRun,
+                       bool& rowContinued, QVector<QImage>& pendingThumbnails);
     QVector<QImage> getThumbnailsOfDefect(int defectId) const;
     bool checkThumbnails4Page(int y, QVector<QImage> thumbnails) const;
 
@@ -150,6 +154,16 @@ public slots:
 
 private:
     void printCompactBlock(QPainter& painter, const QVector<QString>& row, int& y, int c, bool dryRun);
+    // One framed cell: label in bold, value in the contents font shortened
+    // to maxWidth (< 0: never), value box boxHeight high (< 0: its own).
+    // Returns the value's own height.
+    int printCell(QPainter& painter, bool dryRun, const QString& label, const QRect& labelBox, QString value,
+                  int valueX, int valueY, int maxWidth, int boxHeight, const QRect& frame);
+    // One section of a detailed block; false when it does not fit (or
+    // continues on the next page).
+    bool printFullSection(QPainter& painter, int section, const QVector<QString>& row, int& y, int c, bool dryRun);
+    bool printFullText(QPainter& painter, int section, const QVector<QString>& row, int& y, bool dryRun);
+    QString planText(int defectId) const;
     QSize thumbnailSize(const QImage& thumbnail) const;
     // The thumbnails of one row from start on: how many, and its height.
     void measureThumbnailRow(const QVector<QImage>& thumbnails, int start, int* count, int* rowHeight) const;
@@ -233,6 +247,9 @@ private:
     QHash<int, int> albumPhotoCounts;
     int albumLastDefectId = 0;
     int albumPhotoNumber = 0;
+    // Lines of a description or correction instruction taller than a
+    // whole body already printed, plus one; 0 while no such text is split.
+    int blockLine = 0;
 };
 
 #endif // RVLPRINTDEFECTS_H

@@ -76,26 +76,9 @@ void RVLPrintDefects::printCompactBlock(QPainter& painter, const QVector<QString
     const auto orNone = [&none](const QString& value) { return value.isEmpty() ? none : value; };
     const auto column = [&](const char* name) { return defectModel->dataById(id, name, Qt::EditRole).toString(); };
 
-    // One cell: label in bold, value in the contents font shortened to its
-    // width (maxWidth < 0: never shortened), frame. Returns the value's
-    // height.
-    const auto cell = [&](int top, const QString& label, const QRect& labelBox, QString value, int valueX, int maxWidth,
-                          const QRect& frame) {
-        painter.setFont(contentsBoldFont);
-        if (!dryRun)
-            drawSingleLineText(painter, labelBox, label);
-        painter.setFont(contentsFont);
-        const QRect measured = textRectSingleLine(painter, value);
-        int width = measured.width();
-        if (maxWidth >= 0 && width > maxWidth) {
-            value = clipText2SingleLineRectWidth(painter, maxWidth, value);
-            width = maxWidth;
-        }
-        if (!dryRun) {
-            drawFrame(painter, frame.left(), frame.top(), frame.width(), frame.height());
-            drawSingleLineText(painter, QRect(valueX, top + pt, width, measured.height()), value);
-        }
-        return measured.height();
+    const auto cell = [&](int top, const QString& label, const QRect& labelBox, const QString& value, int valueX,
+                          int maxWidth, const QRect& frame) {
+        return printCell(painter, dryRun, label, labelBox, value, valueX, top + pt, maxWidth, -1, frame);
     };
     const auto labelBox = [&](int x, int top, const QRect& rect) { return QRect(x, top + pt, rect.width(), rect.height()); };
 
@@ -150,6 +133,27 @@ void RVLPrintDefects::printCompactBlock(QPainter& painter, const QVector<QString
                                  QRect(int(2 * c + 0.5 * pw + 1.5 * pad), top, int(W - 0.5 * pw - 2 * c - 1.5 * pad),
                                        deadlineRect.height() + 2 * pt));
     y += qMax(valueHeight, deadlineRect.height());
+}
+
+int RVLPrintDefects::printCell(QPainter& painter, bool dryRun, const QString& label, const QRect& labelBox,
+                               QString value, int valueX, int valueY, int maxWidth, int boxHeight, const QRect& frame)
+{
+    painter.setFont(contentsBoldFont);
+    if (!dryRun)
+        drawSingleLineText(painter, labelBox, label);
+    painter.setFont(contentsFont);
+    const QRect measured = textRectSingleLine(painter, value);
+    int width = measured.width();
+    if (maxWidth >= 0 && width > maxWidth) {
+        value = clipText2SingleLineRectWidth(painter, maxWidth, value);
+        width = maxWidth;
+    }
+    if (!dryRun) {
+        drawFrame(painter, frame.left(), frame.top(), frame.width(), frame.height());
+        drawSingleLineText(painter, QRect(valueX, valueY, width, boxHeight < 0 ? measured.height() : boxHeight),
+                           value);
+    }
+    return measured.height();
 }
 
 void RVLPrintDefects::drawFrame(QPainter& painter, int left, int top, int width, int height) const

@@ -49,6 +49,29 @@ struct Viewer {
     }
 };
 
+// Before each test: a fresh project, an empty folder for the PDFs and a
+// new viewer recorder.
+inline bool startTest(Viewer& viewer, QString* dir = nullptr)
+{
+    if (!mainWindow->project()->createProject())
+        return false;
+    if (dir)
+        *dir = RVLTest::newTempDir();
+    viewer = Viewer();
+    viewer.install();
+    return true;
+}
+
+// After each test: no box left unanswered; project and settings go.
+inline void endTest()
+{
+    QTest::qWait(20);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    RVLModalAnswerer::instance()->clearShown();
+    mainWindow->project()->closeProject();
+    QSettings().clear();
+}
+
 inline bool exec(const QString& sql, const QVariantMap& values = {})
 {
     QSqlQuery query(RVLProject::database());
@@ -144,10 +167,12 @@ inline void answerFileDialog(const QString& typed, QString* proposed = nullptr, 
     });
 }
 
-// The compact list through the filter dialog's PDF button, saved as typed.
-inline void printPdf(const QString& typed, bool photosInList = false, bool photosAsAnnex = false)
+// The list through the filter dialog's PDF button, saved as typed (print
+// mode 2 compact, 1 detailed).
+inline void printPdf(const QString& typed, bool photosInList = false, int printMode = 2,
+                     bool photosAsAnnex = false)
 {
-    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    RVLFilterDialog dialog(mainWindow->project(), printMode, mainWindow);
     dialog.findChild<QCheckBox*>("cbPrintPhotosInList")->setChecked(photosInList);
     dialog.findChild<QCheckBox*>("cbPrintPhotosAsAnnex")->setChecked(photosAsAnnex);
     answerFileDialog(typed);

@@ -99,7 +99,7 @@ QString TestPrintAlbum::printAnnex(const QString& name)
 {
     reselect();
     const QString path = pdfPath(name);
-    printPdf(path, false, true);
+    printPdf(path, false, 2, true);
     return path;
 }
 

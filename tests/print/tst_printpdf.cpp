@@ -71,19 +71,12 @@ void TestPrintPdf::cleanupTestCase()
 
 void TestPrintPdf::init()
 {
-    QVERIFY(mainWindow->project()->createProject());
-    m_dir = RVLTest::newTempDir();
-    m_viewer = Viewer();
-    m_viewer.install();
+    QVERIFY(startTest(m_viewer, &m_dir));
 }
 
 void TestPrintPdf::cleanup()
 {
-    QTest::qWait(20);
-    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
-    RVLModalAnswerer::instance()->clearShown();
-    mainWindow->project()->closeProject();
-    QSettings().clear();
+    endTest();
 }
 
 QString TestPrintPdf::printOnce(bool photosInList)

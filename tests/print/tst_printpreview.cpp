@@ -45,19 +45,13 @@ void TestPrintPreview::cleanupTestCase()
 
 void TestPrintPreview::init()
 {
-    QVERIFY(mainWindow->project()->createProject());
-    m_viewer = Viewer();
-    m_viewer.install();
+    QVERIFY(startTest(m_viewer));
     showToolTips = true;
 }
 
 void TestPrintPreview::cleanup()
 {
-    QTest::qWait(20);
-    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
-    RVLModalAnswerer::instance()->clearShown();
-    mainWindow->project()->closeProject();
-    QSettings().clear();
+    endTest();
     showToolTips = true;
 }
 
