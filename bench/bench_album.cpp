@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     qint64 before = 0;
     const qint64 peak = previewPeakKb(project, rows, &before);
 
-    std::printf("%d defects, %d photos each: compact list with thumbnails, photo annex\n\n", Defects,
+    std::printf("%d defects, %d photos each: detailed list with thumbnails, photo annex\n\n", Defects,
                 PhotosPerDefect);
     std::printf("%-46s %10.0f ms\n", "list and annex PDF (engine)", engine);
     std::printf("%-46s %10.0f ms\n", "photos decoded once, QPdfWriter alone", bare);

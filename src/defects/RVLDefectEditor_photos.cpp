@@ -1,21 +1,16 @@
 #include "defects/RVLDefectEditor.h"
 
-#include "project/RVLProject.h"
+#include "photos/RVLPhotoInfoDialog.h"
 
-#include <QSqlQuery>
-
-// The photo list of a defect is not in the program yet. Until it is,
-// the photo button leaves the photos as they are and reports the number of
-// the defect's stored photo entries; tests put a runner of their own here.
+// The photo button runs the defect's photo list and takes the number of
+// photos it leaves; tests may put a runner of their own here.
 RVLDefectEditor::PhotoListRunner& RVLDefectEditor::photoListRunner()
 {
-    static PhotoListRunner runner = [](RVLProject*, int defectId, QWidget*) {
-        QSqlQuery query(RVLProject::database());
-        query.prepare("SELECT COUNT(*) FROM photo_info WHERE defect_id = :defect");
-        query.bindValue(":defect", defectId);
-        if (!query.exec() || !query.next())
-            return -1;
-        return query.value(0).toInt();
+    static PhotoListRunner runner = [](RVLProject* project, int defectId, QWidget* parent) {
+        RVLPhotoInfoDialog dialog(project, defectId, parent);
+        dialog.init();
+        dialog.exec();
+        return dialog.photoCount;
     };
     return runner;
 }

@@ -1,5 +1,7 @@
 #include "DefectEditorFixture.h"
+#include "RVLTestPictures.h"
 
+#include "photos/RVLPhotoInfoDialog.h"
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLPlanGraphicsScene.h"
 #include "project/RVLTooltips.h"
@@ -7,12 +9,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
 
 // The defect editor driven as a user drives it: opened from the main
@@ -313,18 +318,32 @@ void TestDefectEditor::cancelKeepsStoredPhotos()
 {
     QFETCH(QString, way);
     const int id = standardDefect();
-    // The photo list stores its photos itself and reports the count.
-    RVLDefectEditor::photoListRunner() = [](RVLProject* project, int defectId, QWidget*) {
-        QPixmap picture(40, 30);
-        picture.fill(Qt::blue);
-        for (int i = 0; i < 2; ++i)
-            project->appendImageInfo(defectId, QDate(2018, 1, 1), "Foto", "", project->createImage(picture), -1);
-        project->modelImageInfo()->submitAll(true);
-        return 2;
-    };
+    // Two photos added through the defect's photo list, which is then closed.
+    QTemporaryDir folder;
+    QStringList files;
+    for (const QString& name : {QString("eins.jpg"), QString("zwei.jpg")}) {
+        files.append(folder.filePath(name));
+        QVERIFY(RVLTest::writeFile(files.last(),
+                                   RVLTest::jpegWithExif(RVLTest::quadrantPicture({120, 90}), {})));
+    }
     QString caption;
     f.edit(id, [&](RVLDefectEditor* editor) {
         appendText(f.child<QLineEdit>(editor, "leRoomName"), " Nord");
+        RVLModalAnswerer::instance()->answer([files](QWidget* list) {
+            QVERIFY(qobject_cast<RVLPhotoInfoDialog*>(list));
+            // The file dialog is answered by the helper's next turn, so the
+            // clicks run after this answer has returned.
+            QTimer::singleShot(0, list, [list, files] {
+                RVLModalAnswerer::instance()->answer([files](QWidget* widget) {
+                    auto* dialog = qobject_cast<QFileDialog*>(widget);
+                    QVERIFY(dialog);
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText('"' + files.join("\" \"") + '"');
+                    static_cast<QDialog*>(dialog)->accept();
+                });
+                QTest::mouseClick(list->findChild<QPushButton*>("pbAddImages"), Qt::LeftButton);
+                QTest::mouseClick(list->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
+            });
+        });
         QTest::mouseClick(f.child<QPushButton>(editor, "pbPhotoEditor"), Qt::LeftButton);
         caption = f.child<QPushButton>(editor, "pbPhotoEditor")->text();
         appendText(f.child<QLineEdit>(editor, "lePriority"), "9");
