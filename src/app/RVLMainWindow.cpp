@@ -127,8 +127,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionAutomaticNewRecordsImport,
         ui->actionAutomaticUpdateImport,
         ui->actionImportFromApp,
-        ui->actionShortHelpImportFromSiteJournal,
-        ui->actionShortHelpImportFromMobile,
         ui->actionImportRavelundCompanies,
         ui->actionImportSiteJournalCompanies,
         ui->actionImportCSVCompanies,
@@ -139,11 +137,13 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditCompanyFormat,
         ui->actionSettingsCompleter,
         ui->actionStartSpellChecking,
-        ui->actionTooltipHelp,
-        ui->actionProgramInfoDialog,
     };
     for (QAction* action : withoutSlot)
         action->setEnabled(false);
+
+    // Last: a toolbar button takes its action's tool tip again whenever the
+    // action changes, enabled state included.
+    initTooltipHelp();
 }
 
 RVLMainWindow::~RVLMainWindow()

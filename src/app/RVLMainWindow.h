@@ -115,6 +115,24 @@ public slots:
     void slotRestoreSelectionAfterSorting(int logicalIndex);
     void slot_actionRecentFile_triggered();
 
+    // Help texts, the import guides and the program information.
+public:
+    // Sets or clears the help texts of the actions, toolbar buttons and
+    // widgets by showToolTips.
+    void showTooltips();
+public slots:
+    bool settingsTooltipHelpActive();
+private slots:
+    void on_actionTooltipHelp_triggered();
+    void on_actionProgramInfoDialog_triggered();
+    void on_actionShortHelpImportFromSiteJournal_triggered();
+    void on_actionShortHelpImportFromMobile_triggered();
+private:
+    void initTooltipHelp();
+    // Text and icon of the switch: what a click does.
+    void showTooltipHelpSwitch(bool on);
+    void runShortHelp(const QString& title, const char* icon, const QSize& textMinimum, const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -57,7 +57,7 @@ RVLUpdateDialog::RVLUpdateDialog(QWidget* parent)
     , ui(new Ui::RVLUpdateDialogClass)
     , m_versionFileUrl(QString::fromUtf8(RVL_UPDATE_VERSION_URL))
     , m_downloadUrl(QString::fromUtf8(RVL_UPDATE_DOWNLOAD_URL))
-    , m_homePageUrl(QString::fromUtf8(RVL_UPDATE_HOMEPAGE_URL))
+    , m_homePageUrl(homePageAddress())
 {
     ui->setupUi(this);
     connect(ui->chbxDoNotShowAgain, &QCheckBox::stateChanged, this,
@@ -69,7 +69,7 @@ RVLUpdateDialog::~RVLUpdateDialog()
     delete ui;
 }
 
-QString RVLUpdateDialog::versionOfBuildDate(const QString& buildDate)
+QString RVLUpdateDialog::dateOfBuildDate(const QString& buildDate)
 {
     static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -77,12 +77,30 @@ QString RVLUpdateDialog::versionOfBuildDate(const QString& buildDate)
     if (month == 0 || buildDate.size() < 11)
         return QStringLiteral("unknown");
     const QString day = buildDate.at(4) == ' ' ? "0" + buildDate.mid(5, 1) : buildDate.mid(4, 2);
-    return QString("%1 %2-%3-%4").arg(versionPrefix, buildDate.mid(7, 4)).arg(month, 2, 10, QChar('0')).arg(day);
+    return QString("%1-%2-%3").arg(buildDate.mid(7, 4)).arg(month, 2, 10, QChar('0')).arg(day);
+}
+
+QString RVLUpdateDialog::versionOfBuildDate(const QString& buildDate)
+{
+    const QString date = dateOfBuildDate(buildDate);
+    if (date == QLatin1String("unknown"))
+        return date;
+    return QString("%1 %2").arg(versionPrefix, date);
+}
+
+QString RVLUpdateDialog::installedDate()
+{
+    return dateOfBuildDate(QStringLiteral(__DATE__));
 }
 
 QString RVLUpdateDialog::installedVersion()
 {
     return versionOfBuildDate(QStringLiteral(__DATE__));
+}
+
+QString RVLUpdateDialog::homePageAddress()
+{
+    return QString::fromUtf8(RVL_UPDATE_HOMEPAGE_URL);
 }
 
 int RVLUpdateDialog::compareVersions(QString first, QString second)

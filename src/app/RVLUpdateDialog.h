@@ -52,6 +52,12 @@ public:
     // "unknown" for a month it does not know.
     static QString versionOfBuildDate(const QString& buildDate);
     static QString installedVersion();
+    // The same without the platform word ("2022-06-01"), as the program
+    // information shows it.
+    static QString dateOfBuildDate(const QString& buildDate);
+    static QString installedDate();
+    // The maker's home page this build names; empty when it names none.
+    static QString homePageAddress();
     void downloadSetupImage();
 
     QString offeredVersion() const { return m_offeredVersion; }

@@ -294,10 +294,6 @@ void TestMainWindow::menuTitles()
     for (const auto& menu : plain)
         QCOMPARE(child<QMenu>(menu.first)->title(), menu.second);
     QCOMPARE(child<QAction>("actionProgramInfoDialog")->menuRole(), QAction::AboutRole);
-    // Tool tips in menus: the form sets them for six menus, not for help.
-    for (const char* name : {"menuFile", "menuTables", "menuSettings", "menuMasterData", "menuPrint", "menuDataImport"})
-        QVERIFY2(child<QMenu>(name)->toolTipsVisible(), name);
-    QVERIFY(!child<QMenu>("menuHelp")->toolTipsVisible());
 }
 
 void TestMainWindow::toolbarTopOnly()
@@ -379,6 +375,9 @@ void TestMainWindow::everyIconLoads()
 
 void TestMainWindow::importFromAppTextKeepsLineBreak()
 {
+    // With help texts off from the start the action keeps the form's tool tip.
+    QSettings().setValue("TooltipHelpActive", false);
+    m_window.reset(new CountingWindow);
     QAction* action = child<QAction>("actionImportFromApp");
     QVERIFY(action->text().endsWith('\n'));
     QCOMPARE(action->toolTip(), QString("Importiert Mängel aus der Tessarin App"));
