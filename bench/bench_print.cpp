@@ -10,6 +10,7 @@
 // decoding each stored plan JPEG once and drawing it with QPdfWriter alone.
 // Decides nothing.
 
+#include "RVLBench.h"
 #include "RVLModalAnswerer.h"
 #include "RVLTestSupport.h"
 
@@ -40,14 +41,8 @@ const int PlanDefects = 300;
 const int Plans = 20;
 const QSize PlanSize(5000, 3536);
 
-bool exec(QSqlQuery& query)
-{
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using RVLBench::exec;
+using RVLBench::msSince;
 
 // Distinct pictures, so no two thumbnails are the same image.
 QImage picture(int i)
@@ -145,7 +140,7 @@ double bareThumbnails(const QString& path, qint64* storedBytes)
         rowHeight = qMax(rowHeight, size.height());
     }
     painter.end();
-    return timer.nsecsElapsed() / 1e6;
+    return msSince(timer);
 }
 
 // A plan drawing: a grid of walls, rooms with numbers and a title block.
@@ -257,7 +252,7 @@ double barePlans(const QString& path)
         painter.drawImage(QRect(QPoint(0, 0), size), plan);
     }
     painter.end();
-    return timer.nsecsElapsed() / 1e6;
+    return msSince(timer);
 }
 
 QString lastTiming;
@@ -282,7 +277,7 @@ double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const
     timer.start();
     RVLPrintDefects engine(project);
     engine.print(RVLFilterDialog::PDF, rows, printMode, photosInList, false, plansAsAnnex);
-    return timer.nsecsElapsed() / 1e6;
+    return msSince(timer);
 }
 
 } // namespace
