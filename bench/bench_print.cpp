@@ -2,8 +2,15 @@
 // thumbnails in the list, against decoding the same stored thumbnails once
 // and drawing them with QPdfWriter alone, in the same run. Prints the time
 // ratio, the PDF's size against the stored thumbnail bytes, and the share
-// of the counting pass. Decides nothing.
+// of the counting pass.
+//
+// Then the detailed list of 300 defects with a plan annex of 20 plans of
+// 5000 px (a marker and a marker text per defect): the time per plan page
+// (the run with the annex less the run without, over the plans) against
+// decoding each stored plan JPEG once and drawing it with QPdfWriter alone.
+// Decides nothing.
 
+#include "RVLBench.h"
 #include "RVLModalAnswerer.h"
 #include "RVLTestSupport.h"
 
@@ -30,15 +37,12 @@ namespace {
 const int Defects = 2000;
 const int PhotosPerDefect = 2;
 const int Pictures = 200;
+const int PlanDefects = 300;
+const int Plans = 20;
+const QSize PlanSize(5000, 3536);
 
-bool exec(QSqlQuery& query)
-{
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using RVLBench::exec;
+using RVLBench::msSince;
 
 // Distinct pictures, so no two thumbnails are the same image.
 QImage picture(int i)
@@ -87,6 +91,15 @@ bool generate(RVLProject* project)
     return db.commit();
 }
 
+// A4 at 600 dpi, as the engine writes its PDF.
+void beginA4(QPdfWriter& writer, QPainter& painter)
+{
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    painter.begin(&writer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
 // The stored thumbnails of every defect in print order, decoded once and
 // drawn in rows at the size they print at.
 double bareThumbnails(const QString& path, qint64* storedBytes)
@@ -94,10 +107,8 @@ double bareThumbnails(const QString& path, qint64* storedBytes)
     QElapsedTimer timer;
     timer.start();
     QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainter painter;
+    beginA4(writer, painter);
     const QSize box(960, 960);
     const int width = painter.viewport().width();
     const int height = painter.viewport().height();
@@ -129,7 +140,119 @@ double bareThumbnails(const QString& path, qint64* storedBytes)
         rowHeight = qMax(rowHeight, size.height());
     }
     painter.end();
-    return timer.nsecsElapsed() / 1e6;
+    return msSince(timer);
+}
+
+// A plan drawing: a grid of walls, rooms with numbers and a title block.
+QImage planPicture(int i)
+{
+    QImage image(PlanSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 14));
+    for (int x = 100; x < PlanSize.width() - 100; x += 450 + i * 7)
+        painter.drawLine(x, 100, x, PlanSize.height() - 400);
+    for (int y = 100; y < PlanSize.height() - 400; y += 380 + i * 5)
+        painter.drawLine(100, y, PlanSize.width() - 100, y);
+    QFont font = painter.font();
+    font.setPixelSize(60);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::darkGray, 3));
+    for (int r = 0; r < 80; ++r)
+        painter.drawText(QPoint(200 + (r * 613) % 4500, 250 + (r * 389) % 2800), QString("Raum %1.%2").arg(i).arg(r));
+    painter.setPen(QPen(Qt::black, 6));
+    painter.drawRect(QRect(PlanSize.width() - 1700, PlanSize.height() - 350, 1600, 300));
+    font.setPixelSize(120);
+    painter.setFont(font);
+    painter.drawText(QRect(PlanSize.width() - 1700, PlanSize.height() - 350, 1600, 300), Qt::AlignCenter,
+                     QString("Grundriss %1").arg(i));
+    return image;
+}
+
+bool generatePlans(RVLProject* project, const QString& dir)
+{
+    QSqlDatabase db = RVLProject::database();
+    QList<int> planIds;
+    for (int i = 1; i <= Plans; ++i) {
+        const QString file = dir + QString("/plan%1.jpg").arg(i);
+        if (!planPicture(i).save(file, "JPEG", 90))
+            return false;
+        const int id = project->createPlanFromImage(file, 5000, false, -1);
+        if (id < 0)
+            return false;
+        planIds.append(id);
+    }
+    db.transaction();
+    QSqlQuery info(db);
+    info.prepare("INSERT INTO plan_info (id, plan_name, plan_index, date, plan_id, pos) "
+                 "VALUES (:id, :name, 'B', '2018-03-05', :plan, :id)");
+    for (int i = 1; i <= Plans; ++i) {
+        info.bindValue(":id", i);
+        info.bindValue(":name", QString("Grundriss %1").arg(i));
+        info.bindValue(":plan", planIds.at(i - 1));
+        if (!exec(info))
+            return false;
+    }
+    QSqlQuery defect(db);
+    defect.prepare("INSERT INTO defect (id, number, description, correction_instruction, status_id, roomname, "
+                   "priority, correction_date, plan_info_id, image_cnt) VALUES (:id, :number, :description, "
+                   "'Neu verputzen und streichen', 1, 'Raum 1', 'hoch', '2018-03-05', :plan, 0)");
+    QSqlQuery marker(db);
+    marker.prepare("INSERT INTO marker (type, pos_x, pos_y, scale_factor, rotation_angle, color1, color2, linewidth, "
+                   "transform_point_x, transform_point_y, plan_info_id, defect_id) "
+                   "VALUES (1, :x, :y, 0.5, 0, '#ff0000', '#000000', 9, 0, 0, :plan, :defect)");
+    QSqlQuery text(db);
+    text.prepare("INSERT INTO marker_text (pos_x, pos_y, scale_factor, rotation_angle, transform_point_x, "
+                 "transform_point_y, text, color, text_properties, font_family, font_size, plan_info_id, "
+                 "defect_id) VALUES (:x, :y, 3, 0, 0, 0, :text, '#000000', 0, 'Arial', 12, :plan, :defect)");
+    for (int i = 1; i <= PlanDefects; ++i) {
+        const int plan = (i - 1) % Plans + 1;
+        const double x = 300 + (i * 797) % 4200, y = 300 + (i * 457) % 2600;
+        defect.bindValue(":id", i);
+        defect.bindValue(":number", QString("%1").arg(i, 4, 10, QChar('0')));
+        defect.bindValue(":description", QString("Riss in der Wand neben der Tür %1, Putz lose").arg(i));
+        defect.bindValue(":plan", plan);
+        marker.bindValue(":x", x);
+        marker.bindValue(":y", y);
+        marker.bindValue(":plan", plan);
+        marker.bindValue(":defect", i);
+        text.bindValue(":x", x);
+        text.bindValue(":y", y + 300);
+        text.bindValue(":text", QString("<p>Mangel %1</p>").arg(i));
+        text.bindValue(":plan", plan);
+        text.bindValue(":defect", i);
+        if (!exec(defect) || !exec(marker) || !exec(text))
+            return false;
+    }
+    return db.commit();
+}
+
+// Every stored plan decoded once and drawn into the page body with
+// QPdfWriter alone, one plan per page.
+double barePlans(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(path);
+    QPainter painter;
+    beginA4(writer, painter);
+    const QSize page = painter.viewport().size();
+    for (int i = 1; i <= Plans; ++i) {
+        if (i > 1)
+            writer.newPage();
+        QSqlQuery query(RVLProject::database());
+        query.prepare("SELECT plan.plan FROM plan_info JOIN plan ON plan.id=plan_info.plan_id WHERE plan_info.id=:id");
+        query.bindValue(":id", i);
+        if (!exec(query) || !query.next())
+            continue;
+        QImage plan;
+        if (!plan.loadFromData(query.value(0).toByteArray()))
+            continue;
+        const QSize size = plan.size().scaled(page, Qt::KeepAspectRatio);
+        painter.drawImage(QRect(QPoint(0, 0), size), plan);
+    }
+    painter.end();
+    return msSince(timer);
 }
 
 QString lastTiming;
@@ -142,7 +265,8 @@ void captureTiming(QtMsgType type, const QMessageLogContext& context, const QStr
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const QString& path)
+double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const QString& path, int printMode = 2,
+                 bool photosInList = true, bool plansAsAnnex = false)
 {
     RVLModalAnswerer::instance()->answer([path](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
@@ -152,8 +276,8 @@ double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const
     QElapsedTimer timer;
     timer.start();
     RVLPrintDefects engine(project);
-    engine.print(RVLFilterDialog::PDF, rows, 2, true, false, false);
-    return timer.nsecsElapsed() / 1e6;
+    engine.print(RVLFilterDialog::PDF, rows, printMode, photosInList, false, plansAsAnnex);
+    return msSince(timer);
 }
 
 } // namespace
@@ -194,6 +318,38 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.1f MB\n", "stored thumbnail bytes", storedBytes / 1e6);
     std::printf("%-46s %10.2f\n", "engine PDF / stored thumbnails", double(pdfBytes) / storedBytes);
     std::printf("%-46s %s\n", "passes", qPrintable(lastTiming));
+
+    // The detailed list with its plan annex, in a project of its own.
+    project->closeProject();
+    if (!project->createProject() || !generatePlans(project, dir))
+        return 1;
+    project->modelDefect()->select();
+    project->modelPlanInfo()->select();
+    project->modelMarker()->select();
+    project->modelMarkerText()->select();
+    QList<QVector<QString>> planRows;
+    for (int i = 1; i <= PlanDefects; ++i)
+        planRows.append({QString::number(i), QString("%1").arg(i, 4, 10, QChar('0')), "", "0", "05.03.2018", "1"});
+    barePlans(dir + "/warmplans.pdf");
+    const double barePlanRun = barePlans(dir + "/bareplans.pdf");
+    const double listOnly = enginePdf(project, planRows, dir + "/detailed.pdf", 1, false, false);
+    const QString listTiming = lastTiming;
+    const double withPlans = enginePdf(project, planRows, dir + "/detailedplans.pdf", 1, false, true);
+    const double perPlanPage = (withPlans - listOnly) / Plans;
+    const double barePerPlan = barePlanRun / Plans;
+
+    std::printf("\n%d defects, detailed list, plan annex of %d plans of %dx%d px\n\n", PlanDefects, Plans,
+                PlanSize.width(), PlanSize.height());
+    std::printf("%-46s %10.0f ms\n", "detailed list PDF without annex (engine)", listOnly);
+    std::printf("%-46s %10.0f ms\n", "detailed list PDF with plan annex (engine)", withPlans);
+    std::printf("%-46s %10.0f ms\n", "per plan page (engine, both passes)", perPlanPage);
+    std::printf("%-46s %10.0f ms\n", "per plan, decoded once, QPdfWriter alone", barePerPlan);
+    std::printf("%-46s %10.2f\n", "ratio", perPlanPage / barePerPlan);
+    std::printf("%-46s %10.1f MB\n", "engine PDF with plans",
+                QFileInfo(dir + "/detailedplans.pdf").size() / 1e6);
+    std::printf("%-46s %10.1f MB\n", "QPdfWriter-alone PDF", QFileInfo(dir + "/bareplans.pdf").size() / 1e6);
+    std::printf("%-46s %s\n", "passes without annex", qPrintable(listTiming));
+    std::printf("%-46s %s\n", "passes with annex", qPrintable(lastTiming));
 
     window.project()->closeProject();
     mainWindow = nullptr;

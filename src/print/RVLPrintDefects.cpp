@@ -393,7 +393,7 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
 
     QElapsedTimer passTimer;
     passTimer.start();
-    // Counting pass; the annexes give no pages yet.
+    // Counting pass.
     const auto listPage = [&](bool dryRun) {
         if (printMode == 1)
             return printPageFull(painter, rows, rowIndex, blockIndex, dryRun, rowContinued, pendingThumbnails);
@@ -411,6 +411,11 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     if (photosAsAnnex) {
         title = RVLPrintTexts::text(17);
         pageCount += printAlbum(painter, true);
+    }
+    const QList<int> plans = getPlans(rows);
+    if (plansAsAnnex && !plans.isEmpty()) {
+        title = RVLPrintTexts::text(18);
+        pageCount += printPlans(painter, plans, true);
     }
 
     rowIndex = 0;
@@ -432,6 +437,10 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     if (photosAsAnnex) {
         title = RVLPrintTexts::text(17);
         printAlbum(painter, false);
+    }
+    if (plansAsAnnex && !plans.isEmpty()) {
+        title = RVLPrintTexts::text(18);
+        printPlans(painter, plans, false);
     }
 
     runPainted = painter.end();

@@ -46,6 +46,7 @@
 
 class QDate;
 class QPainter;
+class QPixmap;
 class QPrinter;
 class QPrintPreviewDialog;
 class RVLProject;
@@ -141,6 +142,11 @@ public:
     static QImage cropImage(QImage image);
     static QString overflowMark();
 
+    // The plan annex: the plans of the listed defects in the order they
+    // are first named, and their pages (the number of pages laid out).
+    QList<int> getPlans(QList<QVector<QString>> rows);
+    int printPlans(QPainter& painter, QList<int> plans, bool dryRun);
+
     void readImage(int imageId, QImage& image) const;
     void updatePrintParameters();
     void updatePrintArea();
@@ -179,6 +185,7 @@ private:
     void drawAlbumPage(QPainter& painter, int type, const QList<CPhoto>& photos);
     bool readAlbumPhoto(int photoInfoId, QImage* picture, QByteArray* bytes, QSize* size, QList<CText>& lines);
     void reportPdfNotWritten();
+    void printPlanPage(QPainter& painter, RVLSqlTableModel* planModel, int planInfoId, const QPixmap& picture);
 
     RVLProject* project;
     QPrinter* printer = nullptr;
