@@ -16,6 +16,7 @@
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
 #include "plans/RVLPlanEditor.h"
+#include "plans/RVLPlanInfoDialog.h"
 #include "plans/RVLPlanInfoEditor.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
@@ -23,6 +24,7 @@
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLFileDialogHelper.h"
 
+#include <QDataWidgetMapper>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
@@ -242,9 +244,51 @@ void RVLDefectEditor::slotPlanEditorButtonClicked()
     mainWindow->setPlanItemsEditable(false);
 }
 
-// Managing the project's plans comes with the plan list; until then the
-// button changes nothing.
 void RVLDefectEditor::slotPlanDialogButtonClicked()
 {
+    // The plan list shows the plan rows as stored.
+    if (!planInfoModel || !submitChecked(planInfoModel, "slotPlanDialogButtonClicked", __LINE__)) {
+        returnPlanListToAssignment();
+        return;
+    }
+    const int oldPlanInfoId = defectModel->dataById(defectId, "plan_info_id", Qt::EditRole).toInt();
+    {
+        RVLPlanInfoDialog dialog(project, defectId, this);
+        dialog.init();
+        dialog.exec();
+    }
+    // The plan list may have stored the defect model, which reads its rows
+    // anew; the fields go on editing the defect's row wherever it is now.
+    const int row = defectModel->rowById(defectId);
+    mapper->setCurrentIndex(row);
+
+    const int newPlanInfoId = defectModel->data(row, "plan_info_id", Qt::EditRole).toInt();
+    if (newPlanInfoId != oldPlanInfoId) {
+        const bool planLeft = newPlanInfoId > 0;
+        currentPlanInfoId = planLeft ? newPlanInfoId : -1;
+        currentPlanId = planLeft ? defectModel->data(row, "plan_id", Qt::EditRole).toInt() : -1;
+        forceNewMarker = true;
+    }
+    setPlanListData();
     returnPlanListToAssignment();
+    if (newPlanInfoId == oldPlanInfoId)
+        return;
+
+    // Whatever happens to the markers now, the plan list has stored the
+    // assignment's first step, so Cancel must keep it.
+    keepPlanAssignment = true;
+    modifiedProject = true;
+    if (currentPlanInfoId < 1) {
+        // The plan was deleted in the list: there is nothing to place a
+        // marker on.
+        if (mainWindow)
+            mainWindow->clearGraphicsScene();
+        enablePlanEditorButton();
+        return;
+    }
+    if (mainWindow)
+        mainWindow->loadPlan(currentPlanId, defectModel, row);
+    runPlanEditor(currentPlanId, currentPlanInfoId, true);
+    reloadMainWindowPlan(currentPlanId);
+    enablePlanEditorButton();
 }

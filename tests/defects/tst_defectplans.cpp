@@ -3,7 +3,9 @@
 
 #include "plans/RVLPlanEditor.h"
 #include "plans/RVLPlanGraphicsView.h"
+#include "plans/RVLPlanInfoDialog.h"
 #include "plans/RVLPlanInfoEditor.h"
+#include "widgets/RVLTableView.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -35,6 +38,8 @@ private slots:
     void removedThenChosenAsksNothing();
     void markerButtonOpensAssignedPlan();
     void failedPlanEntryStoreChangesNothing();
+    void planList_data();
+    void planList();
 
 private:
     int addPlan(const QString& name, const QSize& size);
@@ -464,6 +469,99 @@ void TestDefectPlans::failedPlanEntryStoreChangesNothing()
     QCOMPARE(f.count("SELECT COUNT(*) FROM plan"), 2);
     QCOMPARE(markers(planA), 1);
     QCOMPARE(markerTexts(planA), 1);
+}
+
+// --- "Planverwaltung" -----------------------------------------------------------
+
+void TestDefectPlans::planList_data()
+{
+    QTest::addColumn<QString>("inList");
+    QTest::addColumn<bool>("cancelEditor");
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<bool>("markersKept");
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("closed without a change") << "nothing" << false << "A" << true << false;
+    QTest::newRow("A deleted") << "delete A" << false << "none" << false << true;
+    QTest::newRow("B assigned, plan editor and editor cancelled") << "assign B" << true << "B" << false << true;
+}
+
+void TestDefectPlans::planList()
+{
+    QFETCH(QString, inList);
+    QFETCH(bool, cancelEditor);
+    QFETCH(QString, plan);
+    QFETCH(bool, markersKept);
+    QFETCH(bool, modified);
+
+    QStringList entries;
+    QString current;
+    bool markerButton = false;
+    bool modifiedAfterList = false;
+    f.edit(defect, [&](RVLDefectEditor* editor) {
+        RVLModalAnswerer::instance()->answer([this, inList](QWidget* widget) {
+            auto* list = qobject_cast<RVLPlanInfoDialog*>(widget);
+            if (!list) {
+                QTest::qFail("The modal widget is not the plan list", __FILE__, __LINE__);
+                static_cast<QDialog*>(widget)->reject();
+                return;
+            }
+            // The list's own questions come from its buttons, so the clicks
+            // run after this answer has returned.
+            QTimer::singleShot(0, list, [this, list, inList] {
+                auto* table = list->findChild<RVLTableView*>("tvPlanInfo");
+                const int row = f.project()->modelPlanInfo()->rowById(inList == "delete A" ? planA : planB);
+                table->selectionModel()->select(table->model()->index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                if (inList == "delete A") {
+                    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                    QTest::mouseClick(list->findChild<QPushButton*>("pbRemovePlans"), Qt::LeftButton);
+                } else if (inList == "assign B") {
+                    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                    answerPlanEditor(false);
+                    QTest::mouseClick(list->findChild<QPushButton*>("pbAssignPlanToDefect"), Qt::LeftButton);
+                }
+                if (list->isVisible())
+                    QTest::mouseClick(list->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(f.child<QPushButton>(editor, "pbPlanDialog"), Qt::LeftButton);
+        modifiedAfterList = modifiedProject;
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+
+        QComboBox* plans = f.child<QComboBox>(editor, "cbxPlan");
+        for (int i = 0; i < plans->count(); ++i)
+            entries << plans->itemText(i);
+        current = plans->currentIndex() < 0 ? QString("none") : plans->currentText();
+        markerButton = f.child<QPushButton>(editor, "pbPlanEditor")->isEnabled();
+        // A field typed after the list must still reach the row.
+        auto* priority = f.child<QLineEdit>(editor, "lePriority");
+        priority->setFocus();
+        QTest::keyClicks(priority, "P2");
+        QTest::mouseClick(cancelEditor ? f.cancelButton(editor) : f.okButton(editor), Qt::LeftButton);
+    });
+
+    QCOMPARE(current, plan);
+    QCOMPARE(markerButton, plan != "none");
+    if (plan == "none")
+        QCOMPARE(entries, QStringList({"Neu...", "", "B"}));
+    else
+        QCOMPARE(entries, QStringList({"Planzuordnung aufheben", "Neu...", "", "A", "B"}));
+
+    const int planInfoId = plan == "A" ? planA : plan == "B" ? planB : -1;
+    QCOMPARE(f.stored(defect, "plan_info_id").toInt(), planInfoId);
+    QCOMPARE(f.stored(defect, "plan_id").toInt(), planInfoId > 0 ? planIdOf(planInfoId) : -1);
+    if (!cancelEditor)
+        QCOMPARE(f.stored(defect, "priority").toString(), QString("P2"));
+    QCOMPARE(modifiedAfterList, modified);
+    QCOMPARE(markers(planA), markersKept ? 1 : 0);
+    QCOMPARE(markerTexts(planA), markersKept ? 1 : 0);
+    QCOMPARE(markers(planB), 0);
+    if (inList == "assign B")
+        QCOMPARE(planEditorPictures, QList<QSize>({QSize(300, 500)}));
+    else
+        QVERIFY(planEditorPictures.isEmpty());
 }
 
 RVL_TEST_MAIN(TestDefectPlans)
