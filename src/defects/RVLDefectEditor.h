@@ -24,6 +24,7 @@
 // of the photo count field; the models, the project and the plan scene
 // belong to the main window's project and are only used here.
 
+#include <QDate>
 #include <QDialog>
 #include <QModelIndex>
 #include <QString>
@@ -92,6 +93,32 @@ private:
     bool submitChecked(RVLSqlTableModel* model, const char* function, int line);
     void saveGeometrySetting();
 
+    // The three ways of giving the defect a plan from cbxPlan.
+    void importAndAssignPlan();
+    void removePlanAssignment();
+    void assignChosenPlan(int planInfoId);
+    // Writes the assignment into the defect row and the editor's record;
+    // with dropMarkers the defect's markers go and the plan editor will
+    // place new ones.
+    void assignPlan(int planInfoId, int planId, bool dropMarkers);
+    // Makes current the entry of the assigned plan, or none.
+    void returnPlanListToAssignment();
+    // "Plan austauschen": true when the user answered Ok.
+    bool confirmPlanExchange();
+    // The name and date a new plan from that file is proposed with.
+    static QDate proposedPlanDate(const QString& path);
+    // Runs the plan editor on the main window's plan scene; true when it
+    // was confirmed, which stored the markers and texts. A cancelled run
+    // leaves the defect's markers as they were before it.
+    bool runPlanEditor(int planId, int planInfoId, bool force);
+    // The plan editor run that ends a choice in cbxPlan: confirmed, the
+    // assignment is kept even by Cancel; otherwise the defect's half-placed
+    // markers go, unless the choice was the plan the defect already had.
+    void runPlanEditorForChoice(bool samePlan);
+    void removeDefectMarkers();
+    // Shows the plan in the main window again, read only.
+    void reloadMainWindowPlan(int planId);
+
     RVLProject* project;
     int defectId;
     RVLPlanGraphicsScene* planScene;
@@ -131,6 +158,10 @@ private:
     int currentPlanInfoId = -1;
     int currentPlanId = -1;
     bool keepPlanAssignment = false;
+    // The defect's markers and texts are removed in their models but not
+    // yet stored; a plan editor that is cancelled reverts both models and
+    // so brings them back.
+    bool markerRemovalPending = false;
 };
 
 #endif // RVLDEFECTEDITOR_H

@@ -140,22 +140,3 @@ void RVLDefectEditor::slotReductionChanged(int state)
 {
     defectModel->setData(defectModel->rowById(defectId), "reduction", state, Qt::EditRole);
 }
-
-// Choosing, creating and removing the defect's plan comes with the plan
-// editor and the plan list; until then the plan list keeps showing the
-// defect's assignment and the two plan buttons change nothing.
-void RVLDefectEditor::slotSelectedPlanChanged(int index)
-{
-    Q_UNUSED(index)
-    ui->cbxPlan->setCurrentIndex(entryOfId(ui->cbxPlan, currentPlanInfoId));
-}
-
-void RVLDefectEditor::slotPlanEditorButtonClicked()
-{
-    ui->cbxPlan->setCurrentIndex(entryOfId(ui->cbxPlan, currentPlanInfoId));
-}
-
-void RVLDefectEditor::slotPlanDialogButtonClicked()
-{
-    ui->cbxPlan->setCurrentIndex(entryOfId(ui->cbxPlan, currentPlanInfoId));
-}

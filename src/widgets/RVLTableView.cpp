@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 RVLTableView::RVLTableView(QWidget* parent)
     : QTableView(parent)
@@ -384,6 +385,32 @@ void RVLTableView::bufferCurrentWidths()
     m_columnWidths.clear();
     for (int column = 0; column < model()->columnCount(); ++column)
         m_columnWidths.append(columnWidth(column));
+}
+
+// The width the list windows fit their columns into: the table less its
+// vertical scroll bar and header and the frame.
+void RVLTableView::scaleColumnsToWidth()
+{
+    if (!model())
+        return;
+    horizontalHeader()->setStretchLastSection(false);
+    const QList<int> widths = m_columnWidths;
+    if (widths.isEmpty()) {
+        bufferCurrentWidths();
+        return;
+    }
+    const int count = model()->columnCount();
+    int sum = 0;
+    for (int column = 0; column < std::min(count, int(widths.size())); ++column)
+        sum += widths.at(column);
+    if (count == 0 || sum == 0)
+        return;
+    if (count == widths.size()) {
+        const int available = width() - verticalScrollBar()->width() - verticalHeader()->width() - 2;
+        for (int column = 0; column < count; ++column)
+            setColumnWidth(column, int(std::floor(double(widths.at(column)) * available / sum + 0.5)));
+    }
+    bufferCurrentWidths();
 }
 
 void RVLTableView::setCurrentWidthsFromBuffer()

@@ -73,6 +73,10 @@ public:
     void setCurrentWidthsFromBuffer();
     QList<int> columnWidths() const { return m_columnWidths; }
     void setColumnWidths(const QList<int>& widths);
+    // Scales the buffered widths in proportion to the room the table has
+    // (each column floor(w * available / sum + 0.5)) and buffers the
+    // result; without a buffer it only buffers the current widths.
+    void scaleColumnsToWidth();
 
     // Set after the first paint; list windows scale stored widths only then.
     bool firstPaintDone = false;

@@ -1,0 +1,440 @@
+#include "plans/RVLPlanInfoDialog.h"
+
+#include "ui_RVLPlanInfoDialog.h"
+
+#include "app/RVLGlobals.h"
+#include "plans/RVLPlanEditor.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLGraphicsViewZoom.h"
+#include "widgets/RVLHeaderView.h"
+#include "widgets/RVLTableView.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSqlError>
+#include <QToolTip>
+
+namespace {
+
+const char* const GeometryKey = "PlanInfoDialog/Geometry";
+
+} // namespace
+
+RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+    , ui(new Ui_RVLPlanInfoDialogClass)
+    , project(project)
+    , defectId(defectId)
+    , planInfoModel(project ? project->modelPlanInfo() : nullptr)
+{
+    if (objectName().isEmpty())
+        setObjectName("RVLPlanInfoDialogClass");
+    ui->setupUi(this);
+
+    RVLPlanGraphicsView* view = ui->gvPlan;
+    new RVLGraphicsViewZoom(view);
+    view->setDragMode(QGraphicsView::NoDrag);
+    view->setBackgroundBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
+    view->setScene(&scene);
+    view->setActScene(&scene);
+    view->resetTransform();
+    view->editMode = 0;
+    view->project = project;
+    view->planInfoId = -1;
+    view->defectId = -1;
+    // Tool-tip and enter events of a scroll area arrive at its viewport.
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+
+    RVLTableView* table = ui->tvPlanInfo;
+    table->setModel(planInfoModel);
+    table->setAddButtonVisible(false);
+    table->setDeleteButtonVisible(false);
+    table->setCopyButtonVisible(false);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->installEventFilter(this);
+    table->viewport()->installEventFilter(this);
+    auto* header = new RVLHeaderView(Qt::Horizontal, this);
+    table->setHorizontalHeader(header);
+    header->setSortIndicatorShown(true);
+
+    ui->pbAssignPlanToDefect->setVisible(defectId >= 1);
+
+    if (planInfoModel) {
+        connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &RVLPlanInfoDialog::rowChanged);
+        connect(planInfoModel, QOverload<int, int>::of(&RVLSqlTableModel::setItemFocus), table,
+                &RVLTableView::slotSetItemFocus);
+        connect(planInfoModel, QOverload<int, int>::of(&RVLSqlTableModel::setItemFocus), this,
+                &RVLPlanInfoDialog::slotScroll2Row);
+        connect(planInfoModel, &RVLSqlTableModel::reselectRows, this, &RVLPlanInfoDialog::slotReselectRows);
+    }
+    connect(header, &QHeaderView::sectionResized, this, &RVLPlanInfoDialog::saveResizedSizes);
+    clearGraphicsScene();
+    if (defectId >= 1)
+        ui->pbAssignPlanToDefect->setDefault(true);
+    else
+        ui->pbClose->setDefault(true);
+    // Connected before init() switches sorting on, so that the selection is
+    // taken before the table sorts.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPlanInfoDialog::slotSaveSelectionBeforeSorting);
+    connect(header, &QHeaderView::sectionClicked, this, &RVLPlanInfoDialog::slotRestoreSelectionAfterSorting);
+    showTooltips();
+}
+
+RVLPlanInfoDialog::~RVLPlanInfoDialog()
+{
+    // The scene member goes before the view, a child widget.
+    ui->gvPlan->setScene(nullptr);
+    ui->gvPlan->setActScene(nullptr);
+    scene.clear();
+    delete ui;
+}
+
+void RVLPlanInfoDialog::init()
+{
+    grabGestures({Qt::PanGesture, Qt::PinchGesture});
+
+    RVLTableView* table = ui->tvPlanInfo;
+    table->setAllColumnsHidden();
+    table->setColumnHidden("plan_name", false);
+    table->setColumnHidden("plan_index", false);
+    table->setColumnHidden("date", false);
+    table->setSortingEnabled(true);
+
+    if (QSettings().contains(table->settingsKey4ColumnWidths())) {
+        table->columnWidthsFromSettings();
+    } else {
+        table->setDefaultColumnWidth("plan_name", RVLTableView::COLUMNWIDTH_PERCENT, 75);
+        table->setDefaultColumnWidth("plan_index", RVLTableView::COLUMNWIDTH_PERCENT, 25);
+        table->setDefaultColumnWidth("date", RVLTableView::COLUMNWIDTH_FIXED, 70);
+        table->applyDefaultWidths = true;
+    }
+
+    if (planInfoModel) {
+        // The header keeps its indicator on the hidden first column, so no
+        // visible column claims an order until the user sorts.
+        planInfoModel->setSort(planInfoModel->fieldIndex("plan_name"), Qt::AscendingOrder);
+        planInfoModel->select();
+    }
+
+    const QSettings settings;
+    if (settings.contains(GeometryKey))
+        restoreGeometry(settings.value(GeometryKey).toByteArray());
+}
+
+void RVLPlanInfoDialog::grabGestures(const QList<Qt::GestureType>& gestures)
+{
+    ui->gvPlan->grabGestures(gestures);
+}
+
+void RVLPlanInfoDialog::showTooltips()
+{
+    const QList<QPair<QWidget*, int>> texts = {
+        {ui->tvPlanInfo, 73},       {ui->gvPlan, 74},   {ui->pbAddPlans, 75},
+        {ui->pbRemovePlans, 76},    {ui->pbNewPlanVersion, 77}, {ui->pbPlanSize, 78},
+        {ui->pbAssignPlanToDefect, 79}, {ui->pbClose, 80}};
+    for (const auto& entry : texts)
+        entry.first->setToolTip(showToolTips ? RVLTooltips::self()->text(entry.second) : QString());
+}
+
+// ---------------------------------------------------------------------------
+// Preview
+
+void RVLPlanInfoDialog::clearGraphicsScene()
+{
+    // Deleted, not only taken out: a plan of 5000 pixels with its markers
+    // holds about 100 MB, and a taken-out item is never shown again.
+    scene.clear();
+    scene.resetTempBuffers();
+    pixmap = QPixmap();
+    ui->gvPlan->pixmap = QPixmap();
+}
+
+void RVLPlanInfoDialog::fitPreview(const QRectF& rect)
+{
+    ui->gvPlan->fitInView(rect, Qt::KeepAspectRatio);
+    ui->gvPlan->zoomFactor = 1.0;
+}
+
+int RVLPlanInfoDialog::loadPlan(int planId, int row)
+{
+    if (planId < 0 || row < 0 || !project || !planInfoModel)
+        return -1;
+    clearGraphicsScene();
+    RVLPlanGraphicsView* view = ui->gvPlan;
+    view->resetTransform();
+    pixmap = project->getPlanPixmap(planId);
+    if (pixmap.isNull())
+        return -1;
+    scene.addPixmap(pixmap);
+    view->pixmap = pixmap;
+    view->project = project;
+    view->planInfoId = planInfoModel->data(row, "id", Qt::EditRole).toInt();
+    view->defectId = defectId;
+    scene.setDefaultMarkerScaleFactor(pixmap.height() / double(RVLPlanEditor::defaultPixmapSize)
+                                      * RVLPlanEditor::defaultMarkerScaleFactor);
+    scene.setMarkerBorderWidth(RVLPlanEditor::defaultBorderWidth);
+    view->loadMarkerItems();
+    view->loadMarkerTextItems();
+    scene.setSceneRect(scene.itemsBoundingRect());
+    fitPreview(scene.sceneRect());
+    return 0;
+}
+
+void RVLPlanInfoDialog::rowChanged(const QModelIndex& current, const QModelIndex& /*previous*/)
+{
+    if (!current.isValid() || !planInfoModel)
+        return;
+    const int planId = planInfoModel->data(current.row(), "plan_id", Qt::EditRole).toInt();
+    if (planId == actPlanId)
+        return;
+    actPlanId = planId;
+    loadPlan(planId, current.row());
+}
+
+// A click on the current row whose plan is not the one shown brings its
+// picture back; markers come with a change of the current row only.
+void RVLPlanInfoDialog::on_tvPlanInfo_clicked(const QModelIndex& index)
+{
+    if (!index.isValid() || !planInfoModel || !project)
+        return;
+    const int planId = planInfoModel->data(index.row(), "plan_id", Qt::EditRole).toInt();
+    if (planId == actPlanId)
+        return;
+    clearGraphicsScene();
+    actPlanId = planId;
+    pixmap = project->getPlanPixmap(planId);
+    if (pixmap.isNull())
+        return;
+    scene.addPixmap(pixmap);
+    scene.setSceneRect(pixmap.rect());
+    ui->gvPlan->setSceneRect(pixmap.rect());
+    fitPreview(pixmap.rect());
+}
+
+void RVLPlanInfoDialog::slotReselectRows(int row, int cnt)
+{
+    QItemSelectionModel* selection = ui->tvPlanInfo->selectionModel();
+    if (!selection || !planInfoModel)
+        return;
+    for (int k = 0; k < cnt; ++k) {
+        const QModelIndex index = planInfoModel->index(row + k, 0);
+        if (index.isValid())
+            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    actPlanId = row >= 0 && row < planInfoModel->rowCount()
+                    ? planInfoModel->data(row, "plan_id", Qt::EditRole).toInt()
+                    : 0;
+    loadPlan(actPlanId, row);
+}
+
+void RVLPlanInfoDialog::slotScroll2Row(int row, int /*col*/)
+{
+    RVLTableView* table = ui->tvPlanInfo;
+    table->setCurrentRow(row);
+    table->scrollTo(table->currentIndex(), QAbstractItemView::PositionAtCenter);
+    clearGraphicsScene();
+}
+
+void RVLPlanInfoDialog::showStartRow(int row)
+{
+    RVLTableView* table = ui->tvPlanInfo;
+    // A table taking the focus without a current index makes its first
+    // row current, which would show a plan the defect does not have.
+    if (row < 0)
+        table->setCurrentIndex(QModelIndex());
+    table->setCurrentRow(row);
+    table->scrollTo(table->currentIndex(), QAbstractItemView::PositionAtCenter);
+    clearGraphicsScene();
+    slotReselectRows(row, 1);
+    table->slotSetItemFocus(row, 1);
+}
+
+void RVLPlanInfoDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    clearGraphicsScene();
+    if (planInfoModel) {
+        planInfoModel->fetch_all();
+        if (planInfoModel->rowCount() == 0) {
+            actPlanId = 0;
+        } else if (defectId < 1) {
+            showStartRow(0);
+        } else if (RVLSqlTableModel* defects = project->modelDefect()) {
+            const int defectRow = defects->rowById(defectId);
+            const int planInfoId = defects->data(defectRow, "plan_info_id", Qt::EditRole).toInt();
+            showStartRow(planInfoId > 0 ? planInfoModel->rowById(planInfoId) : -1);
+        }
+    }
+    resizeTable();
+}
+
+// ---------------------------------------------------------------------------
+// Column widths
+
+void RVLPlanInfoDialog::resizeTable()
+{
+    RVLTableView* table = ui->tvPlanInfo;
+    if (!table->model() || !table->firstPaintDone)
+        return;
+    // Without a reference yet (first opening, nothing stored) the widths on
+    // screen are the reference, so that the first resize scales as well.
+    if (table->columnWidths().isEmpty())
+        table->bufferCurrentWidths();
+    table->scaleColumnsToWidth();
+    // A preview the user has zoomed into (scroll bars shown) keeps its zoom.
+    RVLPlanGraphicsView* view = ui->gvPlan;
+    if (!pixmap.isNull() && !view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible())
+        fitPreview(pixmap.rect());
+}
+
+void RVLPlanInfoDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    resizeTable();
+}
+
+void RVLPlanInfoDialog::saveResizedSizes(int /*logicalIndex*/, int /*oldSize*/, int /*newSize*/)
+{
+    auto* header = qobject_cast<RVLHeaderView*>(ui->tvPlanInfo->horizontalHeader());
+    if (planInfoModel && header && header->mousePressed)
+        ui->tvPlanInfo->bufferCurrentWidths();
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+void RVLPlanInfoDialog::slotSaveSelectionBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
+{
+    selectedIds.clear();
+    if (!planInfoModel)
+        return;
+    // A cell editor still open gives its text to the model first; the sort
+    // would close it without.
+    RVLTableView* table = ui->tvPlanInfo;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && table->viewport()->isAncestorOf(focus))
+        table->setFocus(Qt::OtherFocusReason);
+    if (QItemSelectionModel* selection = table->selectionModel()) {
+        const QModelIndexList rows = selection->selectedRows();
+        for (const QModelIndex& index : rows)
+            selectedIds.append(planInfoModel->data(index.row(), "id", Qt::EditRole).toInt());
+    }
+    planInfoModel->submitAll(true);
+}
+
+void RVLPlanInfoDialog::slotRestoreSelectionAfterSorting(int /*logicalIndex*/)
+{
+    QItemSelectionModel* selection = ui->tvPlanInfo->selectionModel();
+    if (selectedIds.isEmpty() || !selection || !planInfoModel)
+        return;
+    QModelIndex last;
+    for (int id : qAsConst(selectedIds)) {
+        last = planInfoModel->indexById(id, "id");
+        if (last.isValid())
+            selection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The id column is hidden, and a table does not scroll to a hidden cell.
+    if (last.isValid())
+        ui->tvPlanInfo->scrollTo(last.sibling(last.row(), planInfoModel->fieldIndex("plan_name")),
+                                 QAbstractItemView::EnsureVisible);
+}
+
+// ---------------------------------------------------------------------------
+// Leaving, keys and help texts
+
+void RVLPlanInfoDialog::storeOnLeaving()
+{
+    // The normal geometry is stored, also of a maximised window; the window
+    // system may apply the state change later than this call.
+    const QRect normal = normalGeometry();
+    const bool notNormal = windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (notNormal && normal.isValid())
+        setGeometry(normal);
+    QSettings().setValue(GeometryKey, saveGeometry());
+    if (planInfoModel)
+        planInfoModel->submitAll(true);
+}
+
+void RVLPlanInfoDialog::on_pbClose_clicked()
+{
+    storeOnLeaving();
+    ui->tvPlanInfo->columnWidthsToSettings();
+    accept();
+}
+
+void RVLPlanInfoDialog::closeEvent(QCloseEvent* event)
+{
+    storeOnLeaving();
+    event->accept();
+}
+
+// Escape: like the window's close button.
+void RVLPlanInfoDialog::reject()
+{
+    storeOnLeaving();
+    QDialog::reject();
+}
+
+void RVLPlanInfoDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        on_pbRemovePlans_clicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool RVLPlanInfoDialog::eventFilter(QObject* obj, QEvent* event)
+{
+    RVLTableView* table = ui->tvPlanInfo;
+    // The table would take Delete as the start of a cell edit.
+    if (obj == table && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        on_pbRemovePlans_clicked();
+        return true;
+    }
+    // The layout may give the table its new width after the dialog's own
+    // resize event; the fit follows the table.
+    if (obj == table && event->type() == QEvent::Resize) {
+        resizeTable();
+        return false;
+    }
+    bool* shown = nullptr;
+    int text = 0;
+    if (obj == table || obj == table->viewport()) {
+        shown = &tableHelpShown;
+        text = 73;
+    } else if (obj == ui->gvPlan || obj == ui->gvPlan->viewport()) {
+        shown = &viewHelpShown;
+        text = 74;
+    } else {
+        return false;
+    }
+    if (event->type() == QEvent::Enter) {
+        *shown = false;
+        return true;
+    }
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    if (!*shown && showToolTips) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), RVLTooltips::self()->text(text));
+        *shown = true;
+    } else {
+        QToolTip::showText(QPoint(0, 0), QString());
+        event->ignore();
+    }
+    return true;
+}

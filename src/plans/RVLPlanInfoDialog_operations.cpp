@@ -1,0 +1,406 @@
+// The plan list's buttons: adding plans from pictures and PDFs, removing
+// plans with what hangs on them, a new version of a plan with its markers
+// moved along, giving the dialog's defect the selected plan, and the plan
+// size.
+
+#include "plans/RVLPlanInfoDialog.h"
+
+#include "ui_RVLPlanInfoDialog.h"
+
+#include "app/RVLGlobals.h"
+#include "app/RVLMainWindow.h"
+#include "photos/RVLSettingsImageSizeDialog.h"
+#include "plans/RVLPlanEditor.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+#include "widgets/RVLFileDialogHelper.h"
+#include "widgets/RVLTableView.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSqlError>
+
+#include <algorithm>
+
+namespace {
+
+QString planFilter()
+{
+    return QObject::tr("Pläne (*.pdf *.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)");
+}
+
+} // namespace
+
+bool RVLPlanInfoDialog::isPdf(const QString& path)
+{
+    return QFileInfo(path).suffix().toUpper() == "PDF";
+}
+
+QDate RVLPlanInfoDialog::pictureDate(const QString& path)
+{
+    const QDate captured = RVLProject::getExifDateTime(path).date();
+    return captured.isValid() ? captured : QFileInfo(path).lastModified().date();
+}
+
+bool RVLPlanInfoDialog::submitChecked(RVLSqlTableModel* model, const char* function, int line)
+{
+    if (!model || model->submitAll(true))
+        return true;
+    RVLShared::restoreCursor();
+    RVLShared::checkSqlError(model->lastError(), "RVLPlanInfoDialog", function, line);
+    return false;
+}
+
+QList<int> RVLPlanInfoDialog::selectedRowNumbers() const
+{
+    QList<int> rows;
+    QItemSelectionModel* selection = ui->tvPlanInfo->selectionModel();
+    if (!selection)
+        return rows;
+    for (const QModelIndex& index : selection->selectedRows())
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int RVLPlanInfoDialog::singleSelectedRow(const QString& title)
+{
+    const QList<int> rows = selectedRowNumbers();
+    if (rows.isEmpty()) {
+        RVLMessage::warning(this, title, tr("Wählen Sie zunächst per Mausklick einen Plan aus."));
+        return -1;
+    }
+    if (rows.size() > 1) {
+        RVLMessage::warning(this, title, tr("Sie haben mehrere Pläne ausgewählt. Wählen Sie nur einen Plan aus."));
+        return -1;
+    }
+    return rows.first();
+}
+
+// ---------------------------------------------------------------------------
+// Adding
+
+void RVLPlanInfoDialog::on_pbAddPlans_clicked()
+{
+    if (!project || !planInfoModel)
+        return;
+    const QStringList paths = RVLFileDialogHelper::getOpenFileNames(
+        this, tr("Plan auswählen"), QString(), planFilter(), nullptr, QFileDialog::Options(),
+        RVLFileDialogHelper::PlanAddPath);
+
+    RVLShared::setBusyCursor();
+    int lastPlanId = -1;
+    for (const QString& path : paths) {
+        int planId = -1;
+        QDate date;
+        if (isPdf(path)) {
+            planId = project->storePdfPlan(path, -1, false, false, -1);
+        } else {
+            planId = project->createPlanFromImage(path, -1, false, -1);
+            date = pictureDate(path);
+        }
+        lastPlanId = planId;
+        if (planId < 0) {
+            RVLShared::restoreCursor();
+            RVLMessage::critical(this, tr("Fehler Plan Import"),
+                                 tr("Der Plan %1 konnte nicht importiert werden.").arg(path));
+            RVLShared::setBusyCursor();
+            continue;
+        }
+        project->appendPlanInfo(planId, QFileInfo(path).fileName(), QString(""), date);
+        modifiedProject = true;
+        planInfoModel->submitAll(true);
+    }
+    planInfoModel->submitAll(true);
+
+    if (lastPlanId >= 0) {
+        planInfoModel->fetch_all();
+        for (int row = 0; row < planInfoModel->rowCount(); ++row) {
+            if (planInfoModel->data(row, "plan_id", Qt::EditRole).toInt() == lastPlanId) {
+                ui->tvPlanInfo->setCurrentRow(row);
+                break;
+            }
+        }
+    }
+    ui->tvPlanInfo->scrollTo(ui->tvPlanInfo->currentIndex(), QAbstractItemView::PositionAtCenter);
+    RVLShared::restoreCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Removing
+
+int RVLPlanInfoDialog::assignedPlan(int planInfoId)
+{
+    RVLSqlTableModel* defects = project ? project->modelDefect() : nullptr;
+    if (!defects)
+        return 0;
+    defects->fetch_all();
+    int count = 0;
+    for (int row = 0; row < defects->rowCount(); ++row)
+        if (defects->data(row, "plan_info_id", Qt::EditRole).toInt() == planInfoId)
+            ++count;
+    return count;
+}
+
+bool RVLPlanInfoDialog::removeDefectAccessToPlan(int planInfoId)
+{
+    RVLSqlTableModel* defects = project ? project->modelDefect() : nullptr;
+    if (!defects)
+        return true;
+    defects->fetch_all();
+    QList<int> defectIds;
+    for (int row = 0; row < defects->rowCount(); ++row)
+        if (defects->data(row, "plan_info_id", Qt::EditRole).toInt() == planInfoId)
+            defectIds.append(defects->data(row, "id", Qt::EditRole).toInt());
+    // By id: a submit re-reads the model, and the rows may come back in
+    // another order.
+    for (int id : qAsConst(defectIds)) {
+        defects->setDataById(id, "plan_info_id", -1, Qt::EditRole);
+        defects->setDataById(id, "plan_id", -1, Qt::EditRole);
+        if (!submitChecked(defects, "removeDefectAccessToPlan", __LINE__))
+            return false;
+        if (RVLSqlTableModel* markers = project->modelMarker()) {
+            project->removeMarker4Defect(id);
+            if (!submitChecked(markers, "removeDefectAccessToPlan", __LINE__))
+                return false;
+        }
+        if (RVLSqlTableModel* texts = project->modelMarkerText()) {
+            project->removeMarkerText4Defect(id);
+            if (!submitChecked(texts, "removeDefectAccessToPlan", __LINE__))
+                return false;
+        }
+    }
+    return true;
+}
+
+void RVLPlanInfoDialog::on_pbRemovePlans_clicked()
+{
+    if (!ui->tvPlanInfo->selectionModel() || !planInfoModel || !project)
+        return;
+    const QList<int> rows = selectedRowNumbers();
+    if (rows.isEmpty())
+        return;
+    const QMessageBox::StandardButton answer =
+        rows.size() == 1
+            ? RVLMessage::question(this, tr("Plan löschen"),
+                                   tr("Sie haben 1 Plan zum Löschen ausgewählt.\n"
+                                      "Soll dieser Plan tatsächlich gelöscht werden?"),
+                                   QMessageBox::Ok | QMessageBox::Abort)
+            : RVLMessage::question(this, tr("Pläne löschen"),
+                                   tr("Sie haben %1 Pläne zum Löschen ausgewählt.\n"
+                                      "Sollen diese Pläne tatsächlich gelöscht werden?")
+                                       .arg(rows.size()),
+                                   QMessageBox::Ok | QMessageBox::Abort);
+    if (answer != QMessageBox::Ok)
+        return;
+
+    RVLShared::setBusyCursor();
+    // From the bottom up, so that the rows above keep their numbers.
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        if (!removePlan(rows.at(i)))
+            break;
+    }
+    planInfoModel->submitAll(true);
+    clearGraphicsScene();
+    actPlanId = 0;
+    showStartRow(0);
+    RVLShared::restoreCursor();
+}
+
+// The plan's references go first, then its plan_info row, and its picture
+// last, each step only after the one before was stored: a failure leaves at
+// worst a plan without defects, never a plan_info row without its picture.
+bool RVLPlanInfoDialog::removePlan(int row)
+{
+    const int planInfoId = planInfoModel->data(row, "id", Qt::EditRole).toInt();
+    const int planId = planInfoModel->data(row, "plan_id", Qt::EditRole).toInt();
+    const int k = assignedPlan(planInfoId);
+    if (k > 0) {
+        RVLShared::restoreCursor();
+        const QString name = planInfoModel->data(row, "plan_name", Qt::EditRole).toString();
+        const QString text =
+            k == 1 ? tr("Der Plan %1 ist einem Mangel zugeordnet.\n"
+                        "Wenn Sie den Plan löschen, wird diese Zuordnung aufgehoben. "
+                        "Der Mangel ist dann nicht mehr verortet.\n\n"
+                        "Soll dieser Plan tatsächlich gelöscht werden?")
+                         .arg(name)
+                   : tr("Der Plan %1 ist %2 Mängeln zugeordnet.\n"
+                        "Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. "
+                        "Die Mängel sind dann nicht mehr verortet.\n\n"
+                        "Soll dieser Plan tatsächlich gelöscht werden?")
+                         .arg(name)
+                         .arg(k);
+        const QMessageBox::StandardButton answer =
+            RVLMessage::question(this, tr("Plan löschen"), text, QMessageBox::Ok | QMessageBox::Abort);
+        RVLShared::setBusyCursor();
+        if (answer != QMessageBox::Ok)
+            return true;
+        if (!removeDefectAccessToPlan(planInfoId))
+            return false;
+    }
+    planInfoModel->removeRows(row, 1, QModelIndex(), false);
+    modifiedProject = true;
+    if (!submitChecked(planInfoModel, "on_pbRemovePlans_clicked", __LINE__)) {
+        planInfoModel->revertAll();
+        return false;
+    }
+    if (!project->deletePlan(planId)) {
+        RVLShared::restoreCursor();
+        RVLShared::checkSqlError(QSqlError(tr("Das Planbild %1 konnte nicht gelöscht werden.").arg(planId),
+                                           QString(), QSqlError::StatementError),
+                                 "RVLPlanInfoDialog", "on_pbRemovePlans_clicked", __LINE__);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// New plan version
+
+QSize RVLPlanInfoDialog::storedPlanSize(int planId)
+{
+    const QSize stored = project->getPlanSize(planId);
+    if (stored.width() > 0 && stored.height() > 0)
+        return stored;
+    QByteArray data = project->getPlanData(planId);
+    QBuffer buffer(&data);
+    const QSize own = QImageReader(&buffer).size();
+    return own.width() > 0 && own.height() > 0 ? own : QSize();
+}
+
+void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
+{
+    if (!project || !planInfoModel)
+        return;
+    const QString title = tr("Neue Planversion laden");
+    int row = singleSelectedRow(title);
+    if (row < 0)
+        return;
+    const int planInfoId = planInfoModel->data(row, "id", Qt::EditRole).toInt();
+    const int planId = planInfoModel->data(row, "plan_id", Qt::EditRole).toInt();
+    // The size the markers were placed on, whatever the preview shows now.
+    const QSize oldSize = storedPlanSize(planId);
+
+    const QString path = RVLFileDialogHelper::getOpenFileName(this, tr("neue Planversion auswählen"), QString(),
+                                                              planFilter(), nullptr, QFileDialog::Options(),
+                                                              RVLFileDialogHelper::PlanAddPath);
+    if (path.isEmpty())
+        return;
+
+    RVLShared::setBusyCursor();
+    // Without a known size the new picture gets the plan size, and the
+    // markers stay where they are.
+    const int maxSide = oldSize.isValid() ? qMax(oldSize.width(), oldSize.height()) : -1;
+    const bool pdf = isPdf(path);
+    const int newId = pdf ? project->storePdfPlan(path, maxSide, false, true, planId)
+                          : project->createPlanFromImage(path, maxSide, true, planId);
+    if (newId == -1) {
+        RVLShared::restoreCursor();
+        RVLMessage::critical(this, tr("Fehler Plan Import"),
+                             tr("Der Plan %1 konnte nicht importiert werden.").arg(path));
+        return;
+    }
+    const QDate date = pdf ? QDate() : pictureDate(path);
+    planInfoModel->setData(row, "date", date, Qt::EditRole);
+    planInfoModel->submitAll(true);
+    // A list sorted by date may have moved the row.
+    row = planInfoModel->rowById(planInfoId);
+
+    loadPlan(newId, row);
+    const QSize newSize = pixmap.size();
+    if (oldSize.isValid())
+        project->repositionMarkers(planInfoId, oldSize, newSize);
+    loadPlan(newId, row);
+    modifiedProject = true;
+    RVLShared::restoreCursor();
+
+    if (RVLMessage::question(this, title,
+                             tr("Die neue Planversion wurde erfolgreich importiert.\n"
+                                "Sie sollten die Lage der Marker und Texte im Plan an den neuen Planinhalt "
+                                "anpassen.\n\nSoll der Planeditor jetzt geöffnet werden?\n"),
+                             QMessageBox::Ok | QMessageBox::Abort)
+        != QMessageBox::Ok)
+        return;
+    RVLSqlTableModel* defects = project->modelDefect();
+    if (pixmap.isNull() || !defects)
+        return;
+
+    const int selectedPlanInfoId = mainWindow ? mainWindow->getPlanInfoIdOfSelectedDefect() : -1;
+    int defectRow = -1;
+    if (mainWindow && selectedPlanInfoId == planInfoId) {
+        defectRow = mainWindow->getRowOfSelectedDefect();
+    } else {
+        defects->fetch_all();
+        for (int r = 0; r < defects->rowCount(); ++r)
+            if (defects->data(r, "plan_info_id", Qt::EditRole).toInt() == planInfoId)
+                defectRow = r;
+    }
+    if (defectRow < 0)
+        return;
+    {
+        RVLPlanEditor editor(&scene, project, planInfoId, pixmap.copy(),
+                             defects->data(defectRow, "id", Qt::EditRole).toInt(), true, false, this);
+        editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
+        editor.exec();
+    }
+    loadPlan(newId, planInfoModel->rowById(planInfoId));
+    if (mainWindow && selectedPlanInfoId == planInfoId)
+        mainWindow->planChanged(mainWindow->getRowOfSelectedDefect());
+}
+
+// ---------------------------------------------------------------------------
+// Assigning and the plan size
+
+void RVLPlanInfoDialog::on_pbAssignPlanToDefect_clicked()
+{
+    if (!project || !planInfoModel)
+        return;
+    const int row = singleSelectedRow(tr("Planauswahl"));
+    if (row < 0)
+        return;
+    const int planInfoId = planInfoModel->data(row, "id", Qt::EditRole).toInt();
+    const int planId = planInfoModel->data(row, "plan_id", Qt::EditRole).toInt();
+    RVLSqlTableModel* defects = project->modelDefect();
+    if (!defects)
+        return;
+    const int defectRow = defects->rowById(defectId);
+    const int current = defects->data(defectRow, "plan_info_id", Qt::EditRole).toInt();
+    if (current == planInfoId)
+        return;
+    if (current > 0) {
+        if (RVLMessage::question(this, tr("Plan austauschen"),
+                                 tr("Dem Mangel ist bereits ein Plan zugeordnet.\n"
+                                    "Soll dem Mangel tatsächlich ein neuer Plan zugeordnet werden?"),
+                                 QMessageBox::Ok | QMessageBox::Abort)
+            != QMessageBox::Ok)
+            return;
+        defects->setDataById(defectId, "plan_info_id", -1, Qt::EditRole);
+        defects->setDataById(defectId, "plan_id", -1, Qt::EditRole);
+        if (!submitChecked(defects, "on_pbAssignPlanToDefect_clicked", __LINE__))
+            return;
+        if (RVLSqlTableModel* markers = project->modelMarker()) {
+            project->removeMarker4Defect(defectId);
+            if (!submitChecked(markers, "on_pbAssignPlanToDefect_clicked", __LINE__))
+                return;
+        }
+        if (RVLSqlTableModel* texts = project->modelMarkerText()) {
+            project->removeMarkerText4Defect(defectId);
+            if (!submitChecked(texts, "on_pbAssignPlanToDefect_clicked", __LINE__))
+                return;
+        }
+    }
+    defects->setDataById(defectId, "plan_info_id", planInfoId, Qt::EditRole);
+    defects->setDataById(defectId, "plan_id", planId, Qt::EditRole);
+    modifiedProject = true;
+    on_pbClose_clicked();
+}
+
+void RVLPlanInfoDialog::on_pbPlanSize_clicked()
+{
+    RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, project, this);
+    dialog.exec();
+}

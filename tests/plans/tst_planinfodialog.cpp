@@ -1,0 +1,1053 @@
+#include "PlanTestProject.h"
+#include "RVLModalAnswerer.h"
+#include "RVLTestPictures.h"
+#include "RVLTestSupport.h"
+
+#include "app/RVLGlobals.h"
+#include "plans/RVLMarkerItem.h"
+#include "plans/RVLMarkerTextItem.h"
+#include "plans/RVLPlanEditor.h"
+#include "plans/RVLPlanInfoDialog.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLHeaderView.h"
+#include "widgets/RVLTableView.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QToolTip>
+
+#include <cmath>
+#include <memory>
+
+// The plan list driven as a user drives it: opening for plan management and
+// for a defect, the ways of leaving, column widths, sorting, the help texts,
+// and the five buttons with their questions and file dialogs.
+class TestPlanInfoDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opening_data();
+    void opening();
+    void leaving_data();
+    void leaving();
+    void maximisedStoresNormalGeometry();
+    void defaultWidthsAndWidening();
+    void draggedBorderKeepsProportion();
+    void sortingKeepsSelectedIdsAndEdit();
+    void clickOnShownPlanChangesNothing();
+    void hoverHelpOncePerEntry();
+
+    void addingPlans();
+    void addingWithFailingLastFile();
+    void addingCancelled();
+
+    void removingThreeWithOneKept();
+    void removingAssignedPlan();
+    void removingEverything();
+    void deleteKeyInTable();
+    void refusedRemovalKeepsPicture();
+
+    void newVersionNeedsOneRow_data();
+    void newVersionNeedsOneRow();
+    void newVersion_data();
+    void newVersion();
+    void newVersionOfUnreadablePlan();
+
+    void assigning_data();
+    void assigning();
+    void assignWithoutSelection();
+    void planSizeButton();
+
+private:
+    // The old plan of the new-version cases: 1200 x 900 with one marker of
+    // a defect at (600, 450), origin (20, 20), scale 0.18, and one text.
+    void storeVersionFixture();
+    // A stored plan from a generated PNG; returns its plan_info id.
+    int storePlan(const QString& name, const QSize& size, const QDate& date = QDate());
+    std::unique_ptr<RVLPlanInfoDialog> open(int defectId);
+    QString path(const QString& name) const { return m_dir + "/" + name; }
+
+    std::unique_ptr<PlanTestProject> m_fixture;
+    RVLProject* m_project = nullptr;
+    QString m_dir;
+    int m_files = 0;
+    int m_versionPlan = -1;
+    int m_versionDefect = -1;
+    int m_versionMarker = -1;
+};
+
+namespace {
+
+RVLTableView* table(RVLPlanInfoDialog& dialog)
+{
+    return dialog.findChild<RVLTableView*>("tvPlanInfo");
+}
+
+RVLSqlTableModel* model(RVLPlanInfoDialog& dialog)
+{
+    return qobject_cast<RVLSqlTableModel*>(table(dialog)->model());
+}
+
+QPushButton* button(RVLPlanInfoDialog& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(name);
+}
+
+RVLPlanGraphicsView* preview(RVLPlanInfoDialog& dialog)
+{
+    return dialog.findChild<RVLPlanGraphicsView*>("gvPlan");
+}
+
+// The picture in the preview; null when it is empty.
+QImage shown(RVLPlanInfoDialog& dialog)
+{
+    for (QGraphicsItem* item : preview(dialog)->scene()->items())
+        if (auto* picture = qgraphicsitem_cast<QGraphicsPixmapItem*>(item))
+            if (!picture->parentItem())
+                return picture->pixmap().toImage();
+    return QImage();
+}
+
+QList<RVLMarkerItem*> shownMarkers(RVLPlanInfoDialog& dialog)
+{
+    return static_cast<RVLPlanGraphicsScene*>(preview(dialog)->scene())->markerItems();
+}
+
+QList<RVLMarkerTextItem*> shownTexts(RVLPlanInfoDialog& dialog)
+{
+    return static_cast<RVLPlanGraphicsScene*>(preview(dialog)->scene())->markerTextItems();
+}
+
+int idOfRow(RVLPlanInfoDialog& dialog, int row)
+{
+    return model(dialog)->data(row, "id", Qt::EditRole).toInt();
+}
+
+int currentId(RVLPlanInfoDialog& dialog)
+{
+    const QModelIndex current = table(dialog)->currentIndex();
+    return current.isValid() ? idOfRow(dialog, current.row()) : -1;
+}
+
+QList<int> selectedIds(RVLPlanInfoDialog& dialog)
+{
+    QList<int> result;
+    for (const QModelIndex& index : table(dialog)->selectionModel()->selectedRows())
+        result.append(idOfRow(dialog, index.row()));
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+QVariant stored(const QString& sql)
+{
+    QSqlQuery query(RVLProject::database());
+    if (!query.exec(sql) || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+QByteArray png(const QSize& size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    RVLTest::quadrantPicture(size).save(&buffer, "PNG");
+    return bytes;
+}
+
+// Answers the next file dialog by typing the names (quoted, several at
+// once) into its name field, or cancels it for an empty list.
+void chooseFiles(const QStringList& paths)
+{
+    RVLModalAnswerer::instance()->answer([paths](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        auto* nameEdit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!nameEdit || paths.isEmpty()) {
+            QVERIFY(dialog);
+            dialog->reject();
+            return;
+        }
+        QStringList quoted;
+        for (const QString& path : paths)
+            quoted.append('"' + path + '"');
+        nameEdit->setText(paths.size() == 1 ? paths.first() : quoted.join(' '));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+void answer(QMessageBox::StandardButton button)
+{
+    RVLModalAnswerer::instance()->answer(button);
+}
+
+void writeFileDated(const QString& file, const QByteArray& bytes, const QDateTime& modified)
+{
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    QVERIFY(out.flush());
+    QVERIFY(out.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+void writePdf(const QString& file)
+{
+    QPdfWriter writer(file);
+    writer.setPageSize(QPageSize(QPageSize::A6));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.fillRect(QRect(0, 0, 200, 300), Qt::blue);
+}
+
+QByteArray jpeg(const QSize& size, const QByteArray& dateTimeOriginal = QByteArray())
+{
+    RVLTest::ExifFields fields;
+    fields.dateTimeOriginal = dateTimeOriginal;
+    return RVLTest::jpegWithExif(RVLTest::quadrantPicture(size), fields);
+}
+
+// Selects the rows of the table (by row number) as a user would with Ctrl.
+void selectRows(RVLPlanInfoDialog& dialog, const QList<int>& rows)
+{
+    QItemSelectionModel* selection = table(dialog)->selectionModel();
+    selection->clearSelection();
+    for (int row : rows)
+        selection->select(model(dialog)->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+int count(const QString& sql)
+{
+    return stored(sql).toInt();
+}
+
+QStringList boxTitles()
+{
+    QStringList titles;
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        titles.append(box.title);
+    return titles;
+}
+
+} // namespace
+
+void TestPlanInfoDialog::init()
+{
+    m_fixture.reset(new PlanTestProject);
+    QVERIFY(m_fixture->created);
+    m_project = m_fixture->project.get();
+    m_dir = RVLTest::newTempDir();
+    modifiedProject = false;
+    showToolTips = true;
+    RVLModalAnswerer::instance()->clearShown();
+}
+
+void TestPlanInfoDialog::cleanup()
+{
+    const int pending = RVLModalAnswerer::instance()->pendingAnswers();
+    RVLModalAnswerer::instance()->clearAnswers();
+    m_fixture.reset();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    QCOMPARE(pending, 0);
+}
+
+int TestPlanInfoDialog::storePlan(const QString& name, const QSize& size, const QDate& date)
+{
+    const QString file = path(QString("plan%1.png").arg(++m_files));
+    if (!RVLTest::writeFile(file, png(size)))
+        return -1;
+    const int planId = m_project->createPlanFromImage(file, -1, false, -1);
+    const int row = m_project->appendPlanInfo(planId, name, QString(""), date);
+    RVLSqlTableModel* plans = m_project->modelPlanInfo();
+    if (planId < 0 || row < 0)
+        return -1;
+    const int id = plans->data(row, "id", Qt::EditRole).toInt();
+    return plans->submitAll(true) ? id : -1;
+}
+
+std::unique_ptr<RVLPlanInfoDialog> TestPlanInfoDialog::open(int defectId)
+{
+    std::unique_ptr<RVLPlanInfoDialog> dialog(new RVLPlanInfoDialog(m_project, defectId, nullptr));
+    dialog->init();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    RVLTableView* view = table(*dialog);
+    if (!QTest::qWaitForWindowExposed(dialog.get()) || !QTest::qWaitFor([view] { return view->firstPaintDone; }))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return dialog;
+}
+
+// ---------------------------------------------------------------------------
+// Opening and leaving
+
+void TestPlanInfoDialog::opening_data()
+{
+    QTest::addColumn<bool>("withPlans");
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("no plans") << false << "management";
+    QTest::newRow("management") << true << "management";
+    QTest::newRow("defect with a plan") << true << "defect on Carport";
+    QTest::newRow("defect without a plan") << true << "defect without plan";
+}
+
+void TestPlanInfoDialog::opening()
+{
+    QFETCH(bool, withPlans);
+    QFETCH(QString, opener);
+    // In plan_name order "Anbau" comes first; "Carport" is stored first.
+    int carport = -1;
+    int anbau = -1;
+    const int onCarport = m_fixture->addDefect("1", "Riss");
+    const int withoutPlan = m_fixture->addDefect("2", "Fleck");
+    if (withPlans) {
+        carport = storePlan("Carport", {300, 200});
+        anbau = storePlan("Anbau", {240, 180});
+        for (int i = 0; i < 3; ++i)
+            storePlan(QString("Zusatz %1").arg(i), {60, 40});
+        RVLSqlTableModel* defects = m_project->modelDefect();
+        defects->setDataById(onCarport, "plan_info_id", carport, Qt::EditRole);
+        defects->setDataById(onCarport, "plan_id",
+                             m_project->modelPlanInfo()->dataById(carport, "plan_id", Qt::EditRole), Qt::EditRole);
+        QVERIFY(defects->submitAll(true));
+        MarkerRow marker;
+        marker.pos = {100, 80};
+        marker.planInfoId = carport;
+        QVERIFY(m_fixture->addMarker(onCarport, marker) > 0);
+        TextRow text;
+        text.pos = {120, 100};
+        text.planInfoId = carport;
+        QVERIFY(m_fixture->addText(onCarport, text) > 0);
+        marker.planInfoId = anbau;
+        QVERIFY(m_fixture->addMarker(withoutPlan, marker) > 0);
+        // Another defect's marker on Carport, shown but not highlighted.
+        const int other = m_fixture->addDefect("3", "Spalt");
+        marker.planInfoId = carport;
+        marker.pos = {40, 40};
+        QVERIFY(m_fixture->addMarker(other, marker) > 0);
+    }
+    const int defectId = opener == "management" ? -1 : opener == "defect on Carport" ? onCarport : withoutPlan;
+
+    auto dialog = open(defectId);
+    QVERIFY(dialog);
+    QCOMPARE(button(*dialog, "pbAssignPlanToDefect")->isVisible(), defectId >= 1);
+    QCOMPARE(button(*dialog, "pbAssignPlanToDefect")->isDefault(), defectId >= 1);
+    QCOMPARE(button(*dialog, "pbClose")->isDefault(), defectId < 1);
+
+    if (!withPlans) {
+        QCOMPARE(model(*dialog)->rowCount(), 0);
+        QVERIFY(!table(*dialog)->currentIndex().isValid());
+        QVERIFY(shown(*dialog).isNull());
+    } else if (opener == "management") {
+        QCOMPARE(table(*dialog)->currentIndex().row(), 0);
+        QCOMPARE(currentId(*dialog), anbau);
+        QCOMPARE(selectedIds(*dialog), QList<int>{anbau});
+        QCOMPARE(shown(*dialog).size(), QSize(240, 180));
+        QCOMPARE(shownMarkers(*dialog).size(), 1);
+        QCOMPARE(shownTexts(*dialog).size(), 0);
+        QVERIFY(!shownMarkers(*dialog).first()->highlighted);
+    } else if (opener == "defect on Carport") {
+        QCOMPARE(currentId(*dialog), carport);
+        QCOMPARE(selectedIds(*dialog), QList<int>{carport});
+        QCOMPARE(shown(*dialog).size(), QSize(300, 200));
+        // Its own marker highlighted, the other defect's not.
+        QCOMPARE(shownMarkers(*dialog).size(), 2);
+        for (RVLMarkerItem* marker : shownMarkers(*dialog))
+            QCOMPARE(marker->highlighted, marker->defectId == onCarport);
+        QCOMPARE(shownTexts(*dialog).size(), 1);
+    } else {
+        QVERIFY(selectedIds(*dialog).isEmpty());
+        QVERIFY(shown(*dialog).isNull());
+    }
+    QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void TestPlanInfoDialog::leaving_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("widthsStored");
+    QTest::newRow("Schließen") << "close" << true;
+    QTest::newRow("close button") << "window" << false;
+    QTest::newRow("Escape") << "escape" << false;
+}
+
+void TestPlanInfoDialog::leaving()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, widthsStored);
+    const int id = storePlan("Erdgeschoss", {200, 100});
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    // An edit in place still pending when the user leaves.
+    model(*dialog)->setData(0, "plan_index", "B", Qt::EditRole);
+
+    if (way == "close")
+        QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
+    else if (way == "window")
+        QVERIFY(dialog->close());
+    else
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(way == "close" ? QDialog::Accepted : QDialog::Rejected));
+    const QSettings settings;
+    QVERIFY(settings.contains("PlanInfoDialog/Geometry"));
+    QCOMPARE(settings.contains("TableView/plan_info/ColumnWidths"), widthsStored);
+    QCOMPARE(stored(QString("SELECT plan_index FROM plan_info WHERE id = %1").arg(id)).toString(), QString("B"));
+}
+
+void TestPlanInfoDialog::maximisedStoresNormalGeometry()
+{
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    dialog->resize(1100, 600);
+    QCoreApplication::processEvents();
+    const QSize normal = dialog->size();
+    dialog->showMaximized();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
+
+    RVLPlanInfoDialog again(m_project, -1, nullptr);
+    again.init();
+    QCOMPARE(again.size(), normal);
+    QVERIFY(!again.isMaximized());
+}
+
+void TestPlanInfoDialog::defaultWidthsAndWidening()
+{
+    storePlan("Erdgeschoss", {400, 300});
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    RVLSqlTableModel* plans = model(*dialog);
+    const int name = plans->fieldIndex("plan_name");
+    const int index = plans->fieldIndex("plan_index");
+    const int date = plans->fieldIndex("date");
+    // 75 % and 25 % of what is left beside the date's 70 pixels; the first
+    // fit to the table's room may widen all three a little.
+    QList<int> before;
+    for (int column = 0; column < plans->columnCount(); ++column)
+        before.append(view->columnWidth(column));
+    QVERIFY(before.value(date) >= 70 && before.value(date) <= 80);
+    const int rest = before.value(name) + before.value(index);
+    QVERIFY(qAbs(before.value(name) - 0.75 * rest) <= 1.5);
+
+    // The reference of the fit: the widths buffered by the last fit.
+    if (!view->columnWidths().isEmpty())
+        before = view->columnWidths();
+    dialog->resize(dialog->width() + 300, dialog->height());
+    QCoreApplication::processEvents();
+    const int available = view->width() - view->verticalScrollBar()->width() - view->verticalHeader()->width() - 2;
+    int sum = 0;
+    for (int width : before)
+        sum += width;
+    for (int column : {name, index, date})
+        QCOMPARE(view->columnWidth(column), int(std::floor(double(before.value(column)) * available / sum + 0.5)));
+    QCOMPARE(view->columnWidth(plans->fieldIndex("id")), 0);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::draggedBorderKeepsProportion()
+{
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    auto* header = qobject_cast<RVLHeaderView*>(view->horizontalHeader());
+    const int name = model(*dialog)->fieldIndex("plan_name");
+    const int index = model(*dialog)->fieldIndex("plan_index");
+    // A drag of the border: the header reports its button held.
+    header->mousePressed = true;
+    header->resizeSection(name, view->columnWidth(name) - 100);
+    header->mousePressed = false;
+    const double dragged = double(view->columnWidth(name)) / view->columnWidth(index);
+
+    dialog->resize(dialog->width() + 400, dialog->height());
+    QCoreApplication::processEvents();
+    QVERIFY(qAbs(double(view->columnWidth(name)) / view->columnWidth(index) - dragged) < 0.02);
+    QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
+
+    // Stored by Schließen and read at the next opening.
+    const int storedName = view->columnWidth(name);
+    dialog.reset();
+    dialog = open(-1);
+    QVERIFY(dialog);
+    QCOMPARE(table(*dialog)->columnWidth(name), storedName);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::sortingKeepsSelectedIdsAndEdit()
+{
+    // Indexes run against the names, so a sort by index turns the list over
+    // and the first rows go out of sight.
+    QList<int> ids;
+    for (int i = 1; i <= 30; ++i) {
+        ids.append(storePlan(QString("P%1").arg(i, 2, 10, QChar('0')), {40, 30}));
+        m_project->modelPlanInfo()->setDataById(ids.last(), "plan_index", QString("I%1").arg(31 - i, 2, 10, QChar('0')),
+                                                Qt::EditRole);
+    }
+    QVERIFY(m_project->modelPlanInfo()->submitAll(true));
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    RVLSqlTableModel* plans = model(*dialog);
+    const QModelIndex edited = plans->index(3, "plan_name");
+    view->setCurrentIndex(edited);
+    view->selectionModel()->select(QItemSelection(plans->index(0, 0), plans->index(2, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->edit(edited);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, "Neu");
+
+    QHeaderView* header = view->horizontalHeader();
+    const int index = plans->fieldIndex("plan_index");
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(index) + 10, header->height() / 2));
+    QCOMPARE(plans->data(0, "plan_index", Qt::EditRole).toString(), QString("I01"));
+    QCOMPARE(selectedIds(*dialog), (QList<int>{ids.at(0), ids.at(1), ids.at(2)}));
+    for (int id : {ids.at(0), ids.at(1), ids.at(2)})
+        QVERIFY(plans->rowById(id) >= 27);
+    QVERIFY(view->viewport()->rect().intersects(view->visualRect(plans->indexById(ids.at(2), "plan_name"))));
+    QCOMPARE(stored(QString("SELECT plan_name FROM plan_info WHERE id = %1").arg(ids.at(3))).toString(),
+             QString("Neu"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::clickOnShownPlanChangesNothing()
+{
+    const int first = storePlan("A", {200, 100});
+    storePlan("B", {100, 200});
+    const int defect = m_fixture->addDefect("1", "Riss");
+    MarkerRow marker;
+    marker.planInfoId = first;
+    marker.pos = {50, 50};
+    QVERIFY(m_fixture->addMarker(defect, marker) > 0);
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    QGraphicsItem* picture = preview(*dialog)->scene()->items(Qt::AscendingOrder).first();
+    const QRect cell = table(*dialog)->visualRect(model(*dialog)->index(0, "plan_name"));
+    QTest::mouseClick(table(*dialog)->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(preview(*dialog)->scene()->items(Qt::AscendingOrder).first(), picture);
+    QCOMPARE(shownMarkers(*dialog).size(), 1);
+
+    // Another row: its plan comes with the current-row change.
+    const QRect second = table(*dialog)->visualRect(model(*dialog)->index(1, "plan_name"));
+    QTest::mouseClick(table(*dialog)->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(shown(*dialog).size(), QSize(100, 200));
+    QCOMPARE(shownMarkers(*dialog).size(), 0);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::hoverHelpOncePerEntry()
+{
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    for (const auto& target : {qMakePair(static_cast<QWidget*>(table(*dialog)->viewport()), 73),
+                               qMakePair(static_cast<QWidget*>(preview(*dialog)->viewport()), 74)}) {
+        QWidget* widget = target.first;
+        const QPoint inside(20, 20);
+        const auto hover = [&] {
+            QHelpEvent help(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
+            QApplication::sendEvent(widget, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(widget, &enter);
+        QCOMPARE(hover(), RVLTooltips::self()->text(target.second));
+        QTRY_COMPARE(hover(), QString());
+        QApplication::sendEvent(widget, &enter);
+        QCOMPARE(hover(), RVLTooltips::self()->text(target.second));
+        QToolTip::hideText();
+    }
+    QCOMPARE(button(*dialog, "pbNewPlanVersion")->toolTip(), RVLTooltips::self()->text(77));
+
+    showToolTips = false;
+    dialog->showTooltips();
+    for (QWidget* widget : dialog->findChildren<QPushButton*>())
+        QCOMPARE(widget->toolTip(), QString());
+    QCOMPARE(table(*dialog)->toolTip(), QString());
+    QWidget* viewport = table(*dialog)->viewport();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(viewport, &enter);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &help);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    showToolTips = true;
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+// ---------------------------------------------------------------------------
+// Adding
+
+void TestPlanInfoDialog::addingPlans()
+{
+    storePlan("Alt", {100, 80});
+    const QDateTime modified(QDate(2019, 7, 8), QTime(9, 30));
+    const QString pdf = path("PLAN.PDF");
+    writePdf(pdf);
+    const QString broken = path("kaputt.png");
+    writeFileDated(broken, "kein Bild", modified);
+    const QString dated = path("Grundriss.jpg");
+    writeFileDated(dated, jpeg({300, 200}, "2014:05:03 10:11:12"), modified);
+    const QString undated = path("Schnitt.jpeg");
+    writeFileDated(undated, jpeg({320, 240}), modified);
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    chooseFiles({pdf, broken, dated, undated});
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
+
+    const QList<RVLShownBox> boxes = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(1).title, QString("Fehler Plan Import"));
+    QCOMPARE(boxes.at(1).text, QString("Der Plan %1 konnte nicht importiert werden.").arg(broken));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(modifiedProject);
+
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec("SELECT plan_name, plan_index, date FROM plan_info WHERE plan_name <> 'Alt' ORDER BY pos"));
+    QStringList rows;
+    while (query.next())
+        rows.append(QStringList{query.value(0).toString(), query.value(1).toString(),
+                                query.value(2).isNull() ? QString("null") : query.value(2).toString()}
+                        .join('|'));
+    QCOMPARE(rows, (QStringList{"PLAN.PDF||null", "Grundriss.jpg||2014-05-03", "Schnitt.jpeg||2019-07-08"}));
+    // The PDF went through the converter into a plan picture.
+    QVERIFY(count("SELECT plan_width FROM plan p JOIN plan_info i ON i.plan_id = p.id "
+                  "WHERE i.plan_name = 'PLAN.PDF'")
+            > 100);
+    const int last = count("SELECT id FROM plan_info WHERE plan_name = 'Schnitt.jpeg'");
+    QCOMPARE(currentId(*dialog), last);
+    QCOMPARE(shown(*dialog).size(), QSize(320, 240));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::addingWithFailingLastFile()
+{
+    const int first = storePlan("Anbau", {100, 80});
+    storePlan("Bestand", {100, 80});
+    const QString good = path("gut.png");
+    QVERIFY(RVLTest::writeFile(good, png({50, 40})));
+    const QString broken = path("kaputt.png");
+    QVERIFY(RVLTest::writeFile(broken, "kein Bild"));
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    QCOMPARE(currentId(*dialog), first);
+    chooseFiles({good, broken});
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
+    QCOMPARE(model(*dialog)->rowCount(), 3);
+    QCOMPARE(currentId(*dialog), first);
+    QCOMPARE(shown(*dialog).size(), QSize(100, 80));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::addingCancelled()
+{
+    const int id = storePlan("Anbau", {100, 80});
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    model(*dialog)->setData(0, "plan_index", "C", Qt::EditRole);
+    chooseFiles({});
+    QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
+    QCOMPARE(model(*dialog)->rowCount(), 1);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    // The pending edit was stored on the way.
+    QCOMPARE(stored(QString("SELECT plan_index FROM plan_info WHERE id = %1").arg(id)).toString(), QString("C"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+// ---------------------------------------------------------------------------
+// Removing
+
+void TestPlanInfoDialog::removingThreeWithOneKept()
+{
+    const int a = storePlan("A", {100, 80});
+    const int b = storePlan("B", {100, 80});
+    const int c = storePlan("C", {100, 80});
+    const int d = storePlan("D", {100, 80});
+    for (int i = 0; i < 2; ++i) {
+        const int defect = m_fixture->addDefect(QString::number(i));
+        QVERIFY(m_project->modelDefect()->setDataById(defect, "plan_info_id", b, Qt::EditRole));
+    }
+    QVERIFY(m_project->modelDefect()->submitAll(true));
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    selectRows(*dialog, {0, 1, 2});
+    answer(QMessageBox::Ok);
+    answer(QMessageBox::Abort);
+    QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
+
+    const QList<RVLShownBox> boxes = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0).title, QString("Pläne löschen"));
+    QCOMPARE(boxes.at(0).text, QString("Sie haben 3 Pläne zum Löschen ausgewählt.\n"
+                                       "Sollen diese Pläne tatsächlich gelöscht werden?"));
+    QCOMPARE(boxes.at(1).title, QString("Plan löschen"));
+    QCOMPARE(boxes.at(1).text,
+             QString("Der Plan B ist 2 Mängeln zugeordnet.\nWenn Sie den Plan löschen, werden diese Zuordnungen "
+                     "aufgehoben. Die Mängel sind dann nicht mehr verortet.\n\n"
+                     "Soll dieser Plan tatsächlich gelöscht werden?"));
+    QCOMPARE(count("SELECT COUNT(*) FROM plan_info"), 2);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM plan_info WHERE id IN (%1, %2)").arg(b).arg(d)), 2);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM plan_info WHERE id IN (%1, %2)").arg(a).arg(c)), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM plan"), 2);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM defect WHERE plan_info_id = %1").arg(b)), 2);
+    QVERIFY(modifiedProject);
+    QCOMPARE(currentId(*dialog), b);
+    QCOMPARE(selectedIds(*dialog), QList<int>{b});
+    QVERIFY(!shown(*dialog).isNull());
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::removingAssignedPlan()
+{
+    const int plan = storePlan("A", {100, 80});
+    const int planId = m_project->modelPlanInfo()->dataById(plan, "plan_id", Qt::EditRole).toInt();
+    QList<int> defects;
+    for (int i = 0; i < 2; ++i) {
+        defects.append(m_fixture->addDefect(QString::number(i)));
+        m_project->modelDefect()->setDataById(defects.last(), "plan_info_id", plan, Qt::EditRole);
+        m_project->modelDefect()->setDataById(defects.last(), "plan_id", planId, Qt::EditRole);
+        QVERIFY(m_project->modelDefect()->submitAll(true));
+        MarkerRow marker;
+        marker.planInfoId = plan;
+        QVERIFY(m_fixture->addMarker(defects.last(), marker) > 0);
+        TextRow text;
+        text.planInfoId = plan;
+        QVERIFY(m_fixture->addText(defects.last(), text) > 0);
+    }
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    answer(QMessageBox::Ok);
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).text,
+             QString("Sie haben 1 Plan zum Löschen ausgewählt.\nSoll dieser Plan tatsächlich gelöscht werden?"));
+    QCOMPARE(count("SELECT COUNT(*) FROM defect WHERE plan_info_id = -1 AND plan_id = -1"), 2);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker"), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker_text"), 0);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM plan WHERE id = %1").arg(planId)), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM plan_info"), 0);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::removingEverything()
+{
+    for (const char* name : {"A", "B"})
+        storePlan(name, {100, 80});
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    selectRows(*dialog, {0, 1});
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
+    QCOMPARE(model(*dialog)->rowCount(), 0);
+    QVERIFY(!table(*dialog)->currentIndex().isValid());
+    QVERIFY(preview(*dialog)->scene()->items().isEmpty());
+    QCOMPARE(count("SELECT COUNT(*) FROM plan"), 0);
+
+    // Nothing selected: no question at all.
+    RVLModalAnswerer::instance()->clearShown();
+    QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::deleteKeyInTable()
+{
+    storePlan("A", {100, 80});
+    const int b = storePlan("B", {100, 80});
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    // Abort first: nothing goes.
+    answer(QMessageBox::Abort);
+    QTest::keyClick(table(*dialog), Qt::Key_Delete);
+    QCOMPARE(model(*dialog)->rowCount(), 2);
+    QVERIFY(!table(*dialog)->indexWidget(table(*dialog)->currentIndex()));
+    answer(QMessageBox::Ok);
+    QTest::keyClick(table(*dialog), Qt::Key_Delete);
+    QCOMPARE(model(*dialog)->rowCount(), 1);
+    QCOMPARE(currentId(*dialog), b);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+// A plan_info row that cannot be deleted keeps the plan's picture, so no
+// row ever points at a picture that is gone.
+void TestPlanInfoDialog::refusedRemovalKeepsPicture()
+{
+    const int plan = storePlan("A", {100, 80});
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec("CREATE TRIGGER keep_plans BEFORE DELETE ON plan_info "
+                       "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    answer(QMessageBox::Ok);
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 2);
+    QVERIFY(RVLModalAnswerer::instance()->shown().at(1).text.contains("gesperrt"));
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM plan_info WHERE id = %1").arg(plan)), 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM plan p JOIN plan_info i ON i.plan_id = p.id"), 1);
+    QCOMPARE(model(*dialog)->rowCount(), 1);
+    QVERIFY(!shown(*dialog).isNull());
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(query.exec("DROP TRIGGER keep_plans"));
+}
+
+// ---------------------------------------------------------------------------
+// New plan version
+
+void TestPlanInfoDialog::storeVersionFixture()
+{
+    m_versionPlan = storePlan("Alt", {1200, 900}, QDate(2020, 1, 1));
+    m_versionDefect = m_fixture->addDefect("1", "Riss");
+    MarkerRow marker;
+    marker.pos = {600, 450};
+    marker.origin = {20, 20};
+    marker.scale = 0.18;
+    marker.planInfoId = m_versionPlan;
+    m_versionMarker = m_fixture->addMarker(m_versionDefect, marker);
+    TextRow text;
+    text.pos = {600, 600};
+    text.planInfoId = m_versionPlan;
+    QVERIFY(m_fixture->addText(m_versionDefect, text) > 0);
+}
+
+void TestPlanInfoDialog::newVersionNeedsOneRow_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no row") << QList<int>{} << "Wählen Sie zunächst per Mausklick einen Plan aus.";
+    QTest::newRow("two rows") << QList<int>{0, 1}
+                              << "Sie haben mehrere Pläne ausgewählt. Wählen Sie nur einen Plan aus.";
+}
+
+void TestPlanInfoDialog::newVersionNeedsOneRow()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, text);
+    storePlan("A", {100, 80});
+    storePlan("B", {100, 80});
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    selectRows(*dialog, rows);
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbNewPlanVersion"), Qt::LeftButton);
+    const QList<RVLShownBox> boxes = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).icon, QMessageBox::Warning);
+    QCOMPARE(boxes.at(0).title, QString("Neue Planversion laden"));
+    QCOMPARE(boxes.at(0).text, text);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::newVersion_data()
+{
+    QTest::addColumn<QSize>("newPicture");
+    QTest::addColumn<QString>("editorAnswer");
+    QTest::addColumn<QSize>("storedSize");
+    QTest::addColumn<double>("posX");
+    QTest::addColumn<double>("posY");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("twice the size, Abort") << QSize(2400, 1800) << "Abort" << QSize(1200, 900) << 600.0 << 450.0
+                                           << 0.18;
+    QTest::newRow("half by a third, Abort") << QSize(600, 300) << "Abort" << QSize(600, 300) << 290.0 << 136.667
+                                            << 0.06;
+    QTest::newRow("half by a third, Ok") << QSize(600, 300) << "Ok" << QSize(600, 300) << 290.0 << 136.667 << 0.06;
+}
+
+void TestPlanInfoDialog::newVersion()
+{
+    QFETCH(QSize, newPicture);
+    QFETCH(QString, editorAnswer);
+    QFETCH(QSize, storedSize);
+    QFETCH(double, posX);
+    QFETCH(double, posY);
+    QFETCH(double, scale);
+    storeVersionFixture();
+    // Another plan shown in the preview must not lend its size.
+    storePlan("Abstellraum", {300, 100});
+    m_project->modelDefect()->setDataById(m_versionDefect, "plan_info_id", m_versionPlan, Qt::EditRole);
+    QVERIFY(m_project->modelDefect()->submitAll(true));
+    const QString file = path("neu.jpg");
+    QVERIFY(RVLTest::writeFile(file, jpeg(newPicture)));
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    QCOMPARE(shown(*dialog).size(), QSize(300, 100));
+    selectRows(*dialog, {1});
+    chooseFiles({file});
+    int editorDefect = -1;
+    if (editorAnswer == "Ok") {
+        answer(QMessageBox::Ok);
+        RVLModalAnswerer::instance()->answer([&editorDefect](QWidget* widget) {
+            auto* view = widget->findChild<RVLPlanGraphicsView*>();
+            editorDefect = qobject_cast<RVLPlanEditor*>(widget) && view ? view->defectId : 0;
+            static_cast<QDialog*>(widget)->reject();
+        });
+    } else {
+        answer(QMessageBox::Abort);
+    }
+    QTest::mouseClick(button(*dialog, "pbNewPlanVersion"), Qt::LeftButton);
+
+    const QString planOf = QString("(SELECT plan_id FROM plan_info WHERE id = %1)").arg(m_versionPlan);
+    QCOMPARE(QSize(count("SELECT plan_width FROM plan WHERE id = " + planOf),
+                   count("SELECT plan_height FROM plan WHERE id = " + planOf)),
+             storedSize);
+    const QString marker = QString(" FROM marker WHERE id = %1").arg(m_versionMarker);
+    QVERIFY(qAbs(stored("SELECT pos_x" + marker).toDouble() - posX) < 0.001);
+    QVERIFY(qAbs(stored("SELECT pos_y" + marker).toDouble() - posY) < 0.001);
+    QVERIFY(qAbs(stored("SELECT scale_factor" + marker).toDouble() - scale) < 0.0001);
+    // The text moved by the same factors.
+    QVERIFY(qAbs(stored("SELECT pos_y FROM marker_text").toDouble() - 600.0 * storedSize.height() / 900) < 0.001);
+    QVERIFY(stored(QString("SELECT date FROM plan_info WHERE id = %1").arg(m_versionPlan)).toString()
+            != QString("2020-01-01"));
+    QVERIFY(modifiedProject);
+    QCOMPARE(editorDefect, editorAnswer == "Ok" ? m_versionDefect : -1);
+    QVERIFY(RVLModalAnswerer::instance()->shownTexts().contains(
+             QString("Die neue Planversion wurde erfolgreich importiert.\nSie sollten die Lage der Marker und Texte "
+                     "im Plan an den neuen Planinhalt anpassen.\n\nSoll der Planeditor jetzt geöffnet werden?\n")));
+    QCOMPARE(shown(*dialog).size(), storedSize);
+    QCOMPARE(shownMarkers(*dialog).size(), 1);
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+// Neither a stored size nor a readable picture: the new picture gets the
+// plan size, and the markers stay where they were.
+void TestPlanInfoDialog::newVersionOfUnreadablePlan()
+{
+    storeVersionFixture();
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec("UPDATE plan SET plan = X'00', plan_width = 0, plan_height = 0"));
+    QSettings().setValue("Plans/Plansize", 800);
+    const QString file = path("neu.png");
+    QVERIFY(RVLTest::writeFile(file, png({1600, 1200})));
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    QVERIFY(shown(*dialog).isNull());
+    chooseFiles({file});
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbNewPlanVersion"), Qt::LeftButton);
+    QCOMPARE(count("SELECT plan_width FROM plan"), 800);
+    QCOMPARE(count("SELECT plan_height FROM plan"), 600);
+    QCOMPARE(stored("SELECT pos_x FROM marker").toDouble(), 600.0);
+    QCOMPARE(stored("SELECT scale_factor FROM marker").toDouble(), 0.18);
+    QCOMPARE(shown(*dialog).size(), QSize(800, 600));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+// ---------------------------------------------------------------------------
+// Assigning
+
+void TestPlanInfoDialog::assigning_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("same plan") << "on A" << "";
+    QTest::newRow("other plan, Abort") << "on B" << "Abort";
+    QTest::newRow("other plan, Ok") << "on B" << "Ok";
+    QTest::newRow("first plan") << "none" << "";
+}
+
+void TestPlanInfoDialog::assigning()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, answer);
+    const int a = storePlan("A", {100, 80});
+    const int b = storePlan("B", {100, 80});
+    const int startPlan = start == "on A" ? a : start == "on B" ? b : -1;
+    const int defect = m_fixture->addDefect("1", "Riss");
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    defects->setDataById(defect, "plan_info_id", startPlan, Qt::EditRole);
+    QVERIFY(defects->submitAll(true));
+    if (startPlan > 0) {
+        MarkerRow marker;
+        marker.planInfoId = startPlan;
+        QVERIFY(m_fixture->addMarker(defect, marker) > 0);
+        TextRow text;
+        text.planInfoId = startPlan;
+        QVERIFY(m_fixture->addText(defect, text) > 0);
+    }
+
+    modifiedProject = false;
+    auto dialog = open(defect);
+    QVERIFY(dialog);
+    selectRows(*dialog, {0});
+    if (!answer.isEmpty())
+        ::answer(answer == "Ok" ? QMessageBox::Ok : QMessageBox::Abort);
+    QTest::mouseClick(button(*dialog, "pbAssignPlanToDefect"), Qt::LeftButton);
+
+    const bool assigned = answer == "Ok" || start == "none";
+    QCOMPARE(dialog->isVisible(), !assigned);
+    QCOMPARE(modifiedProject, assigned);
+    if (answer == "Ok")
+        QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Plan austauschen"));
+    const int planId = m_project->modelPlanInfo()->dataById(a, "plan_id", Qt::EditRole).toInt();
+    QCOMPARE(defects->dataById(defect, "plan_info_id", Qt::EditRole).toInt(), assigned ? a : startPlan);
+    if (assigned)
+        QCOMPARE(defects->dataById(defect, "plan_id", Qt::EditRole).toInt(), planId);
+    // The new plan stays pending for the caller; the old markers are gone
+    // from the file.
+    QCOMPARE(count(QString("SELECT plan_info_id FROM defect WHERE id = %1").arg(defect)),
+             answer == "Ok" ? -1 : startPlan);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker"), answer == "Ok" || startPlan < 0 ? 0 : 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker_text"), answer == "Ok" || startPlan < 0 ? 0 : 1);
+    if (assigned)
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    else
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    defects->revertAll();
+}
+
+void TestPlanInfoDialog::assignWithoutSelection()
+{
+    storePlan("A", {100, 80});
+    const int defect = m_fixture->addDefect("1", "Riss");
+    auto dialog = open(defect);
+    QVERIFY(dialog);
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbAssignPlanToDefect"), Qt::LeftButton);
+    QCOMPARE(boxTitles(), QStringList{"Planauswahl"});
+    QVERIFY(dialog->isVisible());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::planSizeButton()
+{
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    QString opened;
+    RVLModalAnswerer::instance()->answer([&opened](QWidget* widget) {
+        opened = QString(widget->metaObject()->className()) + "|" + widget->windowTitle();
+        static_cast<QDialog*>(widget)->reject();
+    });
+    QTest::mouseClick(button(*dialog, "pbPlanSize"), Qt::LeftButton);
+    QVERIFY2(opened.startsWith("RVLSettingsImageSizeDialog|") && opened.contains("Pläne"), qPrintable(opened));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+RVL_TEST_MAIN(TestPlanInfoDialog)
+#include "tst_planinfodialog.moc"
