@@ -123,8 +123,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     const QList<QAction*> withoutSlot = {
         ui->actionInitialDataImport,
         ui->actionUpdateDataImport,
-        ui->actionAutomaticNewRecordsImport,
-        ui->actionAutomaticUpdateImport,
         ui->actionImportFromApp,
         ui->actionShortHelpImportFromSiteJournal,
         ui->actionShortHelpImportFromMobile,
@@ -135,10 +133,7 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditProjectData,
         ui->actionEditCompanyTable,
         ui->actionEditLogos,
-        ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
-        ui->actionSettingsCompleter,
-        ui->actionStartSpellChecking,
         ui->actionTooltipHelp,
         ui->actionProgramInfoDialog,
     };
@@ -216,11 +211,6 @@ void RVLMainWindow::updateProjectHeader()
         return;
     const QString name = model->data(0, "projectname", Qt::EditRole).toString();
     ui->lblProjectHeader->setText(tr("Projekt:") + " " + name);
-}
-
-void RVLMainWindow::updateDataImportMenu()
-{
-    // The import entries come with the import menu.
 }
 
 void RVLMainWindow::mySleep(int ms)
