@@ -124,8 +124,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     const QList<QAction*> withoutSlot = {
         ui->actionInitialDataImport,
         ui->actionUpdateDataImport,
-        ui->actionAutomaticNewRecordsImport,
-        ui->actionAutomaticUpdateImport,
         ui->actionImportFromApp,
         ui->actionImportRavelundCompanies,
         ui->actionImportSiteJournalCompanies,
@@ -133,10 +131,7 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionEditPlanTable,
         ui->actionEditProjectData,
         ui->actionEditCompanyTable,
-        ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
-        ui->actionSettingsCompleter,
-        ui->actionStartSpellChecking,
     };
     for (QAction* action : withoutSlot)
         action->setEnabled(false);
@@ -216,11 +211,6 @@ void RVLMainWindow::updateProjectHeader()
         return;
     const QString name = model->data(0, "projectname", Qt::EditRole).toString();
     ui->lblProjectHeader->setText(tr("Projekt:") + " " + name);
-}
-
-void RVLMainWindow::updateDataImportMenu()
-{
-    // The import entries come with the import menu.
 }
 
 void RVLMainWindow::mySleep(int ms)

@@ -99,6 +99,16 @@ public:
     // a defect model.
     int getPlanInfoIdOfSelectedDefect();
 
+    // The import menu's steps that come before its import windows.
+    // How an update import asked for by the user runs: false when the user
+    // cancelled, else onlyNew tells whether only new records are taken.
+    bool askUpdateImportOnlyNew(bool& onlyNew);
+    // The project file (source 0) or site-journal file (source 1) whose
+    // companies are imported; empty when cancelled.
+    QString chooseCompanyImportFile(int source);
+    // The address file whose companies are imported; empty when cancelled.
+    QString chooseAddressFile();
+
 signals:
     // Spell checking was switched on or off; every spelling edit redraws.
     void rehighlightAllSpellCheckerWidgets();
@@ -160,6 +170,11 @@ private slots:
     void on_actionPrintDefectListLong_triggered();
     void on_actionPrintPreview_triggered();
     void on_actionEditLogos_triggered();
+    void on_actionAutomaticNewRecordsImport_triggered();
+    void on_actionAutomaticUpdateImport_triggered();
+    void on_actionStandardMarkerText_triggered();
+    void on_actionSettingsCompleter_triggered();
+    void on_actionStartSpellChecking_triggered();
 
 private:
     // The help text of a watched widget, shown once per stay of the mouse.

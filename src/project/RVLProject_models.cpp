@@ -446,10 +446,12 @@ void RVLProject::completerSettingsInit()
     const int language = settings.value("Language", int(QLocale::system().language())).toInt();
     settings.beginGroup(QString("Completer_%1").arg(language));
     // Only fields that have no list yet are seeded; a list the user already
-    // has (edited, or left by another project) stays as it is.
+    // has (edited, or left by another project) stays as it is. The completer
+    // dialog's reset and its OK write a field's "Values" without "Enabled",
+    // so either of the two marks a field as the user's.
     for (const auto& field : qAsConst(m_completerFields)) {
         settings.beginGroup(field.second);
-        if (!settings.contains("Enabled")) {
+        if (!settings.contains("Enabled") && !settings.childGroups().contains("Values")) {
             settings.setValue("Enabled", QString("true"));
             const QStringList values = RVLCompleterDefaults::values(field.first);
             settings.beginWriteArray("Values");

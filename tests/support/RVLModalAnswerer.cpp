@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 
 RVLModalAnswerer* RVLModalAnswerer::instance()
@@ -65,6 +67,32 @@ void RVLModalAnswerer::answerColorDialog(const QColor& color)
         }
         dialog->setCurrentColor(color);
         dialog->accept();
+    });
+}
+
+void RVLModalAnswerer::answerFileDialog(const QString& name, const std::function<void(QFileDialog*)>& look)
+{
+    answer([name, look](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        auto* nameEdit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!nameEdit) {
+            QTest::qFail("The modal widget is not a file dialog", __FILE__, __LINE__);
+            widget->close();
+            return;
+        }
+        if (look)
+            look(dialog);
+        if (name.isNull()) {
+            dialog->reject();
+            return;
+        }
+        nameEdit->setText(name);
+        // The file dialog's own accept checks the typed names.
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {
+            QTest::qFail(qPrintable("The file dialog refused " + name), __FILE__, __LINE__);
+            dialog->reject();
+        }
     });
 }
 

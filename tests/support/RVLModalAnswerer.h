@@ -25,6 +25,8 @@ struct RVLShownBox {
     QString className;
 };
 
+class QFileDialog;
+
 class RVLModalAnswerer : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
     // The next modal widget must be a colour dialog: it picks color, or is
     // cancelled when color is invalid.
     void answerColorDialog(const QColor& color);
+    // The next modal widget must be a file dialog: look, when given, sees it
+    // as it came up; then name is typed into its name field and accepted, or
+    // the dialog is cancelled when name is null.
+    void answerFileDialog(const QString& name, const std::function<void(QFileDialog*)>& look = nullptr);
 
     int pendingAnswers() const { return m_answers.size(); }
     void clearAnswers() { m_answers.clear(); }

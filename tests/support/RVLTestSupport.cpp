@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -38,6 +40,25 @@ QString newTempDir()
     const QString path = QString("%1/dir%2").arg(rootPath()).arg(++counter);
     QDir().mkpath(path);
     return path;
+}
+
+QString makeFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("x");
+    return QFileInfo(path).absoluteFilePath();
+}
+
+void setDocumentsFolder(const QString& path)
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QDir().mkpath(config);
+    QFile dirs(config + "/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write(QString("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(path).toUtf8());
 }
 
 void prepareEnvironment()

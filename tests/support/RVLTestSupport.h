@@ -32,6 +32,12 @@ namespace RVLTest {
 QString tempRoot();
 // A new empty folder below tempRoot().
 QString newTempDir();
+// Writes a small file at path, making its folders; its absolute path, or
+// empty when it cannot be written.
+QString makeFile(const QString& path);
+// Points the desktop's documents folder at path, through the user-dirs file
+// of the run's own configuration folder.
+void setDocumentsFolder(const QString& path);
 
 void prepareEnvironment();
 void initApplication();

@@ -25,49 +25,17 @@ struct SeenDialog {
 // given text into its name field and accepts, or cancels when text is null.
 void answerFileDialog(SeenDialog* seen, const QString& typed)
 {
-    RVLModalAnswerer::instance()->answer([seen, typed](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        QVERIFY(dialog);
-        auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(nameEdit);
-        if (seen) {
-            seen->directory = dialog->directory().absolutePath();
-            seen->fileName = nameEdit->text();
-            seen->caption = dialog->windowTitle();
-        }
-        if (typed.isNull()) {
-            dialog->reject();
+    RVLModalAnswerer::instance()->answerFileDialog(typed, [seen](QFileDialog* dialog) {
+        if (!seen)
             return;
-        }
-        nameEdit->setText(typed);
-        // The file dialog's own accept checks the typed names.
-        static_cast<QDialog*>(dialog)->accept();
-        if (dialog->isVisible()) {
-            QTest::qFail(qPrintable("The file dialog refused " + typed), __FILE__, __LINE__);
-            dialog->reject();
-        }
+        seen->directory = dialog->directory().absolutePath();
+        seen->fileName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        seen->caption = dialog->windowTitle();
     });
 }
 
-QString makeFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write("x");
-    return QFileInfo(path).absoluteFilePath();
-}
-
-// Points the desktop's documents folder at the given path.
-void setDocumentsFolder(const QString& path)
-{
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QDir().mkpath(config);
-    QFile dirs(config + "/user-dirs.dirs");
-    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    dirs.write(QString("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(path).toUtf8());
-}
+using RVLTest::makeFile;
+using RVLTest::setDocumentsFolder;
 
 QString storedFolder(Kind kind)
 {

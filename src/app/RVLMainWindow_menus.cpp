@@ -1,0 +1,186 @@
+// The main window's import menu and the settings entries that open a dialog
+// or switch something: the automatic-import switches, the update question,
+// the file choices of the company imports, the completer settings, the
+// marker-text defaults and the spelling switch.
+
+#include "app/RVLMainWindow.h"
+
+#include "app/RVLGlobals.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "textaids/RVLCompleterDialog.h"
+#include "textaids/RVLSpellChecker.h"
+#include "ui_RVLMainWindow.h"
+#include "widgets/RVLFileDialogHelper.h"
+#include "widgets/RVLTextEditor.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpacerItem>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const ICON_AUTOMATIC_ON = ":/RVLMainWindow/Resources/icon-datenimport-automatisch-ein.ico";
+const char* const ICON_AUTOMATIC_OFF = ":/RVLMainWindow/Resources/icon-datenimport-automatisch-aus.ico";
+
+// Only the presence of the row links a project to a site journal, not its
+// value.
+bool linkedToSiteJournal(RVLSqlTableModel* meta)
+{
+    if (!meta)
+        return false;
+    meta->fetch_all();
+    for (int row = 0; row < meta->rowCount(); ++row) {
+        if (meta->data(row, "key", Qt::DisplayRole).toString() == "siteJournalDatabasePath")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void RVLMainWindow::updateDataImportMenu()
+{
+    if (!linkedToSiteJournal(m_project->modelMeta())) {
+        ui->actionInitialDataImport->setVisible(true);
+        ui->actionUpdateDataImport->setVisible(false);
+        ui->actionAutomaticUpdateImport->setVisible(false);
+        ui->actionAutomaticNewRecordsImport->setVisible(false);
+        // A changed action hands its own tool tip to its button again.
+        showTooltips();
+        return;
+    }
+
+    ui->actionInitialDataImport->setVisible(false);
+    ui->actionUpdateDataImport->setVisible(true);
+    ui->actionAutomaticUpdateImport->setVisible(true);
+    ui->actionAutomaticNewRecordsImport->setVisible(true);
+
+    // Each switch names what pressing it will do; an absent mode counts as 0.
+    const int mode = m_project->getAutomaticImportFlag();
+    if (mode == 2) {
+        ui->actionAutomaticNewRecordsImport->setVisible(false);
+        ui->actionAutomaticUpdateImport->setText(
+            tr("Automatischen Import und Aktualisierung vorhandener Mängel und Firmen ausschalten"));
+        ui->actionAutomaticUpdateImport->setIcon(QIcon(ICON_AUTOMATIC_OFF));
+        showTooltips();
+        return;
+    }
+    if (mode == 1) {
+        ui->actionAutomaticNewRecordsImport->setText(tr("Automatischen Import neuer Mängel und Firmen ausschalten"));
+        ui->actionAutomaticNewRecordsImport->setIcon(QIcon(ICON_AUTOMATIC_OFF));
+    } else {
+        ui->actionAutomaticNewRecordsImport->setText(tr("Automatischen Import neuer Mängel und Firmen einschalten"));
+        ui->actionAutomaticNewRecordsImport->setIcon(QIcon(ICON_AUTOMATIC_ON));
+    }
+    ui->actionAutomaticUpdateImport->setText(
+        tr("Automatischen Import und Aktualisierung vorhandener Mängel und Firmen einschalten"));
+    ui->actionAutomaticUpdateImport->setIcon(QIcon(ICON_AUTOMATIC_ON));
+    showTooltips();
+}
+
+void RVLMainWindow::on_actionAutomaticNewRecordsImport_triggered()
+{
+    m_project->setAutomaticImportFlag(m_project->getAutomaticImportFlag() == 1 ? 0 : 1);
+    modifiedProject = true;
+    updateDataImportMenu();
+}
+
+void RVLMainWindow::on_actionAutomaticUpdateImport_triggered()
+{
+    // From mode 1 the switch goes up to 2; only mode 2 is switched off.
+    m_project->setAutomaticImportFlag(m_project->getAutomaticImportFlag() == 2 ? 0 : 2);
+    modifiedProject = true;
+    updateDataImportMenu();
+}
+
+bool RVLMainWindow::askUpdateImportOnlyNew(bool& onlyNew)
+{
+    // A project set to import on opening has already said what it wants.
+    const int mode = m_project->getAutomaticImportFlag();
+    if (mode == 2) {
+        onlyNew = false;
+        return true;
+    }
+    if (mode == 1) {
+        onlyNew = true;
+        return true;
+    }
+
+    QMessageBox box(this);
+    box.setWindowTitle(tr("Mängel und Firmen aus dem Duduvidorar aktualisieren"));
+    box.setIcon(QMessageBox::Information);
+    box.setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-datenimport-update-import.ico"));
+    box.setText(tr("\nMängel und Firmen aus dem Duduvidorar werden aktualisiert:\n\n"
+                   "- neue Mängel / Firmen werden in den Ravelund übernommen\n"
+                   "- Änderungen an Mängeln / Firmen werden in den Ravelund übernommen, \n"
+                   "  wenn der betroffene Datensatz im Ravelund nicht geändert wurde\n"
+                   "- im Duduvidorar gelöschte Mängel / Firmen können im Ravelund gelöscht werden\n"
+                   "- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden\n"));
+    auto* onlyNewBox = new QCheckBox(tr("Nur neue Mängel und Firmen importieren"));
+    box.setCheckBox(onlyNewBox);
+    // The spacer widens the box so that the long lines do not wrap.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(550, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    QPushButton* ok = box.addButton(tr("OK"), QMessageBox::AcceptRole);
+    box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
+    RVLMessage::exec(box);
+    if (box.clickedButton() != ok)
+        return false;
+    onlyNew = onlyNewBox->isChecked();
+    return true;
+}
+
+QString RVLMainWindow::chooseCompanyImportFile(int source)
+{
+    const bool siteJournal = source == 1;
+    return RVLFileDialogHelper::getOpenFileName(
+        this, siteJournal ? tr("Duduvidorar-Datei auswählen") : tr("Ravelund-Datei auswählen"),
+        m_project->getFilepath(), siteJournal ? tr("Duduvidorar (*.jr2)") : tr("Ravelund Projekt (*.rvp)"), nullptr,
+        QFileDialog::Options(), RVLFileDialogHelper::DBOpenPath);
+}
+
+QString RVLMainWindow::chooseAddressFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QFileDialog::getOpenFileName(this, tr("Zu importierende Adressdatei auswählen"), folder,
+                                        tr("Adressdateien (*.csv *.txt *.asc *.tab *.prn);;alle Dateien (*.*)"));
+}
+
+void RVLMainWindow::on_actionStandardMarkerText_triggered()
+{
+    // The defaults editor stands on its own, without parent.
+    RVLTextEditor editor(QColor(), 4, nullptr);
+    editor.exec();
+}
+
+void RVLMainWindow::on_actionSettingsCompleter_triggered()
+{
+    RVLCompleterDialog dialog(this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionStartSpellChecking_triggered()
+{
+    if (!spellChecker) {
+        RVLMessage::critical(this, tr("Fehler"), tr("Das Modul Rechtschreibprüfung ist nicht geladen!"));
+        ui->actionStartSpellChecking->setText(tr("Rechtschreibprüfung ein"));
+        return;
+    }
+    // The entry always names what it does next.
+    const bool active = !spellChecker->active();
+    spellChecker->setActive(active);
+    ui->actionStartSpellChecking->setText(active ? tr("Rechtschreibprüfung aus") : tr("Rechtschreibprüfung ein"));
+    QSettings().setValue("SpellCheckerActive", active);
+    emit rehighlightAllSpellCheckerWidgets();
+}
