@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
@@ -99,19 +100,40 @@ int main(int argc, char** argv)
     }
     if (!defects->submitAll(true))
         return 1;
+    // The first plan's rows through the project, the other plans' as copies
+    // made in SQL (appending 80,000 rows through the models takes long).
     const double scale = PlanSize.height() / 600.0 * 0.09;
-    for (int p = 0; p < Plans; ++p) {
-        for (int i = 0; i < Items; ++i) {
-            const double x = 100 + (i * 97) % 4800;
-            const double y = 100 + (i * 61) % 3300;
-            project.appendMarker(1 + i % 4, x, y, scale, (i % 24) * 15.0, "#ffff00", "#000000", 9.0, 160, 512,
-                                 planInfoIds.at(p), defectIds.at(i));
-            project.appendMarkerText(x, y + 60, scale / 0.09, 0, 0, 0, QString("<p>%1: Riss im Putz</p>").arg(i + 1),
-                                     "#000000", i % 8, "Arial", 12, planInfoIds.at(p), defectIds.at(i));
-        }
-        if (!project.modelMarker()->submitAll(true) || !project.modelMarkerText()->submitAll(true))
-            return 1;
+    for (int i = 0; i < Items; ++i) {
+        const double x = 100 + (i * 97) % 4800;
+        const double y = 100 + (i * 61) % 3300;
+        project.appendMarker(1 + i % 4, x, y, scale, (i % 24) * 15.0, "#ffff00", "#000000", 9.0, 160, 512,
+                             planInfoIds.at(0), defectIds.at(i));
+        project.appendMarkerText(x, y + 60, scale / 0.09, 0, 0, 0, QString("<p>%1: Riss im Putz</p>").arg(i + 1),
+                                 "#000000", i % 8, "Arial", 12, planInfoIds.at(0), defectIds.at(i));
     }
+    if (!project.modelMarker()->submitAll(true) || !project.modelMarkerText()->submitAll(true))
+        return 1;
+    for (const char* table : {"marker", "marker_text"}) {
+        QSqlQuery columns(RVLProject::database());
+        if (!columns.exec(QString("PRAGMA table_info(%1)").arg(table)))
+            return 1;
+        QStringList copied;
+        while (columns.next())
+            if (columns.value(1).toString() != "id" && columns.value(1).toString() != "plan_info_id")
+                copied.append(columns.value(1).toString());
+        const QString list = copied.join(", ");
+        for (int p = 1; p < Plans; ++p) {
+            QSqlQuery copy(RVLProject::database());
+            copy.prepare(QString("INSERT INTO %1 (%2, plan_info_id) SELECT %2, :plan FROM %1 WHERE plan_info_id = :first")
+                             .arg(table, list));
+            copy.bindValue(":plan", planInfoIds.at(p));
+            copy.bindValue(":first", planInfoIds.at(0));
+            if (!copy.exec())
+                return 1;
+        }
+    }
+    project.modelMarker()->select();
+    project.modelMarkerText()->select();
 
     // Decoding alone: the stored bytes of plan 0, read once.
     const QByteArray stored = project.getPlanData(planIds.at(0));
