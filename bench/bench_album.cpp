@@ -6,6 +6,7 @@
 // the same document in the print preview. Decides nothing.
 
 #include "RVLModalAnswerer.h"
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
@@ -33,14 +34,7 @@ namespace {
 const int Defects = 300;
 const int PhotosPerDefect = 2;
 
-bool exec(QSqlQuery& query)
-{
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using RVLBench::exec;
 
 // Distinct photos at the stored size of the default setting.
 QImage picture(int i)
@@ -139,27 +133,12 @@ double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const
     return timer.nsecsElapsed() / 1e6;
 }
 
-qint64 statusKb(const char* key)
-{
-    QFile file("/proc/self/status");
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // Peak memory while the preview paints the same document; the peak is
 // reset first, so earlier runs do not count.
 qint64 previewPeakKb(RVLProject* project, const QList<QVector<QString>>& rows, qint64* before)
 {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    clear.close();
-    *before = statusKb("VmRSS:");
+    RVLBench::resetPeak();
+    *before = RVLBench::statusKb("VmRSS:");
     RVLModalAnswerer::instance()->answer([](QWidget* widget) {
         // The preview has painted its pages when it is shown.
         QApplication::processEvents();
@@ -167,7 +146,7 @@ qint64 previewPeakKb(RVLProject* project, const QList<QVector<QString>>& rows, q
     });
     RVLPrintDefects engine(project);
     engine.print(RVLFilterDialog::PrintPreview, rows, 1, true, true, false);
-    return statusKb("VmHWM:");
+    return RVLBench::statusKb("VmHWM:");
 }
 
 } // namespace

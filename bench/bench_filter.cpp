@@ -7,6 +7,7 @@
 //  - saving a state of 500 list rows.
 // Prints times and ratios; decides nothing.
 
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
@@ -30,14 +31,7 @@ namespace {
 const int Defects = 20000;
 const int Companies = 200;
 
-bool exec(QSqlQuery& query)
-{
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using RVLBench::exec;
 
 bool generate()
 {

@@ -4,6 +4,7 @@
 // block again after every change in it, so the cost of one keystroke is the
 // cost of the whole paragraph.
 
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
@@ -51,11 +52,6 @@ int marks(const QTextEdit& edit)
     return count;
 }
 
-double milliseconds(QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,34 +70,34 @@ int main(int argc, char** argv)
     timer.start();
     for (const QString& word : text.split(' '))
         checker.spell(word);
-    std::printf("spell() on all %d words alone:          %8.2f ms\n", WORDS, milliseconds(timer));
+    std::printf("spell() on all %d words alone:          %8.2f ms\n", WORDS, RVLBench::msSince(timer));
 
     QTextEdit plain;
     plain.resize(600, 400);
     timer.restart();
     plain.setPlainText(text);
-    std::printf("set the text, no spell checking:        %8.2f ms\n", milliseconds(timer));
+    std::printf("set the text, no spell checking:        %8.2f ms\n", RVLBench::msSince(timer));
 
     RVLSpellCheckerTextEdit edit;
     edit.resize(600, 400);
     timer.restart();
     edit.setPlainText(text);
     QCoreApplication::processEvents();
-    const double withMarks = milliseconds(timer); // before counting the marks
+    const double withMarks = RVLBench::msSince(timer); // before counting the marks
     std::printf("set the text with spelling marks:       %8.2f ms (%d words marked)\n", withMarks, marks(edit));
 
     const int runs = 10;
     timer.restart();
     for (int i = 0; i < runs; ++i)
         edit.slot_rehighlight();
-    std::printf("mark the whole text again:              %8.2f ms per run\n", milliseconds(timer) / runs);
+    std::printf("mark the whole text again:              %8.2f ms per run\n", RVLBench::msSince(timer) / runs);
 
     QTextCursor cursor(edit.document());
     cursor.movePosition(QTextCursor::End);
     timer.restart();
     for (int i = 0; i < runs; ++i)
         cursor.insertText("x");
-    std::printf("one typed character at the end:         %8.2f ms per key\n", milliseconds(timer) / runs);
+    std::printf("one typed character at the end:         %8.2f ms per key\n", RVLBench::msSince(timer) / runs);
 
     spellChecker = nullptr;
     RVLTest::cleanupEnvironment();

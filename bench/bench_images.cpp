@@ -5,6 +5,7 @@
 // pixels, JPEG quality 100, and a 240-pixel thumbnail.
 
 #include "RVLTestPictures.h"
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "project/RVLProject.h"
@@ -45,21 +46,7 @@ QImage generatedPhoto(int seed)
 // The peak resident memory since the last reset, in MB (Linux).
 double peakMegabytes()
 {
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
+    return RVLBench::statusKb("VmHWM:") / 1024.0;
 }
 
 double childrenPeakMegabytes()
@@ -96,7 +83,7 @@ int main(int argc, char** argv)
     RVLProject project;
     if (!project.createProject())
         return 1;
-    resetPeak();
+    RVLBench::resetPeak();
     const double baseline = peakMegabytes();
     QElapsedTimer timer;
     timer.start();

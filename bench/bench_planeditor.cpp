@@ -4,6 +4,7 @@
 // committed alone, and opening the editor against loading the plan into
 // the scene.
 
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
@@ -25,35 +26,6 @@ namespace {
 
 const int Items = 2000;
 const QSize PlanSize(5000, 3500);
-
-double msSince(const QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The caller's side: a scene with the plan and a view that loaded it.
-struct CallerPlan {
-    CallerPlan(RVLProject* project, const QPixmap& plan, int defectId)
-    {
-        scene.addPixmap(plan);
-        scene.setDefaultMarkerScaleFactor(plan.height() / double(RVLPlanEditor::defaultPixmapSize)
-                                          * RVLPlanEditor::defaultMarkerScaleFactor);
-        scene.setMarkerBorderWidth(RVLPlanEditor::defaultBorderWidth);
-        view.setScene(&scene);
-        view.setActScene(&scene);
-        view.pixmap = plan;
-        view.project = project;
-        view.planInfoId = 1;
-        view.defectId = defectId;
-    }
-    void load()
-    {
-        view.loadMarkerItems();
-        view.loadMarkerTextItems();
-    }
-    RVLPlanGraphicsScene scene;
-    RVLPlanGraphicsView view;
-};
 
 } // namespace
 
@@ -90,17 +62,17 @@ int main(int argc, char** argv)
 
     // Loading the plan as every caller does before it opens the editor.
     QElapsedTimer timer;
-    CallerPlan caller(&project, plan, defectIds.first());
+    RVLBench::ShownPlan caller(&project, plan, defectIds.first());
     timer.start();
     caller.load();
-    const double loadMs = msSince(timer);
+    const double loadMs = RVLBench::msSince(timer);
 
     timer.restart();
     auto editor = std::make_unique<RVLPlanEditor>(&caller.scene, &project, 1, plan, defectIds.first(), true, false,
                                                   nullptr);
     editor->show();
     QCoreApplication::processEvents();
-    const double openMs = msSince(timer);
+    const double openMs = RVLBench::msSince(timer);
 
     // Every marker moved, as a drag of the whole selection would.
     const QList<RVLMarkerItem*> markers = caller.scene.markerItems();
@@ -108,7 +80,7 @@ int main(int argc, char** argv)
         marker->moveBy(25, 15);
     timer.restart();
     editor->findChild<QPushButton*>("pbOk")->click();
-    const double okMs = msSince(timer);
+    const double okMs = RVLBench::msSince(timer);
     const bool accepted = editor->result() == QDialog::Accepted;
     editor.reset();
 
@@ -122,7 +94,7 @@ int main(int argc, char** argv)
         update.bindValue(":id", marker->markerId);
         updated += update.exec() ? 1 : 0;
     }
-    const double statementMs = msSince(timer);
+    const double statementMs = RVLBench::msSince(timer);
 
     std::printf("markers moved: %d, OK accepted: %s, statements run: %d\n", int(markers.size()),
                 accepted ? "yes" : "no", updated);

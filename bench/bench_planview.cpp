@@ -3,6 +3,7 @@
 // plan's items against reading the same rows with one query each, and a
 // full repaint against a repaint of the bare plan picture.
 
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "plans/RVLPlanEditor.h"
@@ -23,44 +24,6 @@ namespace {
 
 const int Items = 2000;
 const QSize PlanSize(5000, 3500);
-
-struct Shown {
-    std::unique_ptr<RVLPlanGraphicsScene> scene;
-    std::unique_ptr<RVLPlanGraphicsView> view;
-};
-
-Shown showPlan(RVLProject* project, const QPixmap& plan, int defectId)
-{
-    Shown shown;
-    shown.scene.reset(new RVLPlanGraphicsScene);
-    shown.scene->addPixmap(plan);
-    shown.scene->setDefaultMarkerScaleFactor(plan.height() / double(RVLPlanEditor::defaultPixmapSize)
-                                             * RVLPlanEditor::defaultMarkerScaleFactor);
-    shown.scene->setMarkerBorderWidth(RVLPlanEditor::defaultBorderWidth);
-    shown.view.reset(new RVLPlanGraphicsView);
-    shown.view->resize(1600, 1000);
-    shown.view->setScene(shown.scene.get());
-    shown.view->setActScene(shown.scene.get());
-    shown.view->pixmap = plan;
-    shown.view->project = project;
-    shown.view->planInfoId = 1;
-    shown.view->defectId = defectId;
-    return shown;
-}
-
-// Milliseconds of the fastest of a few runs.
-template <typename F>
-double fastest(int runs, F run)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 int readRows(const char* table)
 {
@@ -121,26 +84,26 @@ int main(int argc, char** argv)
     plan.fill(QColor("#f4f4f0"));
 
     int loaded = 0;
-    const double loadMs = fastest(3, [&] {
-        Shown shown = showPlan(&project, plan, defectIds.at(7));
-        shown.view->loadMarkerItems();
-        shown.view->loadMarkerTextItems();
-        loaded = shown.scene->items().size();
+    const double loadMs = RVLBench::fastest(3, [&] {
+        RVLBench::ShownPlan shown(&project, plan, defectIds.at(7));
+        shown.view.resize(1600, 1000);
+        shown.load();
+        loaded = shown.scene.items().size();
     });
     int read = 0;
-    const double queryMs = fastest(3, [&] { read = readRows("marker") + readRows("marker_text"); });
+    const double queryMs = RVLBench::fastest(3, [&] { read = readRows("marker") + readRows("marker_text"); });
 
-    Shown full = showPlan(&project, plan, defectIds.at(7));
-    full.view->loadMarkerItems();
-    full.view->loadMarkerTextItems();
-    full.view->show();
-    full.view->fitInView(full.scene->sceneRect(), Qt::KeepAspectRatio);
-    Shown bare = showPlan(&project, plan, 0);
-    bare.view->show();
-    bare.view->fitInView(bare.scene->sceneRect(), Qt::KeepAspectRatio);
+    RVLBench::ShownPlan full(&project, plan, defectIds.at(7));
+    full.load();
+    RVLBench::ShownPlan bare(&project, plan, 0);
+    for (RVLBench::ShownPlan* shown : {&full, &bare}) {
+        shown->view.resize(1600, 1000);
+        shown->view.show();
+        shown->view.fitInView(shown->scene.sceneRect(), Qt::KeepAspectRatio);
+    }
     QCoreApplication::processEvents();
-    const double fullMs = fastest(5, [&] { full.view->viewport()->grab(); });
-    const double bareMs = fastest(5, [&] { bare.view->viewport()->grab(); });
+    const double fullMs = RVLBench::fastest(5, [&] { full.view.viewport()->grab(); });
+    const double bareMs = RVLBench::fastest(5, [&] { bare.view.viewport()->grab(); });
 
     std::printf("items in the scene: %d (plan, markers with their parts, texts); rows read: %d\n", loaded, read);
     std::printf("loading markers and texts: %8.1f ms   one query per table: %8.1f ms   ratio %6.1f\n", loadMs,

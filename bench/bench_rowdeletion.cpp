@@ -4,6 +4,7 @@
 // rows of a twin defect in one transaction. The question box is answered at
 // once; its time is not counted.
 
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
@@ -27,13 +28,7 @@ const int PhotoEntries = 20000;
 const int Rounds = 3;
 const int PhotosPerDefect = 10;
 
-bool exec(QSqlQuery& query)
-{
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(query.lastQuery()));
-    return false;
-}
+using RVLBench::exec;
 
 // Defects 1..Defects; the photo entries go to the first defects two each,
 // every one with its own picture id; markers and texts one per defect.
