@@ -4,6 +4,7 @@
 // plan's stored JPEG alone, and the time per row change and the growth of
 // resident memory while browsing all 20 plans twice.
 
+#include "RVLBench.h"
 #include "RVLTestSupport.h"
 
 #include "plans/RVLPlanGraphicsView.h"
@@ -13,7 +14,6 @@
 #include "widgets/RVLTableView.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -28,16 +28,9 @@ const int Plans = 20;
 const int Items = 2000;
 const QSize PlanSize(5000, 3500);
 
-// Resident memory of this process in MB, from /proc.
 double residentMb()
 {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    return RVLBench::statusKb("VmRSS:") / 1024.0;
 }
 
 // A drawn plan: walls and a grid, so its JPEG is not trivially small.
@@ -128,7 +121,7 @@ int main(int argc, char** argv)
                              .arg(table, list));
             copy.bindValue(":plan", planInfoIds.at(p));
             copy.bindValue(":first", planInfoIds.at(0));
-            if (!copy.exec())
+            if (!RVLBench::exec(copy))
                 return 1;
         }
     }
@@ -137,21 +130,11 @@ int main(int argc, char** argv)
 
     // Decoding alone: the stored bytes of plan 0, read once.
     const QByteArray stored = project.getPlanData(planIds.at(0));
-    double decodeMs = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+    const double decodeMs = RVLBench::fastest(3, [&] {
         QPixmap pixmap;
         pixmap.loadFromData(stored);
-        decodeMs = std::min(decodeMs, timer.nsecsElapsed() / 1e6);
-    }
-    double readAndDecodeMs = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        project.getPlanPixmap(planIds.at(0));
-        readAndDecodeMs = std::min(readAndDecodeMs, timer.nsecsElapsed() / 1e6);
-    }
+    });
+    const double readAndDecodeMs = RVLBench::fastest(3, [&] { project.getPlanPixmap(planIds.at(0)); });
 
     RVLPlanInfoDialog dialog(&project, -1, nullptr);
     dialog.init();
@@ -165,7 +148,7 @@ int main(int argc, char** argv)
         timer.start();
         table->setCurrentRow(row);
         view->viewport()->repaint();
-        return timer.nsecsElapsed() / 1e6;
+        return RVLBench::msSince(timer);
     };
 
     // Row 0 against row 1 and back: each change loads a plan.
