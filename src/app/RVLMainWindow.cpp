@@ -5,6 +5,7 @@
 #include "app/RVLUpdateDialog.h"
 #include "defects/RVLStatusDialog.h"
 #include "filter/RVLFilterDialog.h"
+#include "print/RVLLogoDialog.h"
 #include "print/RVLPrintModeSelectDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLMarkerItem.h"
@@ -134,7 +135,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionImportCSVCompanies,
         ui->actionEditProjectData,
         ui->actionEditCompanyTable,
-        ui->actionEditLogos,
         ui->actionStandardMarkerText,
         ui->actionEditCompanyFormat,
         ui->actionSettingsCompleter,
@@ -483,6 +483,12 @@ void RVLMainWindow::on_actionPrintDefectListShort_triggered()
 void RVLMainWindow::on_actionPrintPreview_triggered()
 {
     RVLPrintModeSelectDialog dialog(m_project, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionEditLogos_triggered()
+{
+    RVLLogoDialog dialog(m_project, this);
     dialog.exec();
 }
 

@@ -142,6 +142,7 @@ private slots:
     void on_actionPrintDefectListShort_triggered();
     void on_actionPrintDefectListLong_triggered();
     void on_actionPrintPreview_triggered();
+    void on_actionEditLogos_triggered();
 
 private:
     // The help text of a watched widget, shown once per stay of the mouse.

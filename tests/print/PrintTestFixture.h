@@ -139,6 +139,17 @@ inline int addPhoto(int defectId, const QImage& picture, int pos)
     return imageId;
 }
 
+// Stores a picture as logo 1 or 2 of the project with the alignment.
+inline bool setLogo(int which, const QImage& picture, int align)
+{
+    const int imageId = mainWindow->project()->createImage(QPixmap::fromImage(picture));
+    if (imageId < 0)
+        return false;
+    const QString prefix = which == 1 ? "logo" : "logo2";
+    return exec(QString("UPDATE rvl SET %1_image_id=:image, %1_align=:align").arg(prefix),
+                {{"image", imageId}, {"align", align}});
+}
+
 // Answers the next file dialog with a typed name (a null text cancels); the
 // name it proposed goes to *proposed.
 inline void answerFileDialog(const QString& typed, QString* proposed = nullptr, QStringList* cursorWasBusy = nullptr)

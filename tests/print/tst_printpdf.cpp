@@ -257,10 +257,6 @@ void TestPrintPdf::sameThumbnailsAfterSave()
     QCOMPARE(embeddedSizes(images(second)), before);
 }
 
-namespace {
-bool setLogo(int which, const QImage& picture, int align);
-}
-
 void TestPrintPdf::headerAndFooterTexts()
 {
     QVERIFY(insertDefects(20));
@@ -281,16 +277,6 @@ void TestPrintPdf::headerAndFooterTexts()
 }
 
 namespace {
-
-bool setLogo(int which, const QImage& picture, int align)
-{
-    const int imageId = mainWindow->project()->createImage(QPixmap::fromImage(picture));
-    if (imageId < 0)
-        return false;
-    const QString prefix = which == 1 ? "logo" : "logo2";
-    return exec(QString("UPDATE rvl SET %1_image_id=:image, %1_align=:align").arg(prefix),
-                {{"image", imageId}, {"align", align}});
-}
 
 bool isColour(QRgb pixel, const QColor& colour)
 {

@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QSettings>
 #include <QSqlQuery>
-#include <QtEndian>
 
 // Photos and logos in table image: turned upright by their EXIF orientation,
 // brought to the photo size, with a thumbnail; replaced, counted, shrunk,
@@ -217,35 +216,6 @@ void TestImageStore::fromPixmap()
 
 namespace {
 
-QByteArray pngChunk(const char* type, const QByteArray& payload)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(payload.size()), chunk.data());
-    const QByteArray typed = QByteArray(type) + payload;
-    QByteArray crc(4, '\0');
-    // CRC-32 as PNG defines it.
-    quint32 c = 0xFFFFFFFFu;
-    for (char byte : typed) {
-        c ^= quint8(byte);
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    qToBigEndian<quint32>(c ^ 0xFFFFFFFFu, crc.data());
-    return chunk + typed + crc;
-}
-
-// A PNG that claims the given size and holds a few bytes of picture data.
-QByteArray pngHeaderOnly(quint32 width, quint32 height)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian<quint32>(width, header.data());
-    qToBigEndian<quint32>(height, header.data() + 4);
-    header[8] = 8; // bit depth
-    header[9] = 2; // RGB
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", QByteArray(64, '\0'))
-           + pngChunk("IEND", QByteArray());
-}
-
 QByteArray encoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
@@ -269,7 +239,7 @@ void TestImageStore::refusedFiles_data()
     QTest::newRow("JPEG cut before its end marker") << jpeg.left(jpeg.size() - 2);
     QTest::newRow("JPEG cut inside its header") << jpeg.left(300);
     QTest::newRow("PNG cut short") << png.left(png.size() / 2);
-    QTest::newRow("PNG header claiming 100000 x 100000") << pngHeaderOnly(100000, 100000);
+    QTest::newRow("PNG header claiming 100000 x 100000") << RVLTest::pngHeaderOnly(100000, 100000);
     QTest::newRow("PNG wider than 20000 pixels")
         << encoded(QImage(20001, 2, QImage::Format_Grayscale8), "PNG");
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QtEndian>
 
 #include "project/RVLProject.h"
 
@@ -97,6 +98,38 @@ QByteArray jpegWithExif(const QImage& image, const ExifFields& fields, int quali
     std::free(exif);
     jpeg.insert(2, segment);
     return jpeg;
+}
+
+namespace {
+
+QByteArray pngChunk(const char* type, const QByteArray& payload)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), chunk.data());
+    const QByteArray typed = QByteArray(type) + payload;
+    QByteArray crc(4, '\0');
+    // CRC-32 as PNG defines it.
+    quint32 c = 0xFFFFFFFFu;
+    for (char byte : typed) {
+        c ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    qToBigEndian<quint32>(c ^ 0xFFFFFFFFu, crc.data());
+    return chunk + typed + crc;
+}
+
+} // namespace
+
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(width, header.data());
+    qToBigEndian<quint32>(height, header.data() + 4);
+    header[8] = 8; // bit depth
+    header[9] = 2; // RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", QByteArray(64, '\0'))
+           + pngChunk("IEND", QByteArray());
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

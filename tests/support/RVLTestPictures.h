@@ -29,6 +29,9 @@ struct ExifFields {
 // when both are unset).
 QByteArray jpegWithExif(const QImage& image, const ExifFields& fields, int quality = 90);
 bool writeFile(const QString& path, const QByteArray& bytes);
+// A whole PNG that claims the given size and holds a few bytes of picture
+// data, its chunks with their right checksums.
+QByteArray pngHeaderOnly(quint32 width, quint32 height);
 // The number of rows of a table of the open project; -1 on error.
 int storedRows(const QString& table);
 
