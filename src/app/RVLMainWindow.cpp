@@ -11,6 +11,7 @@
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLPlanEditor.h"
 #include "plans/RVLPlanGraphicsView.h"
+#include "plans/RVLPlanInfoDialog.h"
 #include "plans/RVLStandardMarkerDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -128,7 +129,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionImportRavelundCompanies,
         ui->actionImportSiteJournalCompanies,
         ui->actionImportCSVCompanies,
-        ui->actionEditPlanTable,
         ui->actionEditProjectData,
         ui->actionEditCompanyTable,
         ui->actionEditCompanyFormat,
@@ -355,8 +355,18 @@ void RVLMainWindow::planViewDoubleClicked()
     if (!m_noPlanLabel->isHidden()) {
         if (!model)
             return;
-        // Assigning a plan here needs the plan list, which is not part of
-        // the program yet.
+        const int row = getRowOfSelectedDefect();
+        // Without a current row the list opens for plan management only.
+        const int defectId = model->data(row, "id", Qt::EditRole).toInt();
+        {
+            RVLPlanInfoDialog dialog(m_project, defectId, this);
+            dialog.init();
+            dialog.exec();
+        }
+        model->submitAll(true);
+        planChanged(row);
+        if (model->data(row, "plan_info_id", Qt::EditRole).toInt() > 0)
+            runPlanEditor(row);
         return;
     }
     if (m_planPixmap.isNull() || m_currentPlanId == -1 || !model)
@@ -415,6 +425,13 @@ void RVLMainWindow::on_actionEditStatusTable_triggered()
 void RVLMainWindow::on_actionSettingsPlanSize_triggered()
 {
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, m_project, this);
+    dialog.exec();
+}
+
+void RVLMainWindow::on_actionEditPlanTable_triggered()
+{
+    RVLPlanInfoDialog dialog(m_project, -1, this);
+    dialog.init();
     dialog.exec();
 }
 

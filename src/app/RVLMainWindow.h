@@ -155,6 +155,7 @@ private slots:
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionStandardMarker_triggered();
+    void on_actionEditPlanTable_triggered();
     void on_actionSettingsLanguage_triggered();
     void on_actionUpdateTest_triggered();
     void on_actionCreateFile_triggered();

@@ -94,6 +94,9 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
 
 RVLPlanInfoDialog::~RVLPlanInfoDialog()
 {
+    for (QObject* watched : {static_cast<QObject*>(ui->tvPlanInfo), static_cast<QObject*>(ui->tvPlanInfo->viewport()),
+                             static_cast<QObject*>(ui->gvPlan), static_cast<QObject*>(ui->gvPlan->viewport())})
+        watched->removeEventFilter(this);
     // The scene member goes before the view, a child widget.
     ui->gvPlan->setScene(nullptr);
     ui->gvPlan->setActScene(nullptr);

@@ -1,5 +1,6 @@
 #include "RVLTestSupport.h"
 
+#include "RVLModalAnswerer.h"
 #include "RVLTestPictures.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
@@ -11,7 +12,10 @@
 #include "plans/RVLPlanGraphicsScene.h"
 #include "plans/RVLPlanGraphicsView.h"
 
+#include <QAction>
 #include <QGraphicsPixmapItem>
+#include <QItemSelectionModel>
+#include <QSqlQuery>
 #include <QPointer>
 #include <QGraphicsView>
 #include <QLabel>
@@ -46,6 +50,8 @@ private slots:
     void noCurrentRow();
     void showTotalPlanAfterZoom();
     void zoomInfo();
+    void doubleClickWithoutPlanRunsListThenEditor();
+    void planTableAction();
 
 private:
     // A stored plan picture of the given size; its plan id.
@@ -365,6 +371,58 @@ void TestPlanView::zoomInfo()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), RVLTooltips::self()->text(45));
     QCOMPARE(QToolTip::text(), QString("Bewegen Sie das Mausrad, um den Plan zu zoomen."));
+}
+
+// The selected defect has no plan: the double click runs the plan list for
+// it, and when a plan was assigned there, the plan editor on that plan.
+void TestPlanView::doubleClickWithoutPlanRunsListThenEditor()
+{
+    const int planInfoId = storePlanInfo(storePlan({400, 300}));
+    const int row = storeDefect(0, 0);
+    const int defectId = defects()->data(row, "id", Qt::EditRole).toInt();
+    QTableView* table = m_window->findChild<QTableView*>("tvDefects");
+    table->setCurrentIndex(defects()->index(row, defects()->fieldIndex("description")));
+    m_window->planChanged(row);
+    QVERIFY(label()->isVisible());
+
+    QString listFor;
+    RVLModalAnswerer::instance()->answer([&listFor](QWidget* widget) {
+        listFor = widget->metaObject()->className();
+        auto* plans = widget->findChild<QTableView*>("tvPlanInfo");
+        plans->selectionModel()->select(plans->model()->index(0, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        widget->findChild<QPushButton*>("pbAssignPlanToDefect")->click();
+    });
+    int editorDefect = 0;
+    RVLModalAnswerer::instance()->answer([&editorDefect](QWidget* widget) {
+        if (QString(widget->metaObject()->className()) == "RVLPlanEditor")
+            editorDefect = widget->findChild<RVLPlanGraphicsView*>()->defectId;
+        static_cast<QDialog*>(widget)->reject();
+    });
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(listFor, QString("RVLPlanInfoDialog"));
+    QCOMPARE(editorDefect, defectId);
+    // Submitted by the main window after the list.
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("SELECT plan_info_id FROM defect WHERE id = %1").arg(defectId)) && query.next());
+    QCOMPARE(query.value(0).toInt(), planInfoId);
+    QVERIFY(!label()->isVisible());
+    QCOMPARE(pixmapItems(), 1);
+}
+
+void TestPlanView::planTableAction()
+{
+    QAction* action = m_window->findChild<QAction*>("actionEditPlanTable");
+    QVERIFY(action->isEnabled());
+    bool assignHidden = false;
+    RVLModalAnswerer::instance()->answer([&assignHidden](QWidget* widget) {
+        assignHidden = widget->findChild<QPushButton*>("pbAssignPlanToDefect")->isHidden();
+        static_cast<QDialog*>(widget)->reject();
+    });
+    action->trigger();
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QVERIFY(assignHidden);
 }
 
 RVL_TEST_MAIN(TestPlanView)

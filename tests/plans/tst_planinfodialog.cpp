@@ -73,6 +73,8 @@ private slots:
     void assignWithoutSelection();
     void planSizeButton();
 
+    void screenshot();
+
 private:
     // The old plan of the new-version cases: 1200 x 900 with one marker of
     // a defect at (600, 450), origin (20, 20), scale 0.18, and one text.
@@ -1046,6 +1048,40 @@ void TestPlanInfoDialog::planSizeButton()
     });
     QTest::mouseClick(button(*dialog, "pbPlanSize"), Qt::LeftButton);
     QVERIFY2(opened.startsWith("RVLSettingsImageSizeDialog|") && opened.contains("Pläne"), qPrintable(opened));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPlanInfoDialog::screenshot()
+{
+    const int eg = storePlan("Erdgeschoss.pdf", {1200, 850}, QDate(2024, 3, 5));
+    storePlan("Obergeschoss.jpg", {1200, 850}, QDate(2024, 3, 6));
+    storePlan("Lageplan.png", {900, 1200});
+    const int defect = m_fixture->addDefect("1", "Riss in der Außenwand");
+    MarkerRow marker;
+    marker.planInfoId = eg;
+    marker.pos = {500, 400};
+    marker.scale = 850 / 600.0 * 0.09;
+    QVERIFY(m_fixture->addMarker(defect, marker) > 0);
+    TextRow text;
+    text.planInfoId = eg;
+    text.pos = {540, 420};
+    text.scale = 850 / 600.0;
+    text.html = "<p>1: Riss in der Außenwand</p>";
+    QVERIFY(m_fixture->addText(defect, text) > 0);
+    m_project->modelDefect()->setDataById(defect, "plan_info_id", eg, Qt::EditRole);
+    QVERIFY(m_project->modelDefect()->submitAll(true));
+
+    auto dialog = open(defect);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QString("Pläne"));
+    QVERIFY(!dialog->windowIcon().isNull());
+    QVERIFY(!button(*dialog, "pbClose")->icon().isNull());
+    QCOMPARE(dialog->minimumSize(), QSize(1040, 500));
+    const QString folder = qEnvironmentVariable("RVL_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/planinfodialog.png");
+    }
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
