@@ -11,7 +11,6 @@
 
 #include <QColorDialog>
 #include <QHelpEvent>
-#include <QScrollBar>
 #include <QSettings>
 #include <QSet>
 #include <QToolTip>
@@ -121,28 +120,9 @@ void RVLStatusDialog::selectFirstRow()
 
 void RVLStatusDialog::resizeTable()
 {
-    RVLTableView* view = ui->tvStatus;
-    if (!view->model() || !view->firstPaintDone)
+    if (!ui->tvStatus->model() || !ui->tvStatus->firstPaintDone)
         return;
-    view->horizontalHeader()->setStretchLastSection(false);
-    const QList<int> widths = view->columnWidths();
-    if (widths.isEmpty()) {
-        view->bufferCurrentWidths();
-        return;
-    }
-    const int columns = view->model()->columnCount();
-    int sum = 0;
-    for (int j = 0; j < qMin(columns, widths.size()); ++j)
-        sum += widths.at(j);
-    if (columns == 0 || sum == 0)
-        return;
-    if (columns == widths.size()) {
-        const int available = view->width() - view->verticalScrollBar()->width() - view->verticalHeader()->width() - 2;
-        const double factor = double(available) / sum;
-        for (int j = 0; j < columns; ++j)
-            view->setColumnWidth(j, int(widths.at(j) * factor + 0.5));
-    }
-    view->bufferCurrentWidths();
+    ui->tvStatus->scaleColumnsToWidth();
 }
 
 void RVLStatusDialog::saveResizedSizes(int, int, int)

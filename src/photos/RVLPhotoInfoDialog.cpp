@@ -17,7 +17,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScrollBar>
 #include <QSettings>
 #include <QToolTip>
 
@@ -249,26 +248,13 @@ void RVLPhotoInfoDialog::resizeTable()
     RVLTableView* table = ui->tvImageInfo;
     if (!imageInfoModel || !table->firstPaintDone)
         return;
-    table->horizontalHeader()->setStretchLastSection(false);
     // Without a reference yet (first opening, nothing stored), the widths
-    // on screen are the reference, so the first resize scales as well.
+    // on screen, taken with the last column no longer stretched, are the
+    // reference, so the first resize scales as well.
+    table->horizontalHeader()->setStretchLastSection(false);
     if (table->columnWidths().isEmpty())
         table->bufferCurrentWidths();
-    const QList<int> reference = table->columnWidths();
-    const int n = imageInfoModel->columnCount();
-    const int m = qMin(n, reference.size());
-    int sum = 0;
-    for (int column = 0; column < m; ++column)
-        sum += reference.at(column);
-    if (n <= 0 || sum == 0)
-        return;
-    const int available =
-        table->width() - table->verticalScrollBar()->width() - table->verticalHeader()->width() - 2;
-    if (reference.size() == n) {
-        for (int column = 0; column < n; ++column)
-            table->setColumnWidth(column, int(std::floor(double(reference.at(column)) * available / sum + 0.5)));
-    }
-    table->bufferCurrentWidths();
+    table->scaleColumnsToWidth();
     if (!pixmap.isNull())
         fitPreview();
 }
