@@ -280,35 +280,13 @@ void RVLPhotoInfoDialog::slotSaveSelectionBeforeSorting(int /*logicalIndex*/, Qt
     selectedIds.clear();
     if (!imageInfoModel)
         return;
-    // A cell editor still open gives its text to the model first; sorting
-    // would close it without.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && ui->tvImageInfo->viewport()->isAncestorOf(focus))
-        ui->tvImageInfo->setFocus(Qt::OtherFocusReason);
-    QItemSelectionModel* selection = ui->tvImageInfo->selectionModel();
-    if (selection) {
-        const QModelIndexList rows = selection->selectedRows();
-        for (const QModelIndex& index : rows)
-            selectedIds.append(imageInfoModel->data(index.row(), "id", Qt::EditRole).toInt());
-    }
+    selectedIds = ui->tvImageInfo->selectedRowIds(imageInfoModel);
     imageInfoModel->submitAll(true);
 }
 
 void RVLPhotoInfoDialog::slotRestoreSelectionAfterSorting(int /*logicalIndex*/)
 {
-    QItemSelectionModel* selection = ui->tvImageInfo->selectionModel();
-    if (selectedIds.isEmpty() || !selection || !imageInfoModel)
-        return;
-    QModelIndex last;
-    for (int id : qAsConst(selectedIds)) {
-        last = imageInfoModel->indexById(id, "id");
-        if (last.isValid())
-            selection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    // The id column is hidden, and a table does not scroll to a hidden cell.
-    if (last.isValid())
-        ui->tvImageInfo->scrollTo(last.sibling(last.row(), imageInfoModel->fieldIndex("caption")),
-                                  QAbstractItemView::EnsureVisible);
+    ui->tvImageInfo->reselectRowIds(imageInfoModel, selectedIds, "caption");
 }
 
 // ---------------------------------------------------------------------------

@@ -323,35 +323,13 @@ void RVLPlanInfoDialog::slotSaveSelectionBeforeSorting(int /*logicalIndex*/, Qt:
     selectedIds.clear();
     if (!planInfoModel)
         return;
-    // A cell editor still open gives its text to the model first; the sort
-    // would close it without.
-    RVLTableView* table = ui->tvPlanInfo;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && table->viewport()->isAncestorOf(focus))
-        table->setFocus(Qt::OtherFocusReason);
-    if (QItemSelectionModel* selection = table->selectionModel()) {
-        const QModelIndexList rows = selection->selectedRows();
-        for (const QModelIndex& index : rows)
-            selectedIds.append(planInfoModel->data(index.row(), "id", Qt::EditRole).toInt());
-    }
+    selectedIds = ui->tvPlanInfo->selectedRowIds(planInfoModel);
     planInfoModel->submitAll(true);
 }
 
 void RVLPlanInfoDialog::slotRestoreSelectionAfterSorting(int /*logicalIndex*/)
 {
-    QItemSelectionModel* selection = ui->tvPlanInfo->selectionModel();
-    if (selectedIds.isEmpty() || !selection || !planInfoModel)
-        return;
-    QModelIndex last;
-    for (int id : qAsConst(selectedIds)) {
-        last = planInfoModel->indexById(id, "id");
-        if (last.isValid())
-            selection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    // The id column is hidden, and a table does not scroll to a hidden cell.
-    if (last.isValid())
-        ui->tvPlanInfo->scrollTo(last.sibling(last.row(), planInfoModel->fieldIndex("plan_name")),
-                                 QAbstractItemView::EnsureVisible);
+    ui->tvPlanInfo->reselectRowIds(planInfoModel, selectedIds, "plan_name");
 }
 
 // ---------------------------------------------------------------------------

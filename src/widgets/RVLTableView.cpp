@@ -9,6 +9,7 @@
 #include "widgets/RVLItemDelegate.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
@@ -411,6 +412,37 @@ void RVLTableView::scaleColumnsToWidth()
             setColumnWidth(column, int(std::floor(double(widths.at(column)) * available / sum + 0.5)));
     }
     bufferCurrentWidths();
+}
+
+QList<int> RVLTableView::selectedRowIds(RVLSqlTableModel* model)
+{
+    QList<int> ids;
+    // Sorting would close an open cell editor without keeping its text.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && viewport()->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+    if (QItemSelectionModel* selection = selectionModel()) {
+        const QModelIndexList rows = selection->selectedRows();
+        for (const QModelIndex& index : rows)
+            ids.append(model->data(index.row(), "id", Qt::EditRole).toInt());
+    }
+    return ids;
+}
+
+void RVLTableView::reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids, const QString& visibleField)
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (ids.isEmpty() || !selection || !model)
+        return;
+    QModelIndex last;
+    for (int id : ids) {
+        last = model->indexById(id, "id");
+        if (last.isValid())
+            selection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // A table does not scroll to a cell of a hidden column.
+    if (last.isValid())
+        scrollTo(last.sibling(last.row(), model->fieldIndex(visibleField)), QAbstractItemView::EnsureVisible);
 }
 
 void RVLTableView::setCurrentWidthsFromBuffer()

@@ -78,6 +78,13 @@ public:
     // result; without a buffer it only buffers the current widths.
     void scaleColumnsToWidth();
 
+    // Before a sort: hands an open cell editor's text to the model and
+    // returns the ids of the selected rows.
+    QList<int> selectedRowIds(RVLSqlTableModel* model);
+    // After a sort: selects the rows with these ids again and scrolls the
+    // last one into view by a visible column (the id column is hidden).
+    void reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids, const QString& visibleField);
+
     // Set after the first paint; list windows scale stored widths only then.
     bool firstPaintDone = false;
     // Set by an owner after declaring rules; the next paint applies them.
