@@ -173,6 +173,10 @@ private slots:
     void on_actionEditLogos_triggered();
     void on_actionAutomaticNewRecordsImport_triggered();
     void on_actionAutomaticUpdateImport_triggered();
+    void on_actionUpdateDataImport_triggered();
+    void on_actionImportRavelundCompanies_triggered();
+    void on_actionImportSiteJournalCompanies_triggered();
+    void on_actionImportCSVCompanies_triggered();
     void on_actionStandardMarkerText_triggered();
     void on_actionSettingsCompleter_triggered();
     void on_actionStartSpellChecking_triggered();

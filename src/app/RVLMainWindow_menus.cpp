@@ -157,6 +157,31 @@ QString RVLMainWindow::chooseAddressFile()
                                         tr("Adressdateien (*.csv *.txt *.asc *.tab *.prn);;alle Dateien (*.*)"));
 }
 
+// The import engine and the company import windows are not part of the
+// program yet: these slots take the steps that come before them, and their
+// actions stay disabled until the windows take over what the user chose.
+
+void RVLMainWindow::on_actionUpdateDataImport_triggered()
+{
+    bool onlyNew = false;
+    askUpdateImportOnlyNew(onlyNew);
+}
+
+void RVLMainWindow::on_actionImportRavelundCompanies_triggered()
+{
+    chooseCompanyImportFile(0);
+}
+
+void RVLMainWindow::on_actionImportSiteJournalCompanies_triggered()
+{
+    chooseCompanyImportFile(1);
+}
+
+void RVLMainWindow::on_actionImportCSVCompanies_triggered()
+{
+    chooseAddressFile();
+}
+
 void RVLMainWindow::on_actionStandardMarkerText_triggered()
 {
     // The defaults editor stands on its own, without parent.

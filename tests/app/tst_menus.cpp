@@ -151,6 +151,8 @@ private slots:
     void companyImportFile();
     void addressFile_data();
     void addressFile();
+    void importSlotsTakeTheirFirstStep_data();
+    void importSlotsTakeTheirFirstStep();
 
     void spellingWithoutChecker();
     void spellingOffAndOn();
@@ -514,6 +516,38 @@ void TestMenus::addressFile()
     const QString chosen = RVLTest::makeFile(RVLTest::newTempDir() + "/firmen.asc");
     answerFileDialog(&seen, chosen);
     QCOMPARE(m_window->chooseAddressFile(), chosen);
+}
+
+void TestMenus::importSlotsTakeTheirFirstStep_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("update import") << "on_actionUpdateDataImport_triggered"
+                                   << "Mängel und Firmen aus dem Duduvidorar aktualisieren";
+    QTest::newRow("project companies") << "on_actionImportRavelundCompanies_triggered" << "Ravelund-Datei auswählen";
+    QTest::newRow("site-journal companies") << "on_actionImportSiteJournalCompanies_triggered"
+                                            << "Duduvidorar-Datei auswählen";
+    QTest::newRow("address file") << "on_actionImportCSVCompanies_triggered"
+                                  << "Zu importierende Adressdatei auswählen";
+}
+
+void TestMenus::importSlotsTakeTheirFirstStep()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, caption);
+    setImportState(m_window->project(), true, 0);
+
+    // The actions are disabled until the import windows exist; their slots
+    // still ask first, and a cancelled question or file dialog ends them.
+    SeenFileDialog seen;
+    const bool question = slot == "on_actionUpdateDataImport_triggered";
+    if (question)
+        RVLModalAnswerer::instance()->answer([](QWidget* widget) { widget->close(); });
+    else
+        answerFileDialog(&seen, QString());
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), slot.toLatin1().constData(), Qt::DirectConnection));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(question ? RVLModalAnswerer::instance()->shown().last().title : seen.caption, caption);
 }
 
 void TestMenus::spellingWithoutChecker()
