@@ -126,7 +126,11 @@ void TestStatusDialog::restoreDefaults()
         statuses()->removeRows(statuses()->rowById(id), 1, QModelIndex());
         QVERIFY(statuses()->submitAll(true));
     }
+    // Status 2 by default: type 1, no reduction, "#cb2821".
     statuses()->setDataById(2, "status", "Umbenannt");
+    statuses()->setDataById(2, "color", "#123456");
+    statuses()->setDataById(2, "type", 2);
+    statuses()->setDataById(2, "reduction_option", 1);
     QVERIFY(statuses()->submitAll(true));
     const int user = addUserStatus("Eigener");
     run([&](RVLStatusDialog* dialog, RVLTableView*) {
@@ -134,6 +138,10 @@ void TestStatusDialog::restoreDefaults()
         QTest::mouseClick(dialog->findChild<QPushButton*>("pbDefaultStatus"), Qt::LeftButton);
     });
     QCOMPARE(stored(2, "status").toString(), restored ? QString("Offen, in Arbeit") : QString("Umbenannt"));
+    QCOMPARE(stored(2, "color").toString(), restored ? QString("#cb2821") : QString("#123456"));
+    // Only the name and the colour go back.
+    QCOMPARE(stored(2, "type").toInt(), 2);
+    QCOMPARE(stored(2, "reduction_option").toInt(), 1);
     QCOMPARE(stored(user, "status").toString(), QString("Eigener"));
     QCOMPARE(modifiedProject, restored);
     if (!restored) {
@@ -211,6 +219,7 @@ void TestStatusDialog::renameStoredOnClosing_data()
     QTest::addColumn<QString>("way");
     QTest::newRow("Escape") << "escape";
     QTest::newRow("window close button") << "close";
+    QTest::newRow("Schließen") << "pbClose";
 }
 
 void TestStatusDialog::renameStoredOnClosing()
@@ -228,6 +237,8 @@ void TestStatusDialog::renameStoredOnClosing()
         QVERIFY(!RVLTest::editorOpen(view));
         if (way == "escape")
             QTest::keyClick(view, Qt::Key_Escape);
+        else if (way == "pbClose")
+            QTest::mouseClick(dialog->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
         else
             dialog->close();
         closed = !dialog->isVisible();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -50,6 +51,7 @@ private slots:
     void draggedBorderKeepsProportion();
     void sortingKeepsSelectedIdsAndEdit();
     void clickOnShownPlanChangesNothing();
+    void otherPlanDeletesShownItems();
     void hoverHelpOncePerEntry();
 
     void addingPlans();
@@ -206,10 +208,10 @@ void writeFileDated(const QString& file, const QByteArray& bytes, const QDateTim
     QVERIFY(out.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
-void writePdf(const QString& file)
+void writePdf(const QString& file, const QPageSize& page = QPageSize(QPageSize::A6))
 {
     QPdfWriter writer(file);
-    writer.setPageSize(QPageSize(QPageSize::A6));
+    writer.setPageSize(page);
     writer.setResolution(72);
     QPainter painter(&writer);
     painter.fillRect(QRect(0, 0, 200, 300), Qt::blue);
@@ -556,6 +558,27 @@ void TestPlanInfoDialog::clickOnShownPlanChangesNothing()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
+// The preview deletes what it showed when another plan comes: a taken-out
+// item would keep its picture and text document until the dialog goes.
+void TestPlanInfoDialog::otherPlanDeletesShownItems()
+{
+    const int first = storePlan("A", {200, 100});
+    storePlan("B", {100, 200});
+    const int defect = m_fixture->addDefect("1", "Riss");
+    TextRow text;
+    text.planInfoId = first;
+    QVERIFY(m_fixture->addText(defect, text) > 0);
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    QCOMPARE(shownTexts(*dialog).size(), 1);
+    const QPointer<RVLMarkerTextItem> shownText = shownTexts(*dialog).first();
+
+    table(*dialog)->setCurrentRow(1);
+    QCOMPARE(shown(*dialog).size(), QSize(100, 200));
+    QVERIFY(shownText.isNull());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
 void TestPlanInfoDialog::hoverHelpOncePerEntry()
 {
     auto dialog = open(-1);
@@ -866,34 +889,55 @@ void TestPlanInfoDialog::newVersionNeedsOneRow()
 
 void TestPlanInfoDialog::newVersion_data()
 {
+    // A PDF's page is drawn at the converter's 150 dots per inch.
+    QTest::addColumn<QString>("newFile");
     QTest::addColumn<QSize>("newPicture");
+    QTest::addColumn<bool>("sizeStored");
     QTest::addColumn<QString>("editorAnswer");
     QTest::addColumn<QSize>("storedSize");
     QTest::addColumn<double>("posX");
     QTest::addColumn<double>("posY");
     QTest::addColumn<double>("scale");
-    QTest::newRow("twice the size, Abort") << QSize(2400, 1800) << "Abort" << QSize(1200, 900) << 600.0 << 450.0
-                                           << 0.18;
-    QTest::newRow("half by a third, Abort") << QSize(600, 300) << "Abort" << QSize(600, 300) << 290.0 << 136.667
-                                            << 0.06;
-    QTest::newRow("half by a third, Ok") << QSize(600, 300) << "Ok" << QSize(600, 300) << 290.0 << 136.667 << 0.06;
+    QTest::addColumn<QString>("date");
+    QTest::newRow("twice the size, Abort") << "neu.jpg" << QSize(2400, 1800) << true << "Abort" << QSize(1200, 900)
+                                           << 600.0 << 450.0 << 0.18 << "2014-05-03";
+    QTest::newRow("half by a third, Abort") << "neu.jpg" << QSize(600, 300) << true << "Abort" << QSize(600, 300)
+                                            << 290.0 << 136.667 << 0.06 << "2014-05-03";
+    QTest::newRow("half by a third, Ok") << "neu.jpg" << QSize(600, 300) << true << "Ok" << QSize(600, 300) << 290.0
+                                         << 136.667 << 0.06 << "2014-05-03";
+    QTest::newRow("PDF, half by a third") << "neu.pdf" << QSize(600, 300) << true << "Abort" << QSize(600, 300)
+                                          << 290.0 << 136.667 << 0.06 << "null";
+    // The old size then comes from the stored picture itself.
+    QTest::newRow("size not stored, half by a third")
+        << "neu.jpg" << QSize(600, 300) << false << "Abort" << QSize(600, 300) << 290.0 << 136.667 << 0.06
+        << "2014-05-03";
 }
 
 void TestPlanInfoDialog::newVersion()
 {
+    QFETCH(QString, newFile);
     QFETCH(QSize, newPicture);
+    QFETCH(bool, sizeStored);
     QFETCH(QString, editorAnswer);
     QFETCH(QSize, storedSize);
     QFETCH(double, posX);
     QFETCH(double, posY);
     QFETCH(double, scale);
+    QFETCH(QString, date);
     storeVersionFixture();
+    const QString planOf = QString("(SELECT plan_id FROM plan_info WHERE id = %1)").arg(m_versionPlan);
+    if (!sizeStored)
+        QVERIFY(QSqlQuery(RVLProject::database())
+                    .exec("UPDATE plan SET plan_width = 0, plan_height = 0 WHERE id = " + planOf));
     // Another plan shown in the preview must not lend its size.
     storePlan("Abstellraum", {300, 100});
     m_project->modelDefect()->setDataById(m_versionDefect, "plan_info_id", m_versionPlan, Qt::EditRole);
     QVERIFY(m_project->modelDefect()->submitAll(true));
-    const QString file = path("neu.jpg");
-    QVERIFY(RVLTest::writeFile(file, jpeg(newPicture)));
+    const QString file = path(newFile);
+    if (newFile.endsWith(".pdf"))
+        writePdf(file, QPageSize(QSizeF(newPicture) * 72 / 150, QPageSize::Point));
+    else
+        QVERIFY(RVLTest::writeFile(file, jpeg(newPicture, "2014:05:03 10:11:12")));
 
     auto dialog = open(-1);
     QVERIFY(dialog);
@@ -913,7 +957,6 @@ void TestPlanInfoDialog::newVersion()
     }
     QTest::mouseClick(button(*dialog, "pbNewPlanVersion"), Qt::LeftButton);
 
-    const QString planOf = QString("(SELECT plan_id FROM plan_info WHERE id = %1)").arg(m_versionPlan);
     QCOMPARE(QSize(count("SELECT plan_width FROM plan WHERE id = " + planOf),
                    count("SELECT plan_height FROM plan WHERE id = " + planOf)),
              storedSize);
@@ -923,8 +966,8 @@ void TestPlanInfoDialog::newVersion()
     QVERIFY(qAbs(stored("SELECT scale_factor" + marker).toDouble() - scale) < 0.0001);
     // The text moved by the same factors.
     QVERIFY(qAbs(stored("SELECT pos_y FROM marker_text").toDouble() - 600.0 * storedSize.height() / 900) < 0.001);
-    QVERIFY(stored(QString("SELECT date FROM plan_info WHERE id = %1").arg(m_versionPlan)).toString()
-            != QString("2020-01-01"));
+    const QVariant newDate = stored(QString("SELECT date FROM plan_info WHERE id = %1").arg(m_versionPlan));
+    QCOMPARE(newDate.isNull() ? QString("null") : newDate.toString(), date);
     QVERIFY(modifiedProject);
     QCOMPARE(editorDefect, editorAnswer == "Ok" ? m_versionDefect : -1);
     QVERIFY(RVLModalAnswerer::instance()->shownTexts().contains(

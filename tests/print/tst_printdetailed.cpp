@@ -6,7 +6,7 @@
 using namespace PrintTest;
 
 // The detailed defect list as PDF through the filter dialog: its fields,
-// the plan text, and how a block breaks between pages.
+// the plan text, the number line, and how a block breaks between pages.
 class TestPrintDetailed : public QObject
 {
     Q_OBJECT
@@ -20,9 +20,12 @@ private slots:
     void fields();
     void planText_data();
     void planText();
+    void numberOnOneLine_data();
+    void numberOnOneLine();
     void correctionInstructionContinuesOnNextPage();
     void breakBeforeDeadlineLine();
-    void descriptionTallerThanPage();
+    void textTallerThanPage_data();
+    void textTallerThanPage();
 
 private:
     QString print(bool photosInList = false);
@@ -93,6 +96,38 @@ QString firstLabel(const QString& text, const QStringList& labels)
     return first;
 }
 
+struct Word {
+    QRectF box;
+    QString text;
+};
+
+// The words of a page with their boxes, as pdftotext places them.
+QList<Word> words(const QString& path, int page)
+{
+    const QString boxes =
+        tool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+    const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                  "yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<Word> result;
+    auto it = word.globalMatch(boxes);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        result.append({QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                              QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+                       match.captured(5)});
+    }
+    return result;
+}
+
+QRectF firstBox(const QList<Word>& list, const QString& text)
+{
+    for (const Word& word : list) {
+        if (word.text == text)
+            return word.box;
+    }
+    return QRectF();
+}
+
 const QStringList SectionLabels = {"Mangel 0001", "Beseitigungsanweisung:", "Firma:", "Status:", "Plan:", "Priorität:"};
 
 } // namespace
@@ -139,6 +174,27 @@ void TestPrintDetailed::planText()
     QVERIFY2(matches(text, pattern), qPrintable(text));
 }
 
+void TestPrintDetailed::numberOnOneLine_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("five digits") << "10000";
+    // Far wider than the label "Mangel 9999: ".
+    QTest::newRow("long with signs") << "E-2018/12345-77";
+}
+
+void TestPrintDetailed::numberOnOneLine()
+{
+    QFETCH(QString, number);
+    QVERIFY(insertDefect({{"id", 1}, {"number", number}, {"description", "Riss"}}));
+    const QList<Word> list = words(print(), 1);
+    const QRectF label = firstBox(list, "Mangel");
+    const QRectF whole = firstBox(list, number);
+    const QRectF description = firstBox(list, "Beschreibung:");
+    QVERIFY2(!label.isNull() && !whole.isNull() && !description.isNull(), qPrintable(number));
+    QVERIFY(qAbs(whole.top() - label.top()) < 1);
+    QVERIFY(whole.bottom() <= description.top());
+}
+
 void TestPrintDetailed::correctionInstructionContinuesOnNextPage()
 {
     // A description that leaves too little room for the instruction below it.
@@ -149,6 +205,7 @@ void TestPrintDetailed::correctionInstructionContinuesOnNextPage()
     QVERIFY(pages(path) >= 2);
     const QString second = pageText(path, 2);
     QCOMPARE(firstLabel(second, SectionLabels), QString("Beseitigungsanweisung:"));
+    QVERIFY(!second.contains("Mangel"));
     QVERIFY(!pageText(path, 1).contains("Beseitigungsanweisung:"));
     QVERIFY(pageText(path, 1).contains("Absatz 50"));
 }
@@ -183,9 +240,19 @@ void TestPrintDetailed::breakBeforeDeadlineLine()
     QVERIFY(found);
 }
 
-void TestPrintDetailed::descriptionTallerThanPage()
+void TestPrintDetailed::textTallerThanPage_data()
 {
-    QVERIFY(insertDefect({{"id", 1}, {"number", "0001"}, {"description", paragraphs("Zeile", 400)}}));
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("description") << "description" << "Beschreibung:";
+    QTest::newRow("correction instruction") << "correction_instruction" << "Beseitigungsanweisung:";
+}
+
+void TestPrintDetailed::textTallerThanPage()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, label);
+    QVERIFY(insertDefect({{"id", 1}, {"number", "0001"}, {column, paragraphs("Zeile", 400)}}));
     QVERIFY(insertDefect({{"id", 2}, {"number", "0002"}}));
     const QString path = print();
     QVERIFY(pageNumbersRight(path));
@@ -196,8 +263,9 @@ void TestPrintDetailed::descriptionTallerThanPage()
         QVERIFY2(matches(all, QString("Zeile %1$").arg(i)) || matches(all, QString("Zeile %1\\s").arg(i)),
                  qPrintable(QString::number(i)));
     QCOMPARE(all.count("Mangel 0001"), 1);
+    QCOMPARE(all.count(label), 2);
     QVERIFY(all.contains("Mangel 0002"));
-    keepForLooking(path, "detailed.pdf");
+    keepForLooking(path, column == "description" ? "detailed.pdf" : "detailed-instruction.pdf");
 }
 
 RVL_TEST_MAIN(TestPrintDetailed)
