@@ -45,6 +45,7 @@ private slots:
     void sortingKeepsSelection();
     void columnWidthsOnlyByCloseButton();
     void helpTexts();
+    void screenshot();
 
 private:
     // Runs the dialog through the main window's action; the script ends it.
@@ -370,6 +371,18 @@ void TestStatusDialog::helpTexts()
     RVLTooltips* texts = RVLTooltips::self();
     QCOMPARE(buttonTips, QStringList({texts->text(167), texts->text(168), texts->text(169)}));
     QCOMPARE(tableTips, QStringList({texts->text(166), QString(), texts->text(166), QString()}));
+}
+
+void TestStatusDialog::screenshot()
+{
+    const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (target.isEmpty())
+        QSKIP("set RVL_SCREENSHOT_DIR to keep a picture of the dialog");
+    QVERIFY(addUserStatus("Mieter informiert") > 0);
+    QVERIFY(addUserStatus("Gutachter") > 0);
+    bool saved = false;
+    run([&](RVLStatusDialog* dialog, RVLTableView*) { saved = dialog->grab().save(target + "/statusdialog.png"); });
+    QVERIFY(saved);
 }
 
 RVL_TEST_MAIN(TestStatusDialog)

@@ -35,6 +35,7 @@ private slots:
     void escapeKeepsPresets();
     void helpTextOnce();
     void noHelpWhenOff();
+    void screenshot();
 
 private:
     // Runs the dialog as its caller does; the steps run inside its event
@@ -209,6 +210,22 @@ void TestPlanInfoEditor::noHelpWhenOff()
         click("pbCancel");
     });
     QVERIFY(!shown);
+}
+
+void TestPlanInfoEditor::screenshot()
+{
+    const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (target.isEmpty())
+        QSKIP("set RVL_SCREENSHOT_DIR to keep a picture of the dialog");
+    m_dialog->setPlanName("Erdgeschoss.pdf");
+    m_dialog->setPlanIndex("C");
+    m_dialog->setDate(QDate(2018, 3, 5));
+    bool saved = false;
+    run([&] {
+        saved = m_dialog->grab().save(target + "/planinfoeditor.png");
+        m_dialog->reject();
+    });
+    QVERIFY(saved);
 }
 
 RVL_TEST_MAIN(TestPlanInfoEditor)

@@ -36,6 +36,7 @@ private slots:
     void preview_data();
     void preview();
     void fromMainWindow();
+    void screenshot();
 
 private:
     void open();
@@ -240,6 +241,15 @@ void TestStandardMarkerDialog::fromMainWindow()
     QCOMPARE(window.project()->standardMarkerType, 4);
     window.project()->closeProject();
     mainWindow = nullptr;
+}
+
+void TestStandardMarkerDialog::screenshot()
+{
+    const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (target.isEmpty())
+        QSKIP("set RVL_SCREENSHOT_DIR to keep a picture of the dialog");
+    open();
+    QVERIFY(m_dialog->grab().save(target + "/standardmarker.png"));
 }
 
 RVL_TEST_MAIN(TestStandardMarkerDialog)

@@ -139,6 +139,7 @@ void TestPrintDetailed::fields()
                           {"creation_date", "2018-03-05"}, {"user_id", "AB"}, {"roomname", "Keller"},
                           {"priority", "hoch"}, {"correction_date", "2018-03-20"}}));
     const QString path = print();
+    keepForLooking(path, "detailed-fields.pdf");
     QVERIFY(pageNumbersRight(path));
     const QString text = pageText(path, 1);
     QVERIFY(text.contains("Mangel 0001"));
@@ -228,6 +229,7 @@ void TestPrintDetailed::breakBeforeDeadlineLine()
             QVERIFY(pageNumbersRight(path));
             if (first == "Priorität:") {
                 found = true;
+                keepForLooking(path, "detailed-break.pdf");
                 QVERIFY(!second.contains("Mangel 0001"));
                 // Its thumbnail follows the line on that page.
                 QCOMPARE(images(path).size(), 1);
