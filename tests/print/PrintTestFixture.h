@@ -139,6 +139,27 @@ inline int addPhoto(int defectId, const QImage& picture, int pos)
     return imageId;
 }
 
+// A plan picture of that size and colour, saved in the folder and stored as
+// plan entry id with name, index and date; the plan row's id, or -1.
+inline int addPlan(const QString& dir, int id, const QSize& size, const QVariant& name,
+                   const QVariant& index = "1", const QVariant& date = "2018-03-05",
+                   const QColor& colour = Qt::blue)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    const QString file = dir + QString("/plan%1.png").arg(id);
+    if (!picture.save(file))
+        return -1;
+    const int planId = mainWindow->project()->createPlanFromImage(file, -1, false, -1);
+    if (planId < 0)
+        return -1;
+    if (!exec("INSERT INTO plan_info (id, plan_name, plan_index, date, plan_id, pos) "
+              "VALUES (:id, :name, :index, :date, :plan, :id)",
+              {{"id", id}, {"name", name}, {"index", index}, {"date", date}, {"plan", planId}}))
+        return -1;
+    return planId;
+}
+
 // Stores a picture as logo 1 or 2 of the project with the alignment.
 inline bool setLogo(int which, const QImage& picture, int align)
 {

@@ -8,6 +8,14 @@
 
 using namespace PrintTest;
 
+namespace {
+
+// The fixture's defects ordered by company, case ignored; the earlier
+// deadline first within one; defects without company last.
+const QStringList ByCompany = {"102", "106", "108", "101", "105", "103", "104", "107"};
+
+} // namespace
+
 // The print-mode chooser: straight from the saved filter state to the
 // preview, without showing the filter dialog.
 class TestPrintModeSelect : public QObject
@@ -116,9 +124,7 @@ void TestPrintModeSelect::savedStateGoesToPreview()
     QCOMPARE(handOver.printMode, printMode);
     QVERIFY(handOver.plansAsAnnex);
     QVERIFY(!handOver.photosInList);
-    // Ordered by company, case ignored; the earlier deadline first within
-    // one; defects without company last.
-    QCOMPARE(handOver.ids(), (QStringList{"102", "106", "108", "101", "105", "103", "104", "107"}));
+    QCOMPARE(handOver.ids(), ByCompany);
     QVERIFY(!filterDialogVisible);
     QCOMPARE(FilterTest::filterStateRows(), saved);
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
@@ -127,7 +133,24 @@ void TestPrintModeSelect::savedStateGoesToPreview()
 
 void TestPrintModeSelect::previewWindowClosedClosesChooser()
 {
-    saveState({"rbSortByCompany", "rbSortAsc"});
+    // Two plans among the defects: 4 for 101, 7 for 102 and 105.
+    const QString dir = RVLTest::newTempDir();
+    QVERIFY(addPlan(dir, 4, QSize(800, 600), "Erdgeschoss") > 0);
+    QVERIFY(addPlan(dir, 7, QSize(800, 600), "Obergeschoss") > 0);
+    QVERIFY(exec("UPDATE defect SET plan_info_id=7 WHERE id IN (102, 105)"));
+    QVERIFY(exec("UPDATE defect SET plan_info_id=4 WHERE id=101"));
+    reselect();
+    mainWindow->project()->modelPlanInfo()->select();
+    saveState({"rbSortByCompany", "rbSortAsc", "cbPrintPlansAsAnnex"});
+    const QStringList saved = FilterTest::filterStateRows();
+    // The hand-over is recorded on its way to the real preview.
+    FilterTest::HandOver handOver;
+    FilterTest::recordHandOver(&handOver);
+    const RVLFilterDialog::PrintHandOver recorder = RVLFilterDialog::printHandOver();
+    RVLFilterDialog::printHandOver() = [&](auto&&... arguments) {
+        recorder(arguments...);
+        m_engine(arguments...);
+    };
     int previewPages = 0;
     RVLModalAnswerer::instance()->answer([&previewPages](QWidget* widget) {
         auto* window = qobject_cast<QPrintPreviewDialog*>(widget);
@@ -138,8 +161,15 @@ void TestPrintModeSelect::previewWindowClosedClosesChooser()
     RVLPrintModeSelectDialog chooser(mainWindow->project(), mainWindow);
     chooser.show();
     button(chooser, "Mängelliste &kompakt")->click();
-    QCOMPARE(previewPages, 1);
+    QCOMPARE(handOver.calls, 1);
+    QCOMPARE(handOver.printMode, 2);
+    QVERIFY(handOver.plansAsAnnex);
+    QCOMPARE(handOver.ids(), ByCompany);
+    // The list on one page, then one page for each plan.
+    QCOMPARE(previewPages, 3);
+    QCOMPARE(FilterTest::filterStateRows(), saved);
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
+    QVERIFY(!chooser.isVisible());
 }
 
 void TestPrintModeSelect::emptySelectionShowsBoxOnly()

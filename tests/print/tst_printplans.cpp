@@ -28,10 +28,6 @@ private slots:
 
 private:
     QString print(bool plansAsAnnex = true);
-    // A plan picture of that size and colour stored as plan entry id with
-    // name, index and date; the plan row's id, or -1.
-    int addPlan(int id, const QSize& size, const QVariant& name, const QVariant& index = "1",
-                const QVariant& date = "2018-03-05", const QColor& colour = Qt::blue);
 
     std::unique_ptr<RVLMainWindow> m_mainWindow;
     Viewer m_viewer;
@@ -73,24 +69,6 @@ QString TestPrintPlans::print(bool plansAsAnnex)
     answerFileDialog(path);
     dialog.findChild<QPushButton*>("pbPDF")->click();
     return path;
-}
-
-int TestPrintPlans::addPlan(int id, const QSize& size, const QVariant& name, const QVariant& index,
-                            const QVariant& date, const QColor& colour)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(colour);
-    const QString file = m_dir + QString("/plan%1.png").arg(id);
-    if (!picture.save(file))
-        return -1;
-    const int planId = mainWindow->project()->createPlanFromImage(file, -1, false, -1);
-    if (planId < 0)
-        return -1;
-    if (!exec("INSERT INTO plan_info (id, plan_name, plan_index, date, plan_id, pos) "
-              "VALUES (:id, :name, :index, :date, :plan, :id)",
-              {{"id", id}, {"name", name}, {"index", index}, {"date", date}, {"plan", planId}}))
-        return -1;
-    return planId;
 }
 
 namespace {
@@ -156,9 +134,9 @@ QRect darkRegion(const QImage& page)
 
 void TestPrintPlans::plansInOrderOfFirstDefect()
 {
-    QVERIFY(addPlan(4, QSize(1200, 800), "Erdgeschoss", "B", "2018-02-01") > 0);
-    QVERIFY(addPlan(7, QSize(1200, 800), "Obergeschoss", "C", "2018-02-02") > 0);
-    QVERIFY(addPlan(9, QSize(1200, 800), "Keller") > 0);
+    QVERIFY(addPlan(m_dir, 4, QSize(1200, 800), "Erdgeschoss", "B", "2018-02-01") > 0);
+    QVERIFY(addPlan(m_dir, 7, QSize(1200, 800), "Obergeschoss", "C", "2018-02-02") > 0);
+    QVERIFY(addPlan(m_dir, 9, QSize(1200, 800), "Keller") > 0);
     QVERIFY(insertDefectsOnPlans({7, 4, 7}));
     QVERIFY(insertDefect({{"id", 4}, {"number", "0004"}, {"creation_date", "2018-03-10"}, {"plan_info_id", 0}}));
     const QString path = print();
@@ -195,10 +173,10 @@ void TestPrintPlans::planWithoutPicture_data()
 void TestPrintPlans::planWithoutPicture()
 {
     QFETCH(QString, statement);
-    QVERIFY(addPlan(7, QSize(800, 800), "Obergeschoss") > 0);
-    const int gone = addPlan(4, QSize(800, 800), "Erdgeschoss");
+    QVERIFY(addPlan(m_dir, 7, QSize(800, 800), "Obergeschoss") > 0);
+    const int gone = addPlan(m_dir, 4, QSize(800, 800), "Erdgeschoss");
     QVERIFY(gone > 0);
-    QVERIFY(addPlan(9, QSize(800, 800), "Keller") > 0);
+    QVERIFY(addPlan(m_dir, 9, QSize(800, 800), "Keller") > 0);
     QVERIFY(exec(statement, {{"plan", gone}}));
     QVERIFY(insertDefectsOnPlans({7, 4, 9}));
     const QString path = print();
@@ -211,7 +189,7 @@ void TestPrintPlans::planWithoutPicture()
 
 void TestPrintPlans::emptyTextsPrintDash()
 {
-    QVERIFY(addPlan(7, QSize(800, 600), QVariant(), "", QVariant()) > 0);
+    QVERIFY(addPlan(m_dir, 7, QSize(800, 600), QVariant(), "", QVariant()) > 0);
     QVERIFY(insertDefectsOnPlans({7}));
     const QString path = print();
     QCOMPARE(pages(path), 2);
@@ -223,7 +201,7 @@ void TestPrintPlans::longNameOfWidePlanShortened()
 {
     const QString name = QString("Langer Planname ").repeated(8).left(116) + "ENDE";
     QCOMPARE(name.size(), 120);
-    QVERIFY(addPlan(7, QSize(3000, 1000), name, "A-12", "2018-03-05") > 0);
+    QVERIFY(addPlan(m_dir, 7, QSize(3000, 1000), name, "A-12", "2018-03-05") > 0);
     QVERIFY(insertDefectsOnPlans({7}));
     const QString path = print();
     QCOMPARE(pages(path), 2);
@@ -249,7 +227,7 @@ void TestPrintPlans::placement()
 {
     QFETCH(QSize, size);
     QFETCH(bool, centred);
-    QVERIFY(addPlan(7, size, "Plan") > 0);
+    QVERIFY(addPlan(m_dir, 7, size, "Plan") > 0);
     QVERIFY(insertDefectsOnPlans({7}));
     const QString path = print();
     QCOMPARE(pages(path), 2);
@@ -273,7 +251,7 @@ void TestPrintPlans::placement()
 
 void TestPrintPlans::markersOfAllDefectsBeyondPicture()
 {
-    QVERIFY(addPlan(7, QSize(1000, 1000), "Plan") > 0);
+    QVERIFY(addPlan(m_dir, 7, QSize(1000, 1000), "Plan") > 0);
     QVERIFY(insertDefectsOnPlans({7}));
     // A second defect on the plan that is not listed, its marker far to
     // the right of the picture.
