@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QToolTip>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -303,16 +304,21 @@ void TestPlanInfoDialog::opening_data()
 {
     QTest::addColumn<bool>("withPlans");
     QTest::addColumn<QString>("opener");
-    QTest::newRow("no plans") << false << "management";
-    QTest::newRow("management") << true << "management";
-    QTest::newRow("defect with a plan") << true << "defect on Carport";
-    QTest::newRow("defect without a plan") << true << "defect without plan";
+    // Plans sorted in before and after "Carport", so that its row lies
+    // deep below the first screenful.
+    QTest::addColumn<int>("fillers");
+    QTest::newRow("no plans") << false << "management" << 0;
+    QTest::newRow("management") << true << "management" << 0;
+    QTest::newRow("defect with a plan") << true << "defect on Carport" << 0;
+    QTest::newRow("defect with a plan, long list") << true << "defect on Carport" << 20;
+    QTest::newRow("defect without a plan") << true << "defect without plan" << 0;
 }
 
 void TestPlanInfoDialog::opening()
 {
     QFETCH(bool, withPlans);
     QFETCH(QString, opener);
+    QFETCH(int, fillers);
     // In plan_name order "Anbau" comes first; "Carport" is stored first.
     int carport = -1;
     int anbau = -1;
@@ -323,6 +329,10 @@ void TestPlanInfoDialog::opening()
         anbau = storePlan("Anbau", {240, 180});
         for (int i = 0; i < 3; ++i)
             storePlan(QString("Zusatz %1").arg(i), {60, 40});
+        for (int i = 0; i < fillers; ++i) {
+            storePlan(QString("B %1").arg(i, 2, 10, QChar('0')), {20, 10});
+            storePlan(QString("D %1").arg(i, 2, 10, QChar('0')), {20, 10});
+        }
         RVLSqlTableModel* defects = m_project->modelDefect();
         defects->setDataById(onCarport, "plan_info_id", carport, Qt::EditRole);
         defects->setDataById(onCarport, "plan_id",
@@ -368,11 +378,23 @@ void TestPlanInfoDialog::opening()
         QCOMPARE(currentId(*dialog), carport);
         QCOMPARE(selectedIds(*dialog), QList<int>{carport});
         QCOMPARE(shown(*dialog).size(), QSize(300, 200));
-        // Its own marker highlighted, the other defect's not.
+        // Its own marker outlined red, the other defect's in its own colour.
         QCOMPARE(shownMarkers(*dialog).size(), 2);
-        for (RVLMarkerItem* marker : shownMarkers(*dialog))
+        for (RVLMarkerItem* marker : shownMarkers(*dialog)) {
             QCOMPARE(marker->highlighted, marker->defectId == onCarport);
+            QCOMPARE(marker->shapeItem->pen().color(),
+                     marker->defectId == onCarport ? QColor(Qt::red) : QColor("#000000"));
+        }
         QCOMPARE(shownTexts(*dialog).size(), 1);
+        if (fillers > 0) {
+            // Scrolled so that the row sits in the middle of the table.
+            RVLTableView* view = table(*dialog);
+            QCOMPARE(view->currentIndex().row(), fillers + 1);
+            const QRect cell = view->visualRect(model(*dialog)->index(fillers + 1, "plan_name"));
+            const int middle = view->viewport()->height() / 2;
+            QVERIFY2(qAbs(cell.center().y() - middle) <= cell.height(),
+                     qPrintable(QString("row at %1, middle %2").arg(cell.center().y()).arg(middle)));
+        }
     } else {
         QVERIFY(selectedIds(*dialog).isEmpty());
         QVERIFY(shown(*dialog).isNull());
@@ -422,7 +444,10 @@ void TestPlanInfoDialog::maximisedStoresNormalGeometry()
     QCoreApplication::processEvents();
     const QSize normal = dialog->size();
     dialog->showMaximized();
-    QCoreApplication::processEvents();
+    // Really maximised by the window system, not only asked for.
+    QTRY_VERIFY(dialog->windowHandle()->windowStates() & Qt::WindowMaximized);
+    QTRY_VERIFY(dialog->size() != normal);
+    QVERIFY(dialog->isMaximized());
     QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
 
     RVLPlanInfoDialog again(m_project, -1, nullptr);
