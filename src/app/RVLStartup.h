@@ -59,6 +59,9 @@ public:
     int finish(int loopResult);
 
     RVLMainWindow* window() const { return m_window.get(); }
+    // The dialog of the silent update check; null before start() and after
+    // finish().
+    RVLUpdateDialog* updateDialog() const { return m_updateDialog.get(); }
 
     // The base names the three translators look for.
     struct TranslationFiles {

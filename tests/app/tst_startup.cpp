@@ -7,10 +7,13 @@
 #include "app/RVLLanguageDialog.h"
 #include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
+#include "app/RVLUpdateDialog.h"
 #include "textaids/RVLSpellChecker.h"
 
 #include <QCheckBox>
 #include <QFileOpenEvent>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
@@ -40,6 +43,7 @@ private slots:
     void applicationPathFile();
     void applicationPathFileUnreadable();
     void dataImportHint();
+    void silentUpdateCheck();
     void noSqliteDriver();
     void restart_data();
     void restart();
@@ -341,6 +345,31 @@ void TestStartup::dataImportHint()
     QVERIFY(startup.start());
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
     startup.finish(0);
+}
+
+void TestStartup::silentUpdateCheck()
+{
+    QSettings().setValue("Language", 42);
+    QSettings().setValue("Country", 82);
+
+    RVLStartup startup(*application(), {"ravelund"});
+    QVERIFY(startup.start());
+    QPointer<RVLUpdateDialog> dialog = startup.updateDialog();
+    QVERIFY(dialog);
+    // A window of its own, which the main window's closing does not take.
+    QVERIFY(!dialog->parent());
+    // This build names no version file, so the check asks nobody; being
+    // silent, it tells nobody either, even once the loop has run: no box, no
+    // dialog, and the "do not show again" box stays offered.
+    QVERIFY(dialog->findChildren<QNetworkAccessManager*>().isEmpty());
+    QTest::qWait(200);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->findChild<QCheckBox*>("chbxDoNotShowAgain")->isHidden());
+
+    startup.finish(0);
+    QVERIFY(dialog.isNull());
+    QVERIFY(!startup.updateDialog());
 }
 
 void TestStartup::noSqliteDriver()
