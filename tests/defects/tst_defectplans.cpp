@@ -196,7 +196,7 @@ int TestDefectPlans::markerTexts(int planInfoId) const
                        .arg(planInfoId));
 }
 
-// --- the choices on a defect that has plan A ------------------------------------
+// --- the choices in cbxPlan ------------------------------------------------------
 
 void TestDefectPlans::choices_data()
 {
@@ -205,16 +205,26 @@ void TestDefectPlans::choices_data()
     QTest::addColumn<QString>("plan");
     QTest::addColumn<QString>("markersAfter");
     QTest::addColumn<bool>("modified");
+    // The plan pictures the plan editor was opened on, one per run.
+    QTest::addColumn<QList<QSize>>("planEditor");
 
-    QTest::newRow("Neu..., exchange refused") << "new-abort" << false << "A" << "kept" << false;
-    QTest::newRow("Neu..., no picture") << "new-broken" << false << "A" << "kept" << false;
-    QTest::newRow("Planzuordnung aufheben") << "remove" << false << "none" << "removed" << true;
-    QTest::newRow("A again, plan editor cancelled") << "A-cancel" << false << "A" << "kept" << false;
-    QTest::newRow("B, plan editor cancelled") << "B-cancel" << false << "B" << "removed" << true;
-    QTest::newRow("B, plan editor confirmed, editor cancelled") << "B-ok" << true << "B" << "new on B" << true;
+    const QSize a(400, 300);
+    const QSize b(300, 500);
+    QTest::newRow("Neu..., exchange refused") << "new-abort" << false << "A" << "kept" << false << QList<QSize>();
+    QTest::newRow("Neu..., no picture") << "new-broken" << false << "A" << "kept" << false << QList<QSize>();
+    QTest::newRow("Neu..., plan editor cancelled")
+        << "new-cancel" << false << "neu.png" << "removed" << true << QList<QSize>({QSize(200, 600)});
+    QTest::newRow("Planzuordnung aufheben") << "remove" << false << "none" << "removed" << true << QList<QSize>();
+    QTest::newRow("A again, plan editor cancelled")
+        << "A-cancel" << false << "A" << "kept" << false << QList<QSize>({a});
+    QTest::newRow("B, plan editor cancelled") << "B-cancel" << false << "B" << "removed" << true << QList<QSize>({b});
+    QTest::newRow("B, plan editor confirmed, editor cancelled")
+        << "B-ok" << true << "B" << "new on B" << true << QList<QSize>({b});
     // The plan editor's Cancel reverts the marker models, removals included.
     QTest::newRow("B, plan editor cancelled, then the marker button's too")
-        << "B-cancel-button" << false << "B" << "removed" << true;
+        << "B-cancel-button" << false << "B" << "removed" << true << QList<QSize>({b, b});
+    QTest::newRow("B as the first plan, plan editor cancelled")
+        << "first-B-cancel" << false << "B" << "removed" << true << QList<QSize>({b});
 }
 
 void TestDefectPlans::choices()
@@ -224,7 +234,13 @@ void TestDefectPlans::choices()
     QFETCH(QString, plan);
     QFETCH(QString, markersAfter);
     QFETCH(bool, modified);
+    QFETCH(QList<QSize>, planEditor);
 
+    if (action.startsWith("first")) {
+        // A defect that never had a plan: choosing one asks nothing.
+        defect = f.addDefect({{"description", "Fleck"}, {"status_id", 1}});
+        modifiedProject = false;
+    }
     const QString notAPicture = RVLTest::newTempDir() + "/x.png";
     QVERIFY(RVLTest::writeFile(notAPicture, "kein Bild"));
     RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
@@ -241,11 +257,17 @@ void TestDefectPlans::choices()
                 static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
             });
             choose(editor, -2);
+        } else if (action == "new-cancel") {
+            answerer->answer(QMessageBox::Ok);
+            answerFileDialog(writePicture("neu.png", QSize(200, 600)));
+            answerPlanData(true);
+            answerPlanEditor(false);
+            choose(editor, -2);
         } else if (action == "remove") {
             choose(editor, -3);
-        } else if (action == "A-cancel") {
+        } else if (action == "A-cancel" || action == "first-B-cancel") {
             answerPlanEditor(false);
-            choose(editor, planA);
+            choose(editor, action == "A-cancel" ? planA : planB);
         } else {
             answerer->answer(QMessageBox::Ok);
             answerPlanEditor(action == "B-ok");
@@ -264,11 +286,13 @@ void TestDefectPlans::choices()
         QTest::mouseClick(cancelEditor ? f.cancelButton(editor) : f.okButton(editor), Qt::LeftButton);
     });
 
-    const int planInfoId = plan == "A" ? planA : plan == "B" ? planB : -1;
+    const int planInfoId =
+        plan == "none" ? -1 : f.count(QString("SELECT id FROM plan_info WHERE plan_name = '%1'").arg(plan));
+    QVERIFY2(plan == "none" || planInfoId > 0, qPrintable(plan));
     QCOMPARE(f.stored(defect, "plan_info_id").toInt(), planInfoId);
     QCOMPARE(f.stored(defect, "plan_id").toInt(), planInfoId > 0 ? planIdOf(planInfoId) : -1);
     QCOMPARE(modifiedProject, modified);
-    QCOMPARE(f.count("SELECT COUNT(*) FROM plan_info"), 2);
+    QCOMPARE(f.count("SELECT COUNT(*) FROM plan_info"), action == "new-cancel" ? 3 : 2);
 
     const int allMarkers = f.count(QString("SELECT COUNT(*) FROM marker WHERE defect_id = %1").arg(defect));
     const int allTexts = f.count(QString("SELECT COUNT(*) FROM marker_text WHERE defect_id = %1").arg(defect));
@@ -295,12 +319,7 @@ void TestDefectPlans::choices()
         QVERIFY(!cursorShownAtBox);
         QCOMPARE(f.count("SELECT COUNT(*) FROM plan"), 2);
     }
-    if (action == "B-cancel-button")
-        QCOMPARE(planEditorPictures, QList<QSize>({QSize(300, 500), QSize(300, 500)}));
-    else if (action.startsWith("A") || action.startsWith("B"))
-        QCOMPARE(planEditorPictures, QList<QSize>({action.startsWith("A") ? QSize(400, 300) : QSize(300, 500)}));
-    else
-        QVERIFY(planEditorPictures.isEmpty());
+    QCOMPARE(planEditorPictures, planEditor);
 }
 
 // --- "Neu..." on a defect without plan ------------------------------------------
@@ -479,11 +498,19 @@ void TestDefectPlans::planList_data()
     QTest::addColumn<bool>("cancelEditor");
     QTest::addColumn<QString>("plan");
     QTest::addColumn<bool>("markersKept");
+    QTest::addColumn<int>("markersOnB");
     QTest::addColumn<bool>("modified");
+    // The plan pictures the plan editor was opened on, one per run.
+    QTest::addColumn<QList<QSize>>("planEditor");
 
-    QTest::newRow("closed without a change") << "nothing" << false << "A" << true << false;
-    QTest::newRow("A deleted") << "delete A" << false << "none" << false << true;
-    QTest::newRow("B assigned, plan editor and editor cancelled") << "assign B" << true << "B" << false << true;
+    const QSize b(300, 500);
+    QTest::newRow("closed without a change") << "nothing" << false << "A" << true << 0 << false << QList<QSize>();
+    QTest::newRow("A deleted") << "delete A" << false << "none" << false << 0 << true << QList<QSize>();
+    QTest::newRow("B assigned, plan editor and editor cancelled")
+        << "assign B" << true << "B" << false << 0 << true << QList<QSize>({b});
+    // The marker button still asks for a new marker, although B has one.
+    QTest::newRow("B assigned, plan editor confirmed, then the marker button's")
+        << "assign B, marker button" << false << "B" << false << 2 << true << QList<QSize>({b, b});
 }
 
 void TestDefectPlans::planList()
@@ -492,7 +519,9 @@ void TestDefectPlans::planList()
     QFETCH(bool, cancelEditor);
     QFETCH(QString, plan);
     QFETCH(bool, markersKept);
+    QFETCH(int, markersOnB);
     QFETCH(bool, modified);
+    QFETCH(QList<QSize>, planEditor);
 
     QStringList entries;
     QString current;
@@ -517,9 +546,9 @@ void TestDefectPlans::planList()
                     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
                     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
                     QTest::mouseClick(list->findChild<QPushButton*>("pbRemovePlans"), Qt::LeftButton);
-                } else if (inList == "assign B") {
+                } else if (inList.startsWith("assign B")) {
                     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
-                    answerPlanEditor(false);
+                    answerPlanEditor(inList == "assign B, marker button");
                     QTest::mouseClick(list->findChild<QPushButton*>("pbAssignPlanToDefect"), Qt::LeftButton);
                 }
                 if (list->isVisible())
@@ -529,6 +558,10 @@ void TestDefectPlans::planList()
         QTest::mouseClick(f.child<QPushButton>(editor, "pbPlanDialog"), Qt::LeftButton);
         modifiedAfterList = modifiedProject;
         QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        if (inList == "assign B, marker button") {
+            answerPlanEditor(true);
+            QTest::mouseClick(f.child<QPushButton>(editor, "pbPlanEditor"), Qt::LeftButton);
+        }
 
         QComboBox* plans = f.child<QComboBox>(editor, "cbxPlan");
         for (int i = 0; i < plans->count(); ++i)
@@ -557,11 +590,9 @@ void TestDefectPlans::planList()
     QCOMPARE(modifiedAfterList, modified);
     QCOMPARE(markers(planA), markersKept ? 1 : 0);
     QCOMPARE(markerTexts(planA), markersKept ? 1 : 0);
-    QCOMPARE(markers(planB), 0);
-    if (inList == "assign B")
-        QCOMPARE(planEditorPictures, QList<QSize>({QSize(300, 500)}));
-    else
-        QVERIFY(planEditorPictures.isEmpty());
+    QCOMPARE(markers(planB), markersOnB);
+    QCOMPARE(markerTexts(planB), markersOnB);
+    QCOMPARE(planEditorPictures, planEditor);
 }
 
 RVL_TEST_MAIN(TestDefectPlans)
