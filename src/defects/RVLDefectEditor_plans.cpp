@@ -111,18 +111,12 @@ void RVLDefectEditor::importAndAssignPlan()
         return;
     }
 
-    // The plan_info row is stored before the defect points at it; a row
-    // that cannot be stored takes its picture with it, so nothing is left
-    // that no list shows.
-    const int planInfoRow = project->appendPlanInfo(planId, dataDialog.planName(), dataDialog.planIndex(),
-                                                    dataDialog.date());
+    // The plan_info row is stored before the defect points at it.
+    QSqlError error;
     const int planInfoId =
-        planInfoRow < 0 ? -1 : planInfoModel->data(planInfoRow, "id", Qt::EditRole).toInt();
-    if (planInfoRow < 0 || !planInfoModel->submitAll(true)) {
-        RVLShared::checkSqlError(planInfoModel->lastError(), "RVLDefectEditor", "importAndAssignPlan", __LINE__);
-        if (planInfoRow >= 0)
-            planInfoModel->revertRow(planInfoRow);
-        project->deletePlan(planId);
+        project->storeNewPlanInfo(planId, dataDialog.planName(), dataDialog.planIndex(), dataDialog.date(), error);
+    if (planInfoId < 0) {
+        RVLShared::checkSqlError(error, "RVLDefectEditor", "importAndAssignPlan", __LINE__);
         returnPlanListToAssignment();
         return;
     }

@@ -111,9 +111,15 @@ void RVLPlanInfoDialog::on_pbAddPlans_clicked()
             RVLShared::setBusyCursor();
             continue;
         }
-        project->appendPlanInfo(planId, QFileInfo(path).fileName(), QString(""), date);
+        QSqlError error;
+        if (project->storeNewPlanInfo(planId, QFileInfo(path).fileName(), QString(""), date, error) < 0) {
+            lastPlanId = -1;
+            RVLShared::restoreCursor();
+            RVLShared::checkSqlError(error, "RVLPlanInfoDialog", "on_pbAddPlans_clicked", __LINE__);
+            RVLShared::setBusyCursor();
+            continue;
+        }
         modifiedProject = true;
-        planInfoModel->submitAll(true);
     }
     planInfoModel->submitAll(true);
 

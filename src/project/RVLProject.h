@@ -136,6 +136,12 @@ public:
     int appendDefect(QString description, int companyId, QString userId, QDate creationDate, QString roomName,
                      QString roombookNumber, QDate correctionDate, int importedReportId, int siteJournalId);
     int appendPlanInfo(int planId, QString planName, QString planIndex, QDate date);
+    // Appends and stores the plan entry of a newly stored plan picture and
+    // returns its id. An entry that cannot be stored is taken back with its
+    // picture, so that no picture is left that no list shows; error then
+    // says why, and the project's modified flag is as before.
+    int storeNewPlanInfo(int planId, const QString& planName, const QString& planIndex, const QDate& date,
+                         QSqlError& error);
     int appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
                         int siteJournalId);
     int appendStatus(QString status, QString color, int type, int reductionOption);

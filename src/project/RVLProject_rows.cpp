@@ -210,6 +210,24 @@ int RVLProject::appendPlanInfo(int planId, QString planName, QString planIndex, 
     return row;
 }
 
+int RVLProject::storeNewPlanInfo(int planId, const QString& planName, const QString& planIndex, const QDate& date,
+                                 QSqlError& error)
+{
+    const bool wasModified = modifiedProject;
+    const int row = appendPlanInfo(planId, planName, planIndex, date);
+    if (row >= 0) {
+        const int id = m_modelPlanInfo->data(row, "id", Qt::EditRole).toInt();
+        if (m_modelPlanInfo->submitAll(true))
+            return id;
+    }
+    error = m_modelPlanInfo ? m_modelPlanInfo->lastError() : QSqlError();
+    if (row >= 0)
+        m_modelPlanInfo->revertRow(row);
+    deletePlan(planId);
+    modifiedProject = wasModified;
+    return -1;
+}
+
 int RVLProject::appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
                                 int siteJournalId)
 {

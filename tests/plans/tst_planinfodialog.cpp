@@ -64,6 +64,7 @@ private slots:
     void removingEverything();
     void deleteKeyInTable();
     void refusedRemovalKeepsPicture();
+    void refusedPlanEntryTakesPictureBack();
 
     void newVersionNeedsOneRow_data();
     void newVersionNeedsOneRow();
@@ -882,6 +883,31 @@ void TestPlanInfoDialog::storeVersionFixture()
     text.pos = {600, 600};
     text.planInfoId = m_versionPlan;
     QVERIFY(m_fixture->addText(m_versionDefect, text) > 0);
+}
+
+void TestPlanInfoDialog::refusedPlanEntryTakesPictureBack()
+{
+    const int first = storePlan("Anbau", {100, 80});
+    const QString good = path("gut.png");
+    QVERIFY(RVLTest::writeFile(good, png({50, 40})));
+    QVERIFY(QSqlQuery(RVLProject::database())
+                .exec("CREATE TRIGGER keep_out BEFORE INSERT ON plan_info BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    modifiedProject = false;
+    chooseFiles({good});
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
+    const RVLShownBox box = RVLModalAnswerer::instance()->shown().last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.contains("gesperrt"), qPrintable(box.text));
+    // Neither an entry nor a picture that no list would show is left.
+    QCOMPARE(count("SELECT COUNT(*) FROM plan_info"), 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM plan"), 1);
+    QCOMPARE(model(*dialog)->rowCount(), 1);
+    QCOMPARE(currentId(*dialog), first);
+    QVERIFY(!modifiedProject);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
 void TestPlanInfoDialog::newVersionNeedsOneRow_data()
