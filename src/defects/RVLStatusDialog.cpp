@@ -64,18 +64,11 @@ RVLStatusDialog::~RVLStatusDialog()
 
 void RVLStatusDialog::init()
 {
-    ui->tvStatus->setAllColumnsHidden();
-    for (const char* column : {"status", "color", "type"})
-        ui->tvStatus->setColumnHidden(column, false);
-    ui->tvStatus->setSortingEnabled(true);
-
-    if (QSettings().contains(ui->tvStatus->settingsKey4ColumnWidths())) {
-        ui->tvStatus->columnWidthsFromSettings();
-    } else {
-        ui->tvStatus->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_PERCENT, 50);
-        ui->tvStatus->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_PERCENT, 20);
-        ui->tvStatus->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 30);
-    }
+    ui->tvStatus->showOnlyColumns({{"status", RVLTableView::COLUMNWIDTH_PERCENT, 50},
+                                   {"color", RVLTableView::COLUMNWIDTH_PERCENT, 20},
+                                   {"type", RVLTableView::COLUMNWIDTH_PERCENT, 30}});
+    // Also over stored widths: the first paint then hides the row numbers
+    // of an empty table.
     ui->tvStatus->applyDefaultWidths = true;
 
     statusModel->setSort(statusModel->fieldIndex("id"), Qt::AscendingOrder);
@@ -127,9 +120,7 @@ void RVLStatusDialog::resizeTable()
 
 void RVLStatusDialog::saveResizedSizes(int, int, int)
 {
-    auto* header = qobject_cast<RVLHeaderView*>(ui->tvStatus->horizontalHeader());
-    if (header && header->mousePressed)
-        ui->tvStatus->bufferCurrentWidths();
+    ui->tvStatus->bufferWidthsWhileDragged();
 }
 
 void RVLStatusDialog::slotSaveSelectionBeforeSorting(int, Qt::SortOrder)

@@ -94,21 +94,9 @@ RVLPhotoInfoDialog::~RVLPhotoInfoDialog()
 
 void RVLPhotoInfoDialog::init()
 {
-    RVLTableView* table = ui->tvImageInfo;
-    table->setAllColumnsHidden();
-    table->setColumnHidden("caption", false);
-    table->setColumnHidden("comment", false);
-    table->setColumnHidden("date", false);
-    table->setSortingEnabled(true);
-
-    if (QSettings().contains(table->settingsKey4ColumnWidths())) {
-        table->columnWidthsFromSettings();
-    } else {
-        table->setDefaultColumnWidth("caption", RVLTableView::COLUMNWIDTH_PERCENT, 35);
-        table->setDefaultColumnWidth("comment", RVLTableView::COLUMNWIDTH_PERCENT, 65);
-        table->setDefaultColumnWidth("date", RVLTableView::COLUMNWIDTH_FIXED, 80);
-        table->applyDefaultWidths = true;
-    }
+    ui->tvImageInfo->showOnlyColumns({{"caption", RVLTableView::COLUMNWIDTH_PERCENT, 35},
+                                      {"comment", RVLTableView::COLUMNWIDTH_PERCENT, 65},
+                                      {"date", RVLTableView::COLUMNWIDTH_FIXED, 80}});
 
     if (imageInfoModel) {
         imageInfoModel->setSort(imageInfoModel->fieldIndex("caption"), Qt::AscendingOrder);
@@ -261,9 +249,7 @@ void RVLPhotoInfoDialog::resizeTable()
 
 void RVLPhotoInfoDialog::saveResizedSizes(int /*logicalIndex*/, int /*oldSize*/, int /*newSize*/)
 {
-    auto* header = qobject_cast<RVLHeaderView*>(ui->tvImageInfo->horizontalHeader());
-    if (imageInfoModel && header && header->mousePressed)
-        ui->tvImageInfo->bufferCurrentWidths();
+    ui->tvImageInfo->bufferWidthsWhileDragged();
 }
 
 void RVLPhotoInfoDialog::resizeEvent(QResizeEvent* event)

@@ -108,21 +108,9 @@ void RVLPlanInfoDialog::init()
 {
     grabGestures({Qt::PanGesture, Qt::PinchGesture});
 
-    RVLTableView* table = ui->tvPlanInfo;
-    table->setAllColumnsHidden();
-    table->setColumnHidden("plan_name", false);
-    table->setColumnHidden("plan_index", false);
-    table->setColumnHidden("date", false);
-    table->setSortingEnabled(true);
-
-    if (QSettings().contains(table->settingsKey4ColumnWidths())) {
-        table->columnWidthsFromSettings();
-    } else {
-        table->setDefaultColumnWidth("plan_name", RVLTableView::COLUMNWIDTH_PERCENT, 75);
-        table->setDefaultColumnWidth("plan_index", RVLTableView::COLUMNWIDTH_PERCENT, 25);
-        table->setDefaultColumnWidth("date", RVLTableView::COLUMNWIDTH_FIXED, 70);
-        table->applyDefaultWidths = true;
-    }
+    ui->tvPlanInfo->showOnlyColumns({{"plan_name", RVLTableView::COLUMNWIDTH_PERCENT, 75},
+                                     {"plan_index", RVLTableView::COLUMNWIDTH_PERCENT, 25},
+                                     {"date", RVLTableView::COLUMNWIDTH_FIXED, 70}});
 
     if (planInfoModel) {
         // The header keeps its indicator on the hidden first column, so no
@@ -310,9 +298,7 @@ void RVLPlanInfoDialog::resizeEvent(QResizeEvent* event)
 
 void RVLPlanInfoDialog::saveResizedSizes(int /*logicalIndex*/, int /*oldSize*/, int /*newSize*/)
 {
-    auto* header = qobject_cast<RVLHeaderView*>(ui->tvPlanInfo->horizontalHeader());
-    if (planInfoModel && header && header->mousePressed)
-        ui->tvPlanInfo->bufferCurrentWidths();
+    ui->tvPlanInfo->bufferWidthsWhileDragged();
 }
 
 // ---------------------------------------------------------------------------

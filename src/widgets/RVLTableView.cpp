@@ -6,6 +6,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLHeaderView.h"
 #include "widgets/RVLItemDelegate.h"
 
 #include <QAbstractProxyModel>
@@ -376,6 +377,28 @@ void RVLTableView::columnWidthsFromSettings()
     if (settings.contains(key))
         m_columnWidths = RVLShared::strlist2intlist(settings.value(key).toStringList());
     setCurrentWidthsFromBuffer();
+}
+
+void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
+{
+    setAllColumnsHidden();
+    for (const ColumnRule& rule : columns)
+        setColumnHidden(rule.column, false);
+    setSortingEnabled(true);
+    if (QSettings().contains(settingsKey4ColumnWidths())) {
+        columnWidthsFromSettings();
+        return;
+    }
+    for (const ColumnRule& rule : columns)
+        setDefaultColumnWidth(rule.column, rule.type, rule.value);
+    applyDefaultWidths = true;
+}
+
+void RVLTableView::bufferWidthsWhileDragged()
+{
+    auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
+    if (header && header->mousePressed)
+        bufferCurrentWidths();
 }
 
 void RVLTableView::bufferCurrentWidths()

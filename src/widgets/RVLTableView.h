@@ -62,6 +62,16 @@ public:
     void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value);
     void resizeColumnsToDefault();
 
+    // A list window's table: only these columns show, and the user may sort
+    // by them. Their widths are the ones stored last, else these rules,
+    // applied at the first paint.
+    struct ColumnRule {
+        QString column;
+        COLUMNWIDTH_TYPE type;
+        int value;
+    };
+    void showOnlyColumns(const QList<ColumnRule>& columns);
+
     // The defect table keeps one width list per table format of its owner;
     // the owner hands in how to read its current format (2 is the long
     // format). Without it the short format's key is used.
@@ -70,6 +80,9 @@ public:
     void columnWidthsToSettings();
     void columnWidthsFromSettings();
     void bufferCurrentWidths();
+    // For the header's sectionResized: a border the user drags gives the
+    // widths that later fits keep in proportion.
+    void bufferWidthsWhileDragged();
     void setCurrentWidthsFromBuffer();
     QList<int> columnWidths() const { return m_columnWidths; }
     void setColumnWidths(const QList<int>& widths);
