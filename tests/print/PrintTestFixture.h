@@ -202,11 +202,12 @@ inline void answerFileDialog(const QString& typed, QString* proposed = nullptr, 
 // The list through the filter dialog's PDF button, saved as typed (print
 // mode 2 compact, 1 detailed).
 inline void printPdf(const QString& typed, bool photosInList = false, int printMode = 2,
-                     bool photosAsAnnex = false)
+                     bool photosAsAnnex = false, bool plansAsAnnex = false)
 {
     RVLFilterDialog dialog(mainWindow->project(), printMode, mainWindow);
     dialog.findChild<QCheckBox*>("cbPrintPhotosInList")->setChecked(photosInList);
     dialog.findChild<QCheckBox*>("cbPrintPhotosAsAnnex")->setChecked(photosAsAnnex);
+    dialog.findChild<QCheckBox*>("cbPrintPlansAsAnnex")->setChecked(plansAsAnnex);
     answerFileDialog(typed);
     dialog.findChild<QPushButton*>("pbPDF")->click();
 }

@@ -62,12 +62,7 @@ QString TestPrintPlans::print(bool plansAsAnnex)
     mainWindow->project()->modelMarkerText()->select();
     const QString path = m_dir + "/liste.pdf";
     QFile::remove(path);
-    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
-    dialog.findChild<QCheckBox*>("cbPrintPhotosInList")->setChecked(false);
-    dialog.findChild<QCheckBox*>("cbPrintPhotosAsAnnex")->setChecked(false);
-    dialog.findChild<QCheckBox*>("cbPrintPlansAsAnnex")->setChecked(plansAsAnnex);
-    answerFileDialog(path);
-    dialog.findChild<QPushButton*>("pbPDF")->click();
+    printPdf(path, false, 2, false, plansAsAnnex);
     return path;
 }
 
