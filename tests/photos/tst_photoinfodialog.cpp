@@ -11,10 +11,8 @@
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLTableView.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
@@ -155,26 +153,6 @@ int currentId(RVLPhotoInfoDialog& dialog)
     return model->data(table(dialog)->currentIndex().row(), "id", Qt::EditRole).toInt();
 }
 
-// Answers the next file dialog by typing the names (quoted, several at
-// once) into its name field, or cancels it for an empty list.
-void chooseFiles(const QStringList& paths)
-{
-    RVLModalAnswerer::instance()->answer([paths](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        auto* nameEdit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!nameEdit || paths.isEmpty()) {
-            QVERIFY(dialog);
-            dialog->reject();
-            return;
-        }
-        QStringList quoted;
-        for (const QString& path : paths)
-            quoted.append('"' + path + '"');
-        nameEdit->setText(quoted.join(' '));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
 // The box is answered with Ok; *cursorRestored tells whether the busy
 // cursor was gone while it was shown.
 void answerOk(bool* cursorRestored)
@@ -203,25 +181,6 @@ bool chooseFromContextMenu(RVLPhotoInfoDialog& dialog, int entry)
     QApplication::sendEvent(&dialog, &event);
     QCoreApplication::processEvents();
     return *menuShown;
-}
-
-void writeFileDated(const QString& file, const QByteArray& bytes, const QDateTime& modified)
-{
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    QVERIFY(out.flush());
-    QVERIFY(out.setFileTime(modified, QFileDevice::FileModificationTime));
-}
-
-QByteArray png(const QSize& size)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    RVLTest::quadrantPicture(size).save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -335,7 +294,7 @@ void TestPhotoInfoDialog::leaving()
 
     auto dialog = open(1);
     QVERIFY(dialog);
-    chooseFiles({first, second});
+    RVLModalAnswerer::instance()->chooseFiles({first, second});
     QTest::mouseClick(button(*dialog, "pbAddImages"), Qt::LeftButton);
     QCOMPARE(table(*dialog)->model()->rowCount(), 3);
 
@@ -493,15 +452,15 @@ void TestPhotoInfoDialog::addingPhotos()
     const QString dated = QDir(m_dir).absoluteFilePath("Mängel/IMG_1.jpg");
     RVLTest::ExifFields fields;
     fields.dateTimeOriginal = "2014:05:03 10:11:12";
-    writeFileDated(dated, RVLTest::jpegWithExif(RVLTest::quadrantPicture({300, 200}), fields), modified);
+    QVERIFY(RVLTest::writeFile(dated, RVLTest::jpegWithExif(RVLTest::quadrantPicture({300, 200}), fields), modified));
     const QString broken = path("kaputt.jpg");
-    writeFileDated(broken, "kein Bild", modified);
+    QVERIFY(RVLTest::writeFile(broken, "kein Bild", modified));
     const QString tall = path("hoch.png");
-    writeFileDated(tall, png({700, 1000}), modified);
+    QVERIFY(RVLTest::writeFile(tall, RVLTest::quadrantPng({700, 1000}), modified));
 
     auto dialog = open(1);
     QVERIFY(dialog);
-    chooseFiles({dated, broken, tall});
+    RVLModalAnswerer::instance()->chooseFiles({dated, broken, tall});
     bool restoredAtError = false;
     bool restoredAtHint = false;
     answerOk(&restoredAtError);
@@ -554,11 +513,11 @@ void TestPhotoInfoDialog::portraitHint()
     QStringList files;
     for (const QSize& size : sizes) {
         files.append(path(QString("foto%1.png").arg(files.size())));
-        QVERIFY(RVLTest::writeFile(files.last(), png(size)));
+        QVERIFY(RVLTest::writeFile(files.last(), RVLTest::quadrantPng(size)));
     }
     auto dialog = open(1);
     QVERIFY(dialog);
-    chooseFiles(files);
+    RVLModalAnswerer::instance()->chooseFiles(files);
     if (hint)
         RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     QTest::mouseClick(button(*dialog, "pbAddImages"), Qt::LeftButton);
@@ -572,7 +531,7 @@ void TestPhotoInfoDialog::cancelledFileDialog()
     const int photo = storePhoto(1, "Riss", QSize(200, 150));
     auto dialog = open(1);
     QVERIFY(dialog);
-    chooseFiles({});
+    RVLModalAnswerer::instance()->chooseFiles({});
     QTest::mouseClick(button(*dialog, "pbAddImages"), Qt::LeftButton);
     QCOMPARE(table(*dialog)->model()->rowCount(), 1);
     QCOMPARE(currentId(*dialog), photo);
@@ -675,7 +634,7 @@ void TestPhotoInfoDialog::removalGapsAndNextPos()
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     QTest::mouseClick(button(*dialog, "pbRemoveImages"), Qt::LeftButton);
     QCOMPARE(ids("SELECT pos FROM photo_info ORDER BY pos"), (QList<int>{1, 3, 5}));
-    chooseFiles({next});
+    RVLModalAnswerer::instance()->chooseFiles({next});
     QTest::mouseClick(button(*dialog, "pbAddImages"), Qt::LeftButton);
     QCOMPARE(ids("SELECT pos FROM photo_info ORDER BY pos"), (QList<int>{1, 3, 5, 6}));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);

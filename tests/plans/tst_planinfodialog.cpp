@@ -12,10 +12,8 @@
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLTableView.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QHelpEvent>
@@ -167,47 +165,9 @@ QVariant stored(const QString& sql)
     return query.value(0);
 }
 
-QByteArray png(const QSize& size)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    RVLTest::quadrantPicture(size).save(&buffer, "PNG");
-    return bytes;
-}
-
-// Answers the next file dialog by typing the names (quoted, several at
-// once) into its name field, or cancels it for an empty list.
-void chooseFiles(const QStringList& paths)
-{
-    RVLModalAnswerer::instance()->answer([paths](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        auto* nameEdit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!nameEdit || paths.isEmpty()) {
-            QVERIFY(dialog);
-            dialog->reject();
-            return;
-        }
-        QStringList quoted;
-        for (const QString& path : paths)
-            quoted.append('"' + path + '"');
-        nameEdit->setText(paths.size() == 1 ? paths.first() : quoted.join(' '));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
 void answer(QMessageBox::StandardButton button)
 {
     RVLModalAnswerer::instance()->answer(button);
-}
-
-void writeFileDated(const QString& file, const QByteArray& bytes, const QDateTime& modified)
-{
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    QVERIFY(out.flush());
-    QVERIFY(out.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
 void writePdf(const QString& file, const QPageSize& page = QPageSize(QPageSize::A6))
@@ -274,7 +234,7 @@ void TestPlanInfoDialog::cleanup()
 int TestPlanInfoDialog::storePlan(const QString& name, const QSize& size, const QDate& date)
 {
     const QString file = path(QString("plan%1.png").arg(++m_files));
-    if (!RVLTest::writeFile(file, png(size)))
+    if (!RVLTest::writeFile(file, RVLTest::quadrantPng(size)))
         return -1;
     const int planId = m_project->createPlanFromImage(file, -1, false, -1);
     const int row = m_project->appendPlanInfo(planId, name, QString(""), date);
@@ -653,15 +613,15 @@ void TestPlanInfoDialog::addingPlans()
     const QString pdf = path("PLAN.PDF");
     writePdf(pdf);
     const QString broken = path("kaputt.png");
-    writeFileDated(broken, "kein Bild", modified);
+    QVERIFY(RVLTest::writeFile(broken, "kein Bild", modified));
     const QString dated = path("Grundriss.jpg");
-    writeFileDated(dated, jpeg({300, 200}, "2014:05:03 10:11:12"), modified);
+    QVERIFY(RVLTest::writeFile(dated, jpeg({300, 200}, "2014:05:03 10:11:12"), modified));
     const QString undated = path("Schnitt.jpeg");
-    writeFileDated(undated, jpeg({320, 240}), modified);
+    QVERIFY(RVLTest::writeFile(undated, jpeg({320, 240}), modified));
 
     auto dialog = open(-1);
     QVERIFY(dialog);
-    chooseFiles({pdf, broken, dated, undated});
+    RVLModalAnswerer::instance()->chooseFiles({pdf, broken, dated, undated});
     answer(QMessageBox::Ok);
     QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
 
@@ -695,14 +655,14 @@ void TestPlanInfoDialog::addingWithFailingLastFile()
     const int first = storePlan("Anbau", {100, 80});
     storePlan("Bestand", {100, 80});
     const QString good = path("gut.png");
-    QVERIFY(RVLTest::writeFile(good, png({50, 40})));
+    QVERIFY(RVLTest::writeFile(good, RVLTest::quadrantPng({50, 40})));
     const QString broken = path("kaputt.png");
     QVERIFY(RVLTest::writeFile(broken, "kein Bild"));
 
     auto dialog = open(-1);
     QVERIFY(dialog);
     QCOMPARE(currentId(*dialog), first);
-    chooseFiles({good, broken});
+    RVLModalAnswerer::instance()->chooseFiles({good, broken});
     answer(QMessageBox::Ok);
     QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
     QCOMPARE(model(*dialog)->rowCount(), 3);
@@ -717,7 +677,7 @@ void TestPlanInfoDialog::addingCancelled()
     auto dialog = open(-1);
     QVERIFY(dialog);
     model(*dialog)->setData(0, "plan_index", "C", Qt::EditRole);
-    chooseFiles({});
+    RVLModalAnswerer::instance()->chooseFiles({});
     QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
     QCOMPARE(model(*dialog)->rowCount(), 1);
     QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
@@ -889,13 +849,13 @@ void TestPlanInfoDialog::refusedPlanEntryTakesPictureBack()
 {
     const int first = storePlan("Anbau", {100, 80});
     const QString good = path("gut.png");
-    QVERIFY(RVLTest::writeFile(good, png({50, 40})));
+    QVERIFY(RVLTest::writeFile(good, RVLTest::quadrantPng({50, 40})));
     QVERIFY(QSqlQuery(RVLProject::database())
                 .exec("CREATE TRIGGER keep_out BEFORE INSERT ON plan_info BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     auto dialog = open(-1);
     QVERIFY(dialog);
     modifiedProject = false;
-    chooseFiles({good});
+    RVLModalAnswerer::instance()->chooseFiles({good});
     answer(QMessageBox::Ok);
     QTest::mouseClick(button(*dialog, "pbAddPlans"), Qt::LeftButton);
     const RVLShownBox box = RVLModalAnswerer::instance()->shown().last();
@@ -994,7 +954,7 @@ void TestPlanInfoDialog::newVersion()
     QVERIFY(dialog);
     QCOMPARE(shown(*dialog).size(), QSize(300, 100));
     selectRows(*dialog, {1});
-    chooseFiles({file});
+    RVLModalAnswerer::instance()->chooseFiles({file});
     int editorDefect = -1;
     if (editorAnswer == "Ok") {
         answer(QMessageBox::Ok);
@@ -1039,12 +999,12 @@ void TestPlanInfoDialog::newVersionOfUnreadablePlan()
     QVERIFY(query.exec("UPDATE plan SET plan = X'00', plan_width = 0, plan_height = 0"));
     QSettings().setValue("Plans/Plansize", 800);
     const QString file = path("neu.png");
-    QVERIFY(RVLTest::writeFile(file, png({1600, 1200})));
+    QVERIFY(RVLTest::writeFile(file, RVLTest::quadrantPng({1600, 1200})));
 
     auto dialog = open(-1);
     QVERIFY(dialog);
     QVERIFY(shown(*dialog).isNull());
-    chooseFiles({file});
+    RVLModalAnswerer::instance()->chooseFiles({file});
     answer(QMessageBox::Ok);
     QTest::mouseClick(button(*dialog, "pbNewPlanVersion"), Qt::LeftButton);
     QCOMPARE(count("SELECT plan_width FROM plan"), 800);

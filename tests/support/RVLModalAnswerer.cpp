@@ -96,6 +96,16 @@ void RVLModalAnswerer::answerFileDialog(const QString& name, const std::function
     });
 }
 
+void RVLModalAnswerer::chooseFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        answerFileDialog(QString());
+    else if (paths.size() == 1)
+        answerFileDialog(paths.first());
+    else
+        answerFileDialog('"' + paths.join("\" \"") + '"');
+}
+
 QStringList RVLModalAnswerer::shownTexts() const
 {
     QStringList texts;

@@ -47,6 +47,9 @@ public:
     // as it came up; then name is typed into its name field and accepted, or
     // the dialog is cancelled when name is null.
     void answerFileDialog(const QString& name, const std::function<void(QFileDialog*)>& look = nullptr);
+    // The same for several files: their names are typed quoted one after
+    // the other (one name as it is); an empty list cancels the dialog.
+    void chooseFiles(const QStringList& paths);
 
     int pendingAnswers() const { return m_answers.size(); }
     void clearAnswers() { m_answers.clear(); }

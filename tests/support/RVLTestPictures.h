@@ -6,6 +6,7 @@
 // data written with libexif.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 
@@ -29,6 +30,11 @@ struct ExifFields {
 // when both are unset).
 QByteArray jpegWithExif(const QImage& image, const ExifFields& fields, int quality = 90);
 bool writeFile(const QString& path, const QByteArray& bytes);
+// The same into a folder made when missing, with the file's modification
+// time set.
+bool writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified);
+// The quadrant picture of that size as PNG.
+QByteArray quadrantPng(const QSize& size);
 // A whole PNG that claims the given size and holds a few bytes of picture
 // data, its chunks with their right checksums.
 QByteArray pngHeaderOnly(quint32 width, quint32 height);
