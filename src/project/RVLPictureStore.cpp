@@ -24,6 +24,13 @@ namespace {
 
 const char* const ContentType = "image/jpeg";
 
+bool withinBounds(const QSize& size)
+{
+    return size.isValid() && !size.isEmpty() && size.width() <= RVLPictureStore::MaxDecodedSide
+           && size.height() <= RVLPictureStore::MaxDecodedSide
+           && qint64(size.width()) * size.height() <= RVLPictureStore::MaxPixels;
+}
+
 // Decodes what the reader offers, reduced to fit limit x limit. The JPEG
 // decoder can hand out 1/2, 1/4 or 1/8 of the picture directly; the largest
 // of these that is not smaller than the target is asked for, and the rest
@@ -33,9 +40,7 @@ QImage decodeFitting(QImageReader& reader, int limit, QSize* originalSize)
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > RVLPictureStore::MaxDecodedSide
-        || size.height() > RVLPictureStore::MaxDecodedSide
-        || qint64(size.width()) * size.height() > RVLPictureStore::MaxPixels)
+    if (!withinBounds(size))
         return QImage();
     if (originalSize)
         *originalSize = size;
@@ -121,6 +126,28 @@ QImage RVLPictureStore::loadData(const QByteArray& data, int limit, QSize* origi
         return QImage();
     QImageReader reader(&buffer);
     return decodeFitting(reader, limit, originalSize);
+}
+
+bool RVLPictureStore::checkData(const QByteArray& data, QSize* size, QByteArray* format)
+{
+    if (data.isEmpty())
+        return false;
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray found = QImageReader::imageFormat(&buffer);
+    if (found.isEmpty() || !complete(found, reinterpret_cast<const uchar*>(data.constData()), data.size()))
+        return false;
+    buffer.seek(0);
+    QImageReader reader(&buffer, found);
+    const QSize pixels = reader.size();
+    if (!withinBounds(pixels))
+        return false;
+    *size = pixels;
+    if (format)
+        *format = found;
+    return true;
 }
 
 QSize RVLPictureStore::fitInside(const QSize& size, int box, bool enlarge)

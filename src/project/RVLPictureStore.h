@@ -55,6 +55,11 @@ public:
     // Decodes stored JPEG bytes reduced to fit limit x limit; null when they
     // do not decode. originalSize as above.
     static QImage loadData(const QByteArray& data, int limit, QSize* originalSize = nullptr);
+    // Checks picture bytes from outside as loadFile checks a file, without
+    // decoding them: a format the readers know, its own size within the
+    // bounds, and every byte its headers promise. The size its header gives
+    // goes to *size, the format's name to *format.
+    static bool checkData(const QByteArray& data, QSize* size, QByteArray* format = nullptr);
 
     // The size that fits inside box x box with the aspect ratio kept: the
     // longer side becomes box, the shorter follows rounded down (at least 1).

@@ -25,13 +25,17 @@ QSqlDatabase& RVLProject::database()
     return _database;
 }
 
-void RVLProject::beginTransaction()
+bool RVLProject::beginTransaction()
 {
+    bool begun = true;
     if (m_transactionDepth == 0) {
         QSqlQuery query(_database);
-        query.exec("BEGIN EXCLUSIVE TRANSACTION");
+        begun = query.exec("BEGIN EXCLUSIVE TRANSACTION");
+        if (!begun)
+            m_transactionError = query.lastError().text();
     }
     ++m_transactionDepth;
+    return begun;
 }
 
 bool RVLProject::endTransaction()

@@ -81,7 +81,9 @@ public:
     int appendAddresslist();
     int appendAddresslistItem(int addresslistId, bool active, bool bcc);
 
-    void beginTransaction();
+    // False when the outermost BEGIN failed; the level counts all the same,
+    // so the caller still ends it.
+    bool beginTransaction();
     // False when the outermost COMMIT failed (the failure is also logged).
     bool endTransaction();
     // Ends one level like endTransaction, and the outermost end rolls back.
@@ -114,7 +116,8 @@ public:
     // model. False when that failed; the model then holds the old value.
     bool storeMetaValue(const QString& key, const QString& value);
     int getAutomaticImportFlag();
-    void setAutomaticImportFlag(int mode);
+    // False when the meta model could not be submitted.
+    bool setAutomaticImportFlag(int mode);
     void getFileVersion();
     void setFileVersion(const QString& version);
     QHash<QString, QHash<QString, QString>> readTablesInfo() const;
@@ -149,6 +152,10 @@ public:
                          QSqlError& error);
     int appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
                         int siteJournalId);
+    // The same at a given place in the defect's photo list, for callers
+    // that know the places of the defect's photos.
+    int appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
+                        int siteJournalId, int pos);
     int appendStatus(QString status, QString color, int type, int reductionOption);
     int appendMarker(int type, double posX, double posY, double scaleFactor, double rotationAngle,
                      QString color1, QString color2, double linewidth, double transformPointX,
@@ -157,7 +164,9 @@ public:
                          double transformPointX, double transformPointY, QString text, QString color,
                          int textProperties, QString fontFamily, int fontSize, int planInfoId, int defectId);
 
-    // Import bookkeeping rows; ids come from the database on submit.
+    // Import bookkeeping rows. An imported report gets its id from the id
+    // generator when it is appended, since its defects refer to it; the
+    // others get theirs from the database on submit.
     int appendImportedReport(int siteJournalId, QString number, int locked, QString userId,
                              QDateTime creationDate, int exportedByApp, QDateTime importVersion);
     int appendImportedClosedReportCompany(int siteJournalId, int companyId);

@@ -56,9 +56,9 @@ int RVLProject::getAutomaticImportFlag()
     return value.isNull() ? -1 : value.toInt();
 }
 
-void RVLProject::setAutomaticImportFlag(int mode)
+bool RVLProject::setAutomaticImportFlag(int mode)
 {
-    storeMetaValue("automaticImportMode", QString::number(mode));
+    return storeMetaValue("automaticImportMode", QString::number(mode));
 }
 
 void RVLProject::getFileVersion()

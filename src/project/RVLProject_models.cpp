@@ -286,7 +286,7 @@ void RVLProject::initModels()
          RVL_COLUMNS(markerTextColumns), {}},
         {&P::m_modelAddresslist, M::TABLE_ADDRESSLIST, "addresslist", false, false, true,
          RVL_COLUMNS(addresslistColumns), {}},
-        {&P::m_modelImportedReport, M::TABLE_IMPORTED_REPORT, "imported_report", true, false, false,
+        {&P::m_modelImportedReport, M::TABLE_IMPORTED_REPORT, "imported_report", true, false, true,
          RVL_COLUMNS(importedReportColumns), {}},
         {&P::m_modelImportedClosedReportCompany, M::TABLE_IMPORTED_CLOSED_REPORT_COMPANY,
          "imported_closed_report_company", true, false, false, RVL_COLUMNS(closedReportCompanyColumns), {}},

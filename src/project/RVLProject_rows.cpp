@@ -235,7 +235,15 @@ int RVLProject::appendImageInfo(int defectId, QDate date, QString caption, QStri
         return -1;
     // After the largest place of the photos the model holds (the photo list
     // filters it to one defect), so that removals leave no place taken twice.
-    return m_modelImageInfo->appendRow({{"pos", m_modelImageInfo->maxPos() + 1},
+    return appendImageInfo(defectId, date, caption, comment, imageId, siteJournalId, m_modelImageInfo->maxPos() + 1);
+}
+
+int RVLProject::appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
+                                int siteJournalId, int pos)
+{
+    if (!m_modelImageInfo)
+        return -1;
+    return m_modelImageInfo->appendRow({{"pos", pos},
                                         {"image_id", intOrNull(imageId)},
                                         {"caption", caption},
                                         {"comment", comment},

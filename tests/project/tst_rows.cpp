@@ -370,6 +370,8 @@ void TestRows::bookkeepingRows()
 {
     const QDateTime created(QDate(2024, 3, 5), QTime(10, 11, 12));
     QCOMPARE(m_project->appendImportedReport(11, "B-1", 0, "AB", created, 1, created), 0);
+    // Its defects refer to it before it is submitted.
+    QCOMPARE(m_project->modelImportedReport()->data(0, "id", Qt::EditRole).toInt(), 1);
     QCOMPARE(m_project->appendDeletedDefect(5, "0005", 1), 0);
     QCOMPARE(m_project->appendDeletedDefect(5, "0005", 1), 1);
     QCOMPARE(m_project->appendDeletedImageInfo(3, 9), 0);
