@@ -93,25 +93,7 @@ QString RVLMainWindow::askProjectOpenPath()
 
 QString RVLMainWindow::askProjectSavePath()
 {
-    // The dialog's own overwrite question would be asked for the typed name,
-    // not for the name with the suffix added below, so it is asked here.
-    for (;;) {
-        QString path = RVLFileDialogHelper::getSaveFileName(this, tr("Datei speichern"), m_project->getFilepath(),
-                                                            projectFilter(), nullptr, QFileDialog::DontConfirmOverwrite,
-                                                            RVLFileDialogHelper::DBSavePath);
-        if (path.isEmpty())
-            return QString();
-        if (!path.endsWith(".rvp", Qt::CaseInsensitive))
-            path += ".rvp";
-        if (!QFileInfo::exists(path))
-            return path;
-        const auto answer = RVLMessage::question(
-            this, tr("Datei speichern"),
-            tr("Die Datei\n%1\nexistiert bereits.\n\nMöchten Sie sie ersetzen?").arg(QDir::toNativeSeparators(path)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            return path;
-    }
+    return RVLFileDialogHelper::getSaveProjectFileName(this, tr("Datei speichern"), m_project->getFilepath());
 }
 
 int RVLMainWindow::saveProject(bool saveAs, bool explicitSave)

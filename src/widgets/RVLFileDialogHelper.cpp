@@ -1,5 +1,7 @@
 #include "RVLFileDialogHelper.h"
 
+#include "project/RVLMessage.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -134,6 +136,28 @@ QString RVLFileDialogHelper::getSaveFileName(QWidget* parent, const QString& cap
         QFileDialog::getSaveFileName(parent, caption, startPath(kind, dir), filter, selectedFilter, options);
     setDirectory(file, kind, false);
     return file;
+}
+
+QString RVLFileDialogHelper::getSaveProjectFileName(QWidget* parent, const QString& caption, const QString& dir)
+{
+    // The dialog's own overwrite question would be asked for the typed name,
+    // not for the name with the suffix added below, so it is asked here.
+    for (;;) {
+        QString path = getSaveFileName(parent, caption, dir, tr("Ravelund Projekt (*.rvp)"), nullptr,
+                                       QFileDialog::DontConfirmOverwrite, DBSavePath);
+        if (path.isEmpty())
+            return QString();
+        if (!path.endsWith(".rvp", Qt::CaseInsensitive))
+            path += ".rvp";
+        if (!QFileInfo::exists(path))
+            return path;
+        const auto answer = RVLMessage::question(
+            parent, caption,
+            tr("Die Datei\n%1\nexistiert bereits.\n\nMöchten Sie sie ersetzen?").arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            return path;
+    }
 }
 
 QString RVLFileDialogHelper::getExistingDirectory(QWidget* parent, const QString& caption,

@@ -11,6 +11,7 @@
 // are read afresh for every dialog and handed on without testing that they
 // still exist: the dialog falls back by itself.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QString>
@@ -20,6 +21,8 @@ class QWidget;
 
 class RVLFileDialogHelper
 {
+    Q_DECLARE_TR_FUNCTIONS(RVLFileDialogHelper)
+
 public:
     enum RVLFileDialogType {
         DefaultPath = 0,
@@ -41,6 +44,10 @@ public:
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter, QString* selectedFilter, QFileDialog::Options options,
                                    RVLFileDialogType kind);
+    // The name of a project file to save: the save dialog of kind 2 starting
+    // at dir, ".rvp" added when the name lacks it, and a question before an
+    // existing file is replaced. Empty when cancelled.
+    static QString getSaveProjectFileName(QWidget* parent, const QString& caption, const QString& dir);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, QFileDialog::Options options,
                                         RVLFileDialogType kind);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
