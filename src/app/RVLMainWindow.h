@@ -56,7 +56,7 @@ public:
     // Project flows. The int results are 0 done, 1 cancelled, 2 error.
     bool createProject();
     int openProject(QString path, bool noRecentEntry, bool noSaveQuestion);
-    int saveProject(bool saveAs, bool explicitSave);
+    int saveProject(bool saveAs, bool explicitSave) override;
     bool closeProject(bool askSave);
     void updateGui();
 
@@ -83,8 +83,8 @@ public:
     void mySleep(int ms) override;
     void storeDefectTableViewSelection() override;
     void resetDefectTableViewSelection() override;
-    void storeDefectTableViewSelectionById();
-    void resetDefectTableViewSelectionById();
+    void storeDefectTableViewSelectionById() override;
+    void resetDefectTableViewSelectionById() override;
     int getRowOfSelectedDefect() override;
 
     // The plan view of the selected defect.
@@ -173,6 +173,7 @@ private slots:
     void on_actionPrintDefectListLong_triggered();
     void on_actionPrintPreview_triggered();
     void on_actionEditLogos_triggered();
+    void on_actionInitialDataImport_triggered();
     void on_actionAutomaticNewRecordsImport_triggered();
     void on_actionAutomaticUpdateImport_triggered();
     void on_actionUpdateDataImport_triggered();

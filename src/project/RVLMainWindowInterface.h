@@ -2,12 +2,12 @@
 #define RVLMAINWINDOWINTERFACE_H
 
 // What the areas below the main window ask of it: refresh its project line
-// and import menu, keep the defect table's selection across a save, show or
-// redraw the plan of the selected defect. The main window implements this
-// and registers itself while it lives; without a window (tests of a lower
-// area, benchmarks) mainWindowInterface() answers with a quiet default that
-// does nothing and knows no project, no defect and no plan, so callers never
-// test for null.
+// and import menu, save the project through its flow, keep the defect
+// table's selection across a save, show or redraw the plan of the selected
+// defect. The main window implements this and registers itself while it
+// lives; without a window (tests of a lower area, benchmarks)
+// mainWindowInterface() answers with a quiet default that does nothing and
+// knows no project, no defect and no plan, so callers never test for null.
 //
 // The window's signals to lower areas travel through notifier(): a widget
 // connects to the notifier of the window that is registered when it is made.
@@ -48,9 +48,18 @@ public:
     virtual void removeRecentFile(QString path) {}
     virtual void mySleep(int ms) {}
 
+    // Saves the project: 0 done, 1 cancelled, 2 error (the window has told
+    // the user). saveAs asks for a new file name; explicitSave saves without
+    // asking whether to. Nothing is saved without a window.
+    virtual int saveProject(bool saveAs, bool explicitSave) { return 1; }
+
     // The defect table.
     virtual void storeDefectTableViewSelection() {}
     virtual void resetDefectTableViewSelection() {}
+    // The current defect by its id, kept across a run that rebuilds the
+    // defect model.
+    virtual void storeDefectTableViewSelectionById() {}
+    virtual void resetDefectTableViewSelectionById() {}
     // -1 without a selected defect.
     virtual int getRowOfSelectedDefect() { return -1; }
     // plan_info_id of the current defect; -1 without a defect model.
