@@ -25,20 +25,39 @@
 // Filters on the journal models are built from ints only (the filter
 // helpers below), never from a text read from the file.
 //
+// The initial import is all or nothing: from the link to the last submit it
+// runs in one project transaction (the store's nested one), and every
+// submit, picture insert and append is checked. The first failure stops the
+// run (importFailed() is then true and the steps return at once); the run
+// rolls back, reverts and re-reads every project model it touched, and the
+// project, its meta keys and modifiedProject are as they were before. Reads
+// of the journal that fail during a run end it the same way, with the
+// journal's problem as the cause, instead of a box of their own. Pictures
+// of the journal are checked like files from outside before they are
+// stored; a photo whose picture or thumbnail fails is left out and counted.
+//
+// While the run holds row numbers of the project's models, its progress
+// window is modal to the main window and pending events are processed
+// without user input, so nobody can close, save or edit the project.
+//
 // The journal models are owned by the engine and live from
 // initSiteJournalModels until destroySiteJournalModels, the close of the
 // journal or the destructor; the project's models belong to the project
 // and are fetched anew at each use.
 
 #include <QDate>
+#include <QHash>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+class QSqlError;
 class QSqlQuery;
+class QSqlRecord;
 class RVLProgressDialog;
 class RVLProject;
 class RVLSqlTableModel;
@@ -74,6 +93,9 @@ public:
 
     // The name of the journal connection.
     static const char* const SiteJournalConnection;
+    // The window icons of the engine's boxes.
+    static const char* const InitialImportIcon;
+    static const char* const UpdateImportIcon;
     // How long a read waits for the companion program's lock, in ms.
     static const int BusyTimeout = 3000;
 
@@ -127,9 +149,44 @@ public:
     bool execSjQuery(QSqlQuery& query);
     // The box of a journal that cannot be read, naming the file and the
     // problem.
-    void showSiteJournalError(const QString& problem) const;
+    void showSiteJournalError(const QString& problem);
     // The file open on the journal connection; empty while none is.
     QString siteJournalPath() const { return sjPath; }
+
+    // Copies the companies, the reports with their defects and the photos
+    // of a journal (fromApp: of the app's export file) into the open
+    // project, once, and links the project to the file. Everything the user
+    // needs to know is said in boxes.
+    void initialImport(bool fromApp, QString path);
+
+    // The first project company whose eleven address fields equal those of
+    // the journal company (blanks around them left out); -1 for none.
+    int scanCompanies4SiteJournalCompany(const QSqlRecord& record);
+    // The project company that stands for a journal company by what earlier
+    // imports stored; -1 for none.
+    int getRvlCompanyId(int sjCompanyId);
+
+    // Copies the report in that row of the report model with its defects;
+    // 1 for a negative row, else 0 (a failure shows in importFailed()).
+    int importReport(int row, const QHash<int, int>& companyMap, int& defects, int& photos, bool showProgress);
+    // Copies the defect in that row of the defect model, under the filter
+    // it has, with its photos; -1 for a negative row, else 0.
+    int importDefect(int row, const QHash<int, int>& companyMap, const QString& userId, const QDate& inspectionDate,
+                     int importedReportId, int& defects, int& photos);
+    // One picture of the journal: 0 and its eight columns as stored, -1 when
+    // it has no row or could not be read.
+    int readSjImage(int imageId, QByteArray& image, QString& imageCt, int& width, int& height, QByteArray& thumbnail,
+                    QString& thumbnailCt, int& thumbnailWidth, int& thumbnailHeight);
+    // The thumbnail of a picture of the given database; 0 or -1.
+    int readThumbnail(QSqlDatabase database, int imageId, QByteArray& thumbnail);
+    // Stores a picture in the project; its id, or -1.
+    int writeRvlImage(const QByteArray& image, const QString& imageCt, int width, int height,
+                      const QByteArray& thumbnail, const QString& thumbnailCt, int thumbnailWidth,
+                      int thumbnailHeight);
+
+    // Whether the running import has failed; its cause, shown in the error
+    // box, is importFailure.
+    bool importFailed() const { return !importFailure.isNull(); }
 
     RVLProject* project;
     QSqlDatabase sjDatabase;
@@ -160,8 +217,53 @@ public:
     ApplyToAllAnswer answerReimportDeletedDefects = AnswerAsk;
     ApplyToAllAnswer answerRemoveVanishedPhotos = AnswerAsk;
     ApplyToAllAnswer answerReimportDeletedPhotos = AnswerAsk;
+    // The first failure of the running import; null while there is none.
+    QString importFailure;
+    // Photos of the running import left out because their picture or
+    // thumbnail could not be read.
+    int unreadablePhotos = 0;
 
 private:
+    // The engine's own boxes: over the main window, with the import's icon.
+    static void setUpBox(QMessageBox& box, const QString& title, const char* windowIcon, QMessageBox::Icon icon,
+                         const QString& text);
+    // Notes the cause of the first failure of the run: the failed step, and
+    // the database's text when there is one.
+    void failImport(const QString& step, const QString& error = QString());
+    // A statement failed: in a run the run ends with it, else the SQL error
+    // box tells.
+    void sqlFailure(const QString& step, const QSqlError& error, const char* function, int line);
+    // A refused second initial import: the box naming the linked file.
+    bool alreadyLinked();
+    // The project saved before anything is read; false ends the run.
+    bool saveBeforeImport();
+    // The journal copied into the project inside one transaction, with
+    // mode (-1 none) stored as the automatic import mode; false after a
+    // rollback.
+    bool copySiteJournal(const QString& path, bool fromApp, int mode, int& companies, int& defects, int& photos);
+    bool copySiteJournalSteps(const QString& path, bool fromApp, int mode, int& companies, int& defects,
+                              int& photos);
+    void undoImport(bool wasModified, bool transactionOpen);
+    // The company phase: fills the map from journal to project companies.
+    bool importSiteJournalCompanies(QHash<int, int>& companyMap, int& companies);
+    // A new project company from a journal company; its id, or -1.
+    int appendSiteJournalCompany(const QSqlRecord& record);
+    bool submitProjectModel(RVLSqlTableModel* model, const QString& step);
+    // The largest place in the photo list of a stored defect; -1 when it
+    // could not be read.
+    int largestPhotoPos(int defectId);
+    // Checks picture bytes and gives their size, and a content type where
+    // the journal has none.
+    static bool acceptPicture(const QByteArray& data, QString& contentType, int& width, int& height);
+    void showSummary(int companies, int defects, int photos, bool& chain);
+    // Saves at the user's request; false when nothing was saved.
+    bool saveProjectNow();
+
+    void showProgress(const QString& description, int maximum);
+    void setProgressValue(int value);
+    void setProgressText(const QString& text, bool bold);
+    void closeProgress();
+
     QString chooseSiteJournalFile(const QString& path, bool fromApp);
     int checkSiteJournalLock(const QString& path);
     // Opens path on the journal connection and checks it; false with the
@@ -179,6 +281,8 @@ private:
 
     QString sjPath;
     QStringList visitedPaths;
+    // True from the run's BEGIN to its COMMIT or ROLLBACK.
+    bool runActive = false;
 };
 
 #endif // RVLSITEJOURNALDATAIMPORT_H

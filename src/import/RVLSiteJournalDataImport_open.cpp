@@ -22,9 +22,6 @@
 
 namespace {
 
-const char* const InitialImportIcon = ":/RVLMainWindow/Resources/icon-datenimport-initial-import.ico";
-const char* const UpdateImportIcon = ":/RVLMainWindow/Resources/icon-datenimport-update-import.ico";
-
 struct RequiredTable {
     const char* name;
     QStringList columns;
@@ -70,21 +67,15 @@ QString fileBeside(const QDir& folder, const QString& name)
     return QString();
 }
 
-void showJournalError(const QString& path, const QString& problem)
+QString journalErrorText(const QString& path, const QString& problem)
 {
-    RVLMessage::warning(nullptr, RVLSiteJournalDataImport::tr("Datenbankfehler"),
-                        RVLSiteJournalDataImport::tr("Die Duduvidorar-Datei\n%1\nkann nicht gelesen werden.\n\n%2")
-                            .arg(QDir::toNativeSeparators(path), problem));
+    return RVLSiteJournalDataImport::tr("Die Duduvidorar-Datei\n%1\nkann nicht gelesen werden.\n\n%2")
+        .arg(QDir::toNativeSeparators(path), problem);
 }
 
-// The engine's own boxes: over the main window, with the import's icon.
-void setUpBox(QMessageBox& box, const QString& title, const char* windowIcon, QMessageBox::Icon icon,
-              const QString& text)
+void showJournalError(const QString& path, const QString& problem)
 {
-    box.setWindowTitle(title);
-    box.setWindowIcon(QIcon(windowIcon));
-    box.setIcon(icon);
-    box.setText(text);
+    RVLMessage::warning(nullptr, RVLSiteJournalDataImport::tr("Datenbankfehler"), journalErrorText(path, problem));
 }
 
 QString notAFile()
@@ -94,9 +85,27 @@ QString notAFile()
 
 } // namespace
 
-void RVLSiteJournalDataImport::showSiteJournalError(const QString& problem) const
+const char* const RVLSiteJournalDataImport::InitialImportIcon =
+    ":/RVLMainWindow/Resources/icon-datenimport-initial-import.ico";
+const char* const RVLSiteJournalDataImport::UpdateImportIcon =
+    ":/RVLMainWindow/Resources/icon-datenimport-update-import.ico";
+
+void RVLSiteJournalDataImport::setUpBox(QMessageBox& box, const QString& title, const char* windowIcon,
+                                        QMessageBox::Icon icon, const QString& text)
 {
-    showJournalError(sjPath, problem);
+    box.setWindowTitle(title);
+    box.setWindowIcon(QIcon(windowIcon));
+    box.setIcon(icon);
+    box.setText(text);
+}
+
+void RVLSiteJournalDataImport::showSiteJournalError(const QString& problem)
+{
+    // A run says its failure once, in its own box.
+    if (runActive)
+        failImport(journalErrorText(sjPath, problem));
+    else
+        showJournalError(sjPath, problem);
 }
 
 // --- opening -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -92,9 +93,14 @@ QByteArray encodeJpeg(const QImage& image, int quality)
     return bytes;
 }
 
+// The size the picture's header gives; a picture that is meant to be
+// broken or huge is not decoded for it.
 QSize jpegSize(const QByteArray& bytes)
 {
-    return QImage::fromData(bytes, "JPEG").size();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
 }
 
 // Writes rows through one prepared INSERT per table, leaving out what the

@@ -119,6 +119,10 @@ void RVLModalAnswerer::poll()
     QWidget* widget = QApplication::activeModalWidget();
     if (!widget || !widget->isVisible())
         return;
+    // A progress window is modal only to keep the user out while work runs;
+    // it asks nothing.
+    if (widget->inherits("RVLProgressDialog"))
+        return;
     for (const QPointer<QWidget>& handled : qAsConst(m_handled)) {
         if (handled == widget)
             return; // still closing

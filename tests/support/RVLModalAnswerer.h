@@ -7,6 +7,7 @@
 // is logged (message boxes with icon, title and text) and answered with the
 // next queued answer. A modal widget that appears while no answer is queued
 // fails the running test and is closed, so an unexpected box never blocks.
+// Progress windows, modal while work runs, are left alone.
 
 #include <QColor>
 #include <QMessageBox>

@@ -5,10 +5,12 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QVariant>
 
@@ -46,6 +48,35 @@ bool makeProjectFile(const QString& path, const QString& label)
     const bool ok = setLabel(project, label) && project.saveProject(path) == 0;
     project.closeProject();
     return ok && QFileInfo::exists(path);
+}
+
+QStringList databaseDump(const QSqlDatabase& db)
+{
+    QStringList dump;
+    QSqlQuery schema(db);
+    schema.exec("SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    QStringList tables;
+    while (schema.next()) {
+        dump.append(schema.value(2).toString());
+        if (schema.value(0).toString() == "table")
+            tables.append(schema.value(1).toString());
+    }
+    for (const QString& table : tables) {
+        QSqlQuery rows(db);
+        rows.exec(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+        while (rows.next()) {
+            QStringList values;
+            for (int column = 0; column < rows.record().count(); ++column) {
+                const QVariant value = rows.value(column);
+                if (value.type() == QVariant::ByteArray)
+                    values.append(QCryptographicHash::hash(value.toByteArray(), QCryptographicHash::Sha1).toHex());
+                else
+                    values.append(value.isNull() ? QString("NULL") : value.toString());
+            }
+            dump.append(table + ": " + values.join('|'));
+        }
+    }
+    return dump;
 }
 
 RVLSqlTableModel* modelOf(RVLProject& project, const QString& table)

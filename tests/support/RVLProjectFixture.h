@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
 class RVLProject;
 class RVLSqlTableModel;
 
@@ -19,6 +20,9 @@ bool makeProjectFile(const QString& path, const QString& label);
 // "deleted_site_journal_defect", "deleted_site_journal_company"); null for
 // another name.
 RVLSqlTableModel* modelOf(RVLProject& project, const QString& table);
+// Every table of the database with its definition and all its rows (blobs
+// by their digest), for a before-and-after comparison of a whole file.
+QStringList databaseDump(const QSqlDatabase& db);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
 // The label of a project file or backup; "-" when the file does not exist,

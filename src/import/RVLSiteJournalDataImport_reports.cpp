@@ -1,0 +1,250 @@
+// A journal report in the project: its bookkeeping row, its defects and
+// their photos, the pictures copied byte for byte once they have passed the
+// checks of pictures from outside.
+
+#include "import/RVLSiteJournalDataImport.h"
+
+#include "project/RVLPictureStore.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "widgets/RVLProgressDialog.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+// Statements are kept as text: a prepared query belongs to one connection,
+// and a chained run opens the next journal on a new one.
+const char* const SelectSjImage = "SELECT * FROM image WHERE id=:id";
+const char* const SelectThumbnail = "SELECT thumbnail FROM image WHERE id=:id";
+const char* const InsertRvlImage =
+    "INSERT INTO image (image, image_ct, image_width, image_height, thumbnail, thumbnail_ct, thumbnail_width, "
+    "thumbnail_height) VALUES (:image, :image_ct, :image_width, :image_height, :thumbnail, :thumbnail_ct, "
+    ":thumbnail_width, :thumbnail_height)";
+const char* const LargestPhotoPos = "SELECT MAX(pos) FROM photo_info WHERE defect_id = :defect_id";
+
+} // namespace
+
+int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& companyMap, int& defects, int& photos,
+                                           bool showProgress)
+{
+    if (row < 0)
+        return 1;
+    if (importFailed())
+        return 0;
+    const QSqlRecord report = sjModelEntry->record(row);
+    const int reportId = report.value("id").toInt();
+    if (!selectSjModel(sjModelEntryProgress, sjDefectFilter4Report(reportId)))
+        return 0;
+    const int count = sjModelEntryProgress->rowCount();
+    // A report without defects leaves no trace.
+    if (count == 0)
+        return 0;
+
+    const QString number = report.value("number").toString();
+    const QString userId = report.value("user_id").toString();
+    RVLSqlTableModel* reports = project->modelImportedReport();
+    const int reportRow = project->appendImportedReport(
+        reportId, number, report.value("locked").toInt(), userId, report.value("creation_date").toDateTime(),
+        report.value("exported_by_app").toInt(), report.value("import_version").toDateTime());
+    const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(number);
+    if (reportRow < 0) {
+        failImport(step, reports ? reports->lastError().text() : QString());
+        return 0;
+    }
+    // The id was given to the row when it was made; after the submit the
+    // model reads the table again, and a row number may name another row.
+    const int importedReportId = reports->data(reportRow, "id", Qt::EditRole).toInt();
+    if (!submitProjectModel(reports, step))
+        return 0;
+
+    const QDate inspectionDate = report.value("inspection_date").toDate();
+    for (int defect = 0; defect < count && !importFailed(); ++defect) {
+        importDefect(defect, companyMap, userId, inspectionDate, importedReportId, defects, photos);
+        if (showProgress && progressDialog) {
+            ++defectsDone;
+            progressDialog->setValue(defectsDone);
+            setProgressText(tr("Mangel %1 von %2").arg(defectsDone).arg(defectTotal), false);
+        }
+    }
+    return 0;
+}
+
+int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& companyMap, const QString& userId,
+                                           const QDate& inspectionDate, int importedReportId, int& defects,
+                                           int& photos)
+{
+    if (row < 0)
+        return -1;
+    if (importFailed())
+        return 0;
+    const QSqlRecord entry = sjModelEntryProgress->record(row);
+    const int sjDefectId = entry.value("id").toInt();
+    const int sjCompanyId = entry.value("company_id").toInt();
+    // A defect without a company, or whose company did not come in, stores
+    // none (0 is stored as NULL).
+    int companyId = companyMap.isEmpty() ? getRvlCompanyId(sjCompanyId) : companyMap.value(sjCompanyId, 0);
+    if (companyId < 0 || sjCompanyId <= 0)
+        companyId = 0;
+
+    RVLSqlTableModel* model = project->modelDefect();
+    const int defectRow = project->appendDefect(
+        entry.value("description").toString(), companyId, userId, inspectionDate, entry.value("roomname").toString(),
+        entry.value("roombook_number").toString(), entry.value("date").toDate(), importedReportId, sjDefectId);
+    if (defectRow < 0) {
+        failImport(tr("Ein Mangel konnte nicht angelegt werden."), model ? model->lastError().text() : QString());
+        return 0;
+    }
+    ++defects;
+    const int defectId = model->data(defectRow, "id", Qt::EditRole).toInt();
+
+    int stored = 0;
+    if (entry.value("image_cnt").toInt() > 0) {
+        if (!selectSjModel(sjModelEntryPhoto, sjPhotoFilter4Defect(sjDefectId)))
+            return 0;
+        int pos = largestPhotoPos(defectId);
+        if (pos < 0)
+            return 0;
+        const int count = sjModelEntryPhoto->rowCount();
+        for (int photoRow = 0; photoRow < count; ++photoRow) {
+            const QSqlRecord photo = sjModelEntryPhoto->record(photoRow);
+            QByteArray image;
+            QByteArray thumbnail;
+            QString imageCt;
+            QString thumbnailCt;
+            int width = 0;
+            int height = 0;
+            int thumbnailWidth = 0;
+            int thumbnailHeight = 0;
+            const int read = readSjImage(photo.value("photo_image_id").toInt(), image, imageCt, width, height,
+                                         thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight);
+            if (importFailed())
+                return 0;
+            if (read != 0 || !acceptPicture(image, imageCt, width, height)
+                || !acceptPicture(thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight)) {
+                ++unreadablePhotos;
+                continue;
+            }
+            const int imageId =
+                writeRvlImage(image, imageCt, width, height, thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight);
+            if (imageId < 0)
+                return 0;
+            if (project->appendImageInfo(defectId, photo.value("date").toDate(), photo.value("caption").toString(),
+                                         QString(""), imageId, photo.value("id").toInt(), ++pos)
+                < 0) {
+                RVLSqlTableModel* photoModel = project->modelImageInfo();
+                failImport(tr("Ein Foto konnte nicht angelegt werden."),
+                           photoModel ? photoModel->lastError().text() : QString());
+                return 0;
+            }
+            ++photos;
+            ++stored;
+        }
+    }
+    if (!model->setData(defectRow, "image_cnt", stored, Qt::EditRole))
+        failImport(tr("Die Zahl der Fotos eines Mangels konnte nicht gesetzt werden."));
+    return 0;
+}
+
+int RVLSiteJournalDataImport::largestPhotoPos(int defectId)
+{
+    QSqlQuery query(RVLProject::database());
+    query.prepare(LargestPhotoPos);
+    query.bindValue(":defect_id", defectId);
+    if (!query.exec()) {
+        sqlFailure(tr("Die Fotos eines Mangels konnten nicht gelesen werden."), query.lastError(), "largestPhotoPos",
+                   __LINE__);
+        return -1;
+    }
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool RVLSiteJournalDataImport::acceptPicture(const QByteArray& data, QString& contentType, int& width, int& height)
+{
+    QSize size;
+    QByteArray format;
+    if (!RVLPictureStore::checkData(data, &size, &format))
+        return false;
+    width = size.width();
+    height = size.height();
+    if (contentType.trimmed().isEmpty())
+        contentType = "image/" + QString::fromLatin1(format);
+    return true;
+}
+
+// --- pictures ------------------------------------------------------------------------
+
+int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QString& imageCt, int& width, int& height,
+                                          QByteArray& thumbnail, QString& thumbnailCt, int& thumbnailWidth,
+                                          int& thumbnailHeight)
+{
+    QSqlQuery query(sjDatabase);
+    query.setForwardOnly(true);
+    query.prepare(SelectSjImage);
+    query.bindValue(":id", imageId);
+    if (!execSjQuery(query))
+        return -1;
+    if (!query.next()) {
+        // A read that breaks off is no missing picture.
+        if (query.lastError().isValid())
+            showSiteJournalError(query.lastError().text());
+        return -1;
+    }
+    const QSqlRecord record = query.record();
+    image = query.value(record.indexOf("image")).toByteArray();
+    imageCt = query.value(record.indexOf("image_ct")).toString();
+    width = query.value(record.indexOf("image_width")).toInt();
+    height = query.value(record.indexOf("image_height")).toInt();
+    thumbnail = query.value(record.indexOf("thumbnail")).toByteArray();
+    thumbnailCt = query.value(record.indexOf("thumbnail_ct")).toString();
+    thumbnailWidth = query.value(record.indexOf("thumbnail_width")).toInt();
+    thumbnailHeight = query.value(record.indexOf("thumbnail_height")).toInt();
+    return 0;
+}
+
+int RVLSiteJournalDataImport::readThumbnail(QSqlDatabase database, int imageId, QByteArray& thumbnail)
+{
+    if (!database.isValid())
+        return -1;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(SelectThumbnail);
+    query.bindValue(":id", imageId);
+    if (!query.exec() || !query.next()) {
+        if (query.lastError().isValid())
+            sqlFailure(tr("Ein Vorschaubild konnte nicht gelesen werden."), query.lastError(), "readThumbnail",
+                       __LINE__);
+        return -1;
+    }
+    thumbnail = query.value(0).toByteArray();
+    return 0;
+}
+
+int RVLSiteJournalDataImport::writeRvlImage(const QByteArray& image, const QString& imageCt, int width, int height,
+                                            const QByteArray& thumbnail, const QString& thumbnailCt,
+                                            int thumbnailWidth, int thumbnailHeight)
+{
+    QSqlQuery query(RVLProject::database());
+    query.prepare(InsertRvlImage);
+    query.bindValue(":image", image);
+    query.bindValue(":image_ct", imageCt);
+    query.bindValue(":image_width", width);
+    query.bindValue(":image_height", height);
+    query.bindValue(":thumbnail", thumbnail);
+    query.bindValue(":thumbnail_ct", thumbnailCt);
+    query.bindValue(":thumbnail_width", thumbnailWidth);
+    query.bindValue(":thumbnail_height", thumbnailHeight);
+    if (!query.exec()) {
+        sqlFailure(tr("Ein Bild konnte nicht gespeichert werden."), query.lastError(), "writeRvlImage", __LINE__);
+        return -1;
+    }
+    const QVariant id = query.lastInsertId();
+    if (!id.isValid()) {
+        sqlFailure(tr("Ein Bild konnte nicht gespeichert werden."), query.lastError(), "writeRvlImage", __LINE__);
+        return -1;
+    }
+    return id.toInt();
+}

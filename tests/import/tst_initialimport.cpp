@@ -1,0 +1,845 @@
+#include "RVLJournalFixture.h"
+#include "RVLProjectFixture.h"
+#include "RVLTestSupport.h"
+
+#include "import/RVLInitialImportDialog.h"
+#include "import/RVLSiteJournalDataImport.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "widgets/RVLFileDialogHelper.h"
+#include "widgets/RVLProgressDialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(RVLTest::JournalDescription)
+
+// The initial import from a site journal: the rows it writes, its summary,
+// the save before it, the choice of automatic imports, all or nothing when
+// a write fails, the refusals, pictures that cannot be read, and the file
+// that continues the journal.
+class TestInitialImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rows();
+    void summary_data();
+    void summary();
+    void progressKeepsTheUserOut();
+
+    void saveFirst_data();
+    void saveFirst();
+    void dialogBoxes();
+    void automaticImportMode_data();
+    void automaticImportMode();
+
+    void failure_data();
+    void failure();
+    void secondImportRefused_data();
+    void secondImportRefused();
+    void unreadablePictures_data();
+    void unreadablePictures();
+
+    void successor_data();
+    void successor();
+    void picturesOfASecondJournal();
+
+private:
+    QString journal(const QString& name, const RVLTest::JournalDescription& description);
+    // Runs the import of path; fromApp as the app dialog calls it.
+    void run(const QString& path, bool fromApp = false);
+    QStringList rowsOf(const QString& sql) const;
+    QString summaryText() const;
+
+    RVLProject* m_project = nullptr;
+    QString m_folder;
+};
+
+namespace {
+
+RVLModalAnswerer* answerer()
+{
+    return RVLModalAnswerer::instance();
+}
+
+const char* const Title = "Datenimport aus dem Duduvidorar";
+const char* const DialogTitle = "Datenimport aus Duduvidorar";
+
+// The main window as the engine sees it: a widget for the boxes, the
+// window's save flow (the project file question of the window), and
+// counters for the rest.
+class StandInWindow : public QWidget, public RVLMainWindowInterface
+{
+public:
+    explicit StandInWindow(RVLProject* project)
+        : m_project(project)
+    {
+        registerMainWindow(this);
+    }
+
+    QWidget* windowWidget() override { return this; }
+    RVLProject* project() const override { return m_project; }
+    void updateDataImportMenu() override { ++menuUpdates; }
+    void storeDefectTableViewSelectionById() override { ++selectionStored; }
+    void resetDefectTableViewSelectionById() override { ++selectionReset; }
+    int saveProject(bool saveAs, bool explicitSave) override
+    {
+        saveCalls.append(QString("%1 %2").arg(saveAs).arg(explicitSave));
+        QString path;
+        if (saveAs) {
+            path = RVLFileDialogHelper::getSaveProjectFileName(this, "Datei speichern", m_project->getFilepath());
+            if (path.isEmpty())
+                return 1;
+        }
+        const int result = m_project->saveProject(path);
+        if (result == 0)
+            modifiedProject = false;
+        return result;
+    }
+
+    int menuUpdates = 0;
+    int selectionStored = 0;
+    int selectionReset = 0;
+    QStringList saveCalls;
+
+private:
+    RVLProject* m_project;
+};
+
+StandInWindow* window = nullptr;
+
+RVLTest::JournalPhoto photo(int id, const QString& caption, const QDate& date)
+{
+    RVLTest::JournalPhoto p;
+    p.id = id;
+    p.caption = caption;
+    p.date = date;
+    return p;
+}
+
+// The sample journal with a company that closed reports keep and that the
+// project already has (in the journal with blanks around its fields), one
+// that the project lacks, named by a new defect with a photo, and a photo
+// whose stored size is wrong.
+RVLTest::JournalDescription smallJournal()
+{
+    RVLTest::JournalDescription journal = RVLTest::sampleJournal();
+    RVLTest::JournalCompany* tiles = journal.company(3);
+    tiles->type = " Dach";
+    tiles->company = "Ziegel AG ";
+    tiles->city = "\tCelle ";
+    journal.company(1)->city = "Aachen ";
+    RVLTest::JournalCompany glass = *journal.company(4);
+    glass.id = 6;
+    glass.company = "Glas Neu";
+    journal.companies.append(glass);
+
+    RVLTest::JournalDefect pane;
+    pane.id = 15;
+    pane.description = "Glas gesprungen";
+    pane.companyId = 6;
+    pane.roomname = "Wohnen";
+    pane.roombookNumber = "R-15";
+    pane.date = QDate(2024, 5, 2);
+    pane.photos = {photo(105, "Scheibe", QDate(2024, 3, 5))};
+    journal.report(1)->defects.append(pane);
+    journal.photo(102)->imageWidth = 1;
+    journal.photo(102)->imageHeight = 1;
+    return journal;
+}
+
+// Three reports of three defects each, every other defect with a photo.
+RVLTest::JournalDescription nineDefects()
+{
+    RVLTest::JournalDescription journal;
+    RVLTest::JournalCompany company;
+    company.id = 1;
+    company.type = "Maler";
+    company.company = "Farbe GmbH";
+    journal.companies = {company};
+    for (int r = 1; r <= 3; ++r) {
+        RVLTest::JournalReport report;
+        report.id = r;
+        report.number = QString("B-%1").arg(r);
+        report.userId = "AB";
+        report.inspectionDate = QDate(2024, 3, r);
+        for (int d = 1; d <= 3; ++d) {
+            RVLTest::JournalDefect defect;
+            defect.id = 10 * r + d;
+            defect.description = QString("Mangel %1").arg(defect.id);
+            defect.companyId = 1;
+            if (d != 2)
+                defect.photos = {photo(100 + defect.id, "Foto", report.inspectionDate)};
+            report.defects.append(defect);
+        }
+        journal.reports.append(report);
+    }
+    return journal;
+}
+
+// A JPEG whose header claims side x side pixels.
+QByteArray jpegClaiming(int side)
+{
+    QByteArray bytes = RVLTest::journalPicture(7, QSize(16, 12));
+    const int sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        return QByteArray();
+    bytes[sof + 5] = char(side >> 8);
+    bytes[sof + 6] = char(side & 0xFF);
+    bytes[sof + 7] = char(side >> 8);
+    bytes[sof + 8] = char(side & 0xFF);
+    return bytes;
+}
+
+void tickBoxes(QWidget* dialog, bool automatic, bool update)
+{
+    const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
+    QCOMPARE(boxes.size(), 2);
+    if (automatic)
+        boxes.at(0)->click();
+    if (update)
+        boxes.at(1)->click();
+    qobject_cast<QDialog*>(dialog)->accept();
+}
+
+} // namespace
+
+void TestInitialImport::init()
+{
+    m_folder = RVLTest::newTempDir();
+    m_project = new RVLProject;
+    QVERIFY(m_project->createProject());
+    window = new StandInWindow(m_project);
+    modifiedProject = false;
+    answerer()->clearShown();
+}
+
+void TestInitialImport::cleanup()
+{
+    const int unused = answerer()->pendingAnswers();
+    answerer()->clearAnswers();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    delete window;
+    window = nullptr;
+    m_project->closeProject();
+    delete m_project;
+    QSettings().clear();
+    modifiedProject = false;
+    QCOMPARE(unused, 0);
+    QVERIFY(!QSqlDatabase::contains(RVLSiteJournalDataImport::SiteJournalConnection));
+}
+
+QString TestInitialImport::journal(const QString& name, const RVLTest::JournalDescription& description)
+{
+    const QString path = m_folder + '/' + name;
+    QString error;
+    if (!RVLTest::writeJournal(path, description, &error))
+        qWarning("Journal not written: %s", qPrintable(error));
+    return path;
+}
+
+void TestInitialImport::run(const QString& path, bool fromApp)
+{
+    RVLSiteJournalDataImport engine(m_project);
+    engine.initialImport(fromApp, path);
+    QVERIFY(!engine.progressDialog);
+}
+
+QStringList TestInitialImport::rowsOf(const QString& sql) const
+{
+    QSqlQuery query(RVLProject::database());
+    QStringList rows;
+    if (!query.exec(sql))
+        return {query.lastError().text()};
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < query.record().count(); ++column)
+            values.append(query.value(column).isNull() ? QString("NULL") : query.value(column).toString());
+        rows.append(values.join('|'));
+    }
+    return rows;
+}
+
+QString TestInitialImport::summaryText() const
+{
+    for (const RVLShownBox& box : answerer()->shown()) {
+        if (box.title == Title && box.icon == QMessageBox::Information)
+            return box.text;
+    }
+    return QString();
+}
+
+// --- what the import writes ---------------------------------------------------------------
+
+void TestInitialImport::rows()
+{
+    // Before: a company equal to one the journal keeps for closed reports,
+    // and a defect with two photos whose list the photo model shows, as
+    // the photo list leaves it.
+    RVLSqlTableModel* companies = m_project->modelCompany();
+    const int company = m_project->appendCompany("Dach");
+    companies->setData(company, "lastname", "Ansprech 3");
+    companies->setData(company, "company", "Ziegel AG");
+    companies->setData(company, "street", "Hauptstr. 3");
+    companies->setData(company, "plz", "12343");
+    companies->setData(company, "city", "Celle");
+    QVERIFY(companies->submitAll(true));
+    QCOMPARE(m_project->appendDefect(), 0);
+    QVERIFY(m_project->modelDefect()->submitAll(true));
+    QVERIFY(m_project->appendImageInfo(1, QDate(2024, 1, 2), "alt 1", "", 0, -1) >= 0);
+    QVERIFY(m_project->appendImageInfo(1, QDate(2024, 1, 2), "alt 2", "", 0, -1) >= 0);
+    QVERIFY(m_project->modelImageInfo()->submitAll(true));
+    m_project->modelImageInfo()->setFilter("defect_id = 1");
+    QVERIFY(m_project->modelImageInfo()->select());
+    // A search left on the shared report model: a report leaves the model
+    // once it is submitted.
+    m_project->modelImportedReport()->setFilter("number = 'B-002'");
+    QVERIFY(m_project->modelImportedReport()->select());
+    modifiedProject = false;
+
+    const QString path = journal("Bau.jr2", smallJournal());
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(path);
+
+    QCOMPARE(answerer()->shown().size(), 2);
+    QCOMPARE(answerer()->shown().at(0).title, QString(DialogTitle));
+    QCOMPARE(summaryText(), QString("Es wurden 3 Firmen und 5 Mängel mit 3 Fotos importiert."));
+    QVERIFY(modifiedProject);
+    QCOMPARE(m_project->metaValue("siteJournalDatabasePath"), QFileInfo(path).absoluteFilePath());
+    QVERIFY(m_project->metaValue("automaticImportMode").isNull());
+    QVERIFY(window->menuUpdates > 0);
+    QCOMPARE(window->selectionStored, 1);
+    QCOMPARE(window->selectionReset, 1);
+
+    // The journal's list comes in new, blanks kept; of the closed reports'
+    // companies the known one is mapped, the unknown one created and the
+    // unused one left out.
+    QCOMPARE(rowsOf("SELECT id, pos, modified, site_journal_id, company FROM company ORDER BY id"),
+             (QStringList{"1|1|0|-1|Ziegel AG", "2|2|0|1|Farbe GmbH", "3|3|0|2|Strom KG", "4|4|0|6|Glas Neu"}));
+    QCOMPARE(rowsOf("SELECT type, firstname, lastname, company, street, plz, city, telephone, telefax, mobile, email "
+                    "FROM company WHERE id = 2"),
+             QStringList{"Maler||Ansprech 1|Farbe GmbH|Hauptstr. 1|12341|Aachen ||||"});
+    QCOMPARE(rowsOf("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"), QStringList{"3|1"});
+
+    // The report without defects leaves no trace.
+    QCOMPARE(rowsOf("SELECT id, site_journal_id, number, locked, user_id, creation_date, exported_by_app, "
+                    "import_version, delete_on_import FROM imported_report ORDER BY id"),
+             (QStringList{"1|1|B-001|1|AB|2024-03-04T08:00:00.000|0|2024-03-04T18:00:00.000|1",
+                          "2|2|B-002|0|CD|2024-03-11T09:30:00.000|0|2024-03-11T17:00:00.000|1"}));
+
+    // Every mapped column; no type-3 entry, no company -1, no photos of a
+    // defect whose journal counts none.
+    QCOMPARE(rowsOf("SELECT id, number, description, quote(company_id), user_id, creation_date, roomname, "
+                    "roombook_number, correction_date, imported_report_id, site_journal_id, image_cnt, status_id, "
+                    "delete_on_import, site_journal_data_modified FROM defect WHERE id > 1 ORDER BY id"),
+             (QStringList{"2|0002|Riss in der Wand|2|AB|2024-03-04|Küche|R-11|2024-04-12|1|11|2|1|1|0",
+                          "3|0003|Ziegel lose|1|AB|2024-03-04|Dach|R-12|2024-04-13|1|12|0|1|1|0",
+                          "4|0004|Fuge offen|NULL|AB|2024-03-04|Bad|R-14|2024-04-15|1|14|0|1|1|0",
+                          "5|0005|Glas gesprungen|4|AB|2024-03-04|Wohnen|R-15|2024-05-02|1|15|1|1|1|0",
+                          "6|0006|Steckdose fehlt|3|CD|2024-03-11|Flur|R-21|2024-04-22|2|21|0|1|1|0"}));
+
+    // Each defect's photos from place 1 on, whatever the photo model shows.
+    QCOMPARE(rowsOf("SELECT defect_id, pos, caption, date, comment, site_journal_id, image_id, delete_on_import, "
+                    "site_journal_data_modified FROM photo_info WHERE defect_id > 1 ORDER BY id"),
+             (QStringList{"2|1|Riss links|2024-03-04||101|1|1|0", "2|2|Riss rechts|2024-03-04||102|2|1|0",
+                          "5|1|Scheibe|2024-03-05||105|3|1|0"}));
+
+    // The pictures as the journal holds them, sizes from the pictures.
+    QSqlQuery attach(RVLProject::database());
+    QVERIFY(attach.prepare("ATTACH DATABASE :path AS jrn"));
+    attach.bindValue(":path", path);
+    QVERIFY2(attach.exec(), qPrintable(attach.lastError().text()));
+    const QStringList pictures = rowsOf(
+        "SELECT i.id, i.image = j.image, i.thumbnail = j.thumbnail, i.image_ct = j.image_ct, "
+        "i.thumbnail_ct = j.thumbnail_ct, i.image_width, i.image_height, i.thumbnail_width, i.thumbnail_height "
+        "FROM photo_info p JOIN image i ON i.id = p.image_id JOIN jrn.entry_photo e ON e.id = p.site_journal_id "
+        "JOIN jrn.image j ON j.id = e.photo_image_id ORDER BY i.id");
+    QVERIFY(attach.exec("DETACH DATABASE jrn"));
+    QCOMPARE(pictures, (QStringList{"1|1|1|1|1|64|48|16|12", "2|1|1|1|1|64|48|16|12", "3|1|1|1|1|64|48|16|12"}));
+    QCOMPARE(rowsOf("SELECT COUNT(*) FROM image"), QStringList{"3"});
+}
+
+void TestInitialImport::summary_data()
+{
+    QTest::addColumn<RVLTest::JournalDescription>("description");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("progress");
+
+    RVLTest::JournalDescription none;
+    QTest::newRow("nothing") << none << "Es wurden 0 Firmen und 0 Mängel mit 0 Fotos importiert." << false;
+
+    RVLTest::JournalDescription one = nineDefects();
+    one.reports = {one.reports.first()};
+    one.reports.first().defects = {one.reports.first().defects.first()};
+    QTest::newRow("one each") << one << "Es wurden 1 Firma und 1 Mangel mit 1 Foto importiert." << true;
+}
+
+void TestInitialImport::summary()
+{
+    QFETCH(RVLTest::JournalDescription, description);
+    QFETCH(QString, text);
+    QFETCH(bool, progress);
+
+    bool progressShown = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&progressShown] {
+        progressShown = progressShown || window->findChild<RVLProgressDialog*>();
+    });
+    watch.start(0);
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", description));
+    QCOMPARE(summaryText(), text);
+    QCOMPARE(progressShown, progress);
+    QVERIFY(!window->findChild<RVLProgressDialog*>());
+    QVERIFY(modifiedProject);
+}
+
+void TestInitialImport::progressKeepsTheUserOut()
+{
+    // While the run holds row numbers, the window takes no input.
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&seen] {
+        auto* progress = qobject_cast<RVLProgressDialog*>(QApplication::activeModalWidget());
+        if (progress && progress->isVisible())
+            seen.append(QString("%1 %2").arg(progress->parentWidget() == window).arg(progress->windowModality()));
+    });
+    watch.start(0);
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", nineDefects()));
+    QVERIFY(!seen.isEmpty());
+    seen.removeDuplicates();
+    QCOMPARE(seen, QStringList{QString("1 %1").arg(Qt::WindowModal)});
+}
+
+// --- the save before the import ------------------------------------------------------------
+
+void TestInitialImport::saveFirst_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("imported");
+
+    const QString file = "Datei";
+    QTest::newRow("never saved, Save") << "new" << QStringList{"Save", "name"}
+                                       << QStringList{"Neues Projekt", "Projekt speichern", DialogTitle} << true;
+    QTest::newRow("never saved, Cancel") << "new" << QStringList{"Cancel"} << QStringList{"Neues Projekt"} << false;
+    QTest::newRow("never saved, no name") << "new" << QStringList{"Save", "no name"}
+                                          << QStringList{"Neues Projekt", "Projekt speichern"} << false;
+    // The store tells why, then the run that the save failed.
+    QTest::newRow("never saved, save fails")
+        << "new" << QStringList{"Save", "vanishing folder", "Ok", "Ok"}
+        << QStringList{"Neues Projekt", "Projekt speichern", "Dateifehler", "Fehler"} << false;
+    QTest::newRow("saved, save") << "saved" << QStringList{"Speichern und Starten des Imports"}
+                                 << QStringList{Title, DialogTitle} << true;
+    QTest::newRow("saved, Abbrechen") << "saved" << QStringList{"Abbrechen"} << QStringList{Title} << false;
+    QTest::newRow("saved, box closed") << "saved" << QStringList{"Escape"} << QStringList{Title} << false;
+    QTest::newRow("unmodified, never saved") << "new unmodified" << QStringList{} << QStringList{DialogTitle}
+                                             << true;
+    QTest::newRow("unmodified, saved") << "saved unmodified" << QStringList{} << QStringList{DialogTitle} << true;
+}
+
+void TestInitialImport::saveFirst()
+{
+    QFETCH(QString, project);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, imported);
+
+    const QString projectPath = m_folder + "/Haus.rvp";
+    if (project.startsWith("saved")) {
+        QVERIFY(RVLTest::setLabel(*m_project, "before"));
+        QCOMPARE(m_project->saveProject(projectPath), 0);
+        QVERIFY(RVLTest::setLabel(*m_project, "changed"));
+    }
+    const bool modified = !project.endsWith("unmodified");
+    modifiedProject = modified;
+    const QString path = journal("Bau.jr2", nineDefects());
+
+    const QString newPath = m_folder + "/Neu.rvp";
+    const QString vanishing = m_folder + "/weg";
+    QVERIFY(QDir().mkpath(vanishing));
+    for (const QString& answer : answers) {
+        if (answer == "Save")
+            answerer()->answer(QMessageBox::Save);
+        else if (answer == "Cancel")
+            answerer()->answer(QMessageBox::Cancel);
+        else if (answer == "Ok")
+            answerer()->answer(QMessageBox::Ok);
+        else if (answer == "name")
+            answerer()->answerFileDialog(m_folder + "/Neu");
+        else if (answer == "no name")
+            answerer()->answerFileDialog(QString());
+        else if (answer == "Escape")
+            answerer()->answer([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        else if (answer == "vanishing folder")
+            // The folder is gone between the question and the save.
+            answerer()->answer([vanishing](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                QVERIFY(dialog);
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(vanishing + "/Neu.rvp");
+                static_cast<QDialog*>(dialog)->accept();
+                QVERIFY(QDir(vanishing).removeRecursively());
+            });
+        else
+            answerer()->answer(answer);
+    }
+    // The import dialog is cancelled: what counts is that it came.
+    bool journalOpenAtDialog = false;
+    if (imported)
+        answerer()->answer([&journalOpenAtDialog](QWidget* dialog) {
+            journalOpenAtDialog = QSqlDatabase::contains(RVLSiteJournalDataImport::SiteJournalConnection);
+            QVERIFY(!modifiedProject);
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+    run(path);
+
+    QStringList shown;
+    for (const RVLShownBox& box : answerer()->shown())
+        shown.append(box.title);
+    QCOMPARE(shown, titles);
+    QCOMPARE(journalOpenAtDialog, imported);
+    if (project == "new" && imported) {
+        QCOMPARE(m_project->getFilepath(), newPath);
+        QVERIFY(QFileInfo(newPath).isFile());
+    }
+    if (project == "new" && !imported)
+        QVERIFY(m_project->newProject());
+    if (project == "saved")
+        QCOMPARE(RVLTest::readLabel(projectPath), QString(imported ? "changed" : "before"));
+    if (answers.contains("vanishing folder")) {
+        // The store kept the working copy of the failed save and says so
+        // when the project closes.
+        answerer()->answer(QMessageBox::Ok);
+        QVERIFY(m_project->closeProject());
+    }
+    // Nothing of the journal came in, and nothing was linked.
+    QVERIFY(m_project->metaValue("siteJournalDatabasePath").isNull());
+    QCOMPARE(modifiedProject, modified && !imported);
+}
+
+void TestInitialImport::dialogBoxes()
+{
+    RVLInitialImportDialog dialog("Text");
+    dialog.show();
+    const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
+    QCOMPARE(boxes.size(), 2);
+    QCheckBox* automatic = boxes.at(0);
+    QCheckBox* update = boxes.at(1);
+    QCOMPARE(dialog.windowTitle(), QString(DialogTitle));
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(!update->isVisible());
+
+    automatic->click();
+    QVERIFY(update->isVisible());
+    QVERIFY(!update->isChecked());
+    update->click();
+    QVERIFY(dialog.automaticImportChecked() && dialog.automaticUpdateImportChecked());
+    automatic->click();
+    QVERIFY(!update->isVisible());
+    QVERIFY(!dialog.automaticUpdateImportChecked());
+    automatic->click();
+    QVERIFY(update->isVisible());
+    QVERIFY(!update->isChecked());
+}
+
+void TestInitialImport::automaticImportMode_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("both") << true << true << "1" << "2";
+    QTest::newRow("first") << true << false << "0" << "1";
+    QTest::newRow("neither, mode kept") << false << false << "1" << "1";
+    QTest::newRow("neither, no mode") << false << false << "" << "";
+}
+
+void TestInitialImport::automaticImportMode()
+{
+    QFETCH(bool, automatic);
+    QFETCH(bool, update);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    if (!before.isEmpty())
+        QVERIFY(m_project->setAutomaticImportFlag(before.toInt()));
+    modifiedProject = false;
+    answerer()->answer([automatic, update](QWidget* dialog) { tickBoxes(dialog, automatic, update); });
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", nineDefects()));
+    QCOMPARE(m_project->metaValue("automaticImportMode"), after.isEmpty() ? QString() : after);
+}
+
+// --- all or nothing ---------------------------------------------------------------------------
+
+void TestInitialImport::failure_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("7th defect") << "BEFORE INSERT ON defect WHEN (SELECT COUNT(*) FROM defect) >= 6";
+    QTest::newRow("3rd picture") << "BEFORE INSERT ON image WHEN (SELECT COUNT(*) FROM image) >= 2";
+    QTest::newRow("imported report") << "BEFORE INSERT ON imported_report";
+}
+
+void TestInitialImport::failure()
+{
+    QFETCH(QString, trigger);
+
+    QCOMPARE(m_project->saveProject(m_folder + "/Haus.rvp"), 0);
+    modifiedProject = false;
+    QSqlQuery create(RVLProject::database());
+    QVERIFY2(create.exec("CREATE TRIGGER stop " + trigger + " BEGIN SELECT RAISE(ABORT, 'Testabbruch'); END"),
+             qPrintable(create.lastError().text()));
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    const QByteArray file = RVLTest::fileDigest(m_project->getFilepath());
+
+    answerer()->answer([](QWidget* dialog) { tickBoxes(dialog, true, true); });
+    answerer()->answer(QMessageBox::Ok);
+    run(journal("Bau.jr2", nineDefects()));
+
+    const QList<RVLShownBox> shown = answerer()->shown();
+    QCOMPARE(shown.size(), 2);
+    const RVLShownBox box = shown.last();
+    QCOMPARE(box.title, QString(Title));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.startsWith("Der Datenimport ist fehlgeschlagen. Es wurde nichts importiert.\n\n"),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains("Testabbruch"), qPrintable(box.text));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QCOMPARE(RVLTest::fileDigest(m_project->getFilepath()), file);
+    QVERIFY(m_project->metaValue("siteJournalDatabasePath").isNull());
+    QVERIFY(m_project->metaValue("automaticImportMode").isNull());
+    QCOMPARE(rowsOf("SELECT COUNT(*) FROM image"), QStringList{"0"});
+    // The models read their tables again: nothing of the run is left in them.
+    QCOMPARE(m_project->modelDefect()->rowCount(), 0);
+    QCOMPARE(m_project->modelImageInfo()->rowCount(), 0);
+    QCOMPARE(m_project->modelCompany()->rowCount(), 0);
+    QCOMPARE(m_project->modelImportedReport()->rowCount(), 0);
+    QVERIFY(!modifiedProject);
+    QCOMPARE(window->selectionReset, 1);
+}
+
+// --- refusals ------------------------------------------------------------------------------------
+
+void TestInitialImport::secondImportRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("site journal") << "siteJournalDatabasePath";
+    QTest::newRow("app file") << "appImportlDatabasePath";
+}
+
+void TestInitialImport::secondImportRefused()
+{
+    QFETCH(QString, key);
+    const QString linked = m_folder + "/Erstes.jr2";
+    QVERIFY(m_project->storeMetaValue(key, linked));
+    modifiedProject = false;
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    answerer()->answer(QMessageBox::Ok);
+    run(journal("Bau.jr2", nineDefects()));
+
+    QCOMPARE(answerer()->shown().size(), 1);
+    const RVLShownBox box = answerer()->shown().first();
+    QCOMPARE(box.title, QString(Title));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(linked)), qPrintable(box.text));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QVERIFY(!modifiedProject);
+}
+
+void TestInitialImport::unreadablePictures_data()
+{
+    QTest::addColumn<QStringList>("bad");
+    QTest::addColumn<QString>("text");
+    const QString one = "Es wurden 1 Firma und 9 Mängel mit 5 Fotos importiert.\n\n1 Foto wurde nicht übernommen, "
+                        "weil sein Bild nicht gelesen werden konnte.";
+    QTest::newRow("text file") << QStringList{"text"} << one;
+    QTest::newRow("truncated JPEG") << QStringList{"truncated"} << one;
+    QTest::newRow("30000 x 30000") << QStringList{"huge"} << one;
+    QTest::newRow("truncated thumbnail") << QStringList{"thumbnail"} << one;
+    QTest::newRow("picture row missing") << QStringList{"missing"} << one;
+    QTest::newRow("three") << QStringList{"text", "huge", "thumbnail"}
+                           << "Es wurden 1 Firma und 9 Mängel mit 3 Fotos importiert.\n\n3 Fotos wurden nicht "
+                              "übernommen, weil ihre Bilder nicht gelesen werden konnten.";
+}
+
+void TestInitialImport::unreadablePictures()
+{
+    QFETCH(QStringList, bad);
+    QFETCH(QString, text);
+
+    RVLTest::JournalDescription description = nineDefects();
+    const QList<int> photoIds{111, 113, 121, 123, 131, 133};
+    QList<int> left;
+    for (int i = 0; i < bad.size(); ++i) {
+        RVLTest::JournalPhoto* p = description.photo(photoIds.at(i));
+        const QByteArray good = RVLTest::journalPicture(p->id, QSize(64, 48));
+        if (bad.at(i) == "text")
+            p->image = "Bautagebuch, Notizen des Poliers\n";
+        else if (bad.at(i) == "truncated")
+            p->image = good.left(good.size() / 2);
+        else if (bad.at(i) == "huge")
+            p->image = jpegClaiming(30000);
+        else if (bad.at(i) == "thumbnail")
+            p->thumbnail = good.left(good.size() - 10);
+        else if (bad.at(i) == "missing")
+            p->imageId = 999;
+    }
+    for (int i = bad.size(); i < photoIds.size(); ++i)
+        left.append(photoIds.at(i));
+    const QString path = journal("Bau.jr2", description);
+    if (bad.contains("missing")) {
+        // The photo names a picture the file does not hold.
+        {
+            QSqlDatabase db = RVLTest::openDatabase(path, "EDIT");
+            QVERIFY(QSqlQuery(db).exec("DELETE FROM image WHERE id = 999"));
+            db.close();
+        }
+        RVLTest::removeDatabase("EDIT");
+    }
+
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(path);
+    QCOMPARE(summaryText(), text);
+    QStringList expected;
+    for (int id : left)
+        expected.append(QString::number(id));
+    QCOMPARE(rowsOf("SELECT site_journal_id FROM photo_info ORDER BY site_journal_id"), expected);
+    QCOMPARE(rowsOf("SELECT COUNT(*) FROM image"), QStringList{QString::number(left.size())});
+    QCOMPARE(rowsOf("SELECT SUM(image_cnt) FROM defect"), QStringList{QString::number(left.size())});
+}
+
+// --- the file that continues the journal --------------------------------------------------------
+
+void TestInitialImport::successor_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<bool>("fromApp");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("chained");
+
+    QTest::newRow("OK") << "saved" << false << "OK" << true;
+    QTest::newRow("Abbrechen") << "saved" << false << "Abbrechen" << false;
+    QTest::newRow("from the app") << "saved" << true << "Später speichern" << false;
+    QTest::newRow("never saved, named") << "new" << false << "OK" << true;
+    QTest::newRow("never saved, no name") << "new" << false << "OK, no name" << false;
+}
+
+void TestInitialImport::successor()
+{
+    QFETCH(QString, project);
+    QFETCH(bool, fromApp);
+    QFETCH(QString, answer);
+    QFETCH(bool, chained);
+
+    const QString projectPath = m_folder + "/Haus.rvp";
+    if (project == "saved")
+        QCOMPARE(m_project->saveProject(projectPath), 0);
+    modifiedProject = false;
+    RVLTest::JournalDescription next = nineDefects();
+    const QString nextPath = journal("Folge.jr2", next);
+    RVLTest::JournalDescription first = nineDefects();
+    first.exportedTo = nextPath;
+    first.entryCounter = 7;
+    const QString path = journal("Bau.jr2", first);
+
+    if (fromApp)
+        answerer()->answerFileDialog(path);
+    else
+        answerer()->answer("OK");
+    if (answer == "OK, no name") {
+        answerer()->answer("OK");
+        answerer()->answerFileDialog(QString());
+    } else {
+        answerer()->answer(answer);
+    }
+    if (project == "new" && answer == "OK")
+        answerer()->answerFileDialog(projectPath);
+    run(path, fromApp);
+
+    const QString text = summaryText();
+    QCOMPARE(text.endsWith("\n\nKlicken Sie auf 'OK', um die importierten Daten zu speichern und im Anschluss die "
+                           "Folgedatei des Bautagebuchs zu importieren."),
+             !fromApp);
+    const QString key = fromApp ? "appImportlDatabasePath" : "siteJournalDatabasePath";
+    QCOMPARE(m_project->metaValue(key), QFileInfo(chained ? nextPath : path).absoluteFilePath());
+    QCOMPARE(m_project->metaValue("siteJournalMinReportId"), chained ? QString("8") : QString());
+    QCOMPARE(modifiedProject, !chained);
+    QCOMPARE(window->saveCalls, project == "new" ? QStringList{"1 1"} : QStringList{});
+    if (chained) {
+        // Saved after the link: the file holds it.
+        QString stored;
+        {
+            QSqlDatabase saved = RVLTest::openDatabase(projectPath, "SAVED");
+            QSqlQuery query(saved);
+            if (query.exec("SELECT value FROM meta WHERE key = 'siteJournalMinReportId'") && query.next())
+                stored = query.value(0).toString();
+        }
+        RVLTest::removeDatabase("SAVED");
+        QCOMPARE(stored, QString("8"));
+        QCOMPARE(m_project->getFilepath(), projectPath);
+    }
+}
+
+void TestInitialImport::picturesOfASecondJournal()
+{
+    // A run that goes on with the next file reads that file's pictures.
+    RVLTest::JournalDescription description = nineDefects();
+    const QString first = journal("Bau.jr2", description);
+    description.changeThumbnail(111);
+    description.photo(111)->image = RVLTest::journalPicture(4711, QSize(64, 48));
+    const QString second = journal("Folge.jr2", description);
+
+    RVLSiteJournalDataImport engine(m_project);
+    QByteArray pictures[2];
+    QByteArray thumbnails[2];
+    int index = 0;
+    for (const QString& file : {first, second}) {
+        QString path = file;
+        QString nextPath;
+        int minReportId = -1;
+        QCOMPARE(engine.openSiteJournalDatabase(path, false, false, nextPath, minReportId), 0);
+        QVERIFY(engine.initSiteJournalModels());
+        QString ct, thumbnailCt;
+        int width = 0, height = 0, thumbnailWidth = 0, thumbnailHeight = 0;
+        QCOMPARE(engine.readSjImage(111, pictures[index], ct, width, height, thumbnails[index], thumbnailCt,
+                                    thumbnailWidth, thumbnailHeight),
+                 0);
+        QByteArray thumbnail;
+        QCOMPARE(engine.readThumbnail(engine.sjDatabase, 111, thumbnail), 0);
+        QCOMPARE(thumbnail, thumbnails[index]);
+        engine.closeSiteJournalDatabase();
+        QVERIFY(!engine.sjModelEntryPhoto);
+        ++index;
+    }
+    QCOMPARE(pictures[1], description.photo(111)->image);
+    QCOMPARE(thumbnails[1], description.photo(111)->thumbnail);
+    QVERIFY(pictures[0] != pictures[1]);
+    QVERIFY(thumbnails[0] != thumbnails[1]);
+    QVERIFY(answerer()->shown().isEmpty());
+}
+
+RVL_TEST_MAIN(TestInitialImport)
+#include "tst_initialimport.moc"
