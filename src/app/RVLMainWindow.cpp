@@ -123,7 +123,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     // disabled, so that no menu entry silently does nothing. Whoever gives
     // one of them its slot takes it off this list.
     const QList<QAction*> withoutSlot = {
-        ui->actionInitialDataImport,
         ui->actionUpdateDataImport,
         ui->actionImportFromApp,
         ui->actionImportRavelundCompanies,

@@ -6,6 +6,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -86,6 +87,13 @@ void RVLMainWindow::updateDataImportMenu()
     showTooltips();
 }
 
+void RVLMainWindow::on_actionInitialDataImport_triggered()
+{
+    // No path: the import asks for the journal itself.
+    RVLSiteJournalDataImport dataImport(m_project, this);
+    dataImport.initialImport(false, QString());
+}
+
 void RVLMainWindow::on_actionAutomaticNewRecordsImport_triggered()
 {
     m_project->setAutomaticImportFlag(m_project->getAutomaticImportFlag() == 1 ? 0 : 1);
@@ -157,7 +165,7 @@ QString RVLMainWindow::chooseAddressFile()
                                         tr("Adressdateien (*.csv *.txt *.asc *.tab *.prn);;alle Dateien (*.*)"));
 }
 
-// The import engine and the company import windows are not part of the
+// The update import and the company import windows are not part of the
 // program yet: these slots take the steps that come before them, and their
 // actions stay disabled until the windows take over what the user chose.
 

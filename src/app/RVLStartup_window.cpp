@@ -4,6 +4,7 @@
 #include "app/RVLCommandLine.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
+#include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 
@@ -65,14 +66,15 @@ bool RVLStartup::openStartFile()
 
 bool RVLStartup::runConnectMode(int mode, const QString& projectPath, const QString& siteJournalPath)
 {
-    Q_UNUSED(siteJournalPath) // the initial import arrives with the import menu
     switch (mode) {
     case RVLCommandLine::OpenOnly:
         m_window->openProject(projectPath, false, true);
         return true;
     case RVLCommandLine::OpenAndImport:
         // Without its project the site journal's request cannot be served.
-        return m_window->openProject(projectPath, false, true) == 0;
+        if (m_window->openProject(projectPath, false, true) != 0)
+            return false;
+        break;
     case RVLCommandLine::CreateAndImport:
         // Nothing exists at the path (the decision made sure); a project that
         // cannot be created or saved there gets no recent entry and no
@@ -82,7 +84,11 @@ bool RVLStartup::runConnectMode(int mode, const QString& projectPath, const QStr
         if (m_window->project()->saveProject(projectPath) != 0)
             return true;
         m_window->addRecentFile(projectPath);
+        break;
+    default:
         return true;
     }
+    RVLSiteJournalDataImport dataImport(m_window->project(), m_window.get());
+    dataImport.initialImport(false, siteJournalPath);
     return true;
 }

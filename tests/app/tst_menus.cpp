@@ -1,5 +1,6 @@
 #include "RVLTestSupport.h"
 
+#include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLLanguageDialog.h"
@@ -153,6 +154,7 @@ private slots:
     void addressFile();
     void importSlotsTakeTheirFirstStep_data();
     void importSlotsTakeTheirFirstStep();
+    void initialImportEntry();
 
     void spellingWithoutChecker();
     void spellingOffAndOn();
@@ -550,6 +552,57 @@ void TestMenus::importSlotsTakeTheirFirstStep()
     QCOMPARE(question ? RVLModalAnswerer::instance()->shown().last().title : seen.caption, caption);
 }
 
+void TestMenus::initialImportEntry()
+{
+    // Pictures of the import's question and of its summary, when asked for.
+    const QString screenshots = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    const auto keep = [&screenshots](QWidget* widget, const QString& name) {
+        if (screenshots.isEmpty())
+            return;
+        QTest::qWait(100);
+        QVERIFY(widget->grab().save(screenshots + "/" + name));
+    };
+    if (!screenshots.isEmpty()) {
+        m_window->resize(1100, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    const QString journal = RVLTest::newTempDir() + "/Bau.jr2";
+    QVERIFY(RVLTest::writeJournal(journal, RVLTest::sampleJournal()));
+
+    // A project that is not linked offers the entry, and it asks for the
+    // journal itself.
+    QVERIFY(action("actionInitialDataImport")->isVisible());
+    QVERIFY(action("actionInitialDataImport")->isEnabled());
+    SeenFileDialog seen;
+    answerFileDialog(&seen, journal);
+    QWidget* dialogParent = nullptr;
+    RVLModalAnswerer::instance()->answer([&](QWidget* dialog) {
+        dialogParent = dialog->parentWidget();
+        keep(dialog, "initialimportdialog.png");
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    RVLModalAnswerer::instance()->answer([&](QWidget* box) {
+        keep(box, "initialimportsummary.png");
+        for (QPushButton* button : box->findChildren<QPushButton*>()) {
+            if (button->text() == "Später speichern")
+                button->click();
+        }
+    });
+    action("actionInitialDataImport")->trigger();
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+
+    QCOMPARE(seen.caption, QString("Zum Projekt gehöriges Duduvidorar auswählen"));
+    QCOMPARE(dialogParent, static_cast<QWidget*>(m_window.get()));
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.last().text, QString("Es wurden 3 Firmen und 4 Mängel mit 2 Fotos importiert."));
+    QCOMPARE(m_window->project()->modelDefect()->rowCount(), 4);
+    QVERIFY(modifiedProject);
+    // Linked now: the entry gives way to the update.
+    QVERIFY(!action("actionInitialDataImport")->isVisible());
+    QVERIFY(action("actionUpdateDataImport")->isVisible());
+}
+
 void TestMenus::spellingWithoutChecker()
 {
     spellChecker = nullptr;
@@ -658,7 +711,7 @@ void TestMenus::disabledEntries_data()
 {
     // Their windows are not part of the program yet.
     QTest::addColumn<QString>("entry");
-    for (const char* name : {"actionInitialDataImport", "actionUpdateDataImport", "actionImportFromApp",
+    for (const char* name : {"actionUpdateDataImport", "actionImportFromApp",
                              "actionImportRavelundCompanies", "actionImportSiteJournalCompanies",
                              "actionImportCSVCompanies", "actionEditProjectData", "actionEditCompanyTable",
                              "actionEditCompanyFormat"})

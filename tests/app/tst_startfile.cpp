@@ -1,3 +1,4 @@
+#include "RVLJournalFixture.h"
 #include "RVLTestSupport.h"
 #include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
@@ -7,8 +8,10 @@
 #include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
 #include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
 #include "textaids/RVLSpellChecker.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +19,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -39,6 +44,7 @@ private slots:
     void connectMode102Fails();
     void connectMode101_data();
     void connectMode101();
+    void connectMode102Imports();
     void pendingDesktopFileThenReopen();
     void emptyReopenKey();
     void desktopFileAsksToSave();
@@ -280,11 +286,15 @@ void TestStartFile::connectMode101_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<bool>("saved");
 
-    QTest::newRow("new path") << "new" << QStringList{} << true;
+    // The import's question, then its summary, whose "Jetzt speichern"
+    // writes the imported rows into the new file.
+    QTest::newRow("new path") << "new" << QStringList{"Datenimport aus Duduvidorar", "Datenimport aus dem Duduvidorar"}
+                              << true;
     // Nothing is replaced: the warning lists the file, and nothing is made.
     QTest::newRow("existing file") << "existing" << QStringList{"Info"} << false;
     QTest::newRow("existing folder") << "folder" << QStringList{"Info"} << false;
-    // A path the store cannot write: its message, then no recent entry.
+    // A path the store cannot write: its message, then no recent entry and
+    // no import.
     QTest::newRow("save fails") << "unwritable" << QStringList{"Dateifehler"} << false;
 }
 
@@ -295,8 +305,8 @@ void TestStartFile::connectMode101()
     QFETCH(bool, saved);
 
     QString path = m_folder + "/neu.rvp";
-    const QString journal = m_folder + "/journal.db";
-    QVERIFY(RVLTest::writeFile(journal, "journal"));
+    const QString journal = m_folder + "/Bau.jr2";
+    QVERIFY(RVLTest::writeJournal(journal, RVLTest::sampleJournal()));
     if (kind == "existing")
         QVERIFY(RVLTest::writeFile(path, "kept"));
     if (kind == "folder")
@@ -307,8 +317,10 @@ void TestStartFile::connectMode101()
     }
     const QStringList filesBefore = filesIn(m_folder);
 
-    for (int i = 0; i < boxes.size(); ++i)
-        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    if (kind == "new")
+        answerAll({"OK", "Jetzt speichern"});
+    else
+        answerAll({"Ok"});
     QVERIFY(start({"ravelund", "-connectmode", "101", "-file", path, "-sitejournalfile", journal}));
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     QCOMPARE(boxTitles().join('|'), boxes.join('|'));
@@ -327,8 +339,24 @@ void TestStartFile::connectMode101()
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(recentFiles(), QStringList{path});
         QCOMPARE(m_startup->window()->windowTitle(), QString("Ravelund-Projekt - neu.rvp"));
+        QCOMPARE(RVLModalAnswerer::instance()->shown().last().text,
+                 QString("Es wurden 3 Firmen und 4 Mängel mit 2 Fotos importiert."));
+        QVERIFY(!modifiedProject);
+        // The file itself holds the imported rows and the link.
+        QStringList stored;
+        {
+            QSqlDatabase file = RVLTest::openDatabase(path, "SAVED");
+            QSqlQuery query(file);
+            query.exec("SELECT (SELECT COUNT(*) FROM defect) || '|' || (SELECT COUNT(*) FROM photo_info) || '|' || "
+                       "(SELECT value FROM meta WHERE key = 'siteJournalDatabasePath')");
+            while (query.next())
+                stored.append(query.value(0).toString());
+        }
+        RVLTest::removeDatabase("SAVED");
+        QCOMPARE(stored, QStringList{"4|2|" + journal});
     } else {
         QVERIFY(recentFiles().isEmpty());
+        QVERIFY(project()->metaValue("siteJournalDatabasePath").isNull());
     }
     if (kind == "unwritable") {
         // The store keeps the working copy of the failed save and says where.
@@ -336,6 +364,32 @@ void TestStartFile::connectMode101()
         QVERIFY(project()->closeProject());
         QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     }
+}
+
+void TestStartFile::connectMode102Imports()
+{
+    const QString path = m_folder + "/Haus.rvp";
+    QVERIFY(RVLTest::makeProjectFile(path, "saved"));
+    QFile::remove(path + ".udf");
+    const QString journal = m_folder + "/Bau.jr2";
+    QVERIFY(RVLTest::writeJournal(journal, RVLTest::sampleJournal()));
+
+    answerAll({"OK", "Später speichern"});
+    QVERIFY(start({"ravelund", "-connectmode", "102", "-file", path, "-sitejournalfile", journal}));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(boxTitles(), (QStringList{"Datenimport aus Duduvidorar", "Datenimport aus dem Duduvidorar"}));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().last().text,
+             QString("Es wurden 3 Firmen und 4 Mängel mit 2 Fotos importiert."));
+    QCOMPARE(project()->getFilepath(), path);
+    QCOMPARE(recentFiles(), QStringList{path});
+    QCOMPARE(project()->metaValue("siteJournalDatabasePath"), journal);
+    QCOMPARE(project()->modelDefect()->rowCount(), 4);
+    // Saved later: the file is as it was, the window knows the changes.
+    QVERIFY(modifiedProject);
+    QCOMPARE(RVLTest::readLabel(path), QString("saved"));
+    // The import menu offers the update now.
+    QVERIFY(!m_startup->window()->findChild<QAction*>("actionInitialDataImport")->isVisible());
+    QVERIFY(m_startup->window()->findChild<QAction*>("actionUpdateDataImport")->isVisible());
 }
 
 void TestStartFile::pendingDesktopFileThenReopen()
