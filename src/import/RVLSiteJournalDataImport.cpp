@@ -81,6 +81,8 @@ bool RVLSiteJournalDataImport::initSiteJournalModels()
 
 void RVLSiteJournalDataImport::destroySiteJournalModels()
 {
+    sjDefectRows = SjRowIndex();
+    sjPhotoRows = SjRowIndex();
     delete sjModelCompany;
     delete sjModelEntry;
     delete sjModelEntryProgress;

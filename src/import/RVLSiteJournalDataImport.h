@@ -46,6 +46,7 @@
 // and are fetched anew at each use.
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMessageBox>
@@ -259,6 +260,16 @@ private:
     // Saves at the user's request; false when nothing was saved.
     bool saveProjectNow();
 
+    // The rows of a journal model under its standard filter, by the value
+    // of one column (the defects of each report, the photos of each
+    // defect): one pass over the model, where a filtered read for every
+    // report and every defect would scan the whole table each time.
+    struct SjRowIndex {
+        const RVLSqlTableModel* model = nullptr;
+        QHash<int, QList<int>> rows;
+    };
+    bool indexSjRows(RVLSqlTableModel* model, const QString& filter, const char* column, SjRowIndex& index);
+
     void showProgress(const QString& description, int maximum);
     void setProgressValue(int value);
     void setProgressText(const QString& text, bool bold);
@@ -283,6 +294,10 @@ private:
     QStringList visitedPaths;
     // True from the run's BEGIN to its COMMIT or ROLLBACK.
     bool runActive = false;
+    SjRowIndex sjDefectRows;
+    SjRowIndex sjPhotoRows;
+    // Since the progress window last repainted.
+    QElapsedTimer progressPainted;
 };
 
 #endif // RVLSITEJOURNALDATAIMPORT_H

@@ -25,6 +25,10 @@ const char* const InsertRvlImage =
     "thumbnail_height) VALUES (:image, :image_ct, :image_width, :image_height, :thumbnail, :thumbnail_ct, "
     ":thumbnail_width, :thumbnail_height)";
 const char* const LargestPhotoPos = "SELECT MAX(pos) FROM photo_info WHERE defect_id = :defect_id";
+const char* const AllDefects = "type = '4'";
+const char* const AllPhotos = "type = '2'";
+// How often the progress window repaints at most, in ms.
+const int ProgressInterval = 40;
 
 } // namespace
 
@@ -37,11 +41,11 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
         return 0;
     const QSqlRecord report = sjModelEntry->record(row);
     const int reportId = report.value("id").toInt();
-    if (!selectSjModel(sjModelEntryProgress, sjDefectFilter4Report(reportId)))
+    if (!indexSjRows(sjModelEntryProgress, AllDefects, "entry_id", sjDefectRows))
         return 0;
-    const int count = sjModelEntryProgress->rowCount();
+    const QList<int> defectRows = sjDefectRows.rows.value(reportId);
     // A report without defects leaves no trace.
-    if (count == 0)
+    if (defectRows.isEmpty())
         return 0;
 
     const QString number = report.value("number").toString();
@@ -62,15 +66,38 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
         return 0;
 
     const QDate inspectionDate = report.value("inspection_date").toDate();
-    for (int defect = 0; defect < count && !importFailed(); ++defect) {
-        importDefect(defect, companyMap, userId, inspectionDate, importedReportId, defects, photos);
+    for (int defectRow : defectRows) {
+        importDefect(defectRow, companyMap, userId, inspectionDate, importedReportId, defects, photos);
+        if (importFailed())
+            break;
         if (showProgress && progressDialog) {
             ++defectsDone;
+            // Repainting for every defect would take longer than the copy.
+            if (progressPainted.isValid() && !progressPainted.hasExpired(ProgressInterval)
+                && defectsDone < defectTotal)
+                continue;
             progressDialog->setValue(defectsDone);
             setProgressText(tr("Mangel %1 von %2").arg(defectsDone).arg(defectTotal), false);
+            progressPainted.start();
         }
     }
     return 0;
+}
+
+bool RVLSiteJournalDataImport::indexSjRows(RVLSqlTableModel* model, const QString& filter, const char* column,
+                                           SjRowIndex& index)
+{
+    if (index.model == model && model->filter() == filter)
+        return true;
+    index = SjRowIndex();
+    if (!selectSjModel(model, filter))
+        return false;
+    const int rows = model->rowCount();
+    const int field = model->fieldIndex(column);
+    for (int row = 0; row < rows; ++row)
+        index.rows[model->QSqlTableModel::data(model->index(row, field), Qt::EditRole).toInt()].append(row);
+    index.model = model;
+    return true;
 }
 
 int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& companyMap, const QString& userId,
@@ -103,13 +130,12 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
 
     int stored = 0;
     if (entry.value("image_cnt").toInt() > 0) {
-        if (!selectSjModel(sjModelEntryPhoto, sjPhotoFilter4Defect(sjDefectId)))
+        if (!indexSjRows(sjModelEntryPhoto, AllPhotos, "relation_id", sjPhotoRows))
             return 0;
         int pos = largestPhotoPos(defectId);
         if (pos < 0)
             return 0;
-        const int count = sjModelEntryPhoto->rowCount();
-        for (int photoRow = 0; photoRow < count; ++photoRow) {
+        for (int photoRow : sjPhotoRows.rows.value(sjDefectId)) {
             const QSqlRecord photo = sjModelEntryPhoto->record(photoRow);
             QByteArray image;
             QByteArray thumbnail;
