@@ -57,6 +57,18 @@ void RVLProject::rollbackTransaction()
     endTransaction();
 }
 
+bool RVLProject::endTransaction(bool ok, QSqlError* error)
+{
+    if (!ok) {
+        rollbackTransaction();
+        return false;
+    }
+    if (endTransaction())
+        return true;
+    *error = lastTransactionError();
+    return false;
+}
+
 QSqlError RVLProject::lastTransactionError() const
 {
     return QSqlError(m_transactionError, QString(), QSqlError::TransactionError);

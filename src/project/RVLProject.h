@@ -86,6 +86,9 @@ public:
     bool endTransaction();
     // Ends one level like endTransaction, and the outermost end rolls back.
     void rollbackTransaction();
+    // Ends one level: as endTransaction when ok, else as rollbackTransaction.
+    // True when the unit is committed; a failed COMMIT's error goes to *error.
+    bool endTransaction(bool ok, QSqlError* error);
     // The error of the last failed COMMIT or ROLLBACK.
     QSqlError lastTransactionError() const;
     int transactionDepth() const { return m_transactionDepth; }

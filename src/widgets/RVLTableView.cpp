@@ -646,15 +646,8 @@ void RVLTableView::slotDeleteButtonClicked()
         else if (!touched.contains(table))
             touched.append(table);
     }
-    if (project) {
-        if (ok) {
-            ok = project->endTransaction();
-            if (!ok)
-                error = project->lastTransactionError();
-        } else {
-            project->rollbackTransaction();
-        }
-    }
+    if (project)
+        ok = project->endTransaction(ok, &error);
 
     if (!ok) {
         // The models still hold what the rolled-back submits wrote.
