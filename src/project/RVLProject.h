@@ -230,8 +230,10 @@ public:
     // until they tick it off; over the main window when parent is null.
     static void showDataProtectionMessage(QWidget* parent = nullptr);
 
-    // Company data changed (read by the master-data dialog's submit).
-    bool companiesChanged = false;
+    // A company row was added, changed or removed in the master-data list
+    // since its last OK or Cancel. Its OK turns this into modifiedProject
+    // and lowers it; Cancel, creating and opening a project lower it too.
+    bool modifiedCompanies = false;
     // Marker defaults of the plan editor.
     int standardMarkerType;
     QString standardMarkerColor;

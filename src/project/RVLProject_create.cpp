@@ -196,6 +196,7 @@ bool RVLProject::createProject()
     m_filepathWorkingCopy = workingCopy;
     emit projectOpened();
     modifiedProject = false;
+    modifiedCompanies = false;
     if (mainWindow)
         mainWindow->updateDataImportMenu();
     return true;

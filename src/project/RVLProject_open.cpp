@@ -424,6 +424,7 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     m_filepathWorkingCopy = workingCopy;
     getFileVersion();
     modifiedProject = false;
+    modifiedCompanies = false;
 
     // 14. Notification.
     emit projectOpened();

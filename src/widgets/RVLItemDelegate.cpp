@@ -239,7 +239,7 @@ void RVLItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         model->setData(index, newValue, Qt::EditRole);
         if (changed) {
             if (RVLProject* project = RVLModel(model)->getProject())
-                project->companiesChanged = true;
+                project->modifiedCompanies = true;
             if (companies && companyRow >= 0)
                 companies->setData(companyRow, "modified", 1, Qt::EditRole);
         }

@@ -590,7 +590,7 @@ void RVLTableView::deleteCompany(RVLSqlTableModel* model, int row)
     if (auto* proxy = qobject_cast<QAbstractProxyModel*>(this->model()))
         companyRow = proxy->mapToSource(proxy->index(row, 0)).row();
     if (RVLProject* project = model->getProject()) {
-        project->companiesChanged = true;
+        project->modifiedCompanies = true;
         const int siteJournalId = model->data(companyRow, "site_journal_id", Qt::EditRole).toInt();
         if (siteJournalId > 0 && project->modelDeletedCompany())
             project->appendDeletedCompany(siteJournalId);

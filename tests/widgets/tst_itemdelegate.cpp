@@ -109,7 +109,7 @@ void TestItemDelegate::init()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     modifiedProject = false;
-    project()->companiesChanged = false;
+    project()->modifiedCompanies = false;
 }
 
 void TestItemDelegate::cleanup()
@@ -191,7 +191,7 @@ void TestItemDelegate::edits()
     QCOMPARE(model->data(index, Qt::EditRole).toString(), typed.isNull() ? before : typed);
     if (rowFlag >= 0)
         QCOMPARE(model->data(0, "site_journal_data_modified", Qt::EditRole).toInt(), rowFlag);
-    QVERIFY(!project()->companiesChanged);
+    QVERIFY(!project()->modifiedCompanies);
 }
 
 void TestItemDelegate::calendarKeepsTheEditorOpen()
@@ -249,7 +249,7 @@ void TestItemDelegate::companyInSortedProxy()
         QCOMPARE(companies->data(row, "email", Qt::EditRole).toString(),
                  bonn ? QString("bau@bonn.de") : "info@" + companies->data(row, "city", Qt::EditRole).toString() + ".de");
     }
-    QVERIFY(project()->companiesChanged);
+    QVERIFY(project()->modifiedCompanies);
     QVERIFY(!modifiedProject);
     m_view->setModel(nullptr);
 }
