@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -341,10 +342,39 @@ void RVLTableView::resizeColumnsToDefault()
         setColumnWidth(column, columnWidth);
         available -= columnWidth;
     }
+    // A share narrower than its header's text would cut the text: that
+    // column gets the text's width, and the others give up what it takes,
+    // each in proportion to the room it has beyond its own text.
+    QMap<int, int> shares;
+    int shortfall = 0;
+    int surplus = 0;
     for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it) {
-        if (it.value().type == COLUMNWIDTH_PERCENT && it.key() < header->count() && !isColumnHidden(it.key()))
-            setColumnWidth(it.key(), available * it.value().value / 100);
+        if (it.value().type != COLUMNWIDTH_PERCENT || it.key() >= header->count() || isColumnHidden(it.key()))
+            continue;
+        const int share = available * it.value().value / 100;
+        const int text = headerTextWidth(it.key());
+        shares.insert(it.key(), share);
+        shortfall += std::max(0, text - share);
+        surplus += std::max(0, share - text);
     }
+    const int given = std::min(shortfall, surplus);
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+        const int text = headerTextWidth(it.key());
+        int columnWidth = std::max(it.value(), text);
+        if (given > 0 && it.value() > text)
+            columnWidth -= int(qint64(it.value() - text) * given / surplus);
+        setColumnWidth(it.key(), columnWidth);
+    }
+}
+
+// The header's own size hint also reserves the sort arrow, which only the
+// sorted column shows.
+int RVLTableView::headerTextWidth(int column) const
+{
+    const QHeaderView* header = horizontalHeader();
+    const QString text = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
 }
 
 QString RVLTableView::settingsKey4ColumnWidths() const

@@ -58,6 +58,9 @@ public:
     void setDeleteButtonVisible(bool visible);
     void setCopyButtonVisible(bool visible);
 
+    // Percentages share the width that fixed and minimum columns leave; a
+    // column is never made narrower than its header's text, which then
+    // takes its room from the others.
     void setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value);
     void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value);
     void resizeColumnsToDefault();
@@ -134,6 +137,8 @@ protected:
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
     void requestNewRow();
+    // The width a column needs to show its header text uncut.
+    int headerTextWidth(int column) const;
     // The steps of slotDeleteButtonClicked. Each returns false at the
     // first failed step, with its error in *error and the models it touched
     // added to *touched.

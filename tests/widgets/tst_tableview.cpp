@@ -50,6 +50,7 @@ private slots:
     void setCurrentRow();
 
     void widthRules();
+    void shareNotBelowHeaderText();
     void hiddenColumnKeepsWidthAndStoresZero();
     void setColumnWidths_data();
     void setColumnWidths();
@@ -388,6 +389,29 @@ void TestTableView::widthRules()
     m_view->setColumnWidth(statuses->fieldIndex("status"), 90);
     m_view->resizeColumnsToDefault();
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 90);
+}
+
+void TestTableView::shareNotBelowHeaderText()
+{
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses, 300);
+    showStatusColumns();
+    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_PERCENT, 94);
+    m_view->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_PERCENT, 3);
+    m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 3);
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    m_view->resizeColumnsToDefault();
+
+    // Three percent would cut "Farbe" and "Typ"; the wide column pays.
+    const int available = 300 - m_view->verticalScrollBar()->width() - m_view->verticalHeader()->sizeHint().width() - 5;
+    const QFontMetrics metrics = m_view->horizontalHeader()->fontMetrics();
+    const int color = m_view->columnWidth(statuses->fieldIndex("color"));
+    const int type = m_view->columnWidth(statuses->fieldIndex("type"));
+    const int status = m_view->columnWidth(statuses->fieldIndex("status"));
+    QVERIFY(color > metrics.horizontalAdvance("Farbe"));
+    QVERIFY(type > metrics.horizontalAdvance("Typ"));
+    QVERIFY(status < available * 94 / 100);
+    QVERIFY(qAbs(status + color + type - available) <= 2);
 }
 
 void TestTableView::hiddenColumnKeepsWidthAndStoresZero()
