@@ -76,6 +76,8 @@ public:
     static QString getCompanyFormat(RVLSqlTableModel* model, int row, const QString& separator);
     static QString getCompanyFormat(const QString& company, const QString& lastname, const QString& type,
                                     const QString& separator);
+    // The same from a map of column name to text; missing columns are empty.
+    static QString getCompanyFormat(const QMap<QString, QString>& fields, const QString& separator);
     static QString getCompanyPrintFormat(const QMap<QString, QString>& fields, bool lineBreak);
 
     // The stored format (settings group "MasterDataDialog/CompanyOutputFormats").
