@@ -152,6 +152,9 @@ private slots:
     void slotFileOpenExtern(QString path);
     void openWaitingDesktopFiles();
     void on_actionEditStatusTable_triggered();
+    void on_actionEditProjectData_triggered();
+    void on_actionEditCompanyTable_triggered();
+    void on_actionEditCompanyFormat_triggered();
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionStandardMarker_triggered();
@@ -182,6 +185,8 @@ private slots:
     void on_actionStartSpellChecking_triggered();
 
 private:
+    // The master-data dialog on one of its tabs (RVLMasterDataDialog::SettingsType).
+    void runMasterDataDialog(int tab);
     // The help text of a watched widget, shown once per stay of the mouse.
     bool hoverHelp(QEvent* event, bool& shown, int textId);
     void showNoPlanLabel();
