@@ -8,6 +8,9 @@
 #include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
 #include "app/RVLUpdateDialog.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
 #include "textaids/RVLSpellChecker.h"
 
 #include <QCheckBox>
@@ -22,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextStream>
 
 #include <unistd.h>
 
@@ -45,6 +49,7 @@ private slots:
     void dataImportHint();
     void silentUpdateCheck();
     void noSqliteDriver();
+    void storedCompanyFormat();
     void restart_data();
     void restart();
     void restartFails();
@@ -79,6 +84,30 @@ int childMain(const QStringList& arguments)
             || startup.window())
             return 1;
         return startup.exitCode();
+    }
+    if (what == "companyformat") {
+        // The settings the first run left, read by a run started anew.
+        qputenv("XDG_CONFIG_HOME", arguments.value(1).toLocal8Bit());
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // a missing dictionary, if any
+        RVLStartup startup(*application(), {"ravelund"});
+        if (!startup.start())
+            return 2;
+        RVLProject* project = startup.window()->project();
+        RVLSqlTableModel* companies = project->modelCompany();
+        const int company = project->appendCompany("Maler");
+        companies->setData(company, "lastname", "Zeller");
+        companies->setData(company, "company", "Farbe & Co");
+        const int companyId = companies->data(company, "id", Qt::EditRole).toInt();
+        RVLSqlTableModel* defects = project->modelDefect();
+        const int defect = project->appendDefect();
+        if (!companies->submitAll(true) || !defects->setData(defect, "company_id", companyId))
+            return 3;
+        const QMap<QString, QString> fields{{"type", "Maler"}, {"lastname", "Zeller"}, {"company", "Farbe & Co"}};
+        QTextStream(stdout) << defects->data(defect, "company_id", Qt::DisplayRole).toString() << "\n"
+                            << RVLShared::getCompanyPrintFormat(fields, false) << "\n";
+        modifiedProject = false;
+        startup.finish(0);
+        return 0;
     }
     if (what == "pathfile")
         return RVLStartup::updateApplicationPathFile(arguments.value(1), arguments.value(2)) ? 10 : 0;
@@ -383,6 +412,34 @@ void TestStartup::noSqliteDriver()
     if (child.exitCode() == 77)
         QSKIP("the SQLite driver is built into Qt here");
     QCOMPARE(child.exitCode(), RVLStartup::FailureExitCode);
+}
+
+void TestStartup::storedCompanyFormat()
+{
+    // A format stored by an earlier run: in force from the start, for the
+    // defect list and for printing, before the master-data dialog was ever
+    // opened.
+    {
+        QSettings settings;
+        settings.beginGroup("MasterDataDialog/CompanyOutputFormats");
+        settings.setValue("FormatField1", "lastname");
+        settings.setValue("FormatField2", "company");
+        settings.setValue("FormatField3", "type");
+        settings.setValue("FormatField2InBrackets", true);
+        settings.setValue("FormatField3InBrackets", true);
+    }
+    QString program;
+    QStringList prefix;
+    QString reason;
+    QVERIFY2(RVLTest::childCommand(false, &program, &prefix, &reason), qPrintable(reason));
+    QProcess child;
+    child.start(program, prefix + QStringList{"--child", "companyformat",
+                                              qEnvironmentVariable("XDG_CONFIG_HOME")});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines.value(0), QString("Zeller  (Farbe & Co,  Maler)"));
+    QCOMPARE(lines.value(1), QString("Zeller, (Farbe & Co, Maler)"));
 }
 
 void TestStartup::restart_data()
