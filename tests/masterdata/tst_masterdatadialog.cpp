@@ -457,11 +457,17 @@ void TestMasterDataDialog::addCompany()
     QVERIFY(companies()->setDataById(first + 1, "pos", 3, Qt::EditRole));
     QVERIFY(companies()->submitAll(true));
     modifiedProject = false;
+    QSettings().remove("Messages/DontShowDataProtectionMsg");
 
     int added = -1;
     run("actionEditCompanyTable", [&](RVLMasterDataDialog* dialog) {
         auto* view = child<RVLTableView>(dialog, "tvCompanies");
+        // A new company is personal data: the notice comes first.
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
         QTest::mouseClick(view->findChild<QToolButton*>("addButton"), Qt::LeftButton);
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxes().first().title, QString("Erfassung personenbezogener Daten"));
+        QApplication::setActiveWindow(dialog);
         QCOMPARE(view->model()->rowCount(), 3);
         const QModelIndex current = view->currentIndex();
         QVERIFY(current.isValid());
