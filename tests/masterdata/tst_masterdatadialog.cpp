@@ -429,9 +429,11 @@ void TestMasterDataDialog::companyFlagLowered()
         });
         QCOMPARE(modifiedProject, when == "ok");
     } else {
+        // The file is made through a project of its own, on the same
+        // connection: the window's project is closed first.
+        QVERIFY(project()->closeProject());
         const QString path = RVLTest::newTempDir() + "/anderes.rvp";
         QVERIFY(RVLTest::makeProjectFile(path, "anderes"));
-        QVERIFY(project()->closeProject());
         project()->modifiedCompanies = true;
         if (when == "create") {
             QVERIFY(project()->createProject());
