@@ -211,9 +211,10 @@ public:
     void repositionMarkers(int planInfoId, QSize oldSize, QSize newSize);
 
     // PDF plans go through an external converter (pdftoppm by default;
-    // tests put a stand-in here).
+    // tests put a stand-in here); pdfinfo tells the page size and count.
     int storePdfPlan(const QString& path, int size, bool limitInConverter, bool exchange, int planId);
     static QString& pdfConverter();
+    static QString& pdfInfoProgram();
     static QDateTime getExifDateTime(const QString& path);
 
     // Markers and marker texts of a defect, and its status colour.
