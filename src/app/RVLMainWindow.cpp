@@ -142,10 +142,18 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     // Last: a toolbar button takes its action's tool tip again whenever the
     // action changes, enabled state included.
     initTooltipHelp();
+
+    // From here on the areas below the window reach it, and its spelling
+    // switch reaches their edits.
+    connect(this, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, notifier(),
+            &RVLMainWindowNotifier::rehighlightAllSpellCheckerWidgets);
+    registerMainWindow(this);
 }
 
 RVLMainWindow::~RVLMainWindow()
 {
+    // Children that go with the window must not take it for a box parent.
+    unregisterMainWindow(this);
     if (mainWindow == this)
         mainWindow = nullptr;
     // The project is a child and outlives this body; it must not reach the

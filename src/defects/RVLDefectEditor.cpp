@@ -3,8 +3,8 @@
 #include "textaids/RVLCompleter.h"
 #include "ui_RVLDefectEditor.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
@@ -93,9 +93,8 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
     const QString table = defectModel->objectName();
     const int kind = defectModel->kind;
     ui->teDescription->setCompleter(new RVLCompleter(table, kind, tr("Beschreibung"), 2, ui->teDescription));
-    if (mainWindow)
-        connect(mainWindow, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, ui->teDescription,
-                &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
+    connect(mainWindowInterface()->notifier(), &RVLMainWindowNotifier::rehighlightAllSpellCheckerWidgets,
+            ui->teDescription, &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
     ui->leType->createCompleter(table, kind, tr("Typ"), 4);
     ui->leUserId->createCompleter(table, kind, tr("Autor"), 5);
     ui->leRoomName->createCompleter(table, kind, tr("Raumname"), 7);

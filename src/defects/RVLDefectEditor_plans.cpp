@@ -13,8 +13,8 @@
 #include "textaids/RVLCompleter.h"
 #include "ui_RVLDefectEditor.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "plans/RVLPlanEditor.h"
 #include "plans/RVLPlanInfoDialog.h"
 #include "plans/RVLPlanInfoEditor.h"
@@ -126,8 +126,7 @@ void RVLDefectEditor::importAndAssignPlan()
     ui->cbxPlan->addItem(RVLShared::getPlanInfoText(planInfoModel, planInfoId, "/"), planInfoId);
     ui->cbxPlan->setCurrentIndex(ui->cbxPlan->count() - 1);
 
-    if (mainWindow)
-        mainWindow->loadPlan(planId, defectModel, defectModel->rowById(defectId));
+    mainWindowInterface()->loadPlan(planId, defectModel, defectModel->rowById(defectId));
     runPlanEditorForChoice(false);
 }
 
@@ -135,8 +134,7 @@ void RVLDefectEditor::removePlanAssignment()
 {
     assignPlan(-1, -1, true);
     ui->cbxPlan->setCurrentIndex(-1);
-    if (mainWindow)
-        mainWindow->clearGraphicsScene();
+    mainWindowInterface()->clearGraphicsScene();
     planAssignmentRemoved = 1;
     ui->pbPlanEditor->setEnabled(false);
 }
@@ -180,8 +178,7 @@ void RVLDefectEditor::assignChosenPlan(int planInfoId)
                    currentPlanInfoId > 0);
     }
 
-    if (mainWindow)
-        mainWindow->loadPlan(currentPlanId, defectModel, defectModel->rowById(defectId));
+    mainWindowInterface()->loadPlan(currentPlanId, defectModel, defectModel->rowById(defectId));
     runPlanEditorForChoice(samePlan);
 }
 
@@ -224,10 +221,9 @@ void RVLDefectEditor::removeDefectMarkers()
 
 void RVLDefectEditor::reloadMainWindowPlan(int planId)
 {
-    if (!mainWindow)
-        return;
-    mainWindow->loadPlan(planId, defectModel, defectModel->rowById(defectId));
-    mainWindow->setPlanItemsEditable(false);
+    RVLMainWindowInterface* window = mainWindowInterface();
+    window->loadPlan(planId, defectModel, defectModel->rowById(defectId));
+    window->setPlanItemsEditable(false);
 }
 
 void RVLDefectEditor::slotPlanEditorButtonClicked()
@@ -235,10 +231,9 @@ void RVLDefectEditor::slotPlanEditorButtonClicked()
     if (currentPlanInfoId < 1)
         return;
     runPlanEditor(currentPlanId, currentPlanInfoId, forceNewMarker);
-    if (!mainWindow)
-        return;
-    mainWindow->planChanged(defectModel->rowById(defectId));
-    mainWindow->setPlanItemsEditable(false);
+    RVLMainWindowInterface* window = mainWindowInterface();
+    window->planChanged(defectModel->rowById(defectId));
+    window->setPlanItemsEditable(false);
 }
 
 void RVLDefectEditor::slotPlanDialogButtonClicked()
@@ -279,13 +274,11 @@ void RVLDefectEditor::slotPlanDialogButtonClicked()
     if (currentPlanInfoId < 1) {
         // The plan was deleted in the list: there is nothing to place a
         // marker on.
-        if (mainWindow)
-            mainWindow->clearGraphicsScene();
+        mainWindowInterface()->clearGraphicsScene();
         enablePlanEditorButton();
         return;
     }
-    if (mainWindow)
-        mainWindow->loadPlan(currentPlanId, defectModel, row);
+    mainWindowInterface()->loadPlan(currentPlanId, defectModel, row);
     runPlanEditor(currentPlanId, currentPlanInfoId, true);
     reloadMainWindowPlan(currentPlanId);
     enablePlanEditorButton();

@@ -3,8 +3,8 @@
 #include "textaids/RVLCompleter.h"
 #include "ui_RVLDefectEditor.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "defects/RVLCompanyDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
@@ -84,8 +84,7 @@ void RVLDefectEditor::slotSelectedStatusChanged(int index)
     }
     const int statusId = ui->cbxStatus->currentIndex() < 0 ? 0 : ui->cbxStatus->currentData().toInt();
     defectModel->setDataById(defectId, "status_id", statusId, Qt::EditRole);
-    if (mainWindow)
-        mainWindow->updateMarkerStatusColor(defectId);
+    mainWindowInterface()->updateMarkerStatusColor(defectId);
     enableReduction();
 }
 

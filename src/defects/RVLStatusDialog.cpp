@@ -1,7 +1,7 @@
 #include "defects/RVLStatusDialog.h"
 #include "ui_RVLStatusDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"

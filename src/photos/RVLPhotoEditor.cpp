@@ -2,7 +2,7 @@
 
 #include "ui_RVLPhotoEditor.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "photos/RVLGraphicsTextItem.h"
 #include "photos/RVLPhotoEditorGraphicsView.h"
 #include "project/RVLMessage.h"

@@ -2,7 +2,7 @@
 
 #include "ui_RVLPhotoInfoDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"

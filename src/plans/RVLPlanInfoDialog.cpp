@@ -2,7 +2,7 @@
 
 #include "ui_RVLPlanInfoDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "plans/RVLPlanEditor.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"

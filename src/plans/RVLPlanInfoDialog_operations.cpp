@@ -7,8 +7,8 @@
 
 #include "ui_RVLPlanInfoDialog.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLPlanEditor.h"
 #include "project/RVLMessage.h"
@@ -339,10 +339,11 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     if (pixmap.isNull() || !defects)
         return;
 
-    const int selectedPlanInfoId = mainWindow ? mainWindow->getPlanInfoIdOfSelectedDefect() : -1;
+    RVLMainWindowInterface* window = mainWindowInterface();
+    const int selectedPlanInfoId = window->getPlanInfoIdOfSelectedDefect();
     int defectRow = -1;
-    if (mainWindow && selectedPlanInfoId == planInfoId) {
-        defectRow = mainWindow->getRowOfSelectedDefect();
+    if (selectedPlanInfoId == planInfoId) {
+        defectRow = window->getRowOfSelectedDefect();
     } else {
         defects->fetch_all();
         for (int r = 0; r < defects->rowCount(); ++r)
@@ -358,8 +359,8 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
         editor.exec();
     }
     loadPlan(newId, planInfoModel->rowById(planInfoId));
-    if (mainWindow && selectedPlanInfoId == planInfoId)
-        mainWindow->planChanged(mainWindow->getRowOfSelectedDefect());
+    if (selectedPlanInfoId == planInfoId)
+        window->planChanged(window->getRowOfSelectedDefect());
 }
 
 // ---------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 
 #include "print/RVLPrintDefects.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "print/RVLPrintTexts.h"
 #include "project/RVLConfig.h"
 #include "project/RVLMessage.h"

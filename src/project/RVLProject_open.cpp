@@ -1,7 +1,7 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLMessage.h"
 #include "project/RVLShared.h"
@@ -162,8 +162,7 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     if (!QFileInfo::exists(path)) {
         RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
                              tr("Die Datei\n%1\nexistiert nicht.").arg(native(path)));
-        if (mainWindow)
-            mainWindow->removeRecentFile(path);
+        mainWindowInterface()->removeRecentFile(path);
         reportFailure = false;
         return false;
     }
@@ -427,10 +426,8 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
 
     // 14. Notification.
     emit projectOpened();
-    if (mainWindow) {
-        mainWindow->updateProjectHeader();
-        mainWindow->updateDataImportMenu();
-    }
+    mainWindowInterface()->updateProjectHeader();
+    mainWindowInterface()->updateDataImportMenu();
 
     // 15. The automatic update import from the linked site journal runs here
     // once the import exists.

@@ -1,7 +1,7 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLMessage.h"
 #include "project/RVLShared.h"
@@ -76,8 +76,7 @@ int RVLProject::saveProject(QString path)
     const bool saveAs = !path.isEmpty();
     const QString target = saveAs ? path : m_filepath;
 
-    if (mainWindow)
-        mainWindow->storeDefectTableViewSelection();
+    mainWindowInterface()->storeDefectTableViewSelection();
     setFileVersion("0.1");
 
     if (!saveAs && !m_filepath.isEmpty() && QFileInfo::exists(m_filepath) && !QFileInfo(m_filepath).isWritable()) {
@@ -247,8 +246,7 @@ int RVLProject::saveProject(QString path)
     m_saved = true;
     initModels();
     emit projectOpened();
-    if (mainWindow)
-        mainWindow->resetDefectTableViewSelection();
+    mainWindowInterface()->resetDefectTableViewSelection();
     modifiedProject = false;
     return 0;
 }
@@ -345,8 +343,7 @@ void RVLProject::compactDB(bool silent)
         // The pause below blocks painting: the box must be on screen with
         // its text before it, not as an empty frame.
         RVLShared::paintNow(&progress);
-        if (mainWindow)
-            mainWindow->mySleep(5000);
+        mainWindowInterface()->mySleep(5000);
     }
 
     const QString before = sizeText(QFileInfo(m_filepathWorkingCopy).size());

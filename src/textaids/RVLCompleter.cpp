@@ -1,6 +1,6 @@
 #include "textaids/RVLCompleter.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleterDialog.h"

@@ -1,7 +1,7 @@
 #include "widgets/RVLItemDelegate.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "textaids/RVLCompleter.h"
@@ -74,9 +74,8 @@ RVLSpellCheckerCompleterTextEdit* RVLItemDelegate::createSpellCheckEditorText(co
 {
     auto* edit = new RVLSpellCheckerCompleterTextEdit(parent);
     edit->setCompleter(new RVLCompleter(tableName, tableId, columnName, columnId, edit));
-    if (mainWindow)
-        connect(mainWindow, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, edit,
-                &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
+    connect(mainWindowInterface()->notifier(), &RVLMainWindowNotifier::rehighlightAllSpellCheckerWidgets, edit,
+            &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
     return edit;
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui_RVLTextEditor.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLTooltips.h"
 

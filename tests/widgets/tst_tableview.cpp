@@ -1,8 +1,8 @@
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLHeaderView.h"
@@ -63,27 +63,29 @@ private slots:
     void headerViewTracksPress();
 
 private:
-    RVLProject* project() const { return m_mainWindow->project(); }
+    RVLProject* project() const { return m_project.get(); }
     RVLSqlTableModel* model(const QString& table) const;
     void showView(QAbstractItemModel* model, int width = 600);
     QLabel* hintLabel() const { return m_view->findChild<QLabel*>("msgLabel"); }
     QRect cell(int row, int column) const { return m_view->visualRect(m_view->model()->index(row, column)); }
     void showStatusColumns();
 
-    std::unique_ptr<RVLMainWindow> m_mainWindow;
+    // The view needs no main window: the project stands alone, and the
+    // lower areas meet the quiet default.
+    std::unique_ptr<RVLProject> m_project;
     std::unique_ptr<RVLTableView> m_view;
 };
 
 void TestTableView::initTestCase()
 {
-    m_mainWindow.reset(new RVLMainWindow);
-    mainWindow = m_mainWindow.get();
+    QVERIFY(!mainWindowWidget());
+    QVERIFY(!mainWindowInterface()->project());
+    m_project.reset(new RVLProject);
 }
 
 void TestTableView::cleanupTestCase()
 {
-    mainWindow = nullptr;
-    m_mainWindow.reset();
+    m_project.reset();
 }
 
 void TestTableView::init()

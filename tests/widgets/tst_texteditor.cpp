@@ -1,6 +1,6 @@
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLTextEditor.h"
 
