@@ -74,6 +74,9 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_defectTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The table's width key follows this window's format.
     m_defectTableView->setDefectTableFormatCallback([this] { return m_defectTableFormat; });
+    // Each defect shows its own number; row numbers would only confuse.
+    m_defectTableView->setRowNumbersShown(false);
+    m_defectTableView->defaultWidthsFollowWidth = true;
     connect(m_defectTableView, &RVLTableView::signalAddButtonClicked, this,
             &RVLMainWindow::slotDefectTableAddButtonClicked);
     connect(m_defectTableView, &QAbstractItemView::doubleClicked, this, &RVLMainWindow::slotOpenDefectEditor);

@@ -199,6 +199,7 @@ private:
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.
     void selectNewDefect(int id);
+    QString defectColumnSample(const QString& column) const;
     void reselectDefect(int id);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.
@@ -216,6 +217,8 @@ private:
     int m_currentPlanId = -1;
     bool m_helpShownOnDefectTable = false;
     bool m_helpShownOnPlanView = false;
+    // How the last defect editor ended (QDialog::Accepted or Rejected).
+    int m_defectEditorResult = 0;
     int m_sortKeptDefectId = -1;
     int m_storedDefectId = -1;
     // The last save question was answered with Discard.

@@ -111,6 +111,11 @@ public:
     bool initTableStatus();
 
     // Meta keys and file version.
+    // The value of the first row with the key; null when there is none.
+    QString metaValue(const QString& key);
+    // Sets the first row with the key, or appends one, and submits the meta
+    // model. False when that failed; the model then holds the old value.
+    bool storeMetaValue(const QString& key, const QString& value);
     int getAutomaticImportFlag();
     void setAutomaticImportFlag(int mode);
     void getFileVersion();
@@ -214,9 +219,10 @@ public:
     void repositionMarkers(int planInfoId, QSize oldSize, QSize newSize);
 
     // PDF plans go through an external converter (pdftoppm by default;
-    // tests put a stand-in here).
+    // tests put a stand-in here); pdfinfo tells the page size and count.
     int storePdfPlan(const QString& path, int size, bool limitInConverter, bool exchange, int planId);
     static QString& pdfConverter();
+    static QString& pdfInfoProgram();
     static QDateTime getExifDateTime(const QString& path);
 
     // Markers and marker texts of a defect, and its status colour.

@@ -603,7 +603,7 @@ bool RVLSqlTableModel::submitAll(bool withSignals)
     const bool ok = QSqlTableModel::submitAll();
     fetch_all();
     if (!ok)
-        qDebug("SQL-Error: %s\n", lastError().text().toLocal8Bit().constData());
+        qCDebug(rvlTrace, "SQL-Error: %s\n", lastError().text().toLocal8Bit().constData());
     if (withSignals)
         emit afterSubmit();
     return ok;

@@ -277,7 +277,10 @@ void RVLItemDelegate::setDateData(QWidget* editor, QAbstractItemModel* model, co
         }
     }
     const QDate oldDate = RVLProject::string2Date(index.data(Qt::EditRole).toString());
-    if (oldDate != newDate) {
+    // A cell opened and closed unchanged leaves its row clean.
+    if (oldDate == newDate)
+        return;
+    {
         modifiedProject = true;
         if (kindOf(index) == EDITOR_PHOTO_DATE) {
             if (auto* table = qobject_cast<RVLSqlTableModel*>(model))

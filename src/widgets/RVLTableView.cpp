@@ -17,10 +17,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 
 #include <algorithm>
@@ -55,6 +57,11 @@ RVLTableView::RVLTableView(QWidget* parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &RVLTableView::rowCountChanged);
+    // A border dragged by the user ends the defaults' following the width.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            m_defaultWidthsShown = false;
+    });
 
     m_msgLabel = new QLabel(tr("Doppelklick für neue Zeile"), this);
     m_msgLabel->setObjectName("msgLabel");
@@ -94,6 +101,7 @@ RVLSqlTableModel* RVLTableView::RVLModel() const
 
 void RVLTableView::requestNewRow()
 {
+    modifiedBeforeAddRequest = modifiedProject;
     modifiedProject = true;
     emit signalAddButtonClicked();
 }
@@ -192,6 +200,10 @@ void RVLTableView::paintEvent(QPaintEvent* event)
 void RVLTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    // Default widths follow the table's width until the user sets his own.
+    if (defaultWidthsFollowWidth && m_defaultWidthsShown && firstPaintDone
+        && event->size().width() != event->oldSize().width())
+        resizeColumnsToDefault();
     m_msgLabel->setGeometry(0, 0, width(), height());
 }
 
@@ -211,6 +223,7 @@ void RVLTableView::setModel(QAbstractItemModel* model)
     if (RVLSqlTableModel* table = RVLModel())
         setItemDelegate(table->createItemDelegate(this, false));
     m_columnWidthRules.clear();
+    m_defaultWidthsShown = false;
     m_storedRows.clear();
     m_storedCurrentRow = -1;
     m_storedCurrentColumn = -1;
@@ -309,72 +322,94 @@ void RVLTableView::setColumnHidden(const QString& column, bool hide)
         QTableView::setColumnHidden(index, hide);
 }
 
-void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value)
+void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
+                                         const QString& sample)
 {
     RVLSqlTableModel* table = RVLModel();
     const int index = table ? table->fieldIndex(column) : -1;
     if (index >= 0)
-        setDefaultColumnWidth(index, type, value);
+        setDefaultColumnWidth(index, type, value, sample);
 }
 
-void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value)
+void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample)
 {
-    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value});
+    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value, sample});
+}
+
+void RVLTableView::setRowNumbersShown(bool shown)
+{
+    m_rowNumbersShown = shown;
+    if (!shown)
+        verticalHeader()->hide();
+}
+
+int RVLTableView::neededColumnWidth(int column, const QString& sample) const
+{
+    // The header measures its text with its own font, margins and the room
+    // of the sort arrow.
+    int needed = horizontalHeader()->sectionSizeHint(column);
+    if (!sample.isEmpty()) {
+        QStyleOptionViewItem option = viewOptions();
+        option.text = sample;
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        // A column whose cells carry an icon (the photo count) shows it
+        // beside the text.
+        if (model() && model()->rowCount() > 0 && model()->index(0, column).data(Qt::DecorationRole).isValid())
+            option.features |= QStyleOptionViewItem::HasDecoration;
+        const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+        needed = qMax(needed, cell + (showGrid() ? 1 : 0));
+    }
+    return needed;
 }
 
 void RVLTableView::resizeColumnsToDefault()
 {
     if (model())
-        verticalHeader()->setVisible(model()->rowCount() > 0);
+        verticalHeader()->setVisible(m_rowNumbersShown && model()->rowCount() > 0);
     QHeaderView* header = horizontalHeader();
     if (header->count() == 0 || m_columnWidthRules.isEmpty())
         return;
 
-    int available = width() - verticalScrollBar()->width() - verticalHeader()->sizeHint().width() - 5;
+    int available = width() - verticalScrollBar()->width()
+                    - (verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0) - 5;
     const int minimum = header->minimumSectionSize();
     for (int column = 0; column < header->count(); ++column) {
         if (isColumnHidden(column))
             continue;
-        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0});
+        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
         if (rule.type == COLUMNWIDTH_PERCENT)
             continue;
-        const int columnWidth = rule.type == COLUMNWIDTH_FIXED ? rule.value : minimum;
+        const int columnWidth =
+            qMax(rule.type == COLUMNWIDTH_FIXED ? rule.value : minimum, neededColumnWidth(column, rule.sample));
         setColumnWidth(column, columnWidth);
         available -= columnWidth;
     }
-    // A share narrower than its header's text would cut the text: that
-    // column gets the text's width, and the others give up what it takes,
-    // each in proportion to the room it has beyond its own text.
+    // The rest is shared out by the percentages. A column whose share is
+    // less than it needs gets what it needs, taken from the others' room
+    // beyond their own needs.
     QMap<int, int> shares;
-    int shortfall = 0;
-    int surplus = 0;
+    QMap<int, int> needs;
     for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it) {
         if (it.value().type != COLUMNWIDTH_PERCENT || it.key() >= header->count() || isColumnHidden(it.key()))
             continue;
-        const int share = available * it.value().value / 100;
-        const int text = headerTextWidth(it.key());
-        shares.insert(it.key(), share);
-        shortfall += std::max(0, text - share);
-        surplus += std::max(0, share - text);
+        shares.insert(it.key(), available * it.value().value / 100);
+        needs.insert(it.key(), neededColumnWidth(it.key(), it.value().sample));
     }
-    const int given = std::min(shortfall, surplus);
+    int missing = 0;
+    int spare = 0;
     for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
-        const int text = headerTextWidth(it.key());
-        int columnWidth = std::max(it.value(), text);
-        if (given > 0 && it.value() > text)
-            columnWidth -= int(qint64(it.value() - text) * given / surplus);
-        setColumnWidth(it.key(), columnWidth);
+        const int difference = it.value() - needs.value(it.key());
+        (difference < 0 ? missing : spare) += qAbs(difference);
     }
-}
-
-// The header's own size hint also reserves the sort arrow, which only the
-// sorted column shows.
-int RVLTableView::headerTextWidth(int column) const
-{
-    const QHeaderView* header = horizontalHeader();
-    const QString text = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return header->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+    for (auto it = shares.begin(); it != shares.end(); ++it) {
+        const int need = needs.value(it.key());
+        if (it.value() < need)
+            it.value() = need;
+        else if (missing > 0 && spare > 0)
+            it.value() -= int(qint64(it.value() - need) * qMin(missing, spare) / spare);
+        setColumnWidth(it.key(), it.value());
+    }
+    m_defaultWidthsShown = true;
 }
 
 QString RVLTableView::settingsKey4ColumnWidths() const
@@ -420,15 +455,17 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
         return;
     }
     for (const ColumnRule& rule : columns)
-        setDefaultColumnWidth(rule.column, rule.type, rule.value);
+        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
     applyDefaultWidths = true;
 }
 
 void RVLTableView::bufferWidthsWhileDragged()
 {
     auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
-    if (header && header->mousePressed)
+    if (header && header->mousePressed) {
+        m_defaultWidthsShown = false;
         bufferCurrentWidths();
+    }
 }
 
 void RVLTableView::bufferCurrentWidths()
@@ -447,6 +484,8 @@ void RVLTableView::scaleColumnsToWidth()
 {
     if (!model())
         return;
+    // The owner keeps the widths in proportion from now on.
+    m_defaultWidthsShown = false;
     horizontalHeader()->setStretchLastSection(false);
     const QList<int> widths = m_columnWidths;
     if (widths.isEmpty()) {
@@ -500,6 +539,7 @@ void RVLTableView::reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids
 
 void RVLTableView::setCurrentWidthsFromBuffer()
 {
+    m_defaultWidthsShown = false;
     if (!RVLModel() || model()->columnCount() < 1 || m_columnWidths.isEmpty())
         return;
     const int count = std::min(model()->columnCount(), m_columnWidths.size());
@@ -676,8 +716,15 @@ void RVLTableView::slotDeleteButtonClicked()
         else if (!touched.contains(table))
             touched.append(table);
     }
-    if (project)
-        ok = project->endTransaction(ok, &error);
+    if (project) {
+        if (ok) {
+            ok = project->endTransaction();
+            if (!ok)
+                error = project->lastTransactionError();
+        } else {
+            project->rollbackTransaction();
+        }
+    }
 
     if (!ok) {
         // The models still hold what the rolled-back submits wrote.

@@ -29,6 +29,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 // The program's start-up as main runs it, with this test's own application
 // object and the box answerer standing in for the user.
 class TestStartup : public QObject
@@ -41,6 +43,7 @@ private slots:
 
     void sequence_data();
     void sequence();
+    void cLocaleStartsInGerman();
     void overwritesDialogPlaceAndFilterHint();
     void applicationPathFileLocation();
     void applicationPathFile_data();
@@ -106,6 +109,18 @@ int childMain(const QStringList& arguments)
         QTextStream(stdout) << defects->data(defect, "company_id", Qt::DisplayRole).toString() << "\n"
                             << RVLShared::getCompanyPrintFormat(fields, false) << "\n";
         modifiedProject = false;
+        startup.finish(0);
+        return 0;
+    }
+    if (what == "clocale") {
+        // No language chosen yet, on a machine in the C locale.
+        QSettings().clear();
+        QSettings().setValue("Messages/dontShowDataImportHelpMsg", true);
+        RVLStartup startup(*application(), {"ravelund"});
+        const bool started = startup.start();
+        std::printf("STARTED %d LANGUAGE %d CHECKER %d MISSING '%s' BOXES %d\n", started, int(QLocale().language()),
+                    spellChecker != nullptr, qPrintable(startup.missingDictionaryFile()),
+                    int(RVLModalAnswerer::instance()->shown().size()));
         startup.finish(0);
         return 0;
     }
@@ -224,6 +239,20 @@ void TestStartup::sequence()
     QVERIFY(!mainWindow);
     // The translators go with start-up's object.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+}
+
+void TestStartup::cLocaleStartsInGerman()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
+        environment.remove(name);
+    environment.insert("LC_ALL", "C");
+    child.setProcessEnvironment(environment);
+    child.start(RVLTest::selfPath(), {"--child", "clocale"});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
+             QString("STARTED 1 LANGUAGE %1 CHECKER 1 MISSING '' BOXES 0").arg(int(QLocale::German)));
 }
 
 void TestStartup::overwritesDialogPlaceAndFilterHint()

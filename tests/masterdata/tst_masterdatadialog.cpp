@@ -626,9 +626,8 @@ void TestMasterDataDialog::columnWidths()
             const int index = companies()->fieldIndex(column);
             QVERIFY(!view->isColumnHidden(index));
             shown << view->columnWidth(index);
-            QHeaderView* header = view->horizontalHeader();
-            needed << header->fontMetrics().horizontalAdvance(companies()->headerData(index, Qt::Horizontal).toString())
-                          + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            // The header's text, its margins and, on the sorted column, the arrow.
+            needed << view->neededColumnWidth(index, QString());
         }
         room = view->viewport()->width();
         QCOMPARE(dialog->width(), widths == "wide" ? 1400 : 665);
@@ -649,17 +648,22 @@ void TestMasterDataDialog::columnWidths()
         for (int i = 0; i < visible.size(); ++i) {
             QVERIFY2(shown.at(i) >= needed.at(i), qPrintable(visible.at(i)));
             sum += shown.at(i);
-            sumNeeded += needed.at(i) + 2;
+            sumNeeded += needed.at(i);
         }
         QVERIFY(sum <= std::max(room, sumNeeded) + int(visible.size())); // rounding
         return;
     }
-    const int unit = shown.at(0);
-    QVERIFY(unit > needed.at(0));
+    // Shares of 9 percent, 10 for the company; a column whose header needs
+    // more (the sorted one carries the arrow) takes it from the others' room.
+    int sum = 0;
     for (int i = 0; i < 10; ++i) {
-        const int expected = visible.at(i) == "company" ? unit * 10 / 9 : unit;
-        QVERIFY2(qAbs(shown.at(i) - expected) <= 1, qPrintable(visible.at(i)));
+        QVERIFY2(shown.at(i) >= needed.at(i), qPrintable(visible.at(i)));
+        sum += shown.at(i);
     }
+    QVERIFY(sum <= room);
+    const int type = shown.at(visible.indexOf("type"));
+    QVERIFY(shown.at(visible.indexOf("company")) > type);
+    QVERIFY(type > room * 8 / 100);
 }
 
 void TestMasterDataDialog::failedWriteKeepsEdits_data()

@@ -188,6 +188,8 @@ void TestItemDelegate::edits()
     QTRY_VERIFY(!m_view->indexWidget(index));
 
     QCOMPARE(modifiedProject, modified);
+    // A cell left as it was leaves its row clean, so nothing is stored.
+    QCOMPARE(model->isDirty(), modified);
     QCOMPARE(model->data(index, Qt::EditRole).toString(), typed.isNull() ? before : typed);
     if (rowFlag >= 0)
         QCOMPARE(model->data(0, "site_journal_data_modified", Qt::EditRole).toInt(), rowFlag);
@@ -296,6 +298,15 @@ void TestItemDelegate::emptiedDate()
     QVERIFY(plans->data(0, "date", Qt::EditRole).toDate().isNull());
     QVERIFY(modifiedProject);
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+
+    // Opened and closed again unchanged, the empty cell leaves its row clean.
+    modifiedProject = false;
+    auto* again = qobject_cast<RVLDateEdit*>(openEditor(index));
+    QVERIFY(again);
+    QTest::keyClick(again, Qt::Key_Tab);
+    QTRY_VERIFY(!m_view->indexWidget(index));
+    QVERIFY(!plans->isDirty());
+    QVERIFY(!modifiedProject);
 }
 
 void TestItemDelegate::confirmedPlanNameIsLearned_data()
