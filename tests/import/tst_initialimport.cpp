@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -41,6 +42,9 @@ private slots:
     void summary_data();
     void summary();
     void progressKeepsTheUserOut();
+    void companyMatch_data();
+    void companyMatch();
+    void companyOfAJournalId();
 
     void saveFirst_data();
     void saveFirst();
@@ -429,6 +433,84 @@ void TestInitialImport::progressKeepsTheUserOut()
     QVERIFY(!seen.isEmpty());
     seen.removeDuplicates();
     QCOMPARE(seen, QStringList{QString("1 %1").arg(Qt::WindowModal)});
+}
+
+// --- the lookups of journal companies -----------------------------------------------------
+
+namespace {
+
+const QStringList AddressFields{"type",      "firstname", "lastname", "company", "street", "plz",
+                                "city",      "telephone", "telefax",  "mobile",  "email"};
+
+// A project company with the address fields given in order (the rest
+// empty); its id.
+int projectCompany(RVLProject& project, const QStringList& values)
+{
+    RVLSqlTableModel* model = project.modelCompany();
+    const int row = project.appendCompany(values.value(0));
+    for (int field = 1; field < values.size(); ++field)
+        model->setData(row, AddressFields.at(field), values.at(field));
+    return model->data(row, "id", Qt::EditRole).toInt();
+}
+
+} // namespace
+
+void TestInitialImport::companyMatch_data()
+{
+    // The project holds, in this order: Dach/Ziegel AG/Celle, the same
+    // again, and Dach/Ziegel AG/Celle with an e-mail address.
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("blanks around the fields, the earlier of two equal rows")
+        << QStringList{" Dach", "", "", "Ziegel AG ", "", "", "\tCelle "} << 1;
+    QTest::newRow("a field differing in case") << QStringList{"Dach", "", "", "Ziegel ag", "", "", "Celle"} << -1;
+    QTest::newRow("an empty field matches only an empty one")
+        << QStringList{"Dach", "", "", "Ziegel AG", "", "", "Celle", "", "", "", "info@ziegel.de"} << 3;
+    QTest::newRow("a field the project lacks")
+        << QStringList{"Dach", "", "", "Ziegel AG", "", "", "Celle", "", "", "0170"} << -1;
+}
+
+void TestInitialImport::companyMatch()
+{
+    QFETCH(QStringList, journal);
+    QFETCH(int, expected);
+
+    const QStringList tiles{"Dach", "", "", "Ziegel AG", "", "", "Celle"};
+    QCOMPARE(projectCompany(*m_project, tiles), 1);
+    QCOMPARE(projectCompany(*m_project, tiles), 2);
+    QCOMPARE(projectCompany(*m_project, tiles + QStringList{"", "", "", "info@ziegel.de"}), 3);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+
+    // A journal row as the journal model gives it: NULL where nothing is
+    // stored.
+    QSqlRecord record;
+    for (int field = 0; field < AddressFields.size(); ++field) {
+        QSqlField column(AddressFields.at(field), QVariant::String);
+        const QString value = journal.value(field);
+        if (!value.isEmpty())
+            column.setValue(value);
+        record.append(column);
+    }
+    RVLSiteJournalDataImport engine(m_project);
+    QCOMPARE(engine.scanCompanies4SiteJournalCompany(record), expected);
+}
+
+void TestInitialImport::companyOfAJournalId()
+{
+    // Journal company 7 came in as a project company and is also recorded
+    // as a closed report's company; 8 only as the latter.
+    const int imported = projectCompany(*m_project, {"Maler"});
+    const int other = projectCompany(*m_project, {"Elektro"});
+    QVERIFY(m_project->modelCompany()->setDataById(imported, "site_journal_id", 7));
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    QVERIFY(m_project->appendImportedClosedReportCompany(7, other) >= 0);
+    QVERIFY(m_project->appendImportedClosedReportCompany(8, other) >= 0);
+    QVERIFY(m_project->modelImportedClosedReportCompany()->submitAll(true));
+
+    RVLSiteJournalDataImport engine(m_project);
+    QCOMPARE(engine.getRvlCompanyId(7), imported);
+    QCOMPARE(engine.getRvlCompanyId(8), other);
+    QCOMPARE(engine.getRvlCompanyId(9), -1);
 }
 
 // --- the save before the import ------------------------------------------------------------
