@@ -22,6 +22,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+namespace {
+
+// A commit that failed may leave the transaction open.
+void rollbackFailedCommit()
+{
+    QSqlQuery rollback(RVLProject::database());
+    rollback.exec("ROLLBACK TRANSACTION");
+}
+
+} // namespace
+
 void RVLSiteJournalDataImport::initialImport(bool fromApp, QString path)
 {
     if (alreadyLinked() || !saveBeforeImport())
@@ -78,21 +89,18 @@ void RVLSiteJournalDataImport::initialImport(bool fromApp, QString path)
 
     // The project goes on with the file that continues the journal: its
     // link and the first report id that belongs to it, stored together.
-    project->beginTransaction();
-    const bool linked = storeSiteJournalDatabasePath(nextPath, false)
+    const bool begun = project->beginTransaction();
+    const bool stored = begun && storeSiteJournalDatabasePath(nextPath, false)
                         && storeLowestSiteJournalReportId(QString::number(nextMinReportId));
-    if (!linked) {
-        project->rollbackTransaction();
+    QSqlError error;
+    if (!project->endTransaction(stored, &error)) {
+        if (stored)
+            rollbackFailedCommit();
+        // The meta model holds what it submitted; the file has the old link.
         if (RVLSqlTableModel* meta = project->modelMeta()) {
             meta->revertAll();
             meta->select();
         }
-        RVLMessage::critical(mainWindowWidget(), messageTitle,
-                             tr("Die Verknüpfung mit der Folgedatei\n%1\nkonnte nicht gespeichert werden.")
-                                 .arg(QDir::toNativeSeparators(nextPath)));
-        return;
-    }
-    if (!project->endTransaction()) {
         RVLMessage::critical(mainWindowWidget(), messageTitle,
                              tr("Die Verknüpfung mit der Folgedatei\n%1\nkonnte nicht gespeichert werden.")
                                  .arg(QDir::toNativeSeparators(nextPath)));
@@ -276,9 +284,7 @@ void RVLSiteJournalDataImport::undoImport(bool wasModified, bool transactionOpen
     if (transactionOpen) {
         project->rollbackTransaction();
     } else {
-        // A commit that failed may leave the transaction open.
-        QSqlQuery rollback(RVLProject::database());
-        rollback.exec("ROLLBACK TRANSACTION");
+        rollbackFailedCommit();
     }
     for (RVLSqlTableModel* model :
          {project->modelMeta(), project->modelCompany(), project->modelImportedClosedReportCompany(),

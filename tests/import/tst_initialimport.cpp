@@ -61,6 +61,7 @@ private slots:
 
     void successor_data();
     void successor();
+    void successorLinkFails();
     void picturesOfASecondJournal();
 
 private:
@@ -69,6 +70,9 @@ private:
     void run(const QString& path, bool fromApp = false);
     QStringList rowsOf(const QString& sql) const;
     QString summaryText() const;
+    // A journal that names the file continuing it (its highest report id
+    // 7) in *nextPath.
+    QString chainedJournal(QString* nextPath);
 
     RVLProject* m_project = nullptr;
     QString m_folder;
@@ -840,12 +844,8 @@ void TestInitialImport::successor()
     if (project == "saved")
         QCOMPARE(m_project->saveProject(projectPath), 0);
     modifiedProject = false;
-    RVLTest::JournalDescription next = nineDefects();
-    const QString nextPath = journal("Folge.jr2", next);
-    RVLTest::JournalDescription first = nineDefects();
-    first.exportedTo = nextPath;
-    first.entryCounter = 7;
-    const QString path = journal("Bau.jr2", first);
+    QString nextPath;
+    const QString path = chainedJournal(&nextPath);
 
     if (fromApp)
         answerer()->answerFileDialog(path);
@@ -883,6 +883,45 @@ void TestInitialImport::successor()
         QCOMPARE(stored, QString("8"));
         QCOMPARE(m_project->getFilepath(), projectPath);
     }
+}
+
+QString TestInitialImport::chainedJournal(QString* nextPath)
+{
+    *nextPath = journal("Folge.jr2", nineDefects());
+    RVLTest::JournalDescription first = nineDefects();
+    first.exportedTo = *nextPath;
+    first.entryCounter = 7;
+    return journal("Bau.jr2", first);
+}
+
+void TestInitialImport::successorLinkFails()
+{
+    // The next file's lowest report id cannot be stored: the project stays
+    // linked to the imported file, in the models as in the saved file.
+    const QString projectPath = m_folder + "/Haus.rvp";
+    QCOMPARE(m_project->saveProject(projectPath), 0);
+    modifiedProject = false;
+    QSqlQuery create(RVLProject::database());
+    QVERIFY2(create.exec("CREATE TRIGGER stop BEFORE INSERT ON meta WHEN NEW.key = 'siteJournalMinReportId' "
+                         "BEGIN SELECT RAISE(ABORT, 'Testabbruch'); END"),
+             qPrintable(create.lastError().text()));
+    QString nextPath;
+    const QString path = chainedJournal(&nextPath);
+
+    answerer()->answer("OK");
+    answerer()->answer("OK");
+    answerer()->answer(QMessageBox::Ok);
+    run(path);
+
+    const RVLShownBox box = answerer()->shown().last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(QFileInfo(nextPath).absoluteFilePath())),
+             qPrintable(box.text));
+    QCOMPARE(m_project->metaValue("siteJournalDatabasePath"), QFileInfo(path).absoluteFilePath());
+    QVERIFY(m_project->metaValue("siteJournalMinReportId").isNull());
+    QCOMPARE(rowsOf("SELECT value FROM meta WHERE key = 'siteJournalDatabasePath'"),
+             QStringList{QFileInfo(path).absoluteFilePath()});
+    QCOMPARE(rowsOf("SELECT COUNT(*) FROM defect"), QStringList{"9"});
 }
 
 void TestInitialImport::picturesOfASecondJournal()
