@@ -39,6 +39,7 @@ private slots:
     void cleanup();
 
     void rows();
+    void journalWithoutCompanies();
     void summary_data();
     void summary();
     void progressKeepsTheUserOut();
@@ -382,6 +383,23 @@ void TestInitialImport::rows()
     QVERIFY(attach.exec("DETACH DATABASE jrn"));
     QCOMPARE(pictures, (QStringList{"1|1|1|1|1|64|48|16|12", "2|1|1|1|1|64|48|16|12", "3|1|1|1|1|64|48|16|12"}));
     QCOMPARE(rowsOf("SELECT COUNT(*) FROM image"), QStringList{"3"});
+}
+
+void TestInitialImport::journalWithoutCompanies()
+{
+    // The defects name a company the journal does not list, and the
+    // project has a company of its own: the company map is empty, the
+    // lookup finds nothing, and no defect points to a company.
+    QVERIFY(m_project->appendCompany("Maler") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    modifiedProject = false;
+    RVLTest::JournalDescription description = nineDefects();
+    description.companies.clear();
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", description));
+    QCOMPARE(summaryText(), QString("Es wurden 0 Firmen und 9 Mängel mit 6 Fotos importiert."));
+    QCOMPARE(rowsOf("SELECT quote(company_id), COUNT(*) FROM defect GROUP BY company_id"), QStringList{"NULL|9"});
 }
 
 void TestInitialImport::summary_data()
