@@ -113,7 +113,8 @@ public:
     void getFileVersion();
     void setFileVersion(const QString& version);
     QHash<QString, QHash<QString, QString>> readTablesInfo() const;
-    QHash<QString, QString> readFieldsInfo(const QString& sql) const;
+    // The columns of a CREATE TABLE text, name to declaration.
+    static QHash<QString, QString> readFieldsInfo(const QString& sql);
 
     // Opening, saving, restoring and compacting.
     bool openProject(QString path, bool& reportFailure);
@@ -132,6 +133,9 @@ public:
 
     // Row creators; each returns the new row of its model or -1.
     int appendCompany(QString type);
+    // The same at a given list position, for callers that append many
+    // companies and count the positions up themselves.
+    int appendCompany(QString type, int pos);
     int appendDefect();
     int appendDefect(QString description, int companyId, QString userId, QDate creationDate, QString roomName,
                      QString roombookNumber, QDate correctionDate, int importedReportId, int siteJournalId);

@@ -98,6 +98,13 @@ int RVLProject::appendCompany(QString type)
 {
     if (!m_modelCompany)
         return -1;
+    return appendCompany(type, m_modelCompany->maxPos() + 1);
+}
+
+int RVLProject::appendCompany(QString type, int pos)
+{
+    if (!m_modelCompany)
+        return -1;
     const QString empty("");
     return m_modelCompany->appendRow({{"type", type},
                                       {"firstname", empty},
@@ -110,7 +117,7 @@ int RVLProject::appendCompany(QString type)
                                       {"telefax", empty},
                                       {"mobile", empty},
                                       {"email", empty},
-                                      {"pos", m_modelCompany->maxPos() + 1},
+                                      {"pos", pos},
                                       {"modified", 0},
                                       {"site_journal_id", -1},
                                       {"delete_on_import", 1}});
