@@ -19,6 +19,9 @@ bool makeProjectFile(const QString& path, const QString& label);
 // "deleted_site_journal_defect", "deleted_site_journal_company"); null for
 // another name.
 RVLSqlTableModel* modelOf(RVLProject& project, const QString& table);
+// One column of the open project's table in its stored form, rows ordered
+// by the given column; a NULL shows as "<NULL>".
+QStringList storedColumn(const QString& table, const QString& column, const QString& orderBy);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
 // The label of a project file or backup; "-" when the file does not exist,
