@@ -354,23 +354,14 @@ void RVLCompanyImportDBDialog::slot_pbImport_clicked()
         return;
     }
 
+    // Every text is written whole; a NULL of the source is a null text,
+    // which keeps the new company's own empty value.
     RVLCompanyImportWriter writer(project);
-    const QStringList& fields = addressFields();
-    int imported = 0;
-    bool ok = true;
-    for (int i = 0; ok && i < records.size() && i < checked.size(); ++i) {
-        if (!checked.at(i))
-            continue;
-        const int row = writer.appendCompany();
-        ok = row >= 0;
-        for (int field = 0; ok && field < fields.size(); ++field) {
-            const QString& value = records.at(i).at(field);
-            if (!value.isNull())
-                ok = writer.setText(row, fields.at(field), value);
-        }
-        ++imported;
+    for (int i = 0; i < records.size() && i < checked.size(); ++i) {
+        if (checked.at(i))
+            writer.append(records.at(i));
     }
-    ok = ok && writer.commit();
+    const bool ok = writer.commit();
     RVLShared::restoreCursor();
 
     if (!ok) {
@@ -380,6 +371,6 @@ void RVLCompanyImportDBDialog::slot_pbImport_clicked()
     }
     modifiedProject = true;
     RVLMessage::information(this, tr("Firmen-Import"),
-                            tr("%1 Adressen wurden der Firmenliste hinzugefügt.").arg(imported));
+                            tr("%1 Adressen wurden der Firmenliste hinzugefügt.").arg(writer.count()));
     accept();
 }

@@ -204,23 +204,20 @@ void RVLCompanyImportFieldAssignDialog::slot_pbImport_clicked()
 
     RVLShared::setBusyCursor();
     RVLCompanyImportWriter writer(project);
-    int imported = 0;
     int cutTexts = 0;
-    bool ok = true;
-    const QString empty("");
-    for (int record = qMax(0, firstRecord); ok && record < records.size(); ++record) {
+    for (int record = qMax(0, firstRecord); record < records.size(); ++record) {
         const QStringList& fields = records.at(record);
-        const int row = writer.appendCompany();
-        ok = row >= 0;
-        for (auto it = columnOf.cbegin(); ok && it != columnOf.cend(); ++it) {
-            QString text = fields.value(it.value(), empty);
-            if (cutToWidth(text, widthOfField(it.key())))
+        QStringList company;
+        for (int field = firstField; field <= lastField; ++field) {
+            // A record without the assigned column gives an empty text.
+            QString text = columnOf.contains(field) ? fields.value(columnOf.value(field)) : QString();
+            if (cutToWidth(text, widthOfField(field)))
                 ++cutTexts;
-            ok = writer.setText(row, columnOfField(it.key()), text);
+            company.append(text);
         }
-        ++imported;
+        writer.append(company);
     }
-    ok = ok && writer.commit();
+    const bool ok = writer.commit();
     RVLShared::restoreCursor();
 
     if (!ok) {
@@ -231,7 +228,7 @@ void RVLCompanyImportFieldAssignDialog::slot_pbImport_clicked()
     }
     modifiedProject = true;
     RVLMessage::information(this, tr("Import von Adressen"),
-                            tr("%1 Adressen wurden der Firmenliste hinzugefügt.").arg(imported));
+                            tr("%1 Adressen wurden der Firmenliste hinzugefügt.").arg(writer.count()));
     if (cutTexts > 0)
         RVLMessage::information(
             this, tr("Import von Adressen"),

@@ -2,24 +2,27 @@
 #define RVLCOMPANYIMPORTWRITER_H
 
 // Writes the companies of one import into the open project's company list
-// as one unit. The new rows go into the project's shared company model and
-// reach the file through one submit, all inside one project transaction.
-// Positions are counted up from the largest one at the start: asking the
-// model for it per company would read the whole list for every row.
+// as one unit. The companies are gathered first; commit() then writes them
+// all with the project's bulk insert (ids from the generator, positions
+// after the last company) and submits the shared company model, which
+// writes whatever it had pending and reads the new companies in, announced
+// by its submit signals so that views keep their selection. All of it runs
+// in one project transaction: thousands of companies cost about what the
+// bare inserts cost, and appending them one by one to the model would cost
+// several times as much.
 //
-// Any failure (a row that cannot be appended or filled, a failed submit or
-// commit) rolls the transaction back and reverts the company model, so that
-// nothing of the import stays pending in the shared model, where a later,
-// unrelated submit would write it. A writer that goes out of scope without
-// commit() takes everything back the same way.
+// Any failure rolls the transaction back and reverts the company model, so
+// that nothing of the import stays, neither in the file nor pending in the
+// shared model, where a later, unrelated submit would write it.
 
 #include <QCoreApplication>
+#include <QList>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class RVLProject;
-class RVLSqlTableModel;
 
 class RVLCompanyImportWriter
 {
@@ -27,19 +30,15 @@ class RVLCompanyImportWriter
 
 public:
     explicit RVLCompanyImportWriter(RVLProject* project);
-    ~RVLCompanyImportWriter();
-    RVLCompanyImportWriter(const RVLCompanyImportWriter&) = delete;
-    RVLCompanyImportWriter& operator=(const RVLCompanyImportWriter&) = delete;
 
-    // A new empty company after the last one: its row, or -1, after which
-    // everything is taken back.
-    int appendCompany();
-    // Writes one column of a new company; false (and everything taken back)
-    // when the model refuses the value.
-    bool setText(int row, const QString& column, const QString& text);
-    // Submits and commits; false after any failure, with everything taken back.
+    // One new company of the eleven texts type, firstname, lastname,
+    // company, street, plz, city, telephone, telefax, mobile and email; a
+    // missing or null text stays empty.
+    void append(const QStringList& fields) { m_companies.append(fields); }
+    int count() const { return m_companies.size(); }
+    // Writes every company gathered; false after any failure, with
+    // everything taken back.
     bool commit();
-    void rollback();
 
     // Tells the user that the import failed and wrote nothing: the
     // database's error through the SQL error report, then a plain box.
@@ -48,9 +47,7 @@ public:
 
 private:
     RVLProject* m_project;
-    RVLSqlTableModel* m_model;
-    int m_nextPos = 1;
-    bool m_open = false;
+    QList<QStringList> m_companies;
     QSqlError m_error;
 };
 

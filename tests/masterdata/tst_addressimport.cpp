@@ -551,6 +551,12 @@ void TestAddressImport::importFromSecondLine()
     QCOMPARE(storedColumn("pos"), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     QCOMPARE(storedColumn("type").count(""), 9);
     QVERIFY(!m_project->modelCompany()->isDirty());
+    QCOMPARE(m_project->modelCompany()->rowCount(), 10);
+    // The ids came from the generator: a company added afterwards gets a
+    // free one.
+    QVERIFY(m_project->appendCompany("Danach") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    QCOMPARE(storedCompanies(), 11);
 }
 
 void TestAddressImport::higherColumnWins()
