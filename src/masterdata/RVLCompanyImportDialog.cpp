@@ -19,6 +19,7 @@ namespace {
 
 const QChar Quote = QLatin1Char('"');
 const QChar LineFeed = QLatin1Char('\n');
+const int SpinBoxWidth = 40;
 
 // Windows exports hold € „ “ – … in the C1 range, which ISO 8859-1 would
 // turn into control characters.
@@ -201,6 +202,8 @@ void RVLCompanyImportDialog::fillPreview()
         ui->spinBoxFirstRow->setRange(1, rows);
     else
         ui->spinBoxFirstRow->setRange(0, 0);
+    // Narrow as it is, the box must show the highest line number whole.
+    ui->spinBoxFirstRow->setMaximumWidth(qMax(SpinBoxWidth, ui->spinBoxFirstRow->sizeHint().width()));
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setUpdatesEnabled(true);
 }

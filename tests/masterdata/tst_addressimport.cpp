@@ -46,6 +46,7 @@ private slots:
     void endedInsideQuotesIsTold_data();
     void endedInsideQuotesIsTold();
     void previewFollowsSeparator();
+    void highestLineNumberFits();
     void unreadableFile();
 
     void focusOutTakesTheField();
@@ -365,6 +366,16 @@ void TestAddressImport::previewFollowsSeparator()
     QVERIFY(!other->isEnabled());
     dialog.findChild<QRadioButton*>("rbOther")->click();
     QCOMPARE(dialog.separator(), QChar(';'));
+}
+
+void TestAddressImport::highestLineNumberFits()
+{
+    RVLCompanyImportDialog dialog(m_project, writeFile(QByteArray("Firma\n").repeated(12345)), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* spin = dialog.findChild<QSpinBox*>("spinBoxFirstRow");
+    QCOMPARE(spin->maximum(), 12345);
+    QVERIFY(spin->width() >= spin->sizeHint().width());
 }
 
 void TestAddressImport::unreadableFile()
