@@ -111,6 +111,11 @@ public:
     bool initTableStatus();
 
     // Meta keys and file version.
+    // The value of the first row with the key; null when there is none.
+    QString metaValue(const QString& key);
+    // Sets the first row with the key, or appends one, and submits the meta
+    // model. False when that failed; the model then holds the old value.
+    bool storeMetaValue(const QString& key, const QString& value);
     int getAutomaticImportFlag();
     void setAutomaticImportFlag(int mode);
     void getFileVersion();
