@@ -14,18 +14,14 @@
 #include "textaids/RVLCompleterDialog.h"
 #include "textaids/RVLSpellChecker.h"
 #include "ui_RVLMainWindow.h"
-#include "widgets/RVLFileDialogHelper.h"
 #include "widgets/RVLTextEditor.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
-#include <QStandardPaths>
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "ui_RVLCompanyImportDBDialog.h"
 
 #include "masterdata/RVLCompanyImportWriter.h"
+#include "project/RVLFileOps.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
@@ -10,8 +11,6 @@
 #include "widgets/RVLFileDialogHelper.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSqlError>
@@ -131,8 +130,8 @@ int RVLCompanyImportDBDialog::readSource(const QString& path, int source, QStrin
 bool RVLCompanyImportDBDialog::openImportDb(const QString& path, QString& error)
 {
     // No folder, device or pipe, and nothing that SQLite would create.
-    if (!QFileInfo(path).isFile()) {
-        error = tr("%1 ist keine Datei.").arg(QDir::toNativeSeparators(path));
+    if (!RVLFileOps::isRegularFile(path)) {
+        error = tr("Es ist keine gewöhnliche Datei.");
         return false;
     }
     importDb = QSqlDatabase::addDatabase("QSQLITE", ConnectionName);

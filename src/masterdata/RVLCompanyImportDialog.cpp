@@ -6,12 +6,11 @@
 #include "project/RVLMessage.h"
 #include "project/RVLShared.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLFileDialogHelper.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QStandardPaths>
 #include <QTableWidgetItem>
 #include <QTextCodec>
 
@@ -73,13 +72,11 @@ RVLCompanyImportDialog::~RVLCompanyImportDialog()
 
 QString RVLCompanyImportDialog::chooseFile(QWidget* parent)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
     // "*asc" also offers files whose name just ends in asc; file names of
-    // exports from Windows often come in upper case.
+    // exports from Windows often come in upper case. The folder is not
+    // remembered.
     return QFileDialog::getOpenFileName(
-        parent, tr("Zu importierende Adressdatei auswählen"), folder,
+        parent, tr("Zu importierende Adressdatei auswählen"), RVLFileDialogHelper::documentsDirectory(),
         tr("Adressdateien (*.csv *.txt *asc *.tab *.prn *.CSV *.TXT *ASC *.TAB *.PRN);;alle Dateien (*)"));
 }
 
