@@ -706,6 +706,10 @@ void TestMenus::enabledEntries_data()
                                << false;
     QTest::newRow("photo size") << "actionSettingsImageSize" << "RVLSettingsImageSizeDialog" << "Bildgröße Fotos"
                                 << false;
+    QTest::newRow("project data") << "actionEditProjectData" << "RVLMasterDataDialog" << "Projektdaten" << false;
+    QTest::newRow("company list") << "actionEditCompanyTable" << "RVLMasterDataDialog" << "Projektdaten" << false;
+    QTest::newRow("company format") << "actionEditCompanyFormat" << "RVLMasterDataDialog" << "Projektdaten"
+                                    << false;
 }
 
 void TestMenus::enabledEntries()
@@ -743,8 +747,7 @@ void TestMenus::disabledEntries_data()
 {
     // Their windows are not part of the program yet.
     QTest::addColumn<QString>("entry");
-    for (const char* name : {"actionInitialDataImport", "actionUpdateDataImport", "actionImportFromApp",
-                             "actionEditProjectData", "actionEditCompanyTable", "actionEditCompanyFormat"})
+    for (const char* name : {"actionInitialDataImport", "actionUpdateDataImport", "actionImportFromApp"})
         QTest::newRow(name) << QString(name);
 }
 
