@@ -2,6 +2,7 @@
 #include "ui_RVLCompanyImportDialog.h"
 
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "project/RVLFileOps.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLShared.h"
@@ -82,8 +83,9 @@ QString RVLCompanyImportDialog::chooseFile(QWidget* parent)
 
 QString RVLCompanyImportDialog::readFromFile(const QString& fileName, const QString& codecName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // A named pipe or a device would never end; only a regular file is read.
+    QFile file;
+    if (!RVLFileOps::openRegularFile(file, fileName))
         return QString();
     const QByteArray bytes = file.readAll();
     file.close();

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using Records = QList<QStringList>;
 
 // Companies from an address file: reading with line ends and encodings,
@@ -47,6 +49,7 @@ private slots:
     void endedInsideQuotesIsTold();
     void previewFollowsSeparator();
     void highestLineNumberFits();
+    void unreadableFile_data();
     void unreadableFile();
 
     void focusOutTakesTheField();
@@ -378,13 +381,30 @@ void TestAddressImport::highestLineNumberFits()
     QVERIFY(spin->width() >= spin->sizeHint().width());
 }
 
+void TestAddressImport::unreadableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("folder") << "folder";
+    // Opened as a file, it would wait for a writer for ever.
+    QTest::newRow("named pipe") << "pipe";
+}
+
 void TestAddressImport::unreadableFile()
 {
+    QFETCH(QString, kind);
+    QString unreadable = m_folder + "/fehlt.csv";
+    if (kind == "folder") {
+        unreadable = m_folder;
+    } else if (kind == "pipe") {
+        unreadable = m_folder + "/kontakte.csv";
+        QCOMPARE(::mkfifo(QFile::encodeName(unreadable).constData(), 0600), 0);
+    }
     QWidget parent;
     RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
     QWidget* boxParent = nullptr;
     pressOk(&boxParent);
-    RVLCompanyImportDialog missing(m_project, m_folder + "/fehlt.csv", &parent);
+    RVLCompanyImportDialog missing(m_project, unreadable, &parent);
     QCOMPARE(answerer->shown().size(), 1);
     QCOMPARE(answerer->shown().at(0).title, QString("Dateifehler"));
     QCOMPARE(answerer->shown().at(0).text, QString("Die Datei konnte nicht geöffnet werden."));
@@ -392,6 +412,8 @@ void TestAddressImport::unreadableFile()
     QCOMPARE(missing.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->minimum(), 0);
+    if (kind != "missing")
+        return;
 
     // A file that goes away before the encoding is changed ends the dialog.
     const QString path = writeFile("a,b\n");
