@@ -2,24 +2,34 @@
 #include "RVLTestSupport.h"
 
 #include "masterdata/RVLCompanyImportDBDialog.h"
+#include "masterdata/RVLCompanyImportDialog.h"
+#include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "masterdata/RVLCompanyImportSelectDialog.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <memory>
 
 // Companies from another project file or a site-journal file: what init()
 // accepts and refuses, which companies it offers in which order, and the
 // import of the checked ones as one unit. The source file is never changed.
+// Also the source chooser, which runs these imports and the address-file
+// import and closes (or stays open) by their outcome.
 class TestCompanyImportDB : public QObject
 {
     Q_OBJECT
@@ -37,6 +47,11 @@ private slots:
     void countOfCheckedRows();
     void nothingChecked();
     void failingSubmitTakesEverythingBack();
+    void chooserRouting_data();
+    void chooserRouting();
+    void chooserLooks();
+    void screenshot_data();
+    void screenshot();
 
 private:
     // A database at a new path made by the statements; empty on failure.
@@ -189,6 +204,13 @@ QString TestCompanyImportDB::makeFixture(const QString& kind)
         return makeProjectFile({{"Bau", "Rohbau"}});
     if (kind == "journal")
         return makeJournal(full, {journalRow(1, 2, 1, "Bau")});
+    if (kind == "address file") {
+        const QString path = RVLTest::newTempDir() + "/adressen.csv";
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("Bau\nHolz\n") < 0)
+            return QString();
+        return path;
+    }
     return QString();
 }
 
@@ -446,6 +468,194 @@ void TestCompanyImportDB::failingSubmitTakesEverythingBack()
     QCOMPARE(companies->rowCount(), 0);
     QCOMPARE(storedColumn("company"), QStringList());
     QVERIFY(!modifiedProject);
+}
+
+void TestCompanyImportDB::chooserRouting_data()
+{
+    QTest::addColumn<QString>("source"); // the chooser's button
+    QTest::addColumn<QString>("file");   // the fixture chosen; none: the question is cancelled
+    QTest::addColumn<QString>("refusal"); // the box of init() when the file cannot serve
+    QTest::addColumn<bool>("import");     // the import window imports, or is cancelled
+    QTest::addColumn<int>("outcome");     // the chooser's result; -1: still open
+    QTest::addColumn<int>("companies");   // written
+
+    const int open = -1;
+    const int accepted = QDialog::Accepted;
+    const int rejected = QDialog::Rejected;
+    const QString address = "pbImportExternalData";
+    const QString project = "pbImportRavelundData";
+    const QString journal = "pbImportSiteJournalData";
+    const QString missing = "Tabelle company fehlt";
+    const QString empty = "Die Firmenliste der Import-Datenbank ist leer.";
+    const QString unopened = "Fehler beim Öffnen der Import-Datenbank";
+
+    QTest::newRow("address file, question cancelled") << address << "" << "" << false << rejected << 0;
+    QTest::newRow("address file imported") << address << "address file" << "" << true << accepted << 2;
+    QTest::newRow("address file, import cancelled") << address << "address file" << "" << false << rejected << 0;
+    QTest::newRow("project file, question cancelled") << project << "" << "" << false << rejected << 0;
+    QTest::newRow("project file not SQLite (-2)") << project << "not SQLite" << unopened << false << rejected << 0;
+    QTest::newRow("project file without companies (-3)")
+        << project << "no company table" << missing << false << rejected << 0;
+    QTest::newRow("project file with an empty list (-5)")
+        << project << "empty project" << empty << false << rejected << 0;
+    QTest::newRow("project file imported (0)") << project << "project" << "" << true << accepted << 1;
+    QTest::newRow("project file, import cancelled (0)") << project << "project" << "" << false << rejected << 0;
+    QTest::newRow("journal, question cancelled") << journal << "" << "" << false << rejected << 0;
+    QTest::newRow("journal not SQLite (-2)") << journal << "not SQLite" << unopened << false << open << 0;
+    QTest::newRow("journal without companies (-3)") << journal << "no company table" << missing << false << open << 0;
+    QTest::newRow("journal with an empty list (-5)")
+        << journal << "journal, no company of category 2" << empty << false << open << 0;
+    QTest::newRow("journal imported (0)") << journal << "journal" << "" << true << accepted << 1;
+    QTest::newRow("journal, import cancelled (0)") << journal << "journal" << "" << false << rejected << 0;
+}
+
+void TestCompanyImportDB::chooserRouting()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, file);
+    QFETCH(QString, refusal);
+    QFETCH(bool, import);
+    QFETCH(int, outcome);
+    QFETCH(int, companies);
+
+    const QString path = file.isEmpty() ? QString() : makeFixture(file);
+    QVERIFY(file.isEmpty() || !path.isEmpty());
+    RVLCompanyImportSelectDialog chooser(m_project, nullptr);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->answerFileDialog(path);
+    QWidget* importParent = nullptr;
+    if (!refusal.isEmpty()) {
+        answerer->answer(QMessageBox::Ok);
+    } else if (!path.isEmpty()) {
+        // Each window is worked from its own event loop, as a user does.
+        answerer->answer([&importParent, import](QWidget* window) {
+            importParent = window->parentWidget();
+            QTimer::singleShot(0, window, [window, import] {
+                if (!import) {
+                    window->findChild<QPushButton*>("pbCancel")->click();
+                    return;
+                }
+                // The address file goes on to its field assignment first.
+                QPushButton* next = window->findChild<QPushButton*>("pbNext");
+                if (!next) {
+                    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                    window->findChild<QPushButton*>("pbImport")->click();
+                    return;
+                }
+                RVLModalAnswerer::instance()->answer([](QWidget* assignment) {
+                    QTimer::singleShot(0, assignment, [assignment] {
+                        auto* table = assignment->findChild<QTableWidget*>("twAssignTable");
+                        qobject_cast<QComboBox*>(table->cellWidget(0, 1))->setCurrentIndex(4);
+                        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                        assignment->findChild<QPushButton*>("pbImport")->click();
+                    });
+                });
+                next->click();
+            });
+        });
+    }
+    QTest::mouseClick(chooser.findChild<QPushButton*>(source), Qt::LeftButton);
+
+    QCOMPARE(answerer->pendingAnswers(), 0);
+    if (!refusal.isEmpty())
+        QVERIFY2(answerer->shownTexts().join('\n').contains(refusal), qPrintable(answerer->shownTexts().join('\n')));
+    if (!path.isEmpty() && refusal.isEmpty())
+        QCOMPARE(importParent, &chooser);
+    QCOMPARE(chooser.isVisible(), outcome == -1);
+    if (outcome != -1)
+        QCOMPARE(chooser.result(), outcome);
+    QCOMPARE(storedColumn("company").size(), companies);
+    QVERIFY(!m_project->modelCompany()->isDirty());
+    QCOMPARE(m_project->modelCompany()->rowCount(), companies);
+    QCOMPARE(modifiedProject, companies > 0);
+}
+
+void TestCompanyImportDB::chooserLooks()
+{
+    RVLCompanyImportSelectDialog chooser(m_project, nullptr);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    // Sources top to bottom, then Abbrechen; no text cut at this platform's
+    // fonts.
+    int top = -1;
+    for (const char* name : {"pbImportExternalData", "pbImportRavelundData", "pbImportSiteJournalData", "pbCancel"}) {
+        auto* button = chooser.findChild<QPushButton*>(name);
+        QVERIFY2(button, name);
+        QVERIFY(button->y() > top);
+        top = button->y();
+        QVERIFY(button->width() >= button->sizeHint().width());
+    }
+    // Escape closes it as Abbrechen does.
+    QTest::keyClick(&chooser, Qt::Key_Escape);
+    QVERIFY(!chooser.isVisible());
+    QCOMPARE(chooser.result(), int(QDialog::Rejected));
+}
+
+void TestCompanyImportDB::screenshot_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("chooser") << "chooser";
+    QTest::newRow("address file") << "addressfile";
+    QTest::newRow("field assignment") << "fieldassign";
+    QTest::newRow("project file") << "projectfile";
+}
+
+void TestCompanyImportDB::screenshot()
+{
+    QFETCH(QString, window);
+    const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (target.isEmpty())
+        QSKIP("set RVL_SCREENSHOT_DIR to keep a picture of the window");
+
+    // A contact export as a mail program writes it.
+    const QString csv = RVLTest::newTempDir() + "/kontakte.csv";
+    {
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString("Firma;Vorname;Nachname;Straße;PLZ;Ort;Telefon;E-Mail\n"
+                           "Holzbau Ried GmbH;Anna;Ried;Sägewerkstraße 4;4910;Ried im Innkreis;07752 81234;"
+                           "office@holzbau-ried.at\n"
+                           "\"Elektro Huber GmbH & Co. KG\";Franz;Huber;Industriezeile 17;4020;Linz;0732 771100;"
+                           "f.huber@elektro-huber.at\n"
+                           "Estrich & Boden;Maria;Gruber;Am Anger 2;4600;Wels;07242 5566;gruber@estrich.at\n")
+                       .toUtf8());
+    }
+    std::unique_ptr<QDialog> dialog;
+    if (window == "chooser") {
+        dialog.reset(new RVLCompanyImportSelectDialog(m_project, nullptr));
+    } else if (window == "addressfile") {
+        auto* address = new RVLCompanyImportDialog(m_project, csv, nullptr);
+        address->findChild<QRadioButton*>("rbSemicolon")->click();
+        dialog.reset(address);
+    } else if (window == "fieldassign") {
+        RVLCompanyImportDialog address(m_project, csv, nullptr);
+        address.findChild<QRadioButton*>("rbSemicolon")->click();
+        auto* assign = new RVLCompanyImportFieldAssignDialog(m_project, address.records(), address.columnCount(), 1,
+                                                             nullptr);
+        auto* table = assign->findChild<QTableWidget*>("twAssignTable");
+        const int fields[] = {4, 2, 3, 5, 6, 7, 8, 11};
+        for (int row = 0; row < 8; ++row)
+            qobject_cast<QComboBox*>(table->cellWidget(row, 1))->setCurrentIndex(fields[row]);
+        assign->updateAssignedFields();
+        assign->flagComboboxItems();
+        assign->findChild<QPushButton*>("pbNextRecord")->click();
+        dialog.reset(assign);
+    } else {
+        auto* db = new RVLCompanyImportDBDialog(m_project, nullptr);
+        QCOMPARE(db->init(makeProjectFile({{"Holzbau Ried GmbH", "Zimmerei"},
+                                           {"Elektro Huber GmbH & Co. KG", "Elektroinstallation"},
+                                           {"Estrich & Boden", "Estrich"}}),
+                          0),
+                 0);
+        dialog.reset(db);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::qWait(100);
+    QVERIFY(dialog->grab().save(target + "/companyimport-" + window + ".png"));
 }
 
 RVL_TEST_MAIN(TestCompanyImportDB)
