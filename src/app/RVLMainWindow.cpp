@@ -129,9 +129,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     const QList<QAction*> withoutSlot = {
         ui->actionUpdateDataImport,
         ui->actionImportFromApp,
-        ui->actionImportRavelundCompanies,
-        ui->actionImportSiteJournalCompanies,
-        ui->actionImportCSVCompanies,
     };
     for (QAction* action : withoutSlot)
         action->setEnabled(false);

@@ -110,6 +110,9 @@ public:
     QString chooseCompanyImportFile(int source);
     // The address file whose companies are imported; empty when cancelled.
     QString chooseAddressFile();
+    // Asks for a project file (source 0) or site-journal file (source 1)
+    // and offers its companies for import.
+    void importCompaniesFromDatabase(int source);
 
 signals:
     // Spell checking was switched on or off; every spelling edit redraws.

@@ -7,24 +7,22 @@
 
 #include "app/RVLGlobals.h"
 #include "import/RVLSiteJournalDataImport.h"
+#include "masterdata/RVLCompanyImportDBDialog.h"
+#include "masterdata/RVLCompanyImportDialog.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "textaids/RVLCompleterDialog.h"
 #include "textaids/RVLSpellChecker.h"
 #include "ui_RVLMainWindow.h"
-#include "widgets/RVLFileDialogHelper.h"
 #include "widgets/RVLTextEditor.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
-#include <QStandardPaths>
 
 namespace {
 
@@ -149,25 +147,16 @@ bool RVLMainWindow::askUpdateImportOnlyNew(bool& onlyNew)
 
 QString RVLMainWindow::chooseCompanyImportFile(int source)
 {
-    const bool siteJournal = source == 1;
-    return RVLFileDialogHelper::getOpenFileName(
-        this, siteJournal ? tr("Duduvidorar-Datei auswählen") : tr("Ravelund-Datei auswählen"),
-        m_project->getFilepath(), siteJournal ? tr("Duduvidorar (*.jr2)") : tr("Ravelund Projekt (*.rvp)"), nullptr,
-        QFileDialog::Options(), RVLFileDialogHelper::DBOpenPath);
+    return RVLCompanyImportDBDialog::chooseFile(this, m_project, source);
 }
 
 QString RVLMainWindow::chooseAddressFile()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QFileDialog::getOpenFileName(this, tr("Zu importierende Adressdatei auswählen"), folder,
-                                        tr("Adressdateien (*.csv *.txt *.asc *.tab *.prn);;alle Dateien (*.*)"));
+    return RVLCompanyImportDialog::chooseFile(this);
 }
 
-// The update import and the company import windows are not part of the
-// program yet: these slots take the steps that come before them, and their
-// actions stay disabled until the windows take over what the user chose.
+// The update import is not part of the program yet: its slot takes the step
+// that comes before it, and its action stays disabled.
 
 void RVLMainWindow::on_actionUpdateDataImport_triggered()
 {
@@ -175,19 +164,33 @@ void RVLMainWindow::on_actionUpdateDataImport_triggered()
     askUpdateImportOnlyNew(onlyNew);
 }
 
+void RVLMainWindow::importCompaniesFromDatabase(int source)
+{
+    const QString file = chooseCompanyImportFile(source);
+    if (file.isEmpty())
+        return;
+    RVLCompanyImportDBDialog dialog(m_project, this);
+    if (dialog.init(file, source) == 0)
+        dialog.exec();
+}
+
 void RVLMainWindow::on_actionImportRavelundCompanies_triggered()
 {
-    chooseCompanyImportFile(0);
+    importCompaniesFromDatabase(0);
 }
 
 void RVLMainWindow::on_actionImportSiteJournalCompanies_triggered()
 {
-    chooseCompanyImportFile(1);
+    importCompaniesFromDatabase(1);
 }
 
 void RVLMainWindow::on_actionImportCSVCompanies_triggered()
 {
-    chooseAddressFile();
+    const QString file = chooseAddressFile();
+    if (file.isEmpty())
+        return;
+    RVLCompanyImportDialog dialog(m_project, file, this);
+    dialog.exec();
 }
 
 void RVLMainWindow::on_actionStandardMarkerText_triggered()

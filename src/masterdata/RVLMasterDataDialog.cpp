@@ -1,6 +1,7 @@
 #include "masterdata/RVLMasterDataDialog.h"
 #include "ui_RVLMasterDataDialog.h"
 
+#include "masterdata/RVLCompanyImportSelectDialog.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLMessage.h"
@@ -70,8 +71,7 @@ RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
     // OK writes before it accepts, so that a failed write keeps the dialog
     // open; every way out without OK reverts.
     connect(this, &QDialog::rejected, this, &RVLMasterDataDialog::actionRevert);
-    // Importing companies is not part of the program yet.
-    ui->pbImport->hide();
+    connect(ui->pbImport, &QPushButton::clicked, this, &RVLMasterDataDialog::slotImportCompanyData);
 
     setupOutputFormatTab();
     connect(table, &RVLTableView::signalAddButtonClicked, this, &RVLMasterDataDialog::slotAddCompany);
@@ -340,6 +340,22 @@ void RVLMasterDataDialog::slotAddCompany()
     ui->tvCompanies->setFocus(Qt::OtherFocusReason);
     RVLProject::showDataProtectionMessage(this);
     project->modifiedCompanies = true;
+}
+
+void RVLMasterDataDialog::slotImportCompanyData()
+{
+    // The import writes through the shared company model, so whatever is
+    // pending goes first; an import on top of edits that could not be
+    // written would take them back with its own failure.
+    finishEditing();
+    if (!actionSubmit())
+        return;
+    {
+        RVLCompanyImportSelectDialog chooser(project, this);
+        chooser.exec();
+    }
+    // Neither the written edits nor the import can be taken back now.
+    savedModifiedProject = modifiedProject;
 }
 
 void RVLMasterDataDialog::slotScrollAfterSorting(int, Qt::SortOrder)

@@ -18,7 +18,9 @@
 // all do the same: the pending edits are reverted, the stored format is in
 // force again and modifiedProject is what it was when the dialog started.
 // Nothing of a closed dialog stays pending, where the next unrelated submit
-// of the shared models would write it.
+// of the shared models would write it. A company import started here writes
+// the pending edits first and the imported companies at once; Cancel keeps
+// both.
 
 #include <QDialog>
 #include <QList>
@@ -73,6 +75,9 @@ private slots:
     void on_pbOk_clicked();
     void on_pbCancel_clicked();
     void slotAddCompany();
+    // "Firmen importieren": writes every pending edit, then lets the user
+    // choose the source of the import; Cancel keeps both.
+    void slotImportCompanyData();
     void slotScrollAfterSorting(int logicalIndex, Qt::SortOrder order);
 
     void slotUpdateCompanyOutputFormatFieldIdx1(int index);

@@ -105,6 +105,9 @@ public:
     // Table models.
     void initModels();
     void destroyModels();
+    // The first of count new ids of the table; the generator's counter then
+    // stands at the last. A counter that cannot be written sets error.
+    int nextIds(const QString& table, int count, QSqlError* error);
     // Reads every model to its end, so that no statement of theirs is open.
     void finishModelQueries();
     void completerSettingsInit();
@@ -124,7 +127,8 @@ public:
     void getFileVersion();
     void setFileVersion(const QString& version);
     QHash<QString, QHash<QString, QString>> readTablesInfo() const;
-    QHash<QString, QString> readFieldsInfo(const QString& sql) const;
+    // The columns of a CREATE TABLE text, name to declaration.
+    static QHash<QString, QString> readFieldsInfo(const QString& sql);
 
     // Opening, saving, restoring and compacting.
     bool openProject(QString path, bool& reportFailure);
@@ -143,6 +147,14 @@ public:
 
     // Row creators; each returns the new row of its model or -1.
     int appendCompany(QString type);
+    // Writes many new companies at once, straight into the table, with ids
+    // from the generator and positions counted up from firstPos; for imports,
+    // which then read them into the company model with its submit. Each entry
+    // holds the eleven texts type, firstname, lastname, company, street, plz,
+    // city, telephone, telefax, mobile and email; a missing or null text is
+    // written empty. All or nothing: on failure (false, with the reason in
+    // error) the transaction it runs in is doomed.
+    bool insertCompanies(const QList<QStringList>& companies, int firstPos, QSqlError& error);
     int appendDefect();
     int appendDefect(QString description, int companyId, QString userId, QDate creationDate, QString roomName,
                      QString roombookNumber, QDate correctionDate, int importedReportId, int siteJournalId);

@@ -91,7 +91,7 @@ QHash<QString, QHash<QString, QString>> RVLProject::readTablesInfo() const
     return tables;
 }
 
-QHash<QString, QString> RVLProject::readFieldsInfo(const QString& sql) const
+QHash<QString, QString> RVLProject::readFieldsInfo(const QString& sql)
 {
     QHash<QString, QString> fields;
     const int open = sql.indexOf('(');

@@ -387,6 +387,41 @@ int RVLProject::appendAddresslistItem(int addresslistId, bool active, bool bcc)
 
 // --- ids ---------------------------------------------------------------------------
 
+int RVLProject::nextIds(const QString& table, int count, QSqlError* error)
+{
+    beginTransaction();
+    QSqlQuery query(_database);
+    query.prepare("SELECT id_table, id_counter FROM id_generator WHERE id_table = :tablename");
+    query.bindValue(":tablename", table);
+    const bool haveCounter = query.exec() && query.next();
+    const int counter = haveCounter ? query.value(1).toInt() : 0;
+
+    // A counter that is missing or behind the table (rows written without
+    // the generator, a file from elsewhere) must not hand out a taken id.
+    // Pending rows of the models got their ids from the counter, so the
+    // table's largest stored id is the only other bound.
+    int largest = 0;
+    static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (identifier.match(table).hasMatch()) {
+        QSqlQuery max(_database);
+        if (max.exec(QString("SELECT MAX(id) FROM %1").arg(table)) && max.next())
+            largest = qMax(largest, max.value(0).toInt());
+    }
+    const int first = qMax(counter, largest) + 1;
+
+    QSqlQuery write(_database);
+    if (haveCounter)
+        write.prepare("UPDATE id_generator SET id_counter = :newid WHERE id_table = :tablename");
+    else
+        write.prepare("INSERT INTO id_generator (id_table, id_counter) VALUES (:tablename, :newid)");
+    write.bindValue(":newid", first + count - 1);
+    write.bindValue(":tablename", table);
+    if (!write.exec())
+        *error = write.lastError();
+    endTransaction();
+    return first;
+}
+
 void RVLProject::sqlTableIdGenerator(int row, QSqlRecord& record)
 {
     Q_UNUSED(row)
@@ -397,38 +432,10 @@ void RVLProject::sqlTableIdGenerator(int row, QSqlRecord& record)
     if (!given.isNull() && given.toInt() != 0)
         return;
 
-    const QString table = model->tableName();
-    beginTransaction();
-    QSqlQuery query(_database);
-    query.prepare("SELECT id_table, id_counter FROM id_generator WHERE id_table = :tablename");
-    query.bindValue(":tablename", table);
-    const bool haveCounter = query.exec() && query.next();
-    const int counter = haveCounter ? query.value(1).toInt() : 0;
-
-    // A counter that is missing or behind the table (rows written without
-    // the generator, a file from elsewhere) must not hand out a taken id.
-    // Pending rows of the model got their ids from the counter, so the
-    // table's largest stored id is the only other bound.
-    int largest = 0;
-    static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$");
-    if (identifier.match(table).hasMatch()) {
-        QSqlQuery max(_database);
-        if (max.exec(QString("SELECT MAX(id) FROM %1").arg(table)) && max.next())
-            largest = qMax(largest, max.value(0).toInt());
-    }
-    const int id = qMax(counter, largest) + 1;
-
-    QSqlQuery write(_database);
-    if (haveCounter) {
-        write.prepare("UPDATE id_generator SET id_counter = :newid WHERE id_table = :tablename");
-        write.bindValue(":newid", id);
-    } else {
-        write.prepare("INSERT INTO id_generator (id_table, id_counter) VALUES (:tablename, :newid)");
-        write.bindValue(":newid", id);
-    }
-    write.bindValue(":tablename", table);
-    write.exec();
-    endTransaction();
+    // A failed write still hands out the id, as the model needs one; the
+    // row's own submit then tells whether the table takes it.
+    QSqlError error;
+    const int id = nextIds(model->tableName(), 1, &error);
 
     record.setGenerated("id", true);
     record.setValue("id", id);

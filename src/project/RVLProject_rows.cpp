@@ -116,6 +116,46 @@ int RVLProject::appendCompany(QString type)
                                       {"delete_on_import", 1}});
 }
 
+bool RVLProject::insertCompanies(const QList<QStringList>& companies, int firstPos, QSqlError& error)
+{
+    if (companies.isEmpty())
+        return true;
+    beginTransaction();
+    QSqlError idError;
+    const int firstId = nextIds("company", companies.size(), &idError);
+    if (idError.isValid()) {
+        error = idError;
+        rollbackTransaction();
+        return false;
+    }
+    // The values appendCompany gives a new company, with the texts given.
+    QSqlQuery insert(_database);
+    bool ok = insert.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, "
+                             "telephone, telefax, mobile, email, pos, modified, site_journal_id, delete_on_import) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, -1, 1)");
+    const QString empty("");
+    for (int i = 0; ok && i < companies.size(); ++i) {
+        const QStringList& fields = companies.at(i);
+        insert.addBindValue(firstId + i);
+        for (int field = 0; field < 11; ++field) {
+            const QString text = fields.value(field);
+            insert.addBindValue(text.isNull() ? empty : text);
+        }
+        insert.addBindValue(firstPos + i);
+        ok = insert.exec();
+    }
+    if (!ok) {
+        error = insert.lastError();
+        rollbackTransaction();
+        return false;
+    }
+    if (!endTransaction()) {
+        error = lastTransactionError();
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 QHash<QString, QVariant> newDefectValues()

@@ -437,11 +437,9 @@ void TestMainWindow::showTotalPlanDisabled()
 void TestMainWindow::onlyActionsWithSlotsAreEnabled()
 {
     // An enabled entry must lead somewhere: its slot is a member of the
-    // window (connected by name) or the recent-files placeholder. The import
-    // entries whose windows are still missing have slots for the steps before
-    // them, but stay disabled.
-    const QStringList waiting = {"actionUpdateDataImport", "actionImportRavelundCompanies",
-                                 "actionImportSiteJournalCompanies", "actionImportCSVCompanies"};
+    // window (connected by name) or the recent-files placeholder. The update
+    // import has a slot for the step before its window, but stays disabled.
+    const QStringList waiting = {"actionUpdateDataImport"};
     const QMetaObject* meta = m_window->metaObject();
     for (QAction* action : m_window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!action->objectName().startsWith("action") || action->objectName() == "actionFileRecentPlaceholder")

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpacerItem>
@@ -155,6 +156,8 @@ private slots:
     void importSlotsTakeTheirFirstStep_data();
     void importSlotsTakeTheirFirstStep();
     void initialImportEntry();
+    void companyImportsRunTheirWindows_data();
+    void companyImportsRunTheirWindows();
 
     void spellingWithoutChecker();
     void spellingOffAndOn();
@@ -460,8 +463,10 @@ void TestMenus::companyImportFile_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("project file") << 0 << "Ravelund-Datei auswählen" << "Ravelund Projekt (*.rvp)" << "alt.rvp";
-    QTest::newRow("site journal") << 1 << "Duduvidorar-Datei auswählen" << "Duduvidorar (*.jr2)" << "bau.jr2";
+    QTest::newRow("project file") << 0 << "Ravelund-Datei auswählen" << "Ravelund Projekt (*.rvp *.RVP)"
+                                  << "alt.rvp";
+    QTest::newRow("site journal") << 1 << "Duduvidorar-Datei auswählen" << "Duduvidorar (*.jr2 *.JR2)"
+                                  << "BAU.JR2";
 }
 
 void TestMenus::companyImportFile()
@@ -510,9 +515,25 @@ void TestMenus::addressFile()
     answerFileDialog(&seen, QString());
     QVERIFY(m_window->chooseAddressFile().isEmpty());
     QCOMPARE(seen.caption, QString("Zu importierende Adressdatei auswählen"));
-    // "*.asc", not "*asc": only files of that extension are offered.
-    QCOMPARE(seen.filters,
-             (QStringList{"Adressdateien (*.csv *.txt *.asc *.tab *.prn)", "alle Dateien (*.*)"}));
+    // Upper-case names are offered as well, "*asc" also takes names that
+    // merely end in asc, and "*" is every file, also one without a dot; the
+    // patterns are matched case-sensitively, as a desktop's own dialog does.
+    QCOMPARE(seen.filters, (QStringList{"Adressdateien (*.csv *.txt *asc *.tab *.prn *.CSV *.TXT *ASC *.TAB *.PRN)",
+                                        "alle Dateien (*)"}));
+    const auto offered = [&seen](int filter, const QString& name) {
+        const QString text = seen.filters.at(filter);
+        const int open = text.indexOf('(');
+        for (const QString& pattern : text.mid(open + 1, text.size() - open - 2).split(' ')) {
+            const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern));
+            if (expression.match(name).hasMatch())
+                return true;
+        }
+        return false;
+    };
+    for (const char* name : {"firmen.csv", "FIRMEN.CSV", "kontakte.asc", "kontakteasc", "OUTLOOK.TXT"})
+        QVERIFY2(offered(0, name), qPrintable(name));
+    QVERIFY(!offered(0, "firmen.rvp"));
+    QVERIFY(offered(1, "KONTAKTE"));
     QCOMPARE(seen.directory, documentsExist ? documents : QDir::home().absolutePath());
 
     const QString chosen = RVLTest::makeFile(RVLTest::newTempDir() + "/firmen.asc");
@@ -539,8 +560,7 @@ void TestMenus::importSlotsTakeTheirFirstStep()
     QFETCH(QString, caption);
     setImportState(m_window->project(), true, 0);
 
-    // The actions are disabled until the import windows exist; their slots
-    // still ask first, and a cancelled question or file dialog ends them.
+    // A cancelled question or file dialog ends them.
     SeenFileDialog seen;
     const bool question = slot == "on_actionUpdateDataImport_triggered";
     if (question)
@@ -601,6 +621,71 @@ void TestMenus::initialImportEntry()
     // Linked now: the entry gives way to the update.
     QVERIFY(!action("actionInitialDataImport")->isVisible());
     QVERIFY(action("actionUpdateDataImport")->isVisible());
+}
+
+void TestMenus::companyImportsRunTheirWindows_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shown"); // class of the window, or title of the box
+    QTest::newRow("address file") << "actionImportCSVCompanies" << "csv" << "RVLCompanyImportDialog";
+    QTest::newRow("project file") << "actionImportRavelundCompanies" << "project" << "RVLCompanyImportDBDialog";
+    QTest::newRow("site journal") << "actionImportSiteJournalCompanies" << "journal" << "RVLCompanyImportDBDialog";
+    // A file that cannot serve is told about, and no window follows.
+    QTest::newRow("site journal without companies") << "actionImportSiteJournalCompanies" << "empty"
+                                                    << "Datenbankfehler";
+}
+
+void TestMenus::companyImportsRunTheirWindows()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, source);
+    QFETCH(QString, shown);
+
+    const QString folder = RVLTest::newTempDir();
+    QString file = folder + "/firmen.csv";
+    if (source == "csv") {
+        file = RVLTest::makeFile(file);
+    } else {
+        file = folder + (source == "project" ? "/anderes.rvp" : "/bau.jr2");
+        QVERIFY(RVLTest::createSchemaDatabase(file));
+        QSqlDatabase db = RVLTest::openDatabase(file, "FIXTURE");
+        QSqlQuery query(db);
+        QVERIFY(source == "empty" ? query.exec("DROP TABLE company")
+                                  : query.exec("ALTER TABLE company ADD COLUMN category INTEGER"));
+        QVERIFY(source == "empty"
+                || query.exec("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, "
+                              "telephone, telefax, mobile, email, pos, category) "
+                              "VALUES (1, 'Dach', '', '', 'Bau', '', '', '', '', '', '', '', 1, 2)"));
+        query.finish();
+        db.close();
+        db = QSqlDatabase();
+        RVLTest::removeDatabase("FIXTURE");
+    }
+    QVERIFY(!file.isEmpty());
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->clearShown();
+    SeenFileDialog seen;
+    answerFileDialog(&seen, file);
+    QWidget* parent = nullptr;
+    answerer->answer([&parent](QWidget* widget) {
+        parent = widget->parentWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->button(QMessageBox::Ok)->click();
+        else
+            qobject_cast<QDialog*>(widget)->reject();
+    });
+    QVERIFY(action(entry)->isEnabled());
+    action(entry)->trigger();
+
+    QCOMPARE(answerer->pendingAnswers(), 0);
+    const RVLShownBox last = answerer->shown().last();
+    const bool box = shown == "Datenbankfehler";
+    QCOMPARE(box ? last.title : last.className, shown);
+    QCOMPARE(parent, box ? nullptr : static_cast<QWidget*>(m_window.get()));
+    QCOMPARE(m_window->project()->modelCompany()->rowCount(), 0);
+    QVERIFY(!modifiedProject);
 }
 
 void TestMenus::spellingWithoutChecker()
@@ -715,9 +800,7 @@ void TestMenus::disabledEntries_data()
 {
     // Their windows are not part of the program yet.
     QTest::addColumn<QString>("entry");
-    for (const char* name : {"actionUpdateDataImport", "actionImportFromApp",
-                             "actionImportRavelundCompanies", "actionImportSiteJournalCompanies",
-                             "actionImportCSVCompanies"})
+    for (const char* name : {"actionUpdateDataImport", "actionImportFromApp"})
         QTest::newRow(name) << QString(name);
 }
 

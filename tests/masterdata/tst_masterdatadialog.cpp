@@ -61,6 +61,8 @@ private slots:
     void columnWidths();
     void failedWriteKeepsEdits_data();
     void failedWriteKeepsEdits();
+    void importCompanies_data();
+    void importCompanies();
     void leftHeaderHint_data();
     void leftHeaderHint();
     void formatExample_data();
@@ -255,8 +257,7 @@ void TestMasterDataDialog::menuEntryShowsTab()
         QCOMPARE(dialog->windowIcon().pixmap(16).toImage(), QIcon(icon).pixmap(16).toImage());
         QCOMPARE(dialog->windowTitle(), QString("Projektdaten"));
         QCOMPARE(dialog->parentWidget(), m_window.get());
-        // Importing companies comes with the import windows.
-        QVERIFY(child<QPushButton>(dialog, "pbImport")->isHidden());
+        QVERIFY(!child<QPushButton>(dialog, "pbImport")->isHidden());
     };
     if (tab < 0) {
         run(qPrintable(entry), check);
@@ -736,6 +737,102 @@ void TestMasterDataDialog::failedWriteKeepsEdits()
     QCOMPARE(count(QString("SELECT COUNT(*) FROM company WHERE id = %1").arg(removed)), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM deleted_site_journal_company WHERE site_journal_id = 9"), 1);
     QVERIFY(modifiedProject);
+}
+
+void TestMasterDataDialog::importCompanies_data()
+{
+    QTest::addColumn<bool>("imported"); // else the chooser is cancelled
+    QTest::addColumn<bool>("refused");  // the pending edits cannot be written
+    QTest::newRow("imported") << true << false;
+    QTest::newRow("chooser cancelled") << false << false;
+    QTest::newRow("pending edits refused") << false << true;
+}
+
+void TestMasterDataDialog::importCompanies()
+{
+    QFETCH(bool, imported);
+    QFETCH(bool, refused);
+    const int maler = addCompany({{"type", "Maler"}});
+    // Another project file with two companies.
+    const QString other = RVLTest::newTempDir() + "/anderes.rvp";
+    QVERIFY(RVLTest::createSchemaDatabase(other));
+    {
+        QSqlDatabase db = RVLTest::openDatabase(other, "FIXTURE");
+        QSqlQuery insert(db);
+        QVERIFY(insert.exec("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, "
+                            "telephone, telefax, mobile, email, pos) VALUES "
+                            "(1, 'Dach', '', '', 'Holzbau Ried', '', '', '', '', '', '', '', 1), "
+                            "(2, 'Estrich', '', '', 'Boden & Co', '', '', '', '', '', '', '', 2)"));
+        db.close();
+    }
+    RVLTest::removeDatabase("FIXTURE");
+    if (refused) {
+        QVERIFY(QSqlQuery(RVLProject::database())
+                    .exec("CREATE TRIGGER refuse BEFORE UPDATE ON company BEGIN "
+                          "SELECT RAISE(ABORT, 'refused for the test'); END"));
+    }
+    modifiedProject = false;
+
+    run("actionEditCompanyTable", [&](RVLMasterDataDialog* dialog) {
+        auto* view = child<RVLTableView>(dialog, "tvCompanies");
+        typeIntoCell(view, cell(view, maler, "company"), "Farbe & Co");
+        QApplication::setActiveWindow(dialog);
+        RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+        answerer->clearShown();
+        if (refused) {
+            answerer->answer(QMessageBox::Ok);
+        } else {
+            answerer->answer([&](QWidget* chooser) {
+                QCOMPARE(chooser->parentWidget(), static_cast<QWidget*>(dialog));
+                // Before the chooser comes up, the edit is in the file.
+                QCOMPARE(stored(QString("SELECT company FROM company WHERE id = %1").arg(maler)).toString(),
+                         QString("Farbe & Co"));
+                QTimer::singleShot(0, chooser, [chooser, imported] {
+                    if (!imported) {
+                        chooser->findChild<QPushButton*>("pbCancel")->click();
+                        return;
+                    }
+                    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+                    answerer->answer([](QWidget* window) {
+                        QTimer::singleShot(0, window, [window] {
+                            RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                            window->findChild<QPushButton*>("pbImport")->click();
+                        });
+                    });
+                    chooser->findChild<QPushButton*>("pbImportRavelundData")->click();
+                });
+            });
+        }
+        if (imported)
+            RVLModalAnswerer::instance()->answerFileDialog(other);
+        click(dialog, "pbImport");
+        QCOMPARE(answerer->pendingAnswers(), 0);
+        QVERIFY(dialog->isVisible());
+
+        if (refused) {
+            // Told, no chooser, and the edit still there to be written.
+            QCOMPARE(boxes().size(), 1);
+            QCOMPARE(answerer->shown().size(), 1);
+            QCOMPARE(cell(view, maler, "company").data().toString(), QString("Farbe & Co"));
+            QVERIFY(companies()->isDirty());
+            return;
+        }
+        // The list shows the new companies after the old one.
+        QCOMPARE(view->model()->rowCount(), imported ? 3 : 1);
+        QStringList shown;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            shown.append(view->model()->index(row, companies()->fieldIndex("company")).data().toString());
+        QCOMPARE(shown, imported ? (QStringList{"Farbe & Co", "Holzbau Ried", "Boden & Co"})
+                                 : QStringList{"Farbe & Co"});
+        // Cancel takes back neither the edit nor the import.
+        click(dialog, "pbCancel");
+    });
+
+    QCOMPARE(stored(QString("SELECT company FROM company WHERE id = %1").arg(maler)).toString(),
+             refused ? QString() : QString("Farbe & Co"));
+    QCOMPARE(count("SELECT COUNT(*) FROM company"), imported ? 3 : 1);
+    QVERIFY(!companies()->isDirty());
+    QCOMPARE(modifiedProject, !refused);
 }
 
 void TestMasterDataDialog::leftHeaderHint_data()

@@ -92,6 +92,17 @@ RVLSqlTableModel* modelOf(RVLProject& project, const QString& table)
     return nullptr;
 }
 
+QStringList storedColumn(const QString& table, const QString& column, const QString& orderBy)
+{
+    QStringList values;
+    QSqlQuery query(RVLProject::database());
+    if (query.exec(QString("SELECT %1 FROM %2 ORDER BY %3").arg(column, table, orderBy))) {
+        while (query.next())
+            values.append(query.isNull(0) ? QString("<NULL>") : query.value(0).toString());
+    }
+    return values;
+}
+
 bool setLabel(RVLProject& project, const QString& label)
 {
     QSqlQuery query(RVLProject::database());

@@ -23,6 +23,9 @@ RVLSqlTableModel* modelOf(RVLProject& project, const QString& table);
 // Every table of the database with its definition and all its rows (blobs
 // by their digest), for a before-and-after comparison of a whole file.
 QStringList databaseDump(const QSqlDatabase& db);
+// One column of the open project's table in its stored form, rows ordered
+// by the given column; a NULL shows as "<NULL>".
+QStringList storedColumn(const QString& table, const QString& column, const QString& orderBy);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
 // The label of a project file or backup; "-" when the file does not exist,

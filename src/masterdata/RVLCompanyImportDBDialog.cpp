@@ -1,0 +1,375 @@
+#include "masterdata/RVLCompanyImportDBDialog.h"
+#include "ui_RVLCompanyImportDBDialog.h"
+
+#include "masterdata/RVLCompanyImportWriter.h"
+#include "project/RVLFileOps.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLFileDialogHelper.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidgetItem>
+
+namespace {
+
+const char* const ConnectionName = "IMPORTDB";
+
+// The company's text columns in the order of a record.
+const QStringList& addressFields()
+{
+    static const QStringList fields = {"type",      "firstname", "lastname", "company", "street", "plz",
+                                       "city",      "telephone", "telefax",  "mobile",  "email"};
+    return fields;
+}
+
+} // namespace
+
+RVLCompanyImportDBDialog::RVLCompanyImportDBDialog(RVLProject* project, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui(new Ui_RVLCompanyImportDBDialog)
+    , project(project)
+{
+    ui->setupUi(this);
+    ui->twSelectCompanies->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->twSelectCompanies->horizontalHeader()->setStretchLastSection(true);
+    ui->twSelectCompanies->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    connect(ui->pbSelectAllCompanies, &QPushButton::clicked, this,
+            &RVLCompanyImportDBDialog::slot_pbSelectAllCompanies_clicked);
+    connect(ui->pbClearCompanySelection, &QPushButton::clicked, this,
+            &RVLCompanyImportDBDialog::slot_pbClearCompanySelection_clicked);
+    connect(ui->pbImport, &QPushButton::clicked, this, &RVLCompanyImportDBDialog::slot_pbImport_clicked);
+    connect(ui->pbCancel, &QPushButton::clicked, this, &RVLCompanyImportDBDialog::slot_pbCancel_clicked);
+    showTooltips();
+}
+
+RVLCompanyImportDBDialog::~RVLCompanyImportDBDialog()
+{
+    closeDb();
+    delete ui;
+}
+
+QString RVLCompanyImportDBDialog::chooseFile(QWidget* parent, RVLProject* project, int source)
+{
+    const bool siteJournal = source == 1;
+    return RVLFileDialogHelper::getOpenFileName(
+        parent, siteJournal ? tr("Duduvidorar-Datei auswählen") : tr("Ravelund-Datei auswählen"),
+        project ? project->getFilepath() : QString(),
+        siteJournal ? tr("Duduvidorar (*.jr2 *.JR2)") : tr("Ravelund Projekt (*.rvp *.RVP)"), nullptr,
+        QFileDialog::Options(), RVLFileDialogHelper::DBOpenPath);
+}
+
+int RVLCompanyImportDBDialog::init(QString path, int source)
+{
+    if (path.isEmpty())
+        return -1;
+    if (source == 1)
+        setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-companyimport-sj.ico"));
+    else if (source == 0)
+        setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-companyimport-rv.ico"));
+
+    RVLShared::setBusyCursor();
+    QString title;
+    QString text;
+    const int result = readSource(path, source, title, text);
+    closeDb();
+    RVLShared::restoreCursor();
+    if (!text.isEmpty())
+        RVLMessage::warning(nullptr, title, text);
+    if (result != 0)
+        return result;
+
+    ui->twSelectCompanies->setRowCount(records.size());
+    ui->twSelectCompanies->setColumnCount(12);
+    createCheckboxes4Tables();
+    setTableCaptions();
+    setTableDataColumns();
+    return 0;
+}
+
+int RVLCompanyImportDBDialog::readSource(const QString& path, int source, QString& title, QString& text)
+{
+    QString error;
+    if (!openImportDb(path, error)) {
+        title = tr("Datenbankfehler");
+        text = tr("Fehler beim Öffnen der Import-Datenbank:\n%1").arg(error);
+        return -2;
+    }
+    if (!checkFieldsOfImportDb(source, error)) {
+        title = tr("Datenbankfehler");
+        text = error;
+        return -3;
+    }
+    bool read = false;
+    if (source == 1)
+        read = getRecords4ImportFromSiteJournalFile(error);
+    else if (source == 0)
+        read = getRecords4ImportFromRavelundFile(error);
+    if (!read) {
+        if (!error.isEmpty()) {
+            title = tr("SQL Error");
+            text = error;
+        }
+        return -4;
+    }
+    if (records.isEmpty()) {
+        title = tr("Firmen-Import");
+        text = tr("Die Firmenliste der Import-Datenbank ist leer.");
+        return -5;
+    }
+    return 0;
+}
+
+bool RVLCompanyImportDBDialog::openImportDb(const QString& path, QString& error)
+{
+    // No folder, device or pipe, and nothing that SQLite would create.
+    if (!RVLFileOps::isRegularFile(path)) {
+        error = tr("Es ist keine gewöhnliche Datei.");
+        return false;
+    }
+    importDb = QSqlDatabase::addDatabase("QSQLITE", ConnectionName);
+    importDb.setConnectOptions("QSQLITE_OPEN_READONLY");
+    importDb.setDatabaseName(path);
+    if (!importDb.open()) {
+        error = importDb.lastError().text();
+        return false;
+    }
+    QSqlQuery query(importDb);
+    query.exec("PRAGMA locking_mode = EXCLUSIVE");
+    // A file that is no SQLite database opens; its first read fails.
+    QStringList findings;
+    if (query.exec("PRAGMA quick_check")) {
+        while (query.next())
+            findings.append(query.value(0).toString());
+    }
+    if (query.lastError().isValid()) {
+        error = query.lastError().text();
+        return false;
+    }
+    if (findings != QStringList{"ok"}) {
+        error = findings.join('\n');
+        return false;
+    }
+    return true;
+}
+
+QHash<QString, QString> RVLCompanyImportDBDialog::getCompanyTableInfo(bool& found)
+{
+    found = false;
+    QSqlQuery query(importDb);
+    query.prepare("SELECT name,sql FROM sqlite_master WHERE type=:type");
+    query.bindValue(":type", "table");
+    if (!query.exec())
+        return {};
+    while (query.next()) {
+        if (query.value(0).toString() == QLatin1String("company")) {
+            found = true;
+            return RVLProject::readFieldsInfo(query.value(1).toString());
+        }
+    }
+    return {};
+}
+
+bool RVLCompanyImportDBDialog::checkFieldsOfImportDb(int source, QString& error)
+{
+    bool found = false;
+    const QHash<QString, QString> columns = getCompanyTableInfo(found);
+    if (!found) {
+        error = tr("Tabelle company fehlt");
+        return false;
+    }
+    QStringList required = QStringList{"id"} + addressFields();
+    if (source == 1)
+        required.append("category");
+    for (const QString& column : qAsConst(required)) {
+        if (!columns.contains(column)) {
+            error = tr("Tabelle company ungültig");
+            return false;
+        }
+    }
+    noPosColumn = !columns.contains("pos");
+    return true;
+}
+
+bool RVLCompanyImportDBDialog::getRecords4ImportFromSiteJournalFile(QString& error)
+{
+    const QString statement = QString("SELECT %1, id, category%2 FROM company WHERE category = :category ORDER BY %3")
+                                  .arg(addressFields().join(", "), noPosColumn ? "" : ", pos",
+                                       noPosColumn ? "id" : "pos");
+    return readRecords(statement, true, error);
+}
+
+bool RVLCompanyImportDBDialog::getRecords4ImportFromRavelundFile(QString& error)
+{
+    // A project file always has pos; one without fails here.
+    return readRecords(QString("SELECT %1, id, pos FROM company ORDER BY pos").arg(addressFields().join(", ")),
+                       false, error);
+}
+
+bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJournal, QString& error)
+{
+    records.clear();
+    QSqlQuery query(importDb);
+    // A column the statement names but the table lacks fails the prepare.
+    if (query.prepare(statement)) {
+        if (siteJournal)
+            query.bindValue(":category", 2);
+        query.exec();
+    }
+    if (query.isActive()) {
+        const int fields = addressFields().size();
+        while (query.next()) {
+            QStringList record;
+            for (int i = 0; i < fields; ++i) {
+                // NULL stays a null text, an empty text stays empty.
+                const QString value = query.value(i).toString();
+                record.append(query.isNull(i) ? QString() : value.isNull() ? QString("") : value);
+            }
+            records.append(record);
+        }
+    }
+    if (query.lastError().isValid()) {
+        records.clear();
+        error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void RVLCompanyImportDBDialog::createCheckboxes4Tables()
+{
+    for (int row = 0; row < ui->twSelectCompanies->rowCount(); ++row) {
+        auto* container = new QWidget;
+        auto* layout = new QHBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setAlignment(Qt::AlignCenter);
+        auto* box = new QCheckBox(container);
+        box->setChecked(true);
+        layout->addWidget(box);
+        ui->twSelectCompanies->setCellWidget(row, 0, container);
+    }
+}
+
+void RVLCompanyImportDBDialog::setTableCaptions()
+{
+    ui->twSelectCompanies->setHorizontalHeaderLabels({QString(), tr("Gewerk"), tr("Vorname"), tr("Nachname"),
+                                                     tr("Firma"), tr("Straße"), tr("PLZ"), tr("Stadt"),
+                                                     tr("Telefon"), tr("Fax"), tr("Handy"), tr("E-Mail")});
+}
+
+void RVLCompanyImportDBDialog::setTableDataColumns()
+{
+    for (int row = 0; row < records.size(); ++row) {
+        const QStringList& record = records.at(row);
+        for (int field = 0; field < record.size(); ++field) {
+            auto* item = new QTableWidgetItem(record.at(field));
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            ui->twSelectCompanies->setItem(row, field + 1, item);
+        }
+    }
+}
+
+void RVLCompanyImportDBDialog::closeDb()
+{
+    if (!QSqlDatabase::contains(ConnectionName))
+        return;
+    importDb.close();
+    importDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(ConnectionName);
+}
+
+QCheckBox* RVLCompanyImportDBDialog::checkBoxOfRow(int row) const
+{
+    QWidget* container = ui->twSelectCompanies->cellWidget(row, 0);
+    return container ? container->findChild<QCheckBox*>() : nullptr;
+}
+
+bool RVLCompanyImportDBDialog::isRowChecked(int row) const
+{
+    QCheckBox* box = checkBoxOfRow(row);
+    return box && box->isChecked();
+}
+
+void RVLCompanyImportDBDialog::setAllChecked(bool checked)
+{
+    for (int row = 0; row < ui->twSelectCompanies->rowCount(); ++row) {
+        if (QCheckBox* box = checkBoxOfRow(row))
+            box->setChecked(checked);
+    }
+}
+
+void RVLCompanyImportDBDialog::showTooltips()
+{
+    const struct {
+        QWidget* widget;
+        int id;
+    } tips[] = {
+        {ui->pbSelectAllCompanies, 233}, {ui->pbClearCompanySelection, 234}, {ui->twSelectCompanies, 235},
+        {ui->pbCancel, 236},             {ui->pbImport, 237},
+    };
+    for (const auto& tip : tips)
+        tip.widget->setToolTip(showToolTips ? RVLTooltips::self()->text(tip.id) : QString());
+    if (!showToolTips)
+        setToolTip(QString());
+}
+
+void RVLCompanyImportDBDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui->twSelectCompanies->resizeRowsToContents();
+}
+
+void RVLCompanyImportDBDialog::slot_pbSelectAllCompanies_clicked()
+{
+    setAllChecked(true);
+}
+
+void RVLCompanyImportDBDialog::slot_pbClearCompanySelection_clicked()
+{
+    setAllChecked(false);
+}
+
+void RVLCompanyImportDBDialog::slot_pbCancel_clicked()
+{
+    reject();
+}
+
+void RVLCompanyImportDBDialog::slot_pbImport_clicked()
+{
+    RVLShared::setBusyCursor();
+    QList<bool> checked;
+    for (int row = 0; row < ui->twSelectCompanies->rowCount(); ++row)
+        checked.append(isRowChecked(row));
+    if (!checked.contains(true)) {
+        RVLShared::restoreCursor();
+        RVLMessage::information(this, tr("Firmen-Import"), tr("Sie haben keine Datensätze zum Import ausgewählt"));
+        return;
+    }
+
+    // Every text is written whole; a NULL of the source is a null text,
+    // which keeps the new company's own empty value.
+    RVLCompanyImportWriter writer(project);
+    for (int i = 0; i < records.size() && i < checked.size(); ++i) {
+        if (checked.at(i))
+            writer.append(records.at(i));
+    }
+    const bool ok = writer.commit();
+    RVLShared::restoreCursor();
+
+    if (!ok) {
+        writer.reportFailure(this, tr("Firmen-Import"), "RVLCompanyImportDBDialog", "slot_pbImport_clicked", __LINE__);
+        reject();
+        return;
+    }
+    modifiedProject = true;
+    RVLMessage::information(this, tr("Firmen-Import"),
+                            tr("%1 Adressen wurden der Firmenliste hinzugefügt.").arg(writer.count()));
+    accept();
+}

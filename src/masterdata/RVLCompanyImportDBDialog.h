@@ -1,0 +1,89 @@
+#ifndef RVLCOMPANYIMPORTDBDIALOG_H
+#define RVLCOMPANYIMPORTDBDIALOG_H
+
+// Copies companies from another database file into the open project's
+// company list: from another project file (source 0) or from a site-journal
+// file (source 1, only its companies of category 2). init() reads the
+// source's company table once and closes it again; the dialog then offers
+// every company as a row with a check box, and Import appends one new
+// company per checked row, as one unit through RVLCompanyImportWriter.
+// There is no duplicate check and no cut of long texts; a source value that
+// is NULL leaves the new company's own (empty) value.
+//
+// The source is somebody else's file: the connection "IMPORTDB" opens it
+// read-only and only when it is an existing regular file, holds it with an
+// exclusive lock while it is read, and checks it with SQLite's quick check
+// before anything is taken from it; then its company table and columns are
+// checked. Every message comes after the file is closed again.
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class RVLProject;
+class Ui_RVLCompanyImportDBDialog;
+
+class RVLCompanyImportDBDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RVLCompanyImportDBDialog(RVLProject* project, QWidget* parent);
+    ~RVLCompanyImportDBDialog() override;
+
+    // Asks for a project file (source 0) or a site-journal file (source 1),
+    // starting at the open project's file; empty when cancelled.
+    static QString chooseFile(QWidget* parent, RVLProject* project, int source);
+
+    // Reads the source and fills the table. 0 ready; -1 empty path (nothing
+    // shown); -2 the file cannot be opened or is no sound SQLite database;
+    // -3 its company table is missing or lacks a column; -4 the companies
+    // cannot be read or the source is neither 0 nor 1; -5 there is no
+    // company to offer. The user has been told in every case but -1.
+    int init(QString path, int source);
+    void showTooltips();
+
+    // The companies read: type, firstname, lastname, company, street, plz,
+    // city, telephone, telefax, mobile, email; a NULL of the source is a
+    // null string.
+    const QList<QStringList>& importRecords() const { return records; }
+    bool isRowChecked(int row) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void slot_pbSelectAllCompanies_clicked();
+    void slot_pbClearCompanySelection_clicked();
+    void slot_pbImport_clicked();
+    void slot_pbCancel_clicked();
+
+private:
+    // The reading of init() with the source open; the box to show after it
+    // is closed goes to title and text.
+    int readSource(const QString& path, int source, QString& title, QString& text);
+    bool openImportDb(const QString& path, QString& error);
+    bool checkFieldsOfImportDb(int source, QString& error);
+    QHash<QString, QString> getCompanyTableInfo(bool& found);
+    bool getRecords4ImportFromSiteJournalFile(QString& error);
+    bool getRecords4ImportFromRavelundFile(QString& error);
+    bool readRecords(const QString& statement, bool siteJournal, QString& error);
+    void createCheckboxes4Tables();
+    void setTableCaptions();
+    void setTableDataColumns();
+    void closeDb();
+    void setAllChecked(bool checked);
+    QCheckBox* checkBoxOfRow(int row) const;
+
+    Ui_RVLCompanyImportDBDialog* ui;
+    QSqlDatabase importDb;
+    RVLProject* project;
+    QList<QStringList> records;
+    bool noPosColumn = false;
+};
+
+#endif // RVLCOMPANYIMPORTDBDIALOG_H

@@ -1,0 +1,50 @@
+#include "masterdata/RVLCompanyImportWriter.h"
+
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QSqlQuery>
+
+RVLCompanyImportWriter::RVLCompanyImportWriter(RVLProject* project)
+    : m_project(project)
+{
+}
+
+bool RVLCompanyImportWriter::commit()
+{
+    RVLSqlTableModel* model = m_project ? m_project->modelCompany() : nullptr;
+    if (!model)
+        return false;
+
+    m_project->beginTransaction();
+    bool ok = m_project->insertCompanies(m_companies, model->maxPos() + 1, m_error);
+    if (ok && !model->submitAll(true)) {
+        m_error = model->lastError();
+        ok = false;
+    }
+    if (!ok) {
+        m_project->rollbackTransaction();
+        model->revertAll();
+        model->select();
+        model->fetch_all();
+        return false;
+    }
+    if (m_project->endTransaction())
+        return true;
+    // Written but not committed: whatever SQLite left of the transaction
+    // goes, and the list is read again as the file has it.
+    m_error = m_project->lastTransactionError();
+    QSqlQuery(RVLProject::database()).exec("ROLLBACK TRANSACTION");
+    model->select();
+    model->fetch_all();
+    return false;
+}
+
+void RVLCompanyImportWriter::reportFailure(QWidget* parent, const QString& title, const QString& className,
+                                           const QString& function, int line) const
+{
+    RVLShared::checkSqlError(m_error, className, function, line);
+    RVLMessage::warning(parent, title, tr("Es wurden keine Firmen importiert; die Firmenliste ist unverändert."));
+}

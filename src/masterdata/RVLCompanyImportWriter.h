@@ -1,0 +1,54 @@
+#ifndef RVLCOMPANYIMPORTWRITER_H
+#define RVLCOMPANYIMPORTWRITER_H
+
+// Writes the companies of one import into the open project's company list
+// as one unit. The companies are gathered first; commit() then writes them
+// all with the project's bulk insert (ids from the generator, positions
+// after the last company) and submits the shared company model, which
+// writes whatever it had pending and reads the new companies in, announced
+// by its submit signals so that views keep their selection. All of it runs
+// in one project transaction: thousands of companies cost about what the
+// bare inserts cost, and appending them one by one to the model would cost
+// several times as much.
+//
+// Any failure rolls the transaction back and reverts the company model, so
+// that nothing of the import stays, neither in the file nor pending in the
+// shared model, where a later, unrelated submit would write it.
+
+#include <QCoreApplication>
+#include <QList>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class RVLProject;
+
+class RVLCompanyImportWriter
+{
+    Q_DECLARE_TR_FUNCTIONS(RVLCompanyImportWriter)
+
+public:
+    explicit RVLCompanyImportWriter(RVLProject* project);
+
+    // One new company of the eleven texts type, firstname, lastname,
+    // company, street, plz, city, telephone, telefax, mobile and email; a
+    // missing or null text stays empty.
+    void append(const QStringList& fields) { m_companies.append(fields); }
+    int count() const { return m_companies.size(); }
+    // Writes every company gathered; false after any failure, with
+    // everything taken back.
+    bool commit();
+
+    // Tells the user that the import failed and wrote nothing: the
+    // database's error through the SQL error report, then a plain box.
+    void reportFailure(QWidget* parent, const QString& title, const QString& className, const QString& function,
+                       int line) const;
+
+private:
+    RVLProject* m_project;
+    QList<QStringList> m_companies;
+    QSqlError m_error;
+};
+
+#endif // RVLCOMPANYIMPORTWRITER_H

@@ -1,0 +1,727 @@
+#include "RVLProjectFixture.h"
+#include "RVLTestSupport.h"
+
+#include "masterdata/RVLCompanyImportDialog.h"
+#include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+using Records = QList<QStringList>;
+
+// Companies from an address file: reading with line ends and encodings,
+// the quote-aware split into records and fields, the preview, and the field
+// assignment that creates the companies as one unit.
+class TestAddressImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void initString_data();
+    void initString();
+    void parse_data();
+    void parse();
+    void fileToRecords_data();
+    void fileToRecords();
+    void encodings_data();
+    void encodings();
+    void endedInsideQuotesIsTold_data();
+    void endedInsideQuotesIsTold();
+    void previewFollowsSeparator();
+    void highestLineNumberFits();
+    void unreadableFile_data();
+    void unreadableFile();
+
+    void focusOutTakesTheField();
+    void wheelColours();
+    void paging();
+    void cutToWidth_data();
+    void cutToWidth();
+    void importFromSecondLine();
+    void higherColumnWins();
+    void nothingAssigned();
+    void cancelWritesNothing_data();
+    void cancelWritesNothing();
+    void failingSubmitTakesEverythingBack();
+    void nextRunsTheAssignment_data();
+    void nextRunsTheAssignment();
+
+private:
+    QString writeFile(const QByteArray& bytes);
+    static QComboBox* choice(RVLCompanyImportFieldAssignDialog& dialog, int row);
+    static void assign(RVLCompanyImportFieldAssignDialog& dialog, int row, int field);
+    static QPushButton* button(QWidget* dialog, const char* name);
+    // Answers the next message box with Ok and notes its parent.
+    static void pressOk(QWidget** parent);
+    int storedCompanies();
+    QStringList storedColumn(const QString& column);
+
+    RVLProject* m_project = nullptr;
+    QString m_folder;
+};
+
+void TestAddressImport::init()
+{
+    m_project = new RVLProject;
+    QVERIFY(m_project->createProject());
+    m_folder = RVLTest::newTempDir();
+    modifiedProject = false;
+    showToolTips = true;
+}
+
+void TestAddressImport::cleanup()
+{
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    RVLModalAnswerer::instance()->clearAnswers();
+    RVLModalAnswerer::instance()->clearShown();
+    m_project->closeProject();
+    delete m_project;
+    QSettings().clear();
+}
+
+QString TestAddressImport::writeFile(const QByteArray& bytes)
+{
+    static int count = 0;
+    const QString path = m_folder + QString("/adressen%1.csv").arg(++count);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QComboBox* TestAddressImport::choice(RVLCompanyImportFieldAssignDialog& dialog, int row)
+{
+    return qobject_cast<QComboBox*>(dialog.findChild<QTableWidget*>("twAssignTable")->cellWidget(row, 1));
+}
+
+// Chooses the field in the row's box and leaves the box as a user does, by
+// moving on to another widget.
+void TestAddressImport::assign(RVLCompanyImportFieldAssignDialog& dialog, int row, int field)
+{
+    QComboBox* box = choice(dialog, row);
+    box->setFocus();
+    box->setCurrentIndex(field);
+    button(&dialog, "pbFirstRecord")->setFocus();
+}
+
+QPushButton* TestAddressImport::button(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QPushButton*>(name);
+}
+
+void TestAddressImport::pressOk(QWidget** parent)
+{
+    RVLModalAnswerer::instance()->answer([parent](QWidget* box) {
+        *parent = box->parentWidget();
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+}
+
+int TestAddressImport::storedCompanies()
+{
+    QSqlQuery query(RVLProject::database());
+    return query.exec("SELECT COUNT(*) FROM company") && query.next() ? query.value(0).toInt() : -1;
+}
+
+QStringList TestAddressImport::storedColumn(const QString& column)
+{
+    return RVLTest::storedColumn("company", column, "pos");
+}
+
+// --- reading and parsing -------------------------------------------------------
+
+void TestAddressImport::initString_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("normalised");
+    QTest::newRow("empty") << "" << "\n";
+    QTest::newRow("no final line feed") << "a,b" << "a,b\n";
+    QTest::newRow("final line feed kept") << "a,b\n" << "a,b\n";
+    QTest::newRow("two final line feeds") << "a\n\n" << "a\n\n";
+    QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n";
+    QTest::newRow("lone CR stays") << "a\rb\rc" << "a\rb\rc\n";
+    QTest::newRow("CR CR LF") << "a\r\r\n" << "a\r\n";
+}
+
+void TestAddressImport::initString()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, normalised);
+    RVLCompanyImportDialog dialog(m_project, writeFile("x\n"), nullptr);
+    QCOMPARE(dialog.initString(text), normalised);
+}
+
+void TestAddressImport::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<Records>("records");
+    QTest::addColumn<bool>("endedInsideQuotes");
+
+    QTest::newRow("quoted separator and doubled quotes")
+        << "Name,\"Müller, Hans\",\"Straße \"\"A\"\"\"\n" << ","
+        << Records{{"Name", "Müller, Hans", "Straße \"A\""}} << false;
+    QTest::newRow("quotes inside a field") << "ab\"c,d\"e\n" << "," << Records{{"abc,de"}} << false;
+    QTest::newRow("semicolon, last field empty") << "a;b;\n" << ";" << Records{{"a", "b", ""}} << false;
+    QTest::newRow("only a semicolon") << ";\n" << ";" << Records{{"", ""}} << false;
+    QTest::newRow("comma is text with semicolons") << "a,b;c\n" << ";" << Records{{"a,b", "c"}} << false;
+    QTest::newRow("tab") << "a\tb c\t\n" << "\t" << Records{{"a", "b c", ""}} << false;
+    QTest::newRow("other separator") << "a|\"b|c\"|d\n" << "|" << Records{{"a", "b|c", "d"}} << false;
+    QTest::newRow("quote as separator never quotes")
+        << "a\"b\"\"c,d\n" << "\"" << Records{{"a", "b", "", "c,d"}} << false;
+    QTest::newRow("line feed inside quotes continues the record")
+        << "\"Haupt\nstraße\",1\nzwei\n" << "," << Records{{"Haupt\nstraße", "1"}, {"zwei"}} << false;
+    QTest::newRow("empty line") << "a\n\nb\n" << "," << Records{{"a"}, {""}, {"b"}} << false;
+    QTest::newRow("blanks are kept") << " a , b \n" << "," << Records{{" a ", " b "}} << false;
+    QTest::newRow("lone CR is text") << "a\rb,c\n" << "," << Records{{"a\rb", "c"}} << false;
+    QTest::newRow("NUL is text") << QString("a") + QChar(0) + "b,c\n" << ","
+                                 << Records{{QString("a") + QChar(0) + "b", "c"}} << false;
+    QTest::newRow("ends inside quotes") << "a,b\nc,\"24 Monitor\nd,e\n" << "," << Records{{"a", "b"}} << true;
+    QTest::newRow("quote closed at the very end") << "a,\"b\"\n" << "," << Records{{"a", "b"}} << false;
+    QTest::newRow("empty text") << "" << "," << Records{} << false;
+}
+
+void TestAddressImport::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(Records, records);
+    QFETCH(bool, endedInsideQuotes);
+
+    RVLCompanyImportDialog dialog(m_project, writeFile("x\n"), nullptr);
+    if (separator == ";") {
+        dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+    } else if (separator == "\t") {
+        dialog.findChild<QRadioButton*>("rbTabStop")->click();
+    } else if (separator != ",") {
+        dialog.findChild<QRadioButton*>("rbOther")->click();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("leSeparator"), separator);
+    }
+    QCOMPARE(dialog.separator(), separator.at(0));
+
+    const Records parsed = dialog.parse(text);
+    QCOMPARE(parsed, records);
+    for (const QStringList& record : parsed) {
+        for (const QString& field : record)
+            QVERIFY(!field.isNull());
+    }
+    QCOMPARE(dialog.endedInsideQuotes(), endedInsideQuotes);
+}
+
+void TestAddressImport::fileToRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Records>("records");
+
+    QTest::newRow("CR LF") << QByteArray("a,b\r\nc,d\r\n") << Records{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("CR LF inside quotes becomes LF")
+        << QByteArray("\"x\r\ny\",z\r\n") << Records{{"x\ny", "z"}};
+    QTest::newRow("lone CR inside quotes stays")
+        << QByteArray("\"x\ry\",z\n") << Records{{"x\ry", "z"}};
+    QTest::newRow("lone CR lines are one record") << QByteArray("a,b\rc,d\r") << Records{{"a", "b\rc", "d\r"}};
+    QTest::newRow("no final line feed") << QByteArray("a,b\nc") << Records{{"a", "b"}, {"c"}};
+    QTest::newRow("two final line feeds") << QByteArray("a,b\n\n") << Records{{"a", "b"}, {""}};
+    QTest::newRow("empty file") << QByteArray() << Records{{""}};
+    QTest::newRow("NUL byte") << QByteArray("a\0b,c\nd\n", 8)
+                              << Records{{QString("a") + QChar(0) + "b", "c"}, {"d"}};
+}
+
+void TestAddressImport::fileToRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Records, records);
+    RVLCompanyImportDialog dialog(m_project, writeFile(bytes), nullptr);
+    QCOMPARE(dialog.records(), records);
+}
+
+void TestAddressImport::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("codecItem");
+    QTest::addColumn<QString>("firstField");
+
+    const QByteArray bom8("\xef\xbb\xbf");
+    QTest::newRow("UTF-8") << QString("Müller,Bau\n").toUtf8() << 0 << "Müller";
+    QTest::newRow("UTF-8 with BOM") << bom8 + QString("Müller,Bau\n").toUtf8() << 0 << "Müller";
+    QTest::newRow("UTF-8 with BOM, Windows chosen") << bom8 + QString("Müller,Bau\n").toUtf8() << 1 << "Müller";
+    QTest::newRow("UTF-8 read as Windows") << QString("Müller,Bau\n").toUtf8() << 1 << QString::fromUtf8("MÃ¼ller");
+    QTest::newRow("windows-1252 euro and quotes")
+        << QByteArray("\x80 5 \x84Neu\x93 \x96 Bau,x\n") << 1 << QString::fromUtf8("€ 5 „Neu“ – Bau");
+    QTest::newRow("Latin-1 umlauts") << QByteArray("\xc4\xd6\xdc\xe4\xf6\xfc\xdf,x\n") << 1 << "ÄÖÜäöüß";
+
+    QByteArray utf16le("\xff\xfe");
+    for (const QChar c : QString("Müller,Bau\n"))
+        utf16le += char(c.unicode() & 0xff), utf16le += char(c.unicode() >> 8);
+    QTest::newRow("UTF-16 with BOM") << utf16le << 0 << "Müller";
+    QTest::newRow("UTF-16 with BOM, Windows chosen") << utf16le << 1 << "Müller";
+}
+
+void TestAddressImport::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, codecItem);
+    QFETCH(QString, firstField);
+
+    RVLCompanyImportDialog dialog(m_project, writeFile(bytes), nullptr);
+    dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(codecItem);
+    QCOMPARE(dialog.records().value(0).value(0), firstField);
+    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->item(0, 0)->text(), firstField);
+    // Back to the first item, the file is read anew as UTF-8.
+    dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(0);
+    QCOMPARE(dialog.codecName(), QString("UTF-8"));
+}
+
+void TestAddressImport::endedInsideQuotesIsTold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one record read")
+        << QByteArray("Name,Artikel\nBau,24\" Monitor\nHof,Tor\n") << 1
+        << "Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 Datensatz gelesen; prüfen Sie "
+           "die Vorschau.";
+    QTest::newRow("three records read")
+        << QByteArray("a\nb\nc\n\"d\n") << 3
+        << "Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden 3 Datensätze gelesen; prüfen Sie "
+           "die Vorschau.";
+}
+
+void TestAddressImport::endedInsideQuotesIsTold()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(QString, text);
+
+    QWidget parent;
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    QWidget* boxParent = nullptr;
+    pressOk(&boxParent);
+    RVLCompanyImportDialog dialog(m_project, writeFile(bytes), &parent);
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().at(0).icon, QMessageBox::Warning);
+    QCOMPARE(answerer->shown().at(0).title, QString("Firmen-Import"));
+    QCOMPARE(answerer->shown().at(0).text, text);
+    QCOMPARE(boxParent, &parent);
+    QCOMPARE(dialog.records().size(), records);
+    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), records);
+
+    // Reading again in another encoding tells it again; a separator change
+    // only splits the same text anew.
+    answerer->answer(QMessageBox::Ok);
+    dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(1);
+    QCOMPARE(answerer->shown().size(), 2);
+    dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+    QCOMPARE(answerer->shown().size(), 2);
+}
+
+void TestAddressImport::previewFollowsSeparator()
+{
+    RVLCompanyImportDialog dialog(m_project, writeFile("Firma;Ort;Land,PLZ\nBau;Hof\n\"A;B\"\n"), nullptr);
+    auto* table = dialog.findChild<QTableWidget*>("tableWidgetPreview");
+    auto* spin = dialog.findChild<QSpinBox*>("spinBoxFirstRow");
+    auto* other = dialog.findChild<QLineEdit*>("leSeparator");
+    QVERIFY(!other->isEnabled());
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->columnCount(), 2);
+    QCOMPARE(spin->minimum(), 1);
+    QCOMPARE(spin->maximum(), 3);
+    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+
+    dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->item(0, 2)->text(), QString("Land,PLZ"));
+    // Records shorter than the longest leave their cells empty.
+    QCOMPARE(table->item(2, 0)->text(), QString("A;B"));
+    QVERIFY(!table->item(2, 1));
+
+    // "Andere:" with an empty line edit keeps the separator in force.
+    dialog.findChild<QRadioButton*>("rbOther")->click();
+    QVERIFY(other->isEnabled());
+    QCOMPARE(dialog.separator(), QChar(';'));
+    QTest::keyClicks(other, ",");
+    QCOMPARE(dialog.separator(), QChar(','));
+    QCOMPARE(table->item(0, 1)->text(), QString("PLZ"));
+    // Deleting the typed character changes nothing.
+    QTest::keyClick(other, Qt::Key_Backspace);
+    QCOMPARE(dialog.separator(), QChar(','));
+    QTest::keyClicks(other, ";");
+    dialog.findChild<QRadioButton*>("rbComma")->click();
+    QVERIFY(!other->isEnabled());
+    dialog.findChild<QRadioButton*>("rbOther")->click();
+    QCOMPARE(dialog.separator(), QChar(';'));
+}
+
+void TestAddressImport::highestLineNumberFits()
+{
+    RVLCompanyImportDialog dialog(m_project, writeFile(QByteArray("Firma\n").repeated(12345)), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* spin = dialog.findChild<QSpinBox*>("spinBoxFirstRow");
+    QCOMPARE(spin->maximum(), 12345);
+    QVERIFY(spin->width() >= spin->sizeHint().width());
+}
+
+void TestAddressImport::unreadableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("folder") << "folder";
+    // Opened as a file, it would wait for a writer for ever.
+    QTest::newRow("named pipe") << "pipe";
+}
+
+void TestAddressImport::unreadableFile()
+{
+    QFETCH(QString, kind);
+    QString unreadable = m_folder + "/fehlt.csv";
+    if (kind == "folder") {
+        unreadable = m_folder;
+    } else if (kind == "pipe") {
+        unreadable = m_folder + "/kontakte.csv";
+        QCOMPARE(::mkfifo(QFile::encodeName(unreadable).constData(), 0600), 0);
+    }
+    QWidget parent;
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    QWidget* boxParent = nullptr;
+    pressOk(&boxParent);
+    RVLCompanyImportDialog missing(m_project, unreadable, &parent);
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().at(0).title, QString("Dateifehler"));
+    QCOMPARE(answerer->shown().at(0).text, QString("Die Datei konnte nicht geöffnet werden."));
+    QCOMPARE(boxParent, &parent);
+    QCOMPARE(missing.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
+    QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
+    QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->minimum(), 0);
+    if (kind != "missing")
+        return;
+
+    // A file that goes away before the encoding is changed ends the dialog.
+    const QString path = writeFile("a,b\n");
+    RVLCompanyImportDialog dialog(m_project, path, &parent);
+    QVERIFY(QFile::remove(path));
+    pressOk(&boxParent);
+    dialog.show();
+    dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(1);
+    QCOMPARE(answerer->shown().last().title, QString("Dateifehler"));
+    QCOMPARE(boxParent, &dialog);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// --- field assignment ----------------------------------------------------------
+
+void TestAddressImport::focusOutTakesTheField()
+{
+    RVLCompanyImportFieldAssignDialog dialog(m_project, Records{{"a", "b", "c", "d", "e", "f"}}, 6, 0, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    const int company = 4;
+    QCOMPARE(choice(dialog, 2)->currentText(), QString());
+    assign(dialog, 2, company);
+    QVERIFY(dialog.checkComboboxItem(company));
+    assign(dialog, 4, company);
+    // Row 3 (index 2) lost the field to row 5 and shows an empty box.
+    QCOMPARE(choice(dialog, 2)->currentIndex(), 0);
+    QCOMPARE(choice(dialog, 2)->currentText(), QString());
+    QCOMPARE(choice(dialog, 4)->currentText(), QString("Firma"));
+    for (int row = 0; row < 6; ++row) {
+        QCOMPARE(choice(dialog, row)->itemData(company, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+        QCOMPARE(choice(dialog, row)->itemData(1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    }
+
+    // "nicht zuordnen" shows an empty box and frees the field in all lists.
+    assign(dialog, 4, 0);
+    QCOMPARE(choice(dialog, 4)->currentText(), QString());
+    QVERIFY(!dialog.checkComboboxItem(company));
+    for (int row = 0; row < 6; ++row)
+        QCOMPARE(choice(dialog, row)->itemData(company, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+}
+
+void TestAddressImport::wheelColours()
+{
+    RVLCompanyImportFieldAssignDialog dialog(m_project, Records{{"a", "b"}}, 2, 0, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    assign(dialog, 0, 2); // "Vorname" in the first column
+
+    QComboBox* box = choice(dialog, 1);
+    const auto turn = [box](int steps) {
+        const QPoint centre = box->rect().center();
+        QWheelEvent wheel(centre, box->mapToGlobal(centre), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    };
+    turn(1);
+    QCOMPARE(box->currentIndex(), 1);
+    QVERIFY(box->styleSheet().contains("black"));
+    turn(1);
+    QCOMPARE(box->currentIndex(), 2);
+    QVERIFY(box->styleSheet().contains("blue"));
+    // The field moves only when the box is left.
+    QCOMPARE(choice(dialog, 0)->currentIndex(), 2);
+    turn(1);
+    QCOMPARE(box->currentIndex(), 3);
+    QVERIFY(box->styleSheet().contains("black"));
+}
+
+void TestAddressImport::paging()
+{
+    const Records records{{"Firma", "Ort", "PLZ"}, {"Bau"}, {"Hof", "Linz", "4020"}};
+    // Whatever the first record to import, the first record is shown.
+    RVLCompanyImportFieldAssignDialog dialog(m_project, records, 3, 2, nullptr);
+    auto* table = dialog.findChild<QTableWidget*>("twAssignTable");
+    auto* label = dialog.findChild<QLabel*>("lblActRowIdx");
+    const auto shows = [&](int number, const QStringList& fields) {
+        QCOMPARE(dialog.shownRecord(), number - 1);
+        QCOMPARE(label->text(), QString("Angezeigter Datensatz der Import-Datei: %1").arg(number));
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(table->item(row, 0) ? table->item(row, 0)->text() : QString("-"), fields.at(row));
+    };
+    shows(1, {"Firma", "Ort", "PLZ"});
+    button(&dialog, "pbPrevRecord")->click();
+    shows(3, {"Hof", "Linz", "4020"});
+    button(&dialog, "pbNextRecord")->click();
+    shows(1, {"Firma", "Ort", "PLZ"});
+    button(&dialog, "pbNextRecord")->click();
+    shows(2, {"Bau", "-", "-"});
+    button(&dialog, "pbNextRecord")->click();
+    button(&dialog, "pbFirstRecord")->click();
+    shows(1, {"Firma", "Ort", "PLZ"});
+}
+
+void TestAddressImport::cutToWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<bool>("wasCut");
+
+    const QString clef = QString::fromUcs4(U"\U0001D11E"); // one code point, two code units
+    QTest::newRow("short") << "Bau" << 16 << "Bau" << false;
+    QTest::newRow("exactly the width") << QString(16, 'x') << 16 << QString(16, 'x') << false;
+    QTest::newRow("postcode of 20") << QString(20, '9') << 16 << QString(16, '9') << true;
+    QTest::newRow("name of 200") << QString(200, 'n') << 128 << QString(128, 'n') << true;
+    QTest::newRow("pairs within the width") << clef.repeated(16) << 16 << clef.repeated(16) << false;
+    QTest::newRow("pairs cut between pairs") << clef.repeated(20) << 16 << clef.repeated(16) << true;
+    QTest::newRow("pair at the edge stays whole") << QString(15, 'x') + clef + "yz" << 16 << QString(15, 'x') + clef
+                                                  << true;
+}
+
+void TestAddressImport::cutToWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, cut);
+    QFETCH(bool, wasCut);
+    QCOMPARE(RVLCompanyImportFieldAssignDialog::cutToWidth(text, width), wasCut);
+    QCOMPARE(text, cut);
+}
+
+void TestAddressImport::importFromSecondLine()
+{
+    // A company there already: the new ones follow it in the list.
+    QVERIFY(m_project->appendCompany("Bestand") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+
+    Records records{{"Firma", "PLZ", "Ort"}};
+    for (int i = 1; i <= 9; ++i)
+        records.append({QString("Firma %1").arg(i), QString("1000%1").arg(i), QString("Ort %1").arg(i)});
+    records[3] = QStringList{QString(200, 'F'), QString(20, '1'), "Linz"};
+    records[7] = QStringList{QString(130, 'G'), QString(17, '2')};
+
+    RVLCompanyImportFieldAssignDialog dialog(m_project, records, 3, 1, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    assign(dialog, 0, 4); // Firma
+    assign(dialog, 1, 6); // PLZ
+    assign(dialog, 2, 7); // Stadt
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->answer(QMessageBox::Ok);
+    answerer->answer(QMessageBox::Ok);
+    button(&dialog, "pbImport")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(answerer->shownTexts(),
+             (QStringList{"9 Adressen wurden der Firmenliste hinzugefügt.",
+                          "Für 4 Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren."}));
+    QCOMPARE(answerer->shown().at(0).title, QString("Import von Adressen"));
+    QVERIFY(modifiedProject);
+
+    QCOMPARE(storedCompanies(), 10);
+    const QStringList companies = storedColumn("company");
+    QCOMPARE(companies.at(0), QString(""));
+    QCOMPARE(companies.at(1), QString("Firma 1"));
+    QCOMPARE(companies.at(3), QString(128, 'F'));
+    QCOMPARE(companies.at(7), QString(128, 'G'));
+    QCOMPARE(storedColumn("plz").at(3), QString(16, '1'));
+    QCOMPARE(storedColumn("plz").at(7), QString(16, '2'));
+    // A record without the column gives an empty text, never NULL.
+    QCOMPARE(storedColumn("city").at(7), QString(""));
+    QCOMPARE(storedColumn("pos"), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    QCOMPARE(storedColumn("type").count(""), 9);
+    QVERIFY(!m_project->modelCompany()->isDirty());
+    QCOMPARE(m_project->modelCompany()->rowCount(), 10);
+    // The ids came from the generator: a company added afterwards gets a
+    // free one.
+    QVERIFY(m_project->appendCompany("Danach") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    QCOMPARE(storedCompanies(), 11);
+}
+
+void TestAddressImport::higherColumnWins()
+{
+    RVLCompanyImportFieldAssignDialog dialog(m_project, Records{{"links", "rechts"}}, 2, 0, nullptr);
+    // Both boxes hold "Firma": the second has not been left yet.
+    choice(dialog, 0)->setCurrentIndex(4);
+    choice(dialog, 1)->setCurrentIndex(4);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    button(&dialog, "pbImport")->click();
+    QCOMPARE(storedColumn("company"), QStringList{"rechts"});
+}
+
+void TestAddressImport::nothingAssigned()
+{
+    RVLCompanyImportFieldAssignDialog dialog(m_project, Records{{"a"}}, 1, 0, nullptr);
+    dialog.show();
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->answer(QMessageBox::Ok);
+    button(&dialog, "pbImport")->click();
+    QCOMPARE(answerer->shown().at(0).title, QString("fehlerhafte Zuordnung der Felder"));
+    QCOMPARE(answerer->shown().at(0).text, QString("Sie haben keine Felder der Firmenliste ausgewählt!"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(m_project->modelCompany()->rowCount(), 0);
+    QVERIFY(!modifiedProject);
+}
+
+void TestAddressImport::cancelWritesNothing_data()
+{
+    QTest::addColumn<bool>("closeButton");
+    QTest::newRow("Abbrechen") << false;
+    QTest::newRow("close button") << true;
+}
+
+void TestAddressImport::cancelWritesNothing()
+{
+    QFETCH(bool, closeButton);
+    RVLCompanyImportFieldAssignDialog dialog(m_project, Records{{"a"}, {"b"}}, 1, 0, nullptr);
+    choice(dialog, 0)->setCurrentIndex(4);
+    dialog.show();
+    if (closeButton)
+        dialog.close();
+    else
+        button(&dialog, "pbCancel")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(m_project->modelCompany()->rowCount(), 0);
+    QVERIFY(!m_project->modelCompany()->isDirty());
+    QCOMPARE(storedCompanies(), 0);
+    QVERIFY(!modifiedProject);
+}
+
+void TestAddressImport::failingSubmitTakesEverythingBack()
+{
+    QVERIFY(m_project->appendCompany("Bestand") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    // The third new company is refused: the two before it must go as well.
+    QVERIFY(QSqlQuery(RVLProject::database())
+                .exec("CREATE TRIGGER refuse_company BEFORE INSERT ON company WHEN NEW.company = 'C' "
+                      "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"));
+
+    RVLCompanyImportFieldAssignDialog dialog(m_project, Records{{"A"}, {"B"}, {"C"}, {"D"}}, 1, 0, nullptr);
+    choice(dialog, 0)->setCurrentIndex(4);
+    dialog.show();
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->answer(QMessageBox::Ok);
+    answerer->answer(QMessageBox::Ok);
+    button(&dialog, "pbImport")->click();
+
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(answerer->shown().size(), 2);
+    QCOMPARE(answerer->shown().at(0).icon, QMessageBox::Critical);
+    QVERIFY(answerer->shown().at(0).text.contains("abgelehnt"));
+    QVERIFY(answerer->shown().at(0).text.contains("Class name: RVLCompanyImportFieldAssignDialog"));
+    QVERIFY(answerer->shown().at(0).text.contains("Function name: slot_pbImport_clicked"));
+    QCOMPARE(answerer->shown().at(1).title, QString("Import von Adressen"));
+    QCOMPARE(answerer->shown().at(1).text,
+             QString("Es wurden keine Firmen importiert; die Firmenliste ist unverändert."));
+
+    RVLSqlTableModel* companies = m_project->modelCompany();
+    QVERIFY(!companies->isDirty());
+    QCOMPARE(companies->rowCount(), 1);
+    QCOMPARE(storedCompanies(), 1);
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QVERIFY(!modifiedProject);
+    // A later submit of the shared model writes nothing of the import.
+    QVERIFY(QSqlQuery(RVLProject::database()).exec("DROP TRIGGER refuse_company"));
+    QVERIFY(companies->submitAll(true));
+    QCOMPARE(storedCompanies(), 1);
+}
+
+void TestAddressImport::nextRunsTheAssignment_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("imported") << true;
+    QTest::newRow("assignment cancelled") << false;
+}
+
+void TestAddressImport::nextRunsTheAssignment()
+{
+    QFETCH(bool, import);
+    RVLCompanyImportDialog dialog(m_project, writeFile("Firma;Ort\nBau;Hof\nHolz;Linz\n"), nullptr);
+    dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+    dialog.findChild<QSpinBox*>("spinBoxFirstRow")->setValue(2);
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    bool addressDialogHidden = false;
+    // The boxes of the assignment come from its own event loop, not from
+    // within the answer.
+    answerer->answer([&](QWidget* widget) {
+        auto* assignment = qobject_cast<RVLCompanyImportFieldAssignDialog*>(widget);
+        QVERIFY(assignment);
+        addressDialogHidden = !dialog.isVisible();
+        QCOMPARE(assignment->findChild<QTableWidget*>("twAssignTable")->rowCount(), 2);
+        QTimer::singleShot(0, assignment, [assignment, import] {
+            if (!import) {
+                button(assignment, "pbCancel")->click();
+                return;
+            }
+            choice(*assignment, 0)->setCurrentIndex(4);
+            choice(*assignment, 1)->setCurrentIndex(7);
+            RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+            button(assignment, "pbImport")->click();
+        });
+    });
+    QTimer::singleShot(0, &dialog, [&dialog] { button(&dialog, "pbNext")->click(); });
+    const int result = dialog.exec();
+
+    QVERIFY(addressDialogHidden);
+    QCOMPARE(result, int(import ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(storedColumn("company"), import ? (QStringList{"Bau", "Holz"}) : QStringList());
+    QCOMPARE(storedColumn("city"), import ? (QStringList{"Hof", "Linz"}) : QStringList());
+}
+
+RVL_TEST_MAIN(TestAddressImport)
+#include "tst_addressimport.moc"
