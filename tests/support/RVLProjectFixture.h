@@ -23,6 +23,9 @@ RVLSqlTableModel* modelOf(RVLProject& project, const QString& table);
 // Every table of the database with its definition and all its rows (blobs
 // by their digest), for a before-and-after comparison of a whole file.
 QStringList databaseDump(const QSqlDatabase& db);
+// The rows a statement reads from the open project, the columns of a row
+// joined by '|' and NULL written as "NULL"; the error text when it fails.
+QStringList queryRows(const QString& sql);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
 // The label of a project file or backup; "-" when the file does not exist,
