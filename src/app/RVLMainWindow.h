@@ -154,6 +154,9 @@ private slots:
     void slotFileOpenExtern(QString path);
     void openWaitingDesktopFiles();
     void on_actionEditStatusTable_triggered();
+    void on_actionEditProjectData_triggered();
+    void on_actionEditCompanyTable_triggered();
+    void on_actionEditCompanyFormat_triggered();
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionStandardMarker_triggered();
@@ -185,6 +188,8 @@ private slots:
     void on_actionStartSpellChecking_triggered();
 
 private:
+    // The master-data dialog on one of its tabs (RVLMasterDataDialog::SettingsType).
+    void runMasterDataDialog(int tab);
     // The help text of a watched widget, shown once per stay of the mouse.
     bool hoverHelp(QEvent* event, bool& shown, int textId);
     void showNoPlanLabel();
@@ -195,6 +200,7 @@ private:
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.
     void selectNewDefect(int id);
+    QString defectColumnSample(const QString& column) const;
     void reselectDefect(int id);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.
@@ -212,6 +218,8 @@ private:
     int m_currentPlanId = -1;
     bool m_helpShownOnDefectTable = false;
     bool m_helpShownOnPlanView = false;
+    // How the last defect editor ended (QDialog::Accepted or Rejected).
+    int m_defectEditorResult = 0;
     int m_sortKeptDefectId = -1;
     int m_storedDefectId = -1;
     // The last save question was answered with Discard.

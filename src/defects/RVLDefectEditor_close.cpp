@@ -94,6 +94,9 @@ void RVLDefectEditor::slotAccepted()
 
 void RVLDefectEditor::slotRejected()
 {
+    // A field that loses the focus only as the hidden dialog gives it up
+    // must not hand its text over after the revert.
+    mapper->clearMapping();
     defectModel->revertAll();
     planInfoModel->revertAll();
     if (RVLSqlTableModel* markers = project->modelMarker())

@@ -43,6 +43,7 @@ bool isPdf(const QString& path)
 
 void RVLDefectEditor::slotSelectedPlanChanged(int index)
 {
+    commitFields();
     const int data = ui->cbxPlan->itemData(index).toInt();
     if (data == NewPlanEntry)
         importAndAssignPlan();
@@ -195,6 +196,7 @@ void RVLDefectEditor::runPlanEditorForChoice(bool samePlan)
 
 bool RVLDefectEditor::runPlanEditor(int planId, int planInfoId, bool force)
 {
+    commitFields();
     bool confirmed = false;
     {
         RVLPlanEditor editor(planScene, project, planInfoId, project->getPlanPixmap(planId), defectId, true, force,
@@ -202,6 +204,7 @@ bool RVLDefectEditor::runPlanEditor(int planId, int planInfoId, bool force)
         editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
         confirmed = editor.exec() == QDialog::Accepted;
     }
+    followDefectRow();
     if (confirmed)
         markerRemovalPending = false;
     else if (markerRemovalPending)
@@ -235,6 +238,7 @@ void RVLDefectEditor::slotPlanEditorButtonClicked()
 
 void RVLDefectEditor::slotPlanDialogButtonClicked()
 {
+    commitFields();
     // The plan list shows the plan rows as stored.
     if (!planInfoModel || !submitChecked(planInfoModel, "slotPlanDialogButtonClicked", __LINE__)) {
         returnPlanListToAssignment();
@@ -246,10 +250,10 @@ void RVLDefectEditor::slotPlanDialogButtonClicked()
         dialog.init();
         dialog.exec();
     }
-    // The plan list may have stored the defect model, which reads its rows
-    // anew; the fields go on editing the defect's row wherever it is now.
+    // The plan list may have stored the defect model, with what the fields
+    // had handed over.
+    followDefectRow();
     const int row = defectModel->rowById(defectId);
-    mapper->setCurrentIndex(row);
 
     const int newPlanInfoId = defectModel->data(row, "plan_info_id", Qt::EditRole).toInt();
     if (newPlanInfoId != oldPlanInfoId) {

@@ -167,8 +167,11 @@ bool RVLPlanInfoDialog::removeDefectAccessToPlan(int planInfoId)
     for (int id : qAsConst(defectIds)) {
         defects->setDataById(id, "plan_info_id", -1, Qt::EditRole);
         defects->setDataById(id, "plan_id", -1, Qt::EditRole);
-        if (!submitChecked(defects, "removeDefectAccessToPlan", __LINE__))
+        if (!submitChecked(defects, "removeDefectAccessToPlan", __LINE__)) {
+            defects->revertAll();
             return false;
+        }
+        modifiedProject = true;
         if (RVLSqlTableModel* markers = project->modelMarker()) {
             project->removeMarker4Defect(id);
             if (!submitChecked(markers, "removeDefectAccessToPlan", __LINE__))
@@ -249,11 +252,12 @@ bool RVLPlanInfoDialog::removePlan(int row)
             return false;
     }
     planInfoModel->removeRows(row, 1, QModelIndex(), false);
-    modifiedProject = true;
+    // A removal the file refused is taken back and changes nothing.
     if (!submitChecked(planInfoModel, "on_pbRemovePlans_clicked", __LINE__)) {
         planInfoModel->revertAll();
         return false;
     }
+    modifiedProject = true;
     if (!project->deletePlan(planId)) {
         RVLShared::restoreCursor();
         RVLShared::checkSqlError(QSqlError(tr("Das Planbild %1 konnte nicht gelöscht werden.").arg(planId),

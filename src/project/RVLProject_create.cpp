@@ -195,6 +195,7 @@ bool RVLProject::createProject()
     m_filepathWorkingCopy = workingCopy;
     emit projectOpened();
     modifiedProject = false;
+    modifiedCompanies = false;
     mainWindowInterface()->updateDataImportMenu();
     return true;
 }

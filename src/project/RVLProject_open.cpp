@@ -81,10 +81,10 @@ QString RVLProject::checkDbIntegrity(QSqlDatabase db)
             if (value.canConvert<QString>())
                 result += value.toString();
             else
-                qDebug("integrity check : [UnknownDataType]\n");
+                qCDebug(rvlTrace, "integrity check : [UnknownDataType]\n");
         }
         if (result.isEmpty()) {
-            qDebug("integrity check : [NoResult]\n");
+            qCDebug(rvlTrace, "integrity check : [NoResult]\n");
             result = "NoResult";
         }
         query.finish();
@@ -423,6 +423,7 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     m_filepathWorkingCopy = workingCopy;
     getFileVersion();
     modifiedProject = false;
+    modifiedCompanies = false;
 
     // 14. Notification.
     emit projectOpened();

@@ -340,7 +340,9 @@ void RVLProject::compactDB(bool silent)
         nothing->setMaximumHeight(0);
         progress.setWindowModality(Qt::NonModal);
         progress.show();
-        QApplication::processEvents();
+        // The pause below blocks painting: the box must be on screen with
+        // its text before it, not as an empty frame.
+        RVLShared::paintNow(&progress);
         mainWindowInterface()->mySleep(5000);
     }
 

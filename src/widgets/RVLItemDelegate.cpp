@@ -238,7 +238,7 @@ void RVLItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         model->setData(index, newValue, Qt::EditRole);
         if (changed) {
             if (RVLProject* project = RVLModel(model)->getProject())
-                project->companiesChanged = true;
+                project->modifiedCompanies = true;
             if (companies && companyRow >= 0)
                 companies->setData(companyRow, "modified", 1, Qt::EditRole);
         }
@@ -277,7 +277,10 @@ void RVLItemDelegate::setDateData(QWidget* editor, QAbstractItemModel* model, co
         }
     }
     const QDate oldDate = RVLProject::string2Date(index.data(Qt::EditRole).toString());
-    if (oldDate != newDate) {
+    // A cell opened and closed unchanged leaves its row clean.
+    if (oldDate == newDate)
+        return;
+    {
         modifiedProject = true;
         if (kindOf(index) == EDITOR_PHOTO_DATE) {
             if (auto* table = qobject_cast<RVLSqlTableModel*>(model))

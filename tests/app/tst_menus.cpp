@@ -674,6 +674,10 @@ void TestMenus::enabledEntries_data()
                                << false;
     QTest::newRow("photo size") << "actionSettingsImageSize" << "RVLSettingsImageSizeDialog" << "Bildgröße Fotos"
                                 << false;
+    QTest::newRow("project data") << "actionEditProjectData" << "RVLMasterDataDialog" << "Projektdaten" << false;
+    QTest::newRow("company list") << "actionEditCompanyTable" << "RVLMasterDataDialog" << "Projektdaten" << false;
+    QTest::newRow("company format") << "actionEditCompanyFormat" << "RVLMasterDataDialog" << "Projektdaten"
+                                    << false;
 }
 
 void TestMenus::enabledEntries()
@@ -713,8 +717,7 @@ void TestMenus::disabledEntries_data()
     QTest::addColumn<QString>("entry");
     for (const char* name : {"actionUpdateDataImport", "actionImportFromApp",
                              "actionImportRavelundCompanies", "actionImportSiteJournalCompanies",
-                             "actionImportCSVCompanies", "actionEditProjectData", "actionEditCompanyTable",
-                             "actionEditCompanyFormat"})
+                             "actionImportCSVCompanies"})
         QTest::newRow(name) << QString(name);
 }
 
