@@ -52,13 +52,16 @@
 #include <QMessageBox>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QSqlError;
 class QSqlQuery;
-class QSqlRecord;
 class RVLProgressDialog;
 class RVLProject;
 class RVLSqlTableModel;
@@ -189,6 +192,96 @@ public:
     // box, is importFailure.
     bool importFailed() const { return !importFailure.isNull(); }
 
+    // --- the update's company reconciliation ---
+    //
+    // The company list holds one entry for every company that takes part,
+    // of either side: five ints, indexed by CompanyListField. Sorted with
+    // sortCompanyList, a journal company and the project company imported
+    // from it stand next to each other, journal first, so the update walks
+    // the list comparing neighbours only. A project entry's row stays valid
+    // until the run submits the company model: the actions only append rows
+    // and mark rows for removal, and none of them submits.
+    enum CompanyListField { CompanyKey = 0, CompanySource, CompanyCategory, CompanyRow, CompanyModified };
+    enum CompanySource { SourceJournal = 0, SourceProject = 1 };
+    // Appends the journal companies that take part (category 2, and -2
+    // while a locked report names it), then the project companies imported
+    // from the journal. False (after the box) when the journal cannot be
+    // read: an update must then not take the missing companies as gone.
+    bool fillCompanyList(QList<QVector<int>>& list);
+    // The list order: by journal company id, the journal entry first.
+    static bool sortCompanyList(const QVector<int>& a, const QVector<int>& b);
+    // Whether two company records carry the same address data.
+    static bool compareCompanies(QSqlRecord a, QSqlRecord b);
+
+    // The actions of the walk, on a journal entry j and a project entry p.
+    // None submits; -1 is inconsistent input, nothing more is changed then.
+    // Notes a company changed in the project whose data differ from the
+    // journal's in skippedCompanies.
+    void addSkippedCompany(QVector<int> j, QVector<int> p);
+    // Copies changed address fields; 1 written, 0 nothing to write.
+    int updateCompanyRecord(QVector<int> j, QVector<int> p);
+    // Takes in a journal company without a project partner; 1 a company
+    // appended, 0 none (matched, or deleted by the user and not taken in
+    // again). companyMap is not read.
+    int insertCompanyRecord(QVector<int> j, QHash<int, int>& companyMap);
+    // Marks for removal a project company whose journal company is gone,
+    // after asking; 1 marked, 0 kept.
+    int deleteCompanyRecord(QVector<int> p);
+
+    // --- the update's photo reconciliation ---
+    //
+    // A journal photo and a project photo of a paired defect are partners
+    // by the journal id the project photo keeps, or, once the app exported
+    // the report anew with new ids, by their data. Each photo has one
+    // partner at most: a project photo already paired is passed in paired
+    // and no longer found. The look-ups search the models under the filter
+    // they have; comparePhotos4Defect and updatePhotos4Defect set the
+    // filters they need and set the project's back (see FilterKeeper).
+    //
+    // 1 when the photos of the two defects are the same (equal numbers,
+    // each journal photo with a partner of its own by data), 0 when not,
+    // -1 for a negative id.
+    int comparePhotos4Defect(int sjDefectId, int rvlDefectId);
+    // The project photo whose thumbnail has the bytes of the journal
+    // photo's, else the first whose caption (not empty) and date are the
+    // journal photo's; an empty record for none.
+    QSqlRecord getRvlImageInfoByData(int sjPhotoId, const QSet<int>& paired = QSet<int>());
+    // The project photo that keeps the journal photo's id.
+    QSqlRecord getRvlImageInfoById(int sjPhotoId, const QSet<int>& paired = QSet<int>());
+    // The row of the record of a deleted project photo that came from the
+    // journal photo; -1 for none, -2 without the model.
+    int getRvlDeletedImageInfoById(int sjPhotoId);
+    // Stores the journal picture as a new project picture (once it passed
+    // the checks) and deletes the old one as soon as nothing stored refers
+    // to it; the new id, or -1 when nothing changed.
+    int updateImage(int sjImageId, int rvlImageId);
+    // Reconciles the photos of a paired defect: partners take the journal's
+    // caption, date and picture unless the user changed them in the
+    // project; photos gone from the journal are removed after asking, new
+    // journal photos come in, deleted ones again after asking. The counters
+    // are only incremented. 0 done; 1 not run, or stopped without the
+    // deleted-photo model; -1 failed (importFailed() tells why).
+    int updatePhotos4Defect(int sjDefectId, int rvlDefectId, bool importVersionChanged, int& updatedPhotos,
+                            int& importedPhotos, int& removedPhotos);
+
+    // Keeps the filter of a shared project model while the import narrows
+    // it to one defect, and sets it back (reading the model again) when the
+    // outermost keeper of that model goes: other windows rely on the whole
+    // table. The update run keeps its models for the whole walk, so they
+    // are read back once instead of once per defect.
+    class FilterKeeper
+    {
+    public:
+        FilterKeeper(RVLSiteJournalDataImport* engine, RVLSqlTableModel* model);
+        ~FilterKeeper();
+        FilterKeeper(const FilterKeeper&) = delete;
+        FilterKeeper& operator=(const FilterKeeper&) = delete;
+
+    private:
+        RVLSiteJournalDataImport* engine;
+        QPointer<RVLSqlTableModel> model;
+    };
+
     RVLProject* project;
     QSqlDatabase sjDatabase;
     RVLSqlTableModel* sjModelEntry = nullptr;
@@ -225,6 +318,27 @@ public:
     int unreadablePhotos = 0;
 
 private:
+    // A question of the update about a record gone on one side: the stored
+    // answer decides, else the box with "Alle weiteren ... genauso
+    // behandeln" asks, and a ticked box stores the answer. True for yes.
+    bool askUpdateQuestion(ApplyToAllAnswer& answer, const QString& text, const QString& checkBoxText,
+                           const QString& actionText);
+    QSqlRecord sjCompanyRecord(int sjCompanyId);
+    // The rows of a journal defect's photos in the journal photo model.
+    bool sjPhotoRows4Defect(int sjDefectId, QList<int>& rows);
+    // Sets a filter on a shared project model and reads it; what the model
+    // still holds unsubmitted is written first, since reading drops it.
+    bool narrowProjectModel(RVLSqlTableModel* model, const QString& filter);
+    // A journal picture copied into the project once it passed the checks;
+    // its id, or -1 (importFailed() tells a failure from a refused picture).
+    int copySjPicture(int sjImageId);
+
+    struct KeptFilter {
+        int depth = 0;
+        QString filter;
+    };
+    QHash<RVLSqlTableModel*, KeptFilter> keptFilters;
+
     // The engine's own boxes: over the main window, with the import's icon.
     static void setUpBox(QMessageBox& box, const QString& title, const char* windowIcon, QMessageBox::Icon icon,
                          const QString& text);

@@ -135,6 +135,10 @@ int RVLSiteJournalDataImport::scanCompanies4SiteJournalCompany(const QSqlRecord&
 
 int RVLSiteJournalDataImport::getRvlCompanyId(int sjCompanyId)
 {
+    // Companies made in the project carry -1: a journal defect without a
+    // company must not find one of them.
+    if (sjCompanyId <= 0)
+        return -1;
     const auto find = [sjCompanyId](RVLSqlTableModel* model, const char* result) {
         if (!model)
             return -1;

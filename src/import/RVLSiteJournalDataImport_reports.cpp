@@ -137,27 +137,13 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
             return 0;
         for (int photoRow : sjPhotoRows.rows.value(sjDefectId)) {
             const QSqlRecord photo = sjModelEntryPhoto->record(photoRow);
-            QByteArray image;
-            QByteArray thumbnail;
-            QString imageCt;
-            QString thumbnailCt;
-            int width = 0;
-            int height = 0;
-            int thumbnailWidth = 0;
-            int thumbnailHeight = 0;
-            const int read = readSjImage(photo.value("photo_image_id").toInt(), image, imageCt, width, height,
-                                         thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight);
+            const int imageId = copySjPicture(photo.value("photo_image_id").toInt());
             if (importFailed())
                 return 0;
-            if (read != 0 || !acceptPicture(image, imageCt, width, height)
-                || !acceptPicture(thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight)) {
+            if (imageId < 0) {
                 ++unreadablePhotos;
                 continue;
             }
-            const int imageId =
-                writeRvlImage(image, imageCt, width, height, thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight);
-            if (imageId < 0)
-                return 0;
             if (project->appendImageInfo(defectId, photo.value("date").toDate(), photo.value("caption").toString(),
                                          QString(""), imageId, photo.value("id").toInt(), ++pos)
                 < 0) {
@@ -202,6 +188,25 @@ bool RVLSiteJournalDataImport::acceptPicture(const QByteArray& data, QString& co
 }
 
 // --- pictures ------------------------------------------------------------------------
+
+int RVLSiteJournalDataImport::copySjPicture(int sjImageId)
+{
+    QByteArray image;
+    QByteArray thumbnail;
+    QString imageCt;
+    QString thumbnailCt;
+    int width = 0;
+    int height = 0;
+    int thumbnailWidth = 0;
+    int thumbnailHeight = 0;
+    if (readSjImage(sjImageId, image, imageCt, width, height, thumbnail, thumbnailCt, thumbnailWidth,
+                    thumbnailHeight)
+            != 0
+        || !acceptPicture(image, imageCt, width, height)
+        || !acceptPicture(thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight))
+        return -1;
+    return writeRvlImage(image, imageCt, width, height, thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight);
+}
 
 int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QString& imageCt, int& width, int& height,
                                           QByteArray& thumbnail, QString& thumbnailCt, int& thumbnailWidth,

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -48,6 +49,21 @@ bool makeProjectFile(const QString& path, const QString& label)
     const bool ok = setLabel(project, label) && project.saveProject(path) == 0;
     project.closeProject();
     return ok && QFileInfo::exists(path);
+}
+
+QStringList queryRows(const QString& sql)
+{
+    QSqlQuery query(RVLProject::database());
+    if (!query.exec(sql))
+        return {query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < query.record().count(); ++column)
+            values.append(query.value(column).isNull() ? QString("NULL") : query.value(column).toString());
+        rows.append(values.join('|'));
+    }
+    return rows;
 }
 
 QStringList databaseDump(const QSqlDatabase& db)

@@ -26,6 +26,9 @@ QStringList databaseDump(const QSqlDatabase& db);
 // One column of the open project's table in its stored form, rows ordered
 // by the given column; a NULL shows as "<NULL>".
 QStringList storedColumn(const QString& table, const QString& column, const QString& orderBy);
+// The rows a statement reads from the open project, the columns of a row
+// joined by '|' and NULL written as "NULL"; the error text when it fails.
+QStringList queryRows(const QString& sql);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
 // The label of a project file or backup; "-" when the file does not exist,

@@ -1,0 +1,324 @@
+// The companies of a linked journal and of the project side by side: a
+// pair is brought up to date (or noted when the user changed the project's
+// company), a journal company alone comes in, a project company alone goes
+// after a question. The actions only change the project's models; the run
+// submits them after its last pass, so the rows in the list stay valid.
+
+#include "import/RVLSiteJournalDataImport.h"
+
+#include "project/RVLGlobals.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QModelIndex>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+// The eleven address fields, in the order of the questions and of every
+// comparison.
+const QStringList& companyFields()
+{
+    static const QStringList fields = [] {
+        QStringList names;
+        for (int idx = 1; idx <= 11; ++idx)
+            names.append(RVLShared::getCompanyFieldByIndex(idx));
+        return names;
+    }();
+    return fields;
+}
+
+// A field the record lacks reads as empty, like a NULL.
+QString fieldText(const QSqlRecord& record, const QString& field)
+{
+    const int idx = record.indexOf(field);
+    return idx < 0 ? QString() : record.value(idx).toString();
+}
+
+QStringList addressTexts(const QSqlRecord& record)
+{
+    QStringList texts;
+    for (const QString& field : companyFields())
+        texts.append(fieldText(record, field));
+    return texts;
+}
+
+// The placeholders %1 to %11 filled in one pass, so that a '%' in a
+// company's own text is never taken for a placeholder.
+QString fillPlaceholders(const QString& text, const QStringList& values)
+{
+    QString result;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '%' && i + 1 < text.size() && text.at(i + 1).isDigit()) {
+            int number = text.at(i + 1).digitValue();
+            int length = 2;
+            if (i + 2 < text.size() && text.at(i + 2).isDigit()) {
+                const int twoDigits = number * 10 + text.at(i + 2).digitValue();
+                if (twoDigits <= values.size()) {
+                    number = twoDigits;
+                    length = 3;
+                }
+            }
+            if (number >= 1 && number <= values.size()) {
+                result += values.at(number - 1);
+                i += length - 1;
+                continue;
+            }
+        }
+        result += text.at(i);
+    }
+    return result;
+}
+
+} // namespace
+
+// --- the company list --------------------------------------------------------------
+
+bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
+{
+    // Companies of category -2 take part only while a locked report names
+    // them; the query is spared when the journal has none.
+    if (!selectSjModel(sjModelCompany, "category = '-2'"))
+        return false;
+    QList<int> closedReportIds;
+    if (sjModelCompany->rowCount() > 0) {
+        bool read = false;
+        closedReportIds = getSjCompanyIds4ClosedReports(&read);
+        if (!read)
+            return false;
+    }
+    if (!selectSjModel(sjModelCompany, "category = '2' OR category = '-2'"))
+        return false;
+    const int sjRows = sjModelCompany->rowCount();
+    for (int row = 0; row < sjRows; ++row) {
+        const QSqlRecord record = sjModelCompany->record(row);
+        const int id = record.value("id").toInt();
+        const int category = record.value("category").toInt();
+        // A company kept under an id of 0 or below could not be told from
+        // one made in the project once taken in, and would come in again on
+        // every update; no defect can name it either.
+        if (id <= 0)
+            continue;
+        if (category == -2 && !closedReportIds.contains(id))
+            continue;
+        list.append({id, SourceJournal, category, row, 0});
+    }
+
+    RVLSqlTableModel* companies = project->modelCompany();
+    if (!companies)
+        return true;
+    // The list holds rows of the whole table until the run submits; the
+    // project's windows never narrow this model.
+    if (!companies->filter().isEmpty()) {
+        companies->setFilter(QString());
+        companies->select();
+    }
+    companies->fetch_all();
+    const int rows = companies->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QSqlRecord record = companies->record(row);
+        const int siteJournalId = record.value("site_journal_id").toInt();
+        if (siteJournalId > 0)
+            list.append({siteJournalId, SourceProject, 0, row, record.value("modified").toInt()});
+    }
+    return true;
+}
+
+bool RVLSiteJournalDataImport::sortCompanyList(const QVector<int>& a, const QVector<int>& b)
+{
+    if (a.at(CompanyKey) != b.at(CompanyKey))
+        return a.at(CompanyKey) < b.at(CompanyKey);
+    return a.at(CompanySource) < b.at(CompanySource);
+}
+
+bool RVLSiteJournalDataImport::compareCompanies(QSqlRecord a, QSqlRecord b)
+{
+    for (const QString& field : companyFields()) {
+        QString first = fieldText(a, field);
+        QString second = fieldText(b, field);
+        // The trade is compared as stored: companies that the journal keeps
+        // apart by a trailing blank in the trade stay apart here as well.
+        if (field != QLatin1String("type")) {
+            first = first.trimmed();
+            second = second.trimmed();
+        }
+        if (first != second)
+            return false;
+    }
+    return true;
+}
+
+// --- the actions of the walk ---------------------------------------------------------
+
+QSqlRecord RVLSiteJournalDataImport::sjCompanyRecord(int sjCompanyId)
+{
+    const int row = sjModelCompany ? sjModelCompany->rowById(sjCompanyId) : -1;
+    return row < 0 ? QSqlRecord() : sjModelCompany->record(row);
+}
+
+void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
+{
+    RVLSqlTableModel* companies = project->modelCompany();
+    // Companies that only locked reports still name are never reported.
+    if (!companies || j.at(CompanyCategory) != 2)
+        return;
+    const QSqlRecord sjRecord = sjCompanyRecord(j.at(CompanyKey));
+    if (sjRecord.isEmpty() || p.at(CompanyRow) < 0)
+        return;
+    const QSqlRecord record = companies->record(p.at(CompanyRow));
+    if (record.isEmpty())
+        return;
+    // The project lost nothing when its changed company carries the
+    // journal's data anyway.
+    if (sjRecord.value("id").toInt() == record.value("site_journal_id").toInt()
+        && addressTexts(sjRecord) == addressTexts(record))
+        return;
+    const QString company = fieldText(record, "company");
+    skippedCompanies.append(!company.isEmpty()
+                                ? company
+                                : fieldText(record, "firstname") + ' ' + fieldText(record, "lastname"));
+}
+
+int RVLSiteJournalDataImport::updateCompanyRecord(QVector<int> j, QVector<int> p)
+{
+    RVLSqlTableModel* companies = project->modelCompany();
+    if (!companies)
+        return -1;
+    // A company that only locked reports still name is history in the
+    // journal: it is never updated from there.
+    if (j.at(CompanyCategory) == -2)
+        return 0;
+    if (j.at(CompanyCategory) != 2)
+        return -1;
+    const QSqlRecord sjRecord = sjCompanyRecord(j.at(CompanyKey));
+    const int row = p.at(CompanyRow);
+    if (sjRecord.isEmpty() || row < 0)
+        return -1;
+    const QSqlRecord record = companies->record(row);
+    if (record.isEmpty() || sjRecord.value("id").toInt() != record.value("site_journal_id").toInt())
+        return -1;
+
+    // Taken over exactly as the journal has it, blanks included; the
+    // company stays unmarked, so the next update copies again.
+    int written = 0;
+    for (const QString& field : companyFields()) {
+        const QString text = fieldText(sjRecord, field);
+        if (text == fieldText(record, field))
+            continue;
+        if (!companies->setData(row, field, text, Qt::EditRole))
+            return -1;
+        ++written;
+    }
+    if (written == 0)
+        return 0;
+    modifiedProject = true;
+    return 1;
+}
+
+int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int>& companyMap)
+{
+    Q_UNUSED(companyMap)
+    const int key = j.at(CompanyKey);
+    const int category = j.at(CompanyCategory);
+    RVLSqlTableModel* companies = project->modelCompany();
+    if ((category != 2 && category != -2) || !companies)
+        return -1;
+
+    // A company of a locked report that an earlier import matched to a
+    // project company is not taken in again.
+    RVLSqlTableModel* closedReportCompanies = project->modelImportedClosedReportCompany();
+    if (category == -2 && closedReportCompanies) {
+        closedReportCompanies->fetch_all();
+        for (int row = 0; row < closedReportCompanies->rowCount(); ++row) {
+            if (closedReportCompanies->data(row, "site_journal_id", Qt::EditRole).toInt() == key)
+                return 0;
+        }
+    }
+
+    const QSqlRecord sjRecord = sjCompanyRecord(key);
+    if (sjRecord.isEmpty())
+        return -1;
+
+    // The user deleted the company imported from this one. The question
+    // comes once: its marker goes to 0 as soon as it is due, whatever the
+    // answer and also when an answer given for all further companies
+    // decides, so a company not taken in again stays deleted.
+    RVLSqlTableModel* deleted = project->modelDeletedCompany();
+    int deletedRow = -1;
+    if (deleted) {
+        deleted->fetch_all();
+        for (int row = 0; row < deleted->rowCount(); ++row) {
+            if (deleted->data(row, "site_journal_id", Qt::EditRole).toInt() != key)
+                continue;
+            if (deleted->data(row, "restore_on_import", Qt::EditRole).toInt() == 0)
+                return 0;
+            if (!deleted->setData(row, "restore_on_import", 0, Qt::EditRole))
+                return -1;
+            modifiedProject = true;
+            deletedRow = row;
+            const QString text = tr("Die Firma\n\nGewerk: %1\nVorname: %2\nNachname: %3\nFirma: %4\nStraße: "
+                                    "%5\nPLZ: %6\nStadt: %7\nTelefon: %8\nFax: %9\nMobil: %10\nE-Mail: "
+                                    "%11\n\nwurde im Ravelund gelöscht.\nSoll diese Firma erneut importiert "
+                                    "werden?\n");
+            if (!askUpdateQuestion(answerReimportDeletedCompanies, fillPlaceholders(text, addressTexts(sjRecord)),
+                                   tr("Alle weiteren gelöschten Firmen genauso behandeln"),
+                                   tr("Firma erneut importieren")))
+                return 0;
+        }
+    }
+
+    if (category == -2) {
+        const int match = scanCompanies4SiteJournalCompany(sjRecord);
+        if (match >= 0) {
+            if (closedReportCompanies
+                && project->appendImportedClosedReportCompany(sjRecord.value("id").toInt(), match) < 0)
+                return -1;
+            modifiedProject = true;
+            return 0;
+        }
+    }
+
+    // Made as the first import makes it: after the last company, unmarked,
+    // with a missing field of the journal as an empty text.
+    if (appendSiteJournalCompany(sjRecord) < 0)
+        return -1;
+    modifiedProject = true;
+    if (deletedRow >= 0)
+        deleted->removeRows(deletedRow, 1, QModelIndex());
+    return 1;
+}
+
+int RVLSiteJournalDataImport::deleteCompanyRecord(QVector<int> p)
+{
+    RVLSqlTableModel* companies = project->modelCompany();
+    if (!companies)
+        return -1;
+    // A company changed in the project stays, and stays askable.
+    if (p.at(CompanyModified) != 0)
+        return 0;
+    const int row = p.at(CompanyRow);
+    if (row < 0)
+        return -1;
+    const QSqlRecord record = companies->record(row);
+    if (record.isEmpty())
+        return -1;
+    if (companies->data(row, "delete_on_import", Qt::EditRole).toInt() == 0)
+        return 0;
+    // Asked once: the marker goes to 0 now, whatever the answer, and also
+    // when an answer given for all further companies decides.
+    if (!companies->setData(row, "delete_on_import", 0, Qt::EditRole))
+        return -1;
+    modifiedProject = true;
+    const QString text = tr("Die Firma\n\nGewerk: %1\nVorname: %2\nNachname: %3\nFirma: %4\nStraße: %5\nPLZ: "
+                            "%6\nStadt: %7\nTelefon: %8\nFax: %9\nMobil: %10\nE-Mail: %11\n\nwurde im "
+                            "Duduvidorar gelöscht.\nSoll diese Firma auch im Ravelund gelöscht werden?\n");
+    if (!askUpdateQuestion(answerDeleteVanishedCompanies, fillPlaceholders(text, addressTexts(record)),
+                           tr("Alle weiteren gelöschten Firmen genauso behandeln"), tr("Firma im Ravelund löschen")))
+        return 0;
+    // The company's defects keep their company_id, as when the user deletes
+    // a company in the company list: they then show no company.
+    companies->removeRows(row, 1, QModelIndex(), false);
+    return 1;
+}

@@ -1,0 +1,390 @@
+// The photos of a project defect brought up to date with those of its
+// journal defect: partners take over caption, date and picture, photos gone
+// from the journal go after a question, new ones come in.
+
+#include "import/RVLSiteJournalDataImport.h"
+
+#include "project/RVLGlobals.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QModelIndex>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+QString projectPhotoFilter(int rvlDefectId)
+{
+    return "defect_id = '" + QString::number(rvlDefectId) + "' AND site_journal_id > 0";
+}
+
+QString deletedPhotoFilter(int rvlDefectId)
+{
+    return "defect_id = '" + QString::number(rvlDefectId) + "'";
+}
+
+// The project model gives a date as text in the user's format.
+QDate projectDate(const QVariant& value)
+{
+    return RVLProject::string2Date(value.toString());
+}
+
+QString captionText(const QString& caption)
+{
+    return caption.isEmpty() ? RVLSiteJournalDataImport::tr("Ohne Titel") : caption;
+}
+
+QString dateText(const QDate& date)
+{
+    const QString text = RVLProject::date2String(date);
+    return text.isEmpty() ? RVLSiteJournalDataImport::tr("'Ohne Datum'") : text;
+}
+
+} // namespace
+
+// --- look-ups ------------------------------------------------------------------------
+
+bool RVLSiteJournalDataImport::sjPhotoRows4Defect(int sjDefectId, QList<int>& rows)
+{
+    rows.clear();
+    if (!selectSjModel(sjModelEntryPhoto, sjPhotoFilter4Defect(sjDefectId)))
+        return false;
+    for (int row = 0; row < sjModelEntryPhoto->rowCount(); ++row)
+        rows.append(row);
+    return true;
+}
+
+QSqlRecord RVLSiteJournalDataImport::getRvlImageInfoByData(int sjPhotoId, const QSet<int>& paired)
+{
+    const int sjRow = sjModelEntryPhoto ? sjModelEntryPhoto->rowById(sjPhotoId) : -1;
+    RVLSqlTableModel* photos = project->modelImageInfo();
+    if (sjRow < 0 || !photos)
+        return QSqlRecord();
+    const QSqlRecord sjPhoto = sjModelEntryPhoto->record(sjRow);
+    photos->fetch_all();
+    if (sjPhoto.isEmpty() || photos->rowCount() == 0)
+        return QSqlRecord();
+
+    QByteArray thumbnail;
+    if (readThumbnail(sjDatabase, sjPhoto.value("photo_image_id").toInt(), thumbnail) != 0) {
+        // A failed read ends the search; a picture row that is missing
+        // leaves the caption and date to decide.
+        if (importFailed())
+            return QSqlRecord();
+        thumbnail.clear();
+    }
+    const QString caption = sjPhoto.value("caption").toString();
+    const QDate date = sjPhoto.value("date").toDate();
+
+    // A photo exported anew keeps its picture's bytes, so an identical
+    // thumbnail names the photo it came from more surely than a caption and
+    // date that two photos of a defect may share.
+    int byCaption = -1;
+    for (int row = 0; row < photos->rowCount(); ++row) {
+        if (paired.contains(photos->data(row, "id", Qt::EditRole).toInt()))
+            continue;
+        if (!thumbnail.isEmpty()
+            && project->getImageThumbnailData(photos->data(row, "image_id", Qt::EditRole).toInt()) == thumbnail)
+            return photos->record(row);
+        if (byCaption < 0 && !caption.isEmpty() && caption == photos->data(row, "caption", Qt::EditRole).toString()
+            && date == projectDate(photos->data(row, "date", Qt::EditRole)))
+            byCaption = row;
+    }
+    return byCaption < 0 ? QSqlRecord() : photos->record(byCaption);
+}
+
+QSqlRecord RVLSiteJournalDataImport::getRvlImageInfoById(int sjPhotoId, const QSet<int>& paired)
+{
+    RVLSqlTableModel* photos = project->modelImageInfo();
+    if (!photos)
+        return QSqlRecord();
+    photos->fetch_all();
+    for (int row = 0; row < photos->rowCount(); ++row) {
+        if (photos->data(row, "site_journal_id", Qt::EditRole).toInt() == sjPhotoId
+            && !paired.contains(photos->data(row, "id", Qt::EditRole).toInt()))
+            return photos->record(row);
+    }
+    return QSqlRecord();
+}
+
+int RVLSiteJournalDataImport::getRvlDeletedImageInfoById(int sjPhotoId)
+{
+    RVLSqlTableModel* deleted = project->modelDeletedImageInfo();
+    if (!deleted)
+        return -2;
+    deleted->fetch_all();
+    for (int row = 0; row < deleted->rowCount(); ++row) {
+        if (deleted->data(row, "site_journal_id", Qt::EditRole).toInt() == sjPhotoId)
+            return row;
+    }
+    return -1;
+}
+
+int RVLSiteJournalDataImport::comparePhotos4Defect(int sjDefectId, int rvlDefectId)
+{
+    if (sjDefectId < 0 || rvlDefectId < 0)
+        return -1;
+    QList<int> sjRows;
+    if (!sjPhotoRows4Defect(sjDefectId, sjRows))
+        return 0;
+    RVLSqlTableModel* photos = project->modelImageInfo();
+    if (!photos)
+        return 1;
+    FilterKeeper keep(this, photos);
+    if (!narrowProjectModel(photos, projectPhotoFilter(rvlDefectId)))
+        return 0;
+    if (sjRows.size() != photos->rowCount() || sjRows.isEmpty())
+        return 0;
+    QSet<int> paired;
+    for (int sjRow : qAsConst(sjRows)) {
+        const QSqlRecord partner = getRvlImageInfoByData(sjModelEntryPhoto->data(sjRow, "id").toInt(), paired);
+        if (partner.isEmpty())
+            return 0;
+        paired.insert(partner.value("id").toInt());
+    }
+    return 1;
+}
+
+// --- pictures ------------------------------------------------------------------------
+
+int RVLSiteJournalDataImport::updateImage(int sjImageId, int rvlImageId)
+{
+    const int imageId = copySjPicture(sjImageId);
+    if (imageId < 0)
+        return -1;
+    // While a stored photo entry still names the old picture it stays; the
+    // caller deletes it again once the entry names the new one.
+    if (rvlImageId != -1)
+        project->deleteImage(rvlImageId);
+    return imageId;
+}
+
+// --- the reconciliation of one defect ------------------------------------------------
+
+int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectId, bool importVersionChanged,
+                                                  int& updatedPhotos, int& importedPhotos, int& removedPhotos)
+{
+    if (sjDefectId < 0 || rvlDefectId < 0)
+        return 1;
+    RVLSqlTableModel* photos = project->modelImageInfo();
+    if (!photos)
+        return 1;
+    QList<int> sjRows;
+    if (!sjPhotoRows4Defect(sjDefectId, sjRows))
+        return -1;
+    FilterKeeper keepPhotos(this, photos);
+    if (!narrowProjectModel(photos, projectPhotoFilter(rvlDefectId)))
+        return -1;
+
+    QList<int> sjIds;
+    for (int sjRow : qAsConst(sjRows))
+        sjIds.append(sjModelEntryPhoto->data(sjRow, "id").toInt());
+    QList<int> rvlIds;
+    for (int row = 0; row < photos->rowCount(); ++row)
+        rvlIds.append(photos->data(row, "id", Qt::EditRole).toInt());
+
+    // Pairing. Model writes only; the model is submitted after the pass.
+    QSet<int> paired;
+    QList<int> replacedImages;
+    bool changed = false;
+    for (int sjId : QList<int>(sjIds)) {
+        const QSqlRecord partner =
+            importVersionChanged ? getRvlImageInfoByData(sjId, paired) : getRvlImageInfoById(sjId, paired);
+        if (importFailed())
+            return -1;
+        if (partner.isEmpty())
+            continue;
+        const int partnerId = partner.value("id").toInt();
+        paired.insert(partnerId);
+        sjIds.removeAll(sjId);
+        rvlIds.removeAll(partnerId);
+        const int row = photos->rowById(partnerId);
+        const QSqlRecord sjPhoto = sjModelEntryPhoto->record(sjModelEntryPhoto->rowById(sjId));
+
+        // A partner found by its data takes the journal's new id, also when
+        // the user changed it: the next update pairs by id again, and would
+        // otherwise offer it for removal and take its journal photo in anew.
+        if (photos->data(row, "site_journal_id", Qt::EditRole).toInt() != sjId) {
+            if (!photos->setData(row, "site_journal_id", sjId, Qt::EditRole)) {
+                failImport(tr("Ein Foto konnte nicht zugeordnet werden."), photos->lastError().text());
+                return -1;
+            }
+            changed = true;
+        }
+        if (photos->data(row, "site_journal_data_modified", Qt::EditRole).toInt() != 0) {
+            ++skippedPhotoCount;
+            continue;
+        }
+
+        bool written = false;
+        const QString caption = sjPhoto.value("caption").toString();
+        if (caption != photos->data(row, "caption", Qt::EditRole).toString()) {
+            photos->setData(row, "caption", caption, Qt::EditRole);
+            written = true;
+        }
+        const QDate date = sjPhoto.value("date").toDate();
+        if (date != projectDate(photos->data(row, "date", Qt::EditRole))) {
+            photos->setData(row, "date", date, Qt::EditRole);
+            written = true;
+        }
+        const int sjImageId = sjPhoto.value("photo_image_id").toInt();
+        const int imageId = photos->data(row, "image_id", Qt::EditRole).toInt();
+        QByteArray thumbnail;
+        if (readThumbnail(sjDatabase, sjImageId, thumbnail) == 0
+            && thumbnail != project->getImageThumbnailData(imageId)) {
+            const int newImageId = updateImage(sjImageId, imageId);
+            if (importFailed())
+                return -1;
+            if (newImageId >= 0) {
+                photos->setData(row, "image_id", newImageId, Qt::EditRole);
+                replacedImages.append(imageId);
+                written = true;
+            } else {
+                // A picture that fails the checks leaves the old one.
+                ++skippedPhotoCount;
+            }
+        }
+        if (importFailed())
+            return -1;
+        if (written) {
+            ++updatedPhotos;
+            changed = true;
+        }
+    }
+    if (changed) {
+        modifiedProject = true;
+        if (!submitProjectModel(photos, tr("Die Fotos konnten nicht gespeichert werden.")))
+            return -1;
+        for (int imageId : qAsConst(replacedImages))
+            project->deleteImage(imageId);
+    }
+
+    // Removal only where the journal's photos are known by their ids, or
+    // where every journal photo of a defect exported anew found its
+    // partner: an unpaired one may be a changed project photo.
+    RVLSqlTableModel* deleted = project->modelDeletedImageInfo();
+    const bool removal = !importVersionChanged || (sjIds.isEmpty() && !rvlIds.isEmpty());
+    if (removal && !deleted)
+        return 1;
+    FilterKeeper keepDeleted(this, deleted);
+    if (removal) {
+        if (!narrowProjectModel(deleted, deletedPhotoFilter(rvlDefectId)))
+            return -1;
+        // A record of a deleted photo lives only while its journal photo is
+        // there and has no partner.
+        bool dropped = false;
+        for (int row = deleted->rowCount() - 1; row >= 0; --row) {
+            if (!sjIds.contains(deleted->data(row, "site_journal_id", Qt::EditRole).toInt())) {
+                deleted->removeRows(row, 1, QModelIndex());
+                dropped = true;
+            }
+        }
+        if (dropped && !submitProjectModel(deleted, tr("Die gelöschten Fotos konnten nicht gespeichert werden.")))
+            return -1;
+
+        QList<int> goners;
+        for (int id : qAsConst(rvlIds)) {
+            const int row = photos->rowById(id);
+            if (row < 0 || photos->data(row, "delete_on_import", Qt::EditRole).toInt() == 0)
+                continue;
+            const QString text = tr("Das Foto \"%1\" vom %2 wurde im Duduvidorar aus dem Mangel entfernt.\nSoll "
+                                    "dieses Foto im Ravelund ebenfalls entfernt werden?\n")
+                                     .arg(captionText(photos->data(row, "caption", Qt::EditRole).toString()),
+                                          dateText(projectDate(photos->data(row, "date", Qt::EditRole))));
+            if (askUpdateQuestion(answerRemoveVanishedPhotos, text,
+                                  tr("Alle weiteren im Duduvidorar gelöschten Fotos genauso behandeln"),
+                                  tr("Foto im Ravelund entfernen"))) {
+                goners.append(id);
+                continue;
+            }
+            // Kept: never offered again.
+            photos->setData(row, "delete_on_import", 0, Qt::EditRole);
+            modifiedProject = true;
+            if (!submitProjectModel(photos, tr("Die Fotos konnten nicht gespeichert werden.")))
+                return -1;
+        }
+        QList<int> gonePictures;
+        for (int id : qAsConst(goners)) {
+            const int row = photos->rowById(id);
+            gonePictures.append(photos->data(row, "image_id", Qt::EditRole).toInt());
+            photos->removeRows(row, 1, QModelIndex());
+        }
+        if (!goners.isEmpty()) {
+            modifiedProject = true;
+            if (!submitProjectModel(photos, tr("Die Fotos konnten nicht entfernt werden.")))
+                return -1;
+            // A picture goes once no entry names it.
+            for (int imageId : qAsConst(gonePictures))
+                project->deleteImage(imageId);
+            removedPhotos += goners.size();
+        }
+    }
+
+    // New journal photos, and those the user deleted in the project when
+    // the answer says so.
+    if (sjIds.isEmpty())
+        return 0;
+    int pos = largestPhotoPos(rvlDefectId);
+    if (pos < 0)
+        return -1;
+    bool imported = false;
+    for (int sjId : qAsConst(sjIds)) {
+        const int sjRow = sjModelEntryPhoto->rowById(sjId);
+        if (sjRow < 0)
+            continue;
+        int deletedRow = -1;
+        if (!importVersionChanged) {
+            deletedRow = getRvlDeletedImageInfoById(sjId);
+            if (deletedRow >= 0) {
+                if (deleted->data(deletedRow, "restore_on_import", Qt::EditRole).toInt() == 0)
+                    continue;
+                // The question comes once: the marker goes to 0 before the
+                // answer is known, so a photo not taken in stays deleted.
+                deleted->setData(deletedRow, "restore_on_import", 0, Qt::EditRole);
+                modifiedProject = true;
+                if (!submitProjectModel(deleted, tr("Die gelöschten Fotos konnten nicht gespeichert werden.")))
+                    return -1;
+                deletedRow = getRvlDeletedImageInfoById(sjId);
+                const QSqlRecord sjPhoto = sjModelEntryPhoto->record(sjRow);
+                const QString text =
+                    tr("Das Foto \"%1\" vom %2 wurde im Ravelund gelöscht.\nSoll dieses Foto erneut importiert "
+                       "werden?\n")
+                        .arg(captionText(sjPhoto.value("caption").toString()),
+                             dateText(sjPhoto.value("date").toDate()));
+                if (!askUpdateQuestion(answerReimportDeletedPhotos, text,
+                                       tr("Alle weiteren gelöschten Fotos genauso behandeln"),
+                                       tr("Foto erneut importieren")))
+                    continue;
+            }
+        }
+
+        const QSqlRecord sjPhoto = sjModelEntryPhoto->record(sjRow);
+        const int imageId = copySjPicture(sjPhoto.value("photo_image_id").toInt());
+        if (importFailed())
+            return -1;
+        if (imageId < 0) {
+            ++unreadablePhotos;
+            continue;
+        }
+        if (project->appendImageInfo(rvlDefectId, sjPhoto.value("date").toDate(),
+                                     sjPhoto.value("caption").toString(), QString(""), imageId, sjId, ++pos)
+            < 0) {
+            failImport(tr("Ein Foto konnte nicht angelegt werden."), photos->lastError().text());
+            return -1;
+        }
+        ++importedPhotos;
+        imported = true;
+        if (deletedRow >= 0) {
+            deleted->removeRows(deletedRow, 1, QModelIndex());
+            if (!submitProjectModel(deleted, tr("Die gelöschten Fotos konnten nicht gespeichert werden.")))
+                return -1;
+        }
+    }
+    if (imported) {
+        modifiedProject = true;
+        if (!submitProjectModel(photos, tr("Die Fotos konnten nicht gespeichert werden.")))
+            return -1;
+    }
+    return 0;
+}
