@@ -285,6 +285,8 @@ private:
     static LeftoverState probeWorkingCopy(const QString& workingCopy, QString* detail);
     static QString setAsideWorkingCopy(const QString& workingCopy);
     static bool isHeldByAnotherInstance(const QString& projectPath);
+    bool projectFileWriteProtected() const;
+    int writeProjectFile(const QString& target, bool saveAs, const QString& compactState);
     int finishFailedSave(bool modifiedBefore);
     void rotateBackups(const QString& target, const QString& previous, int generations);
 
