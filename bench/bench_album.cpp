@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     if (!project->createProject() || !generate(project))
         return 1;
     project->modelDefect()->select();
-    RVLPrintDefects::pdfViewer() = [](const QString&) {};
+    RVLPrintDefects::pdfViewer() = [](const QString&) { return true; };
 
     QList<QVector<QString>> rows;
     for (int i = 1; i <= Defects; ++i)

@@ -293,7 +293,7 @@ int main(int argc, char** argv)
     if (!project->createProject() || !generate(project))
         return 1;
     project->modelDefect()->select();
-    RVLPrintDefects::pdfViewer() = [](const QString&) {};
+    RVLPrintDefects::pdfViewer() = [](const QString&) { return true; };
     QLoggingCategory::setFilterRules("ravelund.print.timing.debug=true");
     qInstallMessageHandler(captureTiming);
 

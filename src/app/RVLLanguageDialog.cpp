@@ -54,8 +54,10 @@ std::function<void()>& RVLLanguageDialog::restartFunction()
 void RVLLanguageDialog::actionLoad()
 {
     QSettings settings;
-    m_loadedLanguage = settings.value("Language", 0).toInt();
-    m_loadedCountry = settings.value("Country", 0).toInt();
+    // Without a stored choice the language in force is the one to tick.
+    const QLocale inForce;
+    m_loadedLanguage = settings.value("Language", int(inForce.language())).toInt();
+    m_loadedCountry = settings.value("Country", int(inForce.country())).toInt();
     m_savedLanguage = m_loadedLanguage;
     m_savedCountry = m_loadedCountry;
     // Exclusive buttons cannot all be unticked one by one; a stored pair

@@ -5,6 +5,7 @@
 #include "app/RVLUpdateDialog.h"
 #include "defects/RVLStatusDialog.h"
 #include "filter/RVLFilterDialog.h"
+#include "masterdata/RVLMasterDataDialog.h"
 #include "print/RVLLogoDialog.h"
 #include "print/RVLPrintModeSelectDialog.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
@@ -73,6 +74,9 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_defectTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The table's width key follows this window's format.
     m_defectTableView->setDefectTableFormatCallback([this] { return m_defectTableFormat; });
+    // Each defect shows its own number; row numbers would only confuse.
+    m_defectTableView->setRowNumbersShown(false);
+    m_defectTableView->defaultWidthsFollowWidth = true;
     connect(m_defectTableView, &RVLTableView::signalAddButtonClicked, this,
             &RVLMainWindow::slotDefectTableAddButtonClicked);
     connect(m_defectTableView, &QAbstractItemView::doubleClicked, this, &RVLMainWindow::slotOpenDefectEditor);
@@ -129,9 +133,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
         ui->actionImportRavelundCompanies,
         ui->actionImportSiteJournalCompanies,
         ui->actionImportCSVCompanies,
-        ui->actionEditProjectData,
-        ui->actionEditCompanyTable,
-        ui->actionEditCompanyFormat,
     };
     for (QAction* action : withoutSlot)
         action->setEnabled(false);
@@ -139,10 +140,18 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     // Last: a toolbar button takes its action's tool tip again whenever the
     // action changes, enabled state included.
     initTooltipHelp();
+
+    // From here on the areas below the window reach it, and its spelling
+    // switch reaches their edits.
+    connect(this, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, notifier(),
+            &RVLMainWindowNotifier::rehighlightAllSpellCheckerWidgets);
+    registerMainWindow(this);
 }
 
 RVLMainWindow::~RVLMainWindow()
 {
+    // Children that go with the window must not take it for a box parent.
+    unregisterMainWindow(this);
     if (mainWindow == this)
         mainWindow = nullptr;
     // The project is a child and outlives this body; it must not reach the
@@ -420,6 +429,32 @@ void RVLMainWindow::on_actionEditStatusTable_triggered()
     RVLStatusDialog dialog(m_project, this);
     dialog.init();
     dialog.exec();
+}
+
+void RVLMainWindow::runMasterDataDialog(int tab)
+{
+    RVLMasterDataDialog dialog(m_project, this);
+    dialog.init();
+    dialog.activateTab(RVLMasterDataDialog::SettingsType(tab));
+    dialog.exec();
+    updateGui();
+    // Company texts in the table follow a changed company or output format.
+    m_defectTableView->viewport()->update();
+}
+
+void RVLMainWindow::on_actionEditProjectData_triggered()
+{
+    runMasterDataDialog(RVLMasterDataDialog::ProjectDataTab);
+}
+
+void RVLMainWindow::on_actionEditCompanyTable_triggered()
+{
+    runMasterDataDialog(RVLMasterDataDialog::CompanyListTab);
+}
+
+void RVLMainWindow::on_actionEditCompanyFormat_triggered()
+{
+    runMasterDataDialog(RVLMasterDataDialog::CompanyOutputFormatTab);
 }
 
 void RVLMainWindow::on_actionSettingsPlanSize_triggered()

@@ -17,6 +17,7 @@
 // the member dies, so the view never points at a destroyed scene.
 
 #include "plans/RVLPlanGraphicsScene.h"
+#include "project/RVLMainWindowInterface.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -36,7 +37,7 @@ class RVLTableView;
 class RVLUpdateDialog;
 class Ui_RVLMainWindowClass;
 
-class RVLMainWindow : public QMainWindow
+class RVLMainWindow : public QMainWindow, public RVLMainWindowInterface
 {
     Q_OBJECT
 
@@ -47,7 +48,8 @@ public:
     // Makes the window ready after construction: opens a new, empty project.
     void init();
 
-    RVLProject* project() const { return m_project; }
+    RVLProject* project() const override { return m_project; }
+    QWidget* windowWidget() override { return this; }
     // 2 long, anything else short.
     int defectTableFormat() const { return m_defectTableFormat; }
 
@@ -64,7 +66,7 @@ public:
     // Recent files, most recent first.
     void updateGuiRecentFileList();
     void addRecentFile(QString path);
-    void removeRecentFile(QString path);
+    void removeRecentFile(QString path) override;
     QStringList recentFiles() const { return m_recentFiles; }
 
     // The defect table.
@@ -76,28 +78,28 @@ public:
     // Stored widths scaled to the available width; the last non-zero one
     // becomes 1, since the header stretches that column anyway.
     static QList<int> scaleColumnWidths(QList<int> widths, int available);
-    void updateProjectHeader();
-    void updateDataImportMenu();
-    void mySleep(int ms);
-    void storeDefectTableViewSelection();
-    void resetDefectTableViewSelection();
+    void updateProjectHeader() override;
+    void updateDataImportMenu() override;
+    void mySleep(int ms) override;
+    void storeDefectTableViewSelection() override;
+    void resetDefectTableViewSelection() override;
     void storeDefectTableViewSelectionById();
     void resetDefectTableViewSelectionById();
-    int getRowOfSelectedDefect();
+    int getRowOfSelectedDefect() override;
 
     // The plan view of the selected defect.
-    void clearGraphicsScene();
+    void clearGraphicsScene() override;
     void fitLabelInPlanView();
     // Virtual so that tests can see the event filter call it.
     virtual void planViewDoubleClicked();
-    void planChanged(int row);
+    void planChanged(int row) override;
     // 0 when the plan is shown, -1 when not.
-    int loadPlan(int planId, RVLSqlTableModel* model, int row);
-    void setPlanItemsEditable(bool editable);
-    void updateMarkerStatusColor(int defectId);
+    int loadPlan(int planId, RVLSqlTableModel* model, int row) override;
+    void setPlanItemsEditable(bool editable) override;
+    void updateMarkerStatusColor(int defectId) override;
     // plan_info_id of the current defect; 0 without current row, -1 without
     // a defect model.
-    int getPlanInfoIdOfSelectedDefect();
+    int getPlanInfoIdOfSelectedDefect() override;
 
     // The import menu's steps that come before its import windows.
     // How an update import asked for by the user runs: false when the user
@@ -152,6 +154,9 @@ private slots:
     void slotFileOpenExtern(QString path);
     void openWaitingDesktopFiles();
     void on_actionEditStatusTable_triggered();
+    void on_actionEditProjectData_triggered();
+    void on_actionEditCompanyTable_triggered();
+    void on_actionEditCompanyFormat_triggered();
     void on_actionSettingsPlanSize_triggered();
     void on_actionSettingsImageSize_triggered();
     void on_actionStandardMarker_triggered();
@@ -182,6 +187,8 @@ private slots:
     void on_actionStartSpellChecking_triggered();
 
 private:
+    // The master-data dialog on one of its tabs (RVLMasterDataDialog::SettingsType).
+    void runMasterDataDialog(int tab);
     // The help text of a watched widget, shown once per stay of the mouse.
     bool hoverHelp(QEvent* event, bool& shown, int textId);
     void showNoPlanLabel();
@@ -192,6 +199,7 @@ private:
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.
     void selectNewDefect(int id);
+    QString defectColumnSample(const QString& column) const;
     void reselectDefect(int id);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.
@@ -209,6 +217,8 @@ private:
     int m_currentPlanId = -1;
     bool m_helpShownOnDefectTable = false;
     bool m_helpShownOnPlanView = false;
+    // How the last defect editor ended (QDialog::Accepted or Rejected).
+    int m_defectEditorResult = 0;
     int m_sortKeptDefectId = -1;
     int m_storedDefectId = -1;
     // The last save question was answered with Discard.

@@ -9,6 +9,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLApplication.h"
+#include "project/RVLProject.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -78,8 +79,12 @@ void RVLMainWindow::openWaitingDesktopFiles()
     m_openingDesktopFiles = true;
     while (!m_waitingDesktopFiles.isEmpty()) {
         const QString path = m_waitingDesktopFiles.takeFirst();
-        if (openProject(path, false, false) == 0 && m_application)
+        const int result = openProject(path, false, false);
+        if (result == 0 && m_application)
             m_application->fileOpenHandled = true;
+        // As after the open command: a failed open leaves a new project.
+        if (result == 2 && !m_project->validProject())
+            createProject();
     }
     m_openingDesktopFiles = false;
 }

@@ -14,11 +14,14 @@
 #include "ui_RVLMainWindow.h"
 #include "widgets/RVLTableView.h"
 
+#include <QDate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSqlRecord>
 
 #include <cmath>
 
@@ -95,6 +98,18 @@ const QStringList& copiedFields()
     return fields;
 }
 
+// The values only: an edit taken back leaves the fields' flags changed.
+bool sameValues(const QSqlRecord& a, const QSqlRecord& b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int i = 0; i < a.count(); ++i) {
+        if (a.value(i) != b.value(i) || a.isNull(i) != b.isNull(i))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<int> RVLMainWindow::scaleColumnWidths(QList<int> widths, int available)
@@ -163,12 +178,54 @@ void RVLMainWindow::hideDefectTableColumns()
     m_defectTableView->viewport()->update();
 }
 
+QString RVLMainWindow::defectColumnSample(const QString& column) const
+{
+    // What the column shows at its widest: the rules' pixels were chosen
+    // for another platform's font, these texts hold at every font.
+    static const QStringList dates = {"creation_date", "correction_date", "deadline_1", "deadline_2"};
+    if (column == QLatin1String("number"))
+        return QStringLiteral("0000");
+    if (dates.contains(column))
+        return RVLProject::date2String(QDate(2000, 12, 28));
+    if (column == QLatin1String("image_cnt"))
+        return QStringLiteral("000");
+    if (column == QLatin1String("user_id"))
+        return QStringLiteral("WW");
+    if (column == QLatin1String("roombook_number"))
+        return QStringLiteral("UG-001");
+    if (column == QLatin1String("priority"))
+        return QStringLiteral("Niedrig");
+    const QFontMetrics metrics(m_defectTableView->font());
+    QString widest;
+    const auto consider = [&metrics, &widest](const QString& text) {
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    };
+    // The companies share the free width with the descriptions; the long
+    // list also has room for every status name.
+    if (column == QLatin1String("company_id")) {
+        if (RVLSqlTableModel* companies = m_project->modelCompany()) {
+            companies->fetch_all();
+            for (int row = 0; row < companies->rowCount(); ++row)
+                consider(RVLShared::getCompanyFormat(companies, row, "  "));
+        }
+    } else if (column == QLatin1String("status_id") && m_defectTableFormat == 2) {
+        if (RVLSqlTableModel* statuses = m_project->modelStatus()) {
+            statuses->fetch_all();
+            for (int row = 0; row < statuses->rowCount(); ++row)
+                consider(statuses->data(row, "status", Qt::EditRole).toString());
+        }
+    }
+    return widest;
+}
+
 void RVLMainWindow::setDefectTableDefaultColumnWidths()
 {
     if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
         return;
     for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules())
-        m_defectTableView->setDefaultColumnWidth(QString(rule.column), rule.type, rule.value);
+        m_defectTableView->setDefaultColumnWidth(QString(rule.column), rule.type, rule.value,
+                                                 defectColumnSample(rule.column));
     m_defectTableView->applyDefaultWidths = true;
 }
 
@@ -232,8 +289,6 @@ void RVLMainWindow::selectNewDefect(int id)
     m_defectTableView->setCurrentRow(model->rowById(id));
     if (m_defectTableView->currentIndex().isValid())
         m_defectTableView->scrollTo(m_defectTableView->currentIndex(), QAbstractItemView::PositionAtCenter);
-    modifiedProject = true;
-    slotOpenDefectEditor(m_defectTableView->currentIndex());
 }
 
 void RVLMainWindow::slotDefectTableAddButtonClicked()
@@ -241,10 +296,36 @@ void RVLMainWindow::slotDefectTableAddButtonClicked()
     RVLSqlTableModel* model = m_project->modelDefect();
     if (!model)
         return;
+    // The table's own request has already marked the project.
+    const bool modifiedBefore =
+        sender() == m_defectTableView ? m_defectTableView->modifiedBeforeAddRequest : modifiedProject;
+    const QModelIndex previous = m_defectTableView->currentIndex();
+    const int previousId = previous.isValid() ? model->data(previous.row(), "id", Qt::EditRole).toInt() : -1;
     const int row = m_project->appendDefect();
     if (row < 0)
         return;
-    selectNewDefect(model->data(row, "id", Qt::EditRole).toInt());
+    const int id = model->data(row, "id", Qt::EditRole).toInt();
+    selectNewDefect(id);
+    const QSqlRecord added = model->record(model->rowById(id));
+
+    // While the editor runs the flag tells whether anything else was
+    // stored (a company made on the spot, photos added and removed again).
+    modifiedProject = modifiedBefore;
+    slotOpenDefectEditor(m_defectTableView->currentIndex());
+
+    // A defect that the editor left as the add made it was not wanted: it
+    // goes again, and with it the mark the add set.
+    const int now = model->rowById(id);
+    if (m_defectEditorResult == QDialog::Rejected && now >= 0 && sameValues(model->record(now), added)) {
+        if (model->removeRows(now, 1) && model->submitAll(true)) {
+            if (previousId >= 0)
+                m_defectTableView->setCurrentRow(model->rowById(previousId));
+            slotDefectTableDeleteButtonClicked();
+            return;
+        }
+        model->revertAll();
+    }
+    modifiedProject = true;
 }
 
 void RVLMainWindow::slotDefectTableCopyButtonClicked()
@@ -260,7 +341,10 @@ void RVLMainWindow::slotDefectTableCopyButtonClicked()
         return;
     for (const QString& field : copiedFields())
         model->setData(row, field, model->data(source, field, Qt::EditRole), Qt::EditRole);
-    selectNewDefect(model->data(row, "id", Qt::EditRole).toInt());
+    const int id = model->data(row, "id", Qt::EditRole).toInt();
+    selectNewDefect(id);
+    modifiedProject = true;
+    slotOpenDefectEditor(m_defectTableView->currentIndex());
 }
 
 void RVLMainWindow::slotDefectTableDeleteButtonClicked()
@@ -282,7 +366,7 @@ void RVLMainWindow::slotOpenDefectEditor(QModelIndex modelIndex)
     const int id = model->data(modelIndex.row(), "id", Qt::EditRole).toInt();
     {
         RVLDefectEditor editor(modelIndex, m_project, model, &m_planScene, id, this);
-        editor.exec();
+        m_defectEditorResult = editor.exec();
     }
     // The defect is selected again, wherever sorting put it.
     m_defectTableView->updateGeometry();

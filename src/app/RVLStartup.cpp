@@ -101,7 +101,11 @@ void RVLStartup::setupApplication()
 void RVLStartup::installLocale()
 {
     QSettings settings;
-    const QLocale system = QLocale::system();
+    QLocale system = QLocale::system();
+    // A bare machine without a language set (the C locale) gets the
+    // program's own language, with its dictionary.
+    if (system.language() == QLocale::C)
+        system = QLocale(QLocale::German, QLocale::Germany);
     const auto language = QLocale::Language(settings.value("Language", int(system.language())).toInt());
     const auto country = QLocale::Country(settings.value("Country", int(system.country())).toInt());
     QLocale::setDefault(QLocale(language, country));

@@ -105,6 +105,8 @@ private:
     bool checkSqlDriver();
     void showMainWindow();
     bool openStartFile();
+    // Opens a start file in place of the empty project.
+    void openProject(const QString& path);
     bool runConnectMode(int mode, const QString& projectPath, const QString& siteJournalPath);
     void showStartupMessages();
     void restart();

@@ -28,7 +28,7 @@ bool RVLStartup::openStartFile()
 
     // A file the desktop sent before the window listened.
     if (!m_application.fileOpenHandled && !m_application.fileOpenPath.isEmpty()) {
-        m_window->openProject(m_application.fileOpenPath, false, true);
+        openProject(m_application.fileOpenPath);
         m_application.fileOpenHandled = true;
     }
 
@@ -42,7 +42,7 @@ bool RVLStartup::openStartFile()
         settings.remove("File/ReopenFilename");
         settings.sync();
         if (!path.isEmpty())
-            m_window->openProject(path, false, true);
+            openProject(path);
         return true;
     }
 
@@ -55,7 +55,7 @@ bool RVLStartup::openStartFile()
     case RVLCommandLine::OpenNothing:
         return true;
     case RVLCommandLine::OpenFile:
-        m_window->openProject(request.path, false, true);
+        openProject(request.path);
         return true;
     case RVLCommandLine::ConnectMode:
         return runConnectMode(request.connectMode, request.path, request.siteJournalPath);
@@ -63,12 +63,22 @@ bool RVLStartup::openStartFile()
     return true;
 }
 
+void RVLStartup::openProject(const QString& path)
+{
+    // The open flow closes the empty project before it tries the file. A
+    // file that is locked, missing, damaged or declined leaves the window
+    // with a new project, as after a start without a file, so that its
+    // table and commands work.
+    if (m_window->openProject(path, false, true) != 0 && !m_window->project()->validProject())
+        m_window->createProject();
+}
+
 bool RVLStartup::runConnectMode(int mode, const QString& projectPath, const QString& siteJournalPath)
 {
     Q_UNUSED(siteJournalPath) // the initial import arrives with the import menu
     switch (mode) {
     case RVLCommandLine::OpenOnly:
-        m_window->openProject(projectPath, false, true);
+        openProject(projectPath);
         return true;
     case RVLCommandLine::OpenAndImport:
         // Without its project the site journal's request cannot be served.

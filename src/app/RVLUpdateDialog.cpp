@@ -2,6 +2,7 @@
 #include "ui_RVLUpdateDialog.h"
 
 #include "project/RVLMessage.h"
+#include "project/RVLShared.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -10,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
+#include <QTimer>
 
 #ifndef RVL_UPDATE_VERSION_URL
 #define RVL_UPDATE_VERSION_URL ""
@@ -149,7 +151,18 @@ void RVLUpdateDialog::check4NewVersion(bool silent)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // A server that accepts and never answers must not leave the check open.
     request.setTransferTimeout(m_transferTimeout);
-    manager->get(request);
+    QNetworkReply* reply = manager->get(request);
+    // The size limit also bounds what the toolkit buffers: a reply that
+    // grows past it is given up at once, and so is one that is still
+    // running at the deadline.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maximumReplySize || total > maximumReplySize)
+            reply->abort();
+    });
+    QTimer::singleShot(m_deadline, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
 }
 
 void RVLUpdateDialog::onNetworkReplyVersionFile(QNetworkReply* reply)
@@ -193,7 +206,7 @@ void RVLUpdateDialog::handleReply(QNetworkReply* reply)
         if (raw.isEmpty())
             break;
         const QString line = QString::fromLatin1(raw);
-        qDebug() << line;
+        qCDebug(rvlTrace) << line;
         // A server's error page instead of the file.
         if (first && line.contains("xml")) {
             message(QMessageBox::Warning, readError);
@@ -280,13 +293,19 @@ void RVLUpdateDialog::on_pbClose_clicked()
 
 void RVLUpdateDialog::downloadSetupImage()
 {
+    if (m_downloadUrl.isEmpty()) {
+        RVLMessage::information(this, title,
+                                tr("Für diese Programmversion ist kein Download eingerichtet.\n"
+                                   "Bitte wenden Sie sich an den Support."));
+        return;
+    }
     const QString fileName = m_downloadUrl.toString().section('/', -1);
     RVLMessage::information(this, title,
                             tr("Mit 'OK' wird der Download der Setup-Datei %1 gestartet.\n\n"
                                "Schließen Sie das Ravelund-Programm und öffnen Sie die Setup-Datei. "
                                "Kopieren Sie die App aus der Setup-Datei in Ihren Programmordner.")
                                 .arg(fileName));
-    if (!m_downloadUrl.isEmpty() && QDesktopServices::openUrl(m_downloadUrl))
+    if (QDesktopServices::openUrl(m_downloadUrl))
         return;
     RVLMessage::information(this, title,
                             tr("Der Download der Setup-Datei %1 ist fehlgeschlagen.\n"

@@ -66,8 +66,11 @@ public:
     void setVersionFileUrl(const QUrl& url) { m_versionFileUrl = url; }
     void setDownloadUrl(const QUrl& url) { m_downloadUrl = url; }
     void setHomePageUrl(const QUrl& url) { m_homePageUrl = url; }
-    // How long a request may go without progress before it is given up.
+    // How long a request may go without progress before it is given up,
+    // and how long it may take in all (a server that trickles bytes keeps
+    // making progress).
     void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
+    void setDeadline(int milliseconds) { m_deadline = milliseconds; }
 
 private slots:
     void onNetworkReplyVersionFile(QNetworkReply* reply);
@@ -87,6 +90,7 @@ private:
     QUrl m_downloadUrl;
     QUrl m_homePageUrl;
     int m_transferTimeout = 15000;
+    int m_deadline = 60000;
 };
 
 #endif // RVLUPDATEDIALOG_H

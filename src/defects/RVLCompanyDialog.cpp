@@ -1,7 +1,7 @@
 #include "defects/RVLCompanyDialog.h"
 #include "ui_RVLCompanyDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLTooltips.h"
 

@@ -3,8 +3,8 @@
 #include "textaids/RVLCompleter.h"
 #include "ui_RVLDefectEditor.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QDataWidgetMapper>
+#include <QFocusEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSettings>
@@ -31,6 +33,33 @@ QString plainText(const QString& html)
     document.setHtml(html);
     return document.toPlainText();
 }
+
+// The mapper's link between a field and the defect row. A field hands its
+// text to the row whenever it loses the focus, also while its suggestion
+// list is open (the completer keeps that focus change from the plain
+// delegate's test). Escape is left to the field's suggestion list and then
+// to the dialog: the plain delegate would reload the field from the row.
+class FieldDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            // Opening a field's own suggestion list leaves the field in
+            // charge of the keyboard: nothing is handed over yet.
+            auto* editor = qobject_cast<QWidget*>(object);
+            if (editor && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                emit commitData(editor);
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
 
 } // namespace
 
@@ -64,9 +93,8 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
     const QString table = defectModel->objectName();
     const int kind = defectModel->kind;
     ui->teDescription->setCompleter(new RVLCompleter(table, kind, tr("Beschreibung"), 2, ui->teDescription));
-    if (mainWindow)
-        connect(mainWindow, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, ui->teDescription,
-                &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
+    connect(mainWindowInterface()->notifier(), &RVLMainWindowNotifier::rehighlightAllSpellCheckerWidgets,
+            ui->teDescription, &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
     ui->leType->createCompleter(table, kind, tr("Typ"), 4);
     ui->leUserId->createCompleter(table, kind, tr("Autor"), 5);
     ui->leRoomName->createCompleter(table, kind, tr("Raumname"), 7);
@@ -81,7 +109,7 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
 
     mapper = new QDataWidgetMapper(this);
     mapper->setModel(defectModel);
-    mapper->setItemDelegate(new QStyledItemDelegate(this));
+    mapper->setItemDelegate(new FieldDelegate(this));
     mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     const QList<QPair<QString, QWidget*>> mappings = {
         {"description", ui->teDescription},
@@ -129,10 +157,29 @@ RVLDefectEditor::~RVLDefectEditor()
 {
     // A field that still has the focus would hand its text to the mapper
     // once more while the widgets are destroyed, after OK or Cancel have
-    // settled the row.
+    // settled the row; and its editingFinished would reach slots of an
+    // editor that is no longer one.
     mapper->clearMapping();
+    const QList<QWidget*> fields = findChildren<QWidget*>();
+    for (QWidget* field : fields)
+        disconnect(field, nullptr, this, nullptr);
     delete photoCountAction;
     delete ui;
+}
+
+void RVLDefectEditor::commitFields()
+{
+    mapper->submit();
+}
+
+void RVLDefectEditor::followDefectRow()
+{
+    // A store of the defect model reads its rows anew, which leaves the
+    // mapper without a row; the fields go on with the defect's row as it
+    // now is, which holds everything they had handed over.
+    const int row = defectModel->rowById(defectId);
+    if (mapper->currentIndex() != row)
+        mapper->setCurrentIndex(row);
 }
 
 void RVLDefectEditor::init()

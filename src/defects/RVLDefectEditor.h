@@ -82,6 +82,12 @@ private slots:
     void slotReductionChanged(int state);
 
 private:
+    // Hands every field's text to the defect row. Whatever reads the defect
+    // model anew (the plan list, the plan editor, the photo list, a company
+    // or status made on the spot) comes after this, so nothing typed is
+    // lost; followDefectRow() then points the fields at the row again.
+    void commitFields();
+    void followDefectRow();
     // Writes the trimmed text into a column that was changed since the
     // editor opened and holds blanks at either end.
     void trimChangedColumn(const QString& column, const QString& initial);

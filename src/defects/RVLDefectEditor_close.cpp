@@ -3,8 +3,8 @@
 #include "textaids/RVLCompleter.h"
 #include "ui_RVLDefectEditor.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
@@ -94,6 +94,9 @@ void RVLDefectEditor::slotAccepted()
 
 void RVLDefectEditor::slotRejected()
 {
+    // A field that loses the focus only as the hidden dialog gives it up
+    // must not hand its text over after the revert.
+    mapper->clearMapping();
     defectModel->revertAll();
     planInfoModel->revertAll();
     if (RVLSqlTableModel* markers = project->modelMarker())
@@ -112,7 +115,6 @@ void RVLDefectEditor::slotRejected()
         defectModel->setData(row, "plan_id", currentPlanId, Qt::EditRole);
         submitChecked(defectModel, "slotRejected", __LINE__);
     }
-    if (mainWindow)
-        mainWindow->planChanged(defectModel->rowById(defectId));
+    mainWindowInterface()->planChanged(defectModel->rowById(defectId));
     saveGeometrySetting();
 }

@@ -13,8 +13,8 @@
 #include "textaids/RVLCompleter.h"
 #include "ui_RVLDefectEditor.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "plans/RVLPlanEditor.h"
 #include "plans/RVLPlanInfoDialog.h"
 #include "plans/RVLPlanInfoEditor.h"
@@ -43,6 +43,7 @@ bool isPdf(const QString& path)
 
 void RVLDefectEditor::slotSelectedPlanChanged(int index)
 {
+    commitFields();
     const int data = ui->cbxPlan->itemData(index).toInt();
     if (data == NewPlanEntry)
         importAndAssignPlan();
@@ -125,8 +126,7 @@ void RVLDefectEditor::importAndAssignPlan()
     ui->cbxPlan->addItem(RVLShared::getPlanInfoText(planInfoModel, planInfoId, "/"), planInfoId);
     ui->cbxPlan->setCurrentIndex(ui->cbxPlan->count() - 1);
 
-    if (mainWindow)
-        mainWindow->loadPlan(planId, defectModel, defectModel->rowById(defectId));
+    mainWindowInterface()->loadPlan(planId, defectModel, defectModel->rowById(defectId));
     runPlanEditorForChoice(false);
 }
 
@@ -134,8 +134,7 @@ void RVLDefectEditor::removePlanAssignment()
 {
     assignPlan(-1, -1, true);
     ui->cbxPlan->setCurrentIndex(-1);
-    if (mainWindow)
-        mainWindow->clearGraphicsScene();
+    mainWindowInterface()->clearGraphicsScene();
     planAssignmentRemoved = 1;
     ui->pbPlanEditor->setEnabled(false);
 }
@@ -179,8 +178,7 @@ void RVLDefectEditor::assignChosenPlan(int planInfoId)
                    currentPlanInfoId > 0);
     }
 
-    if (mainWindow)
-        mainWindow->loadPlan(currentPlanId, defectModel, defectModel->rowById(defectId));
+    mainWindowInterface()->loadPlan(currentPlanId, defectModel, defectModel->rowById(defectId));
     runPlanEditorForChoice(samePlan);
 }
 
@@ -198,6 +196,7 @@ void RVLDefectEditor::runPlanEditorForChoice(bool samePlan)
 
 bool RVLDefectEditor::runPlanEditor(int planId, int planInfoId, bool force)
 {
+    commitFields();
     bool confirmed = false;
     {
         RVLPlanEditor editor(planScene, project, planInfoId, project->getPlanPixmap(planId), defectId, true, force,
@@ -205,6 +204,7 @@ bool RVLDefectEditor::runPlanEditor(int planId, int planInfoId, bool force)
         editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
         confirmed = editor.exec() == QDialog::Accepted;
     }
+    followDefectRow();
     if (confirmed)
         markerRemovalPending = false;
     else if (markerRemovalPending)
@@ -221,10 +221,9 @@ void RVLDefectEditor::removeDefectMarkers()
 
 void RVLDefectEditor::reloadMainWindowPlan(int planId)
 {
-    if (!mainWindow)
-        return;
-    mainWindow->loadPlan(planId, defectModel, defectModel->rowById(defectId));
-    mainWindow->setPlanItemsEditable(false);
+    RVLMainWindowInterface* window = mainWindowInterface();
+    window->loadPlan(planId, defectModel, defectModel->rowById(defectId));
+    window->setPlanItemsEditable(false);
 }
 
 void RVLDefectEditor::slotPlanEditorButtonClicked()
@@ -232,14 +231,14 @@ void RVLDefectEditor::slotPlanEditorButtonClicked()
     if (currentPlanInfoId < 1)
         return;
     runPlanEditor(currentPlanId, currentPlanInfoId, forceNewMarker);
-    if (!mainWindow)
-        return;
-    mainWindow->planChanged(defectModel->rowById(defectId));
-    mainWindow->setPlanItemsEditable(false);
+    RVLMainWindowInterface* window = mainWindowInterface();
+    window->planChanged(defectModel->rowById(defectId));
+    window->setPlanItemsEditable(false);
 }
 
 void RVLDefectEditor::slotPlanDialogButtonClicked()
 {
+    commitFields();
     // The plan list shows the plan rows as stored.
     if (!planInfoModel || !submitChecked(planInfoModel, "slotPlanDialogButtonClicked", __LINE__)) {
         returnPlanListToAssignment();
@@ -251,10 +250,10 @@ void RVLDefectEditor::slotPlanDialogButtonClicked()
         dialog.init();
         dialog.exec();
     }
-    // The plan list may have stored the defect model, which reads its rows
-    // anew; the fields go on editing the defect's row wherever it is now.
+    // The plan list may have stored the defect model, with what the fields
+    // had handed over.
+    followDefectRow();
     const int row = defectModel->rowById(defectId);
-    mapper->setCurrentIndex(row);
 
     const int newPlanInfoId = defectModel->data(row, "plan_info_id", Qt::EditRole).toInt();
     if (newPlanInfoId != oldPlanInfoId) {
@@ -275,13 +274,11 @@ void RVLDefectEditor::slotPlanDialogButtonClicked()
     if (currentPlanInfoId < 1) {
         // The plan was deleted in the list: there is nothing to place a
         // marker on.
-        if (mainWindow)
-            mainWindow->clearGraphicsScene();
+        mainWindowInterface()->clearGraphicsScene();
         enablePlanEditorButton();
         return;
     }
-    if (mainWindow)
-        mainWindow->loadPlan(currentPlanId, defectModel, row);
+    mainWindowInterface()->loadPlan(currentPlanId, defectModel, row);
     runPlanEditor(currentPlanId, currentPlanInfoId, true);
     reloadMainWindowPlan(currentPlanId);
     enablePlanEditorButton();

@@ -3,8 +3,8 @@
 #include "textaids/RVLCompleter.h"
 #include "ui_RVLDefectEditor.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "defects/RVLCompanyDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
@@ -24,6 +24,7 @@ const int UserStatusType = 2;
 void RVLDefectEditor::slotSelectedCompanyChanged(int index)
 {
     if (index == 0) {
+        commitFields();
         RVLCompanyDialog dialog(this);
         const int oldCompanyId = defectModel->dataById(defectId, "company_id", Qt::EditRole).toInt();
         if (dialog.exec() == QDialog::Accepted) {
@@ -42,6 +43,7 @@ void RVLDefectEditor::slotSelectedCompanyChanged(int index)
                 return;
             }
             modifiedProject = true;
+            followDefectRow();
             ui->cbxCompany->addItem(RVLShared::getCompanyFormat(dialog.company(), dialog.name(), dialog.type(), " "),
                                    id);
             ui->cbxCompany->setCurrentIndex(ui->cbxCompany->count() - 1);
@@ -56,6 +58,7 @@ void RVLDefectEditor::slotSelectedCompanyChanged(int index)
 void RVLDefectEditor::slotSelectedStatusChanged(int index)
 {
     if (index == 0) {
+        commitFields();
         const int oldStatusId = defectModel->dataById(defectId, "status_id", Qt::EditRole).toInt();
         RVLTextInputDialog dialog(this);
         dialog.init(tr("Neuen Status anlegen"), QIcon(":/RVLMainWindow/Resources/icon-status-editor.ico"),
@@ -74,29 +77,30 @@ void RVLDefectEditor::slotSelectedStatusChanged(int index)
             ui->cbxStatus->addItem(name, id);
             ui->cbxStatus->setCurrentIndex(ui->cbxStatus->count() - 1);
             modifiedProject = true;
+            followDefectRow();
         } else {
             ui->cbxStatus->setCurrentIndex(entryOfId(ui->cbxStatus, oldStatusId));
         }
     }
     const int statusId = ui->cbxStatus->currentIndex() < 0 ? 0 : ui->cbxStatus->currentData().toInt();
     defectModel->setDataById(defectId, "status_id", statusId, Qt::EditRole);
-    if (mainWindow)
-        mainWindow->updateMarkerStatusColor(defectId);
+    mainWindowInterface()->updateMarkerStatusColor(defectId);
     enableReduction();
 }
 
 void RVLDefectEditor::slotImageEditorButtonClicked()
 {
-    const int row = defectModel->rowById(defectId);
-    const int oldCount = defectModel->data(row, "image_cnt", Qt::EditRole).toInt();
+    commitFields();
+    const int oldCount = defectModel->dataById(defectId, "image_cnt", Qt::EditRole).toInt();
     const int count = photoListRunner()(project, defectId, this);
     defectModel = project->modelDefect();
+    followDefectRow();
     if (count < 0 || count == oldCount)
         return;
     modifiedProject = true;
     photoCountChanged = true;
     newPhotoCount = count;
-    defectModel->setData(row, "image_cnt", count, Qt::EditRole);
+    defectModel->setDataById(defectId, "image_cnt", count, Qt::EditRole);
     ui->pbPhotoEditor->setText(count <= 0 ? tr("Fotos hinzufügen") : tr("Fotos bearbeiten"));
 }
 

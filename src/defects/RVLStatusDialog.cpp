@@ -1,7 +1,7 @@
 #include "defects/RVLStatusDialog.h"
 #include "ui_RVLStatusDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
@@ -166,7 +166,8 @@ void RVLStatusDialog::slotColorEditor(QModelIndex index)
     const QString current = statusModel->data(index, Qt::EditRole).toString();
     const QColor color = QColorDialog::getColor(QColor(current), this, tr("Statusfarbe wählen"),
                                                 QColorDialog::DontUseNativeDialog);
-    if (!color.isValid() || color.name() == current)
+    // Colour names are stored in either case ("#859FAF" for a new status).
+    if (!color.isValid() || color == QColor(current))
         return;
     modifiedProject = true;
     statusModel->setData(index, color.name(), Qt::EditRole);
@@ -192,12 +193,15 @@ void RVLStatusDialog::on_pbDefaultStatus_clicked()
             statusModel->setData(row, "status", names.at(id - 1), Qt::EditRole);
             statusModel->setData(row, "color", colors.at(id - 1), Qt::EditRole);
         }
+        const bool changed = statusModel->isDirty();
         if (!submitChecked(statusModel, "on_pbDefaultStatus_clicked", __LINE__)) {
             statusModel->revertAll();
             break;
         }
+        // Only what was stored changes the project.
+        if (changed)
+            modifiedProject = true;
     }
-    modifiedProject = true;
 }
 
 void RVLStatusDialog::on_pbRemoveUserStatus_clicked()

@@ -1,6 +1,6 @@
 #include "filter/RVLFilterDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLTooltips.h"
 #include "ui_RVLFilterDialog.h"

@@ -202,7 +202,7 @@ void RVLFilterDialog::saveFilterStates()
         && saveFilterListSelection(QLatin1String(PriorityListKey), getSelectedPriorities());
 
     if (written && execTransactionStatement("COMMIT TRANSACTION", __LINE__)) {
-        qDebug("Time elapsed: %d ms", int(timer.elapsed()));
+        qCDebug(rvlTrace, "Time elapsed: %d ms", int(timer.elapsed()));
         return;
     }
     execTransactionStatement("ROLLBACK TRANSACTION", __LINE__);

@@ -2,7 +2,7 @@
 
 #include "ui_RVLPhotoEditor.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "photos/RVLGraphicsTextItem.h"
 #include "photos/RVLPhotoEditorGraphicsView.h"
 #include "project/RVLMessage.h"
@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -173,6 +174,7 @@ RVLPhotoEditor::RVLPhotoEditor(RVLProject* project, int imageId, QPixmap pixmap,
                      triangleButtons[3], 20);
     createNumberSymbolsButtonBox();
     createTextSymbolsButtonBox();
+    fitSignsToButtons();
     connectPalette();
     fillLineWidthMenu();
     showTooltips();
@@ -269,6 +271,32 @@ void RVLPhotoEditor::createNumberSymbolsButtonBox()
         numberButtons[i]->setText(QString::fromUcs4(&glyph->codePoint, 1));
     }
     fillButtonBox(numberSymbolsButtonBox, numberButtons, true);
+}
+
+void RVLPhotoEditor::fitSignsToButtons()
+{
+    // The faces were chosen for another platform's fonts; a sign that the
+    // font here draws larger is made smaller until its ink fits inside the
+    // button's frame, so that no sign is clipped.
+    const QList<QAbstractButton*> buttons = findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        // Signs are one to three characters on buttons of a fixed size.
+        const QString sign = button->text();
+        const QSize fixed = button->maximumSize();
+        if (sign.isEmpty() || sign.size() > 3 || !button->icon().isNull() || fixed.width() >= QWIDGETSIZE_MAX
+            || fixed.height() >= QWIDGETSIZE_MAX)
+            continue;
+        const QSize room = fixed - QSize(6, 6);
+        QFont font = button->font();
+        while (font.pointSize() > 6) {
+            const QRect ink = QFontMetrics(font).boundingRect(sign);
+            if (ink.width() <= room.width() && ink.height() <= room.height())
+                break;
+            font.setPointSize(font.pointSize() - 1);
+        }
+        if (font != button->font())
+            button->setFont(font);
+    }
 }
 
 void RVLPhotoEditor::createTextSymbolsButtonBox()

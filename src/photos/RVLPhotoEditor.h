@@ -91,6 +91,7 @@ private:
     void createArrow7ButtonBox();
     void createNumberSymbolsButtonBox();
     void createTextSymbolsButtonBox();
+    void fitSignsToButtons();
     void connectPalette();
     void fillLineWidthMenu();
     void toggleButtonBox(QToolButton* button, QWidget* box, const QSize& minimumSize);

@@ -2,7 +2,7 @@
 
 #include "ui_RVLPhotoInfoDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDate>
 #include <QGraphicsPixmapItem>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -96,7 +97,8 @@ void RVLPhotoInfoDialog::init()
 {
     ui->tvImageInfo->showOnlyColumns({{"caption", RVLTableView::COLUMNWIDTH_PERCENT, 35},
                                       {"comment", RVLTableView::COLUMNWIDTH_PERCENT, 65},
-                                      {"date", RVLTableView::COLUMNWIDTH_FIXED, 80}});
+                                      {"date", RVLTableView::COLUMNWIDTH_FIXED, 80,
+                                       RVLProject::date2String(QDate(2000, 12, 28))}});
 
     if (imageInfoModel) {
         imageInfoModel->setSort(imageInfoModel->fieldIndex("caption"), Qt::AscendingOrder);

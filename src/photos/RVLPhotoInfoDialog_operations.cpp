@@ -2,7 +2,7 @@
 
 #include "ui_RVLPhotoInfoDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "photos/RVLPhotoEditor.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "project/RVLMessage.h"

@@ -1,6 +1,6 @@
 #include "photos/RVLSettingsImageSizeDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLConfig.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLMessage.h"

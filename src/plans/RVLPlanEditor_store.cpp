@@ -5,7 +5,7 @@
 #include "plans/RVLPlanEditor.h"
 #include "ui_RVLPlanEditor.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLMarkerTextItem.h"
 #include "plans/RVLPlanGraphicsScene.h"

@@ -2,7 +2,7 @@
 
 #include "ui_RVLPlanInfoDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "plans/RVLPlanEditor.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
@@ -13,6 +13,7 @@
 #include "widgets/RVLTableView.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -110,7 +111,8 @@ void RVLPlanInfoDialog::init()
 
     ui->tvPlanInfo->showOnlyColumns({{"plan_name", RVLTableView::COLUMNWIDTH_PERCENT, 75},
                                      {"plan_index", RVLTableView::COLUMNWIDTH_PERCENT, 25},
-                                     {"date", RVLTableView::COLUMNWIDTH_FIXED, 70}});
+                                     {"date", RVLTableView::COLUMNWIDTH_FIXED, 70,
+                                      RVLProject::date2String(QDate(2000, 12, 28))}});
 
     if (planInfoModel) {
         // The header keeps its indicator on the hidden first column, so no

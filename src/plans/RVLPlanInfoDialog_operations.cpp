@@ -7,8 +7,8 @@
 
 #include "ui_RVLPlanInfoDialog.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "photos/RVLSettingsImageSizeDialog.h"
 #include "plans/RVLPlanEditor.h"
 #include "project/RVLMessage.h"
@@ -167,8 +167,11 @@ bool RVLPlanInfoDialog::removeDefectAccessToPlan(int planInfoId)
     for (int id : qAsConst(defectIds)) {
         defects->setDataById(id, "plan_info_id", -1, Qt::EditRole);
         defects->setDataById(id, "plan_id", -1, Qt::EditRole);
-        if (!submitChecked(defects, "removeDefectAccessToPlan", __LINE__))
+        if (!submitChecked(defects, "removeDefectAccessToPlan", __LINE__)) {
+            defects->revertAll();
             return false;
+        }
+        modifiedProject = true;
         if (RVLSqlTableModel* markers = project->modelMarker()) {
             project->removeMarker4Defect(id);
             if (!submitChecked(markers, "removeDefectAccessToPlan", __LINE__))
@@ -249,11 +252,12 @@ bool RVLPlanInfoDialog::removePlan(int row)
             return false;
     }
     planInfoModel->removeRows(row, 1, QModelIndex(), false);
-    modifiedProject = true;
+    // A removal the file refused is taken back and changes nothing.
     if (!submitChecked(planInfoModel, "on_pbRemovePlans_clicked", __LINE__)) {
         planInfoModel->revertAll();
         return false;
     }
+    modifiedProject = true;
     if (!project->deletePlan(planId)) {
         RVLShared::restoreCursor();
         RVLShared::checkSqlError(QSqlError(tr("Das Planbild %1 konnte nicht gelöscht werden.").arg(planId),
@@ -335,10 +339,11 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     if (pixmap.isNull() || !defects)
         return;
 
-    const int selectedPlanInfoId = mainWindow ? mainWindow->getPlanInfoIdOfSelectedDefect() : -1;
+    RVLMainWindowInterface* window = mainWindowInterface();
+    const int selectedPlanInfoId = window->getPlanInfoIdOfSelectedDefect();
     int defectRow = -1;
-    if (mainWindow && selectedPlanInfoId == planInfoId) {
-        defectRow = mainWindow->getRowOfSelectedDefect();
+    if (selectedPlanInfoId == planInfoId) {
+        defectRow = window->getRowOfSelectedDefect();
     } else {
         defects->fetch_all();
         for (int r = 0; r < defects->rowCount(); ++r)
@@ -354,8 +359,8 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
         editor.exec();
     }
     loadPlan(newId, planInfoModel->rowById(planInfoId));
-    if (mainWindow && selectedPlanInfoId == planInfoId)
-        mainWindow->planChanged(mainWindow->getRowOfSelectedDefect());
+    if (selectedPlanInfoId == planInfoId)
+        window->planChanged(window->getRowOfSelectedDefect());
 }
 
 // ---------------------------------------------------------------------------

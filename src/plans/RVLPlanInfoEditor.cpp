@@ -1,7 +1,7 @@
 #include "plans/RVLPlanInfoEditor.h"
 #include "ui_RVLPlanInfoEditor.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLTooltips.h"
 
 #include <QHelpEvent>

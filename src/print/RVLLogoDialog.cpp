@@ -1,6 +1,6 @@
 #include "print/RVLLogoDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "print/RVLLogoPanel.h"
 #include "project/RVLShared.h"
 #include "project/RVLTooltips.h"

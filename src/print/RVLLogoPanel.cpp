@@ -1,6 +1,6 @@
 #include "print/RVLLogoPanel.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLPictureStore.h"
 #include "project/RVLProject.h"

@@ -3,7 +3,7 @@
 
 #include "print/RVLPrintDefects.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "print/RVLPrintTexts.h"
 #include "project/RVLConfig.h"
 #include "project/RVLMessage.h"
@@ -49,7 +49,9 @@ const double RVLPrintDefects::LogoSpacingFactor = 0.75;
 RVLPrintDefects::PdfViewer& RVLPrintDefects::pdfViewer()
 {
     // The path goes to the desktop as a file location, never into a command.
-    static PdfViewer viewer = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    static PdfViewer viewer = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     return viewer;
 }
 
@@ -468,8 +470,14 @@ void RVLPrintDefects::afterPrint()
         printer = nullptr;
     }
     if (outputType == RVLFilterDialog::PDF && !pdfTempPath.isEmpty()) {
-        if (finishPdf(runPainted) && openPdfAfterExport && !pdfFilePath.isEmpty())
-            pdfViewer()(pdfFilePath);
+        if (finishPdf(runPainted) && openPdfAfterExport && !pdfFilePath.isEmpty() && !pdfViewer()(pdfFilePath)) {
+            // Without a viewer the user would see nothing happen at all.
+            RVLShared::restoreCursor();
+            RVLMessage::information(mainWindowWidget(), tr("PDF gespeichert"),
+                                    tr("Die PDF-Datei wurde gespeichert unter:\n%1\n\n"
+                                       "Es konnte kein Programm zum Anzeigen geöffnet werden.")
+                                        .arg(QDir::toNativeSeparators(pdfFilePath)));
+        }
     }
 }
 

@@ -69,8 +69,9 @@ public:
     static const double AreaVerticalMarginFactor4Footer;
     static const double LogoSpacingFactor;
 
-    // Opens a written PDF in the desktop's viewer. Tests put a recorder here.
-    typedef std::function<void(const QString& path)> PdfViewer;
+    // Opens a written PDF in the desktop's viewer; false when none opened
+    // it. Tests put a recorder here.
+    typedef std::function<bool(const QString& path)> PdfViewer;
     static PdfViewer& pdfViewer();
 
     // The single entry: sets up the output and paints the document.

@@ -1,6 +1,6 @@
 #include "print/RVLPrintModeSelectDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "filter/RVLFilterDialog.h"
 #include "project/RVLTooltips.h"
 

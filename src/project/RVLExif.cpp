@@ -1,5 +1,7 @@
 #include "project/RVLExif.h"
 
+#include "project/RVLFileOps.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -15,6 +17,10 @@ const int DateTimeOriginalTag = 0x9003; // 36867, EXIF IFD
 
 ExifData* getExifDataByFile(const char* fileName)
 {
+    // libexif reads whatever it is given: a named pipe would hold the
+    // program there, a device would be read without end.
+    if (!fileName || !RVLFileOps::isRegularFile(QFile::decodeName(fileName)))
+        return nullptr;
     return exif_data_new_from_file(fileName);
 }
 

@@ -1,6 +1,6 @@
 #include "project/RVLMessage.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 
 #include <QSqlError>
 

@@ -1,6 +1,7 @@
 #include "project/RVLProject.h"
 
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLShared.h"
 
 #include <QColor>
 #include <QDebug>
@@ -44,7 +45,7 @@ bool RVLProject::endTransaction()
     QSqlQuery query(_database);
     query.exec(doomed ? "ROLLBACK TRANSACTION" : "COMMIT TRANSACTION");
     if (query.lastError().isValid()) {
-        qDebug() << query.lastError();
+        qCDebug(rvlTrace) << query.lastError();
         m_transactionError = query.lastError().text();
         return false;
     }
@@ -55,6 +56,18 @@ void RVLProject::rollbackTransaction()
 {
     m_transactionDoomed = true;
     endTransaction();
+}
+
+bool RVLProject::endTransaction(bool ok, QSqlError* error)
+{
+    if (!ok) {
+        rollbackTransaction();
+        return false;
+    }
+    if (endTransaction())
+        return true;
+    *error = lastTransactionError();
+    return false;
 }
 
 QSqlError RVLProject::lastTransactionError() const

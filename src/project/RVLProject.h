@@ -86,6 +86,9 @@ public:
     bool endTransaction();
     // Ends one level like endTransaction, and the outermost end rolls back.
     void rollbackTransaction();
+    // Ends one level: as endTransaction when ok, else as rollbackTransaction.
+    // True when the unit is committed; a failed COMMIT's error goes to *error.
+    bool endTransaction(bool ok, QSqlError* error);
     // The error of the last failed COMMIT or ROLLBACK.
     QSqlError lastTransactionError() const;
     int transactionDepth() const { return m_transactionDepth; }
@@ -108,6 +111,11 @@ public:
     bool initTableStatus();
 
     // Meta keys and file version.
+    // The value of the first row with the key; null when there is none.
+    QString metaValue(const QString& key);
+    // Sets the first row with the key, or appends one, and submits the meta
+    // model. False when that failed; the model then holds the old value.
+    bool storeMetaValue(const QString& key, const QString& value);
     int getAutomaticImportFlag();
     void setAutomaticImportFlag(int mode);
     void getFileVersion();
@@ -211,9 +219,10 @@ public:
     void repositionMarkers(int planInfoId, QSize oldSize, QSize newSize);
 
     // PDF plans go through an external converter (pdftoppm by default;
-    // tests put a stand-in here).
+    // tests put a stand-in here); pdfinfo tells the page size and count.
     int storePdfPlan(const QString& path, int size, bool limitInConverter, bool exchange, int planId);
     static QString& pdfConverter();
+    static QString& pdfInfoProgram();
     static QDateTime getExifDateTime(const QString& path);
 
     // Markers and marker texts of a defect, and its status colour.
@@ -227,8 +236,10 @@ public:
     // until they tick it off; over the main window when parent is null.
     static void showDataProtectionMessage(QWidget* parent = nullptr);
 
-    // Company data changed (read by the master-data dialog's submit).
-    bool companiesChanged = false;
+    // A company row was added, changed or removed in the master-data list
+    // since its last OK or Cancel. Its OK turns this into modifiedProject
+    // and lowers it; Cancel, creating and opening a project lower it too.
+    bool modifiedCompanies = false;
     // Marker defaults of the plan editor.
     int standardMarkerType;
     QString standardMarkerColor;

@@ -1,7 +1,7 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLMessage.h"
 #include "project/RVLSqlTableModel.h"
 
@@ -186,8 +186,7 @@ bool RVLProject::createProject()
     if (!endTransaction())
         return failCreation(workingCopy);
 
-    if (mainWindow)
-        mainWindow->updateProjectHeader();
+    mainWindowInterface()->updateProjectHeader();
     m_valid = true;
     m_newProject = true;
     m_saved = false;
@@ -196,8 +195,8 @@ bool RVLProject::createProject()
     m_filepathWorkingCopy = workingCopy;
     emit projectOpened();
     modifiedProject = false;
-    if (mainWindow)
-        mainWindow->updateDataImportMenu();
+    modifiedCompanies = false;
+    mainWindowInterface()->updateDataImportMenu();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QModelIndex>
@@ -111,6 +111,7 @@ void RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize)
             scaleItems(m_modelMarkerText, planInfoId, fx, fy);
         }
     }
-    if (mainWindow && mainWindow->getPlanInfoIdOfSelectedDefect() == planInfoId)
-        mainWindow->planChanged(mainWindow->getRowOfSelectedDefect());
+    RVLMainWindowInterface* window = mainWindowInterface();
+    if (window->getPlanInfoIdOfSelectedDefect() == planInfoId)
+        window->planChanged(window->getRowOfSelectedDefect());
 }

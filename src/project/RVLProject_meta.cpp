@@ -22,26 +22,43 @@ QList<int> metaRows(RVLSqlTableModel* meta, const QString& key)
 
 } // namespace
 
-int RVLProject::getAutomaticImportFlag()
+QString RVLProject::metaValue(const QString& key)
 {
     if (!m_modelMeta)
-        return -1;
-    const QList<int> rows = metaRows(m_modelMeta, "automaticImportMode");
+        return QString();
+    const QList<int> rows = metaRows(m_modelMeta, key);
     if (rows.isEmpty())
-        return -1;
-    return m_modelMeta->data(rows.first(), "value", Qt::DisplayRole).toString().toInt();
+        return QString();
+    // A stored NULL still names the key.
+    const QString value = m_modelMeta->data(rows.first(), "value", Qt::EditRole).toString();
+    return value.isNull() ? QString("") : value;
+}
+
+bool RVLProject::storeMetaValue(const QString& key, const QString& value)
+{
+    if (!m_modelMeta)
+        return false;
+    const QList<int> rows = metaRows(m_modelMeta, key);
+    bool ok;
+    if (rows.isEmpty())
+        ok = m_modelMeta->appendRow({{"key", key}, {"value", value}}) >= 0;
+    else
+        ok = m_modelMeta->setData(rows.first(), "value", value, Qt::EditRole);
+    if (ok && m_modelMeta->submitAll(true))
+        return true;
+    m_modelMeta->revertAll();
+    return false;
+}
+
+int RVLProject::getAutomaticImportFlag()
+{
+    const QString value = metaValue("automaticImportMode");
+    return value.isNull() ? -1 : value.toInt();
 }
 
 void RVLProject::setAutomaticImportFlag(int mode)
 {
-    if (!m_modelMeta)
-        return;
-    const QList<int> rows = metaRows(m_modelMeta, "automaticImportMode");
-    if (rows.isEmpty())
-        m_modelMeta->appendRow({{"key", "automaticImportMode"}, {"value", QString::number(mode)}});
-    else
-        m_modelMeta->setData(rows.first(), "value", QString::number(mode), Qt::EditRole);
-    m_modelMeta->submitAll(true);
+    storeMetaValue("automaticImportMode", QString::number(mode));
 }
 
 void RVLProject::getFileVersion()

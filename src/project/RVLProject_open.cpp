@@ -1,7 +1,7 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLMessage.h"
 #include "project/RVLShared.h"
@@ -81,10 +81,10 @@ QString RVLProject::checkDbIntegrity(QSqlDatabase db)
             if (value.canConvert<QString>())
                 result += value.toString();
             else
-                qDebug("integrity check : [UnknownDataType]\n");
+                qCDebug(rvlTrace, "integrity check : [UnknownDataType]\n");
         }
         if (result.isEmpty()) {
-            qDebug("integrity check : [NoResult]\n");
+            qCDebug(rvlTrace, "integrity check : [NoResult]\n");
             result = "NoResult";
         }
         query.finish();
@@ -162,8 +162,7 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     if (!QFileInfo::exists(path)) {
         RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
                              tr("Die Datei\n%1\nexistiert nicht.").arg(native(path)));
-        if (mainWindow)
-            mainWindow->removeRecentFile(path);
+        mainWindowInterface()->removeRecentFile(path);
         reportFailure = false;
         return false;
     }
@@ -424,13 +423,12 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     m_filepathWorkingCopy = workingCopy;
     getFileVersion();
     modifiedProject = false;
+    modifiedCompanies = false;
 
     // 14. Notification.
     emit projectOpened();
-    if (mainWindow) {
-        mainWindow->updateProjectHeader();
-        mainWindow->updateDataImportMenu();
-    }
+    mainWindowInterface()->updateProjectHeader();
+    mainWindowInterface()->updateDataImportMenu();
 
     // 15. The automatic update import from the linked site journal runs here
     // once the import exists.

@@ -1,6 +1,6 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLSqlTableModel.h"
 

@@ -1,7 +1,7 @@
 #include "project/RVLProject.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLMessage.h"
 #include "project/RVLShared.h"
@@ -85,8 +85,7 @@ int RVLProject::saveProject(QString path)
     const bool saveAs = !path.isEmpty();
     const QString target = saveAs ? path : m_filepath;
 
-    if (mainWindow)
-        mainWindow->storeDefectTableViewSelection();
+    mainWindowInterface()->storeDefectTableViewSelection();
     setFileVersion("0.1");
 
     if (!saveAs && projectFileWriteProtected()) {
@@ -289,8 +288,7 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
     m_saved = true;
     initModels();
     emit projectOpened();
-    if (mainWindow)
-        mainWindow->resetDefectTableViewSelection();
+    mainWindowInterface()->resetDefectTableViewSelection();
     modifiedProject = false;
     return 0;
 }
@@ -384,9 +382,10 @@ void RVLProject::compactDB(bool silent)
         nothing->setMaximumHeight(0);
         progress.setWindowModality(Qt::NonModal);
         progress.show();
-        QApplication::processEvents();
-        if (mainWindow)
-            mainWindow->mySleep(5000);
+        // The pause below blocks painting: the box must be on screen with
+        // its text before it, not as an empty frame.
+        RVLShared::paintNow(&progress);
+        mainWindowInterface()->mySleep(5000);
     }
 
     const QString before = sizeText(QFileInfo(m_filepathWorkingCopy).size());
@@ -396,8 +395,7 @@ void RVLProject::compactDB(bool silent)
     QString compactState;
     if (intoNewFile) {
         // What a save changes in the working copy before it is written out.
-        if (mainWindow)
-            mainWindow->storeDefectTableViewSelection();
+        mainWindowInterface()->storeDefectTableViewSelection();
         setFileVersion("0.1");
         removeUnreferencedPictures();
         compactState = RVLFileOps::freeName(m_filepath, ".saving");

@@ -5,10 +5,24 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSqlError>
 #include <QWidget>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(rvlTrace, "ravelund.trace", QtInfoMsg)
+
+void RVLShared::paintNow(QWidget* window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    window->repaint();
+    QApplication::processEvents();
+}
 
 namespace {
 

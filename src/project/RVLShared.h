@@ -14,9 +14,15 @@
 // the master-data dialog changes it live and stores it.
 
 #include <QList>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+// The program's debug traces. Off unless asked for
+// (QT_LOGGING_RULES="ravelund.trace.debug=true"), so that a user who starts
+// the program from a terminal sees nothing of them.
+Q_DECLARE_LOGGING_CATEGORY(rvlTrace)
 
 class QCursor;
 class QSqlError;
@@ -33,6 +39,10 @@ public:
     static void setCursor(QCursor& cursor);
     static void disableUpdates(QWidget* widget);
     static void enableUpdates(QWidget* widget);
+    // Shows a window that was just shown with its content at once: waits
+    // (a second at most) until the window system has mapped it and paints
+    // it, for a window that stays up while the event loop does not run.
+    static void paintNow(QWidget* window);
 
     static void resize(QWidget* widget, int percentWidth, int percentHeight, bool centred);
     static void resizeWidth(QWidget* widget, int percentWidth, bool centred);
@@ -76,6 +86,8 @@ public:
     static QString getCompanyFormat(RVLSqlTableModel* model, int row, const QString& separator);
     static QString getCompanyFormat(const QString& company, const QString& lastname, const QString& type,
                                     const QString& separator);
+    // The same from a map of column name to text; missing columns are empty.
+    static QString getCompanyFormat(const QMap<QString, QString>& fields, const QString& separator);
     static QString getCompanyPrintFormat(const QMap<QString, QString>& fields, bool lineBreak);
 
     // The stored format (settings group "MasterDataDialog/CompanyOutputFormats").

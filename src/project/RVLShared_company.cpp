@@ -152,6 +152,13 @@ QString RVLShared::getCompanyFormat(const QString& company, const QString& lastn
                                getCompanyFormatOutputFieldName3(), textOf, separatorsFor(separator));
 }
 
+QString RVLShared::getCompanyFormat(const QMap<QString, QString>& fields, const QString& separator)
+{
+    const auto textOf = [&fields](const QString& column) { return fields.value(column); };
+    return assembleCompanyLine(getCompanyFormatOutputFieldName1(), getCompanyFormatOutputFieldName2(),
+                               getCompanyFormatOutputFieldName3(), textOf, separatorsFor(separator));
+}
+
 QString RVLShared::getCompanyPrintFormat(const QMap<QString, QString>& fields, bool lineBreak)
 {
     if (fields.isEmpty())

@@ -2,7 +2,6 @@
 
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
-#include "widgets/RVLItemDelegate.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -104,41 +103,6 @@ bool RVLSqlTableModel::setHeaderData(const QString& column, Qt::Orientation orie
                                      const QVariant& value, int role)
 {
     return QSqlTableModel::setHeaderData(fieldIndex(column), orientation, value, role);
-}
-
-RVLItemDelegate* RVLSqlTableModel::createItemDelegate(QAbstractItemView* view, bool)
-{
-    auto* delegate = new RVLItemDelegate(this);
-    delegate->view = view;
-
-    for (auto it = m_types.cbegin(); it != m_types.cend(); ++it) {
-        if (it.value() == QVariant::Bool)
-            delegate->setEditorType(it.key(), RVLItemDelegate::EDITOR_CHECKBOX);
-        else if (it.value() == QVariant::Date)
-            delegate->setEditorType(it.key(), RVLItemDelegate::EDITOR_DATE);
-    }
-
-    const QString table = tableName();
-    if (table == "plan_info") {
-        delegate->setEditorType(this, "plan_name", RVLItemDelegate::EDITOR_COMPLETER_LINE);
-        delegate->setEditorType(this, "plan_index", RVLItemDelegate::EDITOR_COMPLETER_LINE);
-        delegate->setEditorType(this, "date", RVLItemDelegate::EDITOR_DATE);
-    } else if (table == "defect") {
-        delegate->setEditorType(this, "image_cnt", RVLItemDelegate::EDITOR_PHOTO_COUNT);
-    } else if (table == "photo_info") {
-        delegate->setEditorType(this, "caption", RVLItemDelegate::EDITOR_PHOTO_CAPTION);
-        delegate->setEditorType(this, "comment", RVLItemDelegate::EDITOR_COMPLETER_LINE);
-        delegate->setEditorType(this, "date", RVLItemDelegate::EDITOR_PHOTO_DATE);
-    } else if (table == "status") {
-        delegate->setEditorType(this, "status", RVLItemDelegate::EDITOR_LINE);
-        delegate->setEditorType(this, "type", RVLItemDelegate::EDITOR_CHECKBOX);
-    } else if (table == "company") {
-        static const char* const columns[] = {"type", "firstname", "lastname", "company", "street", "plz",
-                                              "city", "telephone", "telefax", "mobile", "email"};
-        for (const char* column : columns)
-            delegate->setEditorType(this, column, RVLItemDelegate::EDITOR_COMPANY_LINE);
-    }
-    return delegate;
 }
 
 // --- showing values ------------------------------------------------------------
@@ -569,6 +533,68 @@ void RVLSqlTableModel::fetch_all() const
         self->fetchMore(QModelIndex());
 }
 
+QList<RVLSqlTableModel::PendingRow> RVLSqlTableModel::pendingRows() const
+{
+    QList<PendingRow> rows;
+    if (!isDirty())
+        return rows;
+    fetch_all();
+    for (int row = 0; row < rowCount(); ++row) {
+        // The vertical header is the table model's only public word on how
+        // a row is pending: "*" inserted, "!" marked for removal.
+        const QString mark = QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+        PendingRow pending{PendingRow::Changed, record(row), {}};
+        if (mark == QLatin1String("*")) {
+            pending.kind = PendingRow::Inserted;
+        } else if (mark == QLatin1String("!")) {
+            pending.kind = PendingRow::Removed;
+        } else {
+            for (int column = 0; column < columnCount(); ++column) {
+                if (isDirty(QSqlTableModel::index(row, column)))
+                    pending.changedColumns.append(column);
+            }
+            if (pending.changedColumns.isEmpty())
+                continue;
+        }
+        rows.append(pending);
+    }
+    return rows;
+}
+
+bool RVLSqlTableModel::restorePendingRows(const QList<PendingRow>& rows)
+{
+    if (!select())
+        return false;
+    fetch_all();
+    const int idColumn = fieldIndex("id");
+    bool ok = idColumn >= 0;
+    for (const PendingRow& pending : rows) {
+        if (!ok)
+            break;
+        const int id = pending.record.value(idColumn).toInt();
+        if (pending.kind == PendingRow::Inserted) {
+            const int row = rowCount();
+            ok = insertRows(row, 1);
+            // Stored values go back as they are, past the typed conversions.
+            for (int column = 0; ok && column < pending.record.count(); ++column)
+                ok = QSqlTableModel::setData(QSqlTableModel::index(row, column), pending.record.value(column),
+                                             Qt::EditRole);
+            continue;
+        }
+        const int row = rowById(id);
+        ok = row >= 0;
+        if (ok && pending.kind == PendingRow::Removed)
+            ok = QSqlTableModel::removeRows(row, 1);
+        for (int column : pending.changedColumns) {
+            if (ok)
+                ok = QSqlTableModel::setData(QSqlTableModel::index(row, column), pending.record.value(column),
+                                             Qt::EditRole);
+        }
+    }
+    fetch_all();
+    return ok;
+}
+
 bool RVLSqlTableModel::submitAll(bool withSignals)
 {
     if (withSignals)
@@ -577,7 +603,7 @@ bool RVLSqlTableModel::submitAll(bool withSignals)
     const bool ok = QSqlTableModel::submitAll();
     fetch_all();
     if (!ok)
-        qDebug("SQL-Error: %s\n", lastError().text().toLocal8Bit().constData());
+        qCDebug(rvlTrace, "SQL-Error: %s\n", lastError().text().toLocal8Bit().constData());
     if (withSignals)
         emit afterSubmit();
     return ok;

@@ -15,7 +15,9 @@
 // inserts on every call.
 
 #include <QHash>
+#include <QList>
 #include <QMap>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QVariant>
 #include <QVector>
@@ -117,6 +119,22 @@ public:
     void fetch_all() const;
     using QSqlTableModel::submitAll;
     bool submitAll(bool withSignals);
+
+    // A submit marks each row it has written as done, even when a later row
+    // fails; once the transaction around it is rolled back, those rows would
+    // be neither in the file nor pending any more. So whoever submits
+    // several rows in one transaction takes the pending rows first and,
+    // after a rollback, puts them back: the table is read again and each
+    // row is inserted, changed or marked for removal as it was, with the
+    // same id, ready for the next submit. Rows are found by their id.
+    struct PendingRow {
+        enum Kind { Inserted, Changed, Removed };
+        Kind kind;
+        QSqlRecord record;
+        QList<int> changedColumns;
+    };
+    QList<PendingRow> pendingRows() const;
+    bool restorePendingRows(const QList<PendingRow>& rows);
 
     void block_on() { blockSignals(true); }
     void block_off() { blockSignals(false); }

@@ -40,7 +40,10 @@ QString RVLUserData::userName()
 
 QString RVLUserData::computerName()
 {
-    const QString name = QSysInfo::machineHostName();
+    // The companion site-journal program names its computer this way too.
+    QString name = environment("COMPUTERNAME");
+    if (name.isEmpty())
+        name = QSysInfo::machineHostName();
     return name.isEmpty() ? unknown() : name;
 }
 

@@ -18,7 +18,8 @@ public:
     // USER, then LOGNAME, then the account of the process; "unbekannt" when
     // none gives a name.
     static QString userName();
-    // The machine's host name; "unbekannt" when it has none.
+    // COMPUTERNAME, else the machine's host name; "unbekannt" when neither
+    // gives a name.
     static QString computerName();
 
     // Writes user, computer, date and time, and the process id when asked.

@@ -1,6 +1,6 @@
 #include "textaids/RVLCompleter.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleterDialog.h"
@@ -9,11 +9,13 @@
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QStringListModel>
@@ -264,6 +266,23 @@ void RVLCompleter::updateFromWidget()
 
 bool RVLCompleter::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press beside the open list closes it; where the platform does not
+    // hand the press on, the focus still goes to the field that was
+    // clicked, so that what is typed next lands there.
+    // popup() makes a popup when there is none, so it is asked only for
+    // a press, which only an existing popup receives.
+    if (event->type() == QEvent::MouseButtonPress && watched != this && watched == popup() && popup()->isVisible()
+        && !popup()->rect().contains(static_cast<QMouseEvent*>(event)->pos())) {
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPos();
+        popup()->hide();
+        QWidget* clicked = QApplication::widgetAt(global);
+        if (clicked && widget() && clicked->window() == widget()->window()) {
+            QWidget* target = clicked->focusProxy() ? clicked->focusProxy() : clicked;
+            if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus))
+                target->setFocus(Qt::MouseFocusReason);
+        }
+        return true;
+    }
     if (watched != this && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {

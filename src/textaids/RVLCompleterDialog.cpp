@@ -2,7 +2,7 @@
 
 #include "ui_RVLCompleterDialog.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLTooltips.h"
 #include "textaids/RVLCompleter.h"

@@ -80,6 +80,23 @@ void RVLCompleterLineEdit::on_toolButtonCompleter_clicked(bool)
     m_completer->complete(QRect());
 }
 
+bool RVLCompleterLineEdit::event(QEvent* event)
+{
+    // Tab with the list open takes the highlighted entry, as the completer
+    // would after the focus had already moved on; taking it first means the
+    // field hands over what it shows when it loses the focus.
+    if (event->type() == QEvent::KeyPress && m_completer && m_completer->popup()->isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QModelIndex current = m_completer->popup()->currentIndex();
+            m_completer->popup()->hide();
+            if (current.isValid())
+                insertCompletion(current.data().toString());
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void RVLCompleterLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!m_completer || !m_completer->isActive()) {

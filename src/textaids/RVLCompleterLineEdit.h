@@ -37,6 +37,7 @@ protected slots:
     void on_toolButtonCompleter_clicked(bool checked);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

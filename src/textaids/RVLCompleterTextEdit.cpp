@@ -1,5 +1,6 @@
 #include "textaids/RVLCompleterTextEdit.h"
 
+#include "project/RVLShared.h"
 #include "textaids/RVLCompleter.h"
 
 #include <QAbstractItemView>
@@ -135,7 +136,7 @@ void RVLCompleterTextEdit::keyPressEvent(QKeyEvent* event)
 
 void RVLCompleterTextEdit::focusInEvent(QFocusEvent* event)
 {
-    qDebug("Foucus IN");
+    qCDebug(rvlTrace, "Foucus IN");
     if (m_completer && m_completer->isActive() && m_button->isHidden()) {
         const int frame = frameWidth4Button();
         m_button->move(width() - m_button->width() - frame, frame + 1);
@@ -147,7 +148,7 @@ void RVLCompleterTextEdit::focusInEvent(QFocusEvent* event)
 
 void RVLCompleterTextEdit::focusOutEvent(QFocusEvent* event)
 {
-    qDebug("Foucus OUT");
+    qCDebug(rvlTrace, "Foucus OUT");
     m_button->hide();
     emit updateCompleter(toPlainText());
     QTextEdit::focusOutEvent(event);

@@ -1,6 +1,7 @@
 #include "textaids/RVLSpellChecker.h"
 
 #include "project/RVLMessage.h"
+#include "project/RVLShared.h"
 #include "textaids/RVLDictionaries.h"
 
 #include <hunspell/hunspell.hxx>
@@ -21,7 +22,7 @@ QTextCodec* codecForDictionaryEncoding(const QString& encoding)
         name = "windows-1251";
     if (QTextCodec* codec = QTextCodec::codecForName(name))
         return codec;
-    qDebug() << "No text codec for the dictionary encoding" << encoding << "- using UTF-8";
+    qCDebug(rvlTrace) << "No text codec for the dictionary encoding" << encoding << "- using UTF-8";
     return QTextCodec::codecForName("UTF-8");
 }
 
@@ -51,7 +52,7 @@ bool RVLSpellChecker::initHunspell(const QString& base)
     m_encoding = QString::fromLatin1(m_hunspell->get_dict_encoding().c_str());
     if (m_encoding.isEmpty())
         m_encoding = QStringLiteral("ISO8859-1");
-    qDebug() << "Encoding set to" << m_encoding;
+    qCDebug(rvlTrace) << "Encoding set to" << m_encoding;
 
     QFile affixFile(affixPath);
     m_dictionaryLoaded = affixFile.open(QIODevice::ReadOnly | QIODevice::Text);
@@ -62,7 +63,7 @@ bool RVLSpellChecker::initHunspell(const QString& base)
     if (!m_userDictionaryPath.isEmpty() && m_dictionaryLoaded)
         readUserDictionary();
     else
-        qDebug() << "User dictionary not set.";
+        qCDebug(rvlTrace) << "User dictionary not set.";
     return true;
 }
 
@@ -122,7 +123,7 @@ void RVLSpellChecker::add2UserDictionary(const QString& word)
 {
     putWord(word);
     if (m_userDictionaryPath.isEmpty()) {
-        qDebug() << "User dictionary not set.";
+        qCDebug(rvlTrace) << "User dictionary not set.";
         return;
     }
     QFile file(m_userDictionaryPath);

@@ -1,6 +1,6 @@
 #include "textaids/RVLSpellCheckerEditHelper.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "textaids/RVLSpellChecker.h"
 #include "textaids/RVLSpellCheckerDialog.h"

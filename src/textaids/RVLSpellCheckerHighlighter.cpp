@@ -1,6 +1,6 @@
 #include "textaids/RVLSpellCheckerHighlighter.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "textaids/RVLSpellChecker.h"
 
 #include <QHash>

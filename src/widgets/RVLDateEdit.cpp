@@ -1,7 +1,7 @@
 #include "widgets/RVLDateEdit.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 
@@ -32,7 +32,7 @@ RVLDateEdit::RVLDateEdit(QWidget* parent)
 
 QDate RVLDateEdit::parsedDate() const
 {
-    if (!mainWindow || !mainWindow->project())
+    if (!mainWindowInterface()->project())
         return QDate();
     return RVLProject::string2Date(text());
 }
@@ -49,7 +49,7 @@ void RVLDateEdit::setDate(QDate date)
 {
     if (!date.isValid())
         return;
-    if (!mainWindow || !mainWindow->project())
+    if (!mainWindowInterface()->project())
         setText(QString());
     else
         setText(RVLProject::date2String(date));

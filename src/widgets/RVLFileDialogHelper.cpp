@@ -36,15 +36,20 @@ QString RVLFileDialogHelper::settingsKey(RVLFileDialogType kind)
     return QString();
 }
 
+QString RVLFileDialogHelper::documentsDirectory()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 QString RVLFileDialogHelper::generalDirectory()
 {
     QSettings settings;
     if (settings.contains(KEY_GENERAL))
         return settings.value(KEY_GENERAL).toString();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
+    return documentsDirectory();
 }
 
 QDir RVLFileDialogHelper::getDirectory(RVLFileDialogType kind)

@@ -46,6 +46,8 @@ public:
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
                                         QFileDialog::Options options, RVLFileDialogType kind);
 
+    // The user's documents folder, or the home folder where there is none.
+    static QString documentsDirectory();
     // The folder in which a dialog of the kind starts.
     static QDir getDirectory(RVLFileDialogType kind);
     // The general folder: the one set by setDirectory(path) in this run, or

@@ -1,7 +1,7 @@
 #include "widgets/RVLItemDelegate.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "textaids/RVLCompleter.h"
@@ -74,9 +74,8 @@ RVLSpellCheckerCompleterTextEdit* RVLItemDelegate::createSpellCheckEditorText(co
 {
     auto* edit = new RVLSpellCheckerCompleterTextEdit(parent);
     edit->setCompleter(new RVLCompleter(tableName, tableId, columnName, columnId, edit));
-    if (mainWindow)
-        connect(mainWindow, &RVLMainWindow::rehighlightAllSpellCheckerWidgets, edit,
-                &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
+    connect(mainWindowInterface()->notifier(), &RVLMainWindowNotifier::rehighlightAllSpellCheckerWidgets, edit,
+            &RVLSpellCheckerCompleterTextEdit::slot_rehighlight);
     return edit;
 }
 
@@ -239,7 +238,7 @@ void RVLItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         model->setData(index, newValue, Qt::EditRole);
         if (changed) {
             if (RVLProject* project = RVLModel(model)->getProject())
-                project->companiesChanged = true;
+                project->modifiedCompanies = true;
             if (companies && companyRow >= 0)
                 companies->setData(companyRow, "modified", 1, Qt::EditRole);
         }
@@ -278,7 +277,10 @@ void RVLItemDelegate::setDateData(QWidget* editor, QAbstractItemModel* model, co
         }
     }
     const QDate oldDate = RVLProject::string2Date(index.data(Qt::EditRole).toString());
-    if (oldDate != newDate) {
+    // A cell opened and closed unchanged leaves its row clean.
+    if (oldDate == newDate)
+        return;
+    {
         modifiedProject = true;
         if (kindOf(index) == EDITOR_PHOTO_DATE) {
             if (auto* table = qobject_cast<RVLSqlTableModel*>(model))

@@ -7,7 +7,7 @@
 //
 // Only real changes mark anything: setModelData compares the cell's value
 // before and after, and sets modifiedProject (or, for company cells, the
-// project's companiesChanged) and the row's change flag only when they
+// project's modifiedCompanies) and the row's change flag only when they
 // differ. A date text that is no date never reaches the model; the cell
 // keeps its date and one format warning is shown over the view's window,
 // since the editor that held the text is being closed at that moment.

@@ -1,6 +1,6 @@
 #include "widgets/RVLTableView.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
@@ -17,9 +17,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 
 #include <algorithm>
@@ -54,6 +57,11 @@ RVLTableView::RVLTableView(QWidget* parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &RVLTableView::rowCountChanged);
+    // A border dragged by the user ends the defaults' following the width.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            m_defaultWidthsShown = false;
+    });
 
     m_msgLabel = new QLabel(tr("Doppelklick für neue Zeile"), this);
     m_msgLabel->setObjectName("msgLabel");
@@ -93,6 +101,7 @@ RVLSqlTableModel* RVLTableView::RVLModel() const
 
 void RVLTableView::requestNewRow()
 {
+    modifiedBeforeAddRequest = modifiedProject;
     modifiedProject = true;
     emit signalAddButtonClicked();
 }
@@ -191,6 +200,10 @@ void RVLTableView::paintEvent(QPaintEvent* event)
 void RVLTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    // Default widths follow the table's width until the user sets his own.
+    if (defaultWidthsFollowWidth && m_defaultWidthsShown && firstPaintDone
+        && event->size().width() != event->oldSize().width())
+        resizeColumnsToDefault();
     m_msgLabel->setGeometry(0, 0, width(), height());
 }
 
@@ -210,6 +223,7 @@ void RVLTableView::setModel(QAbstractItemModel* model)
     if (RVLSqlTableModel* table = RVLModel())
         setItemDelegate(table->createItemDelegate(this, false));
     m_columnWidthRules.clear();
+    m_defaultWidthsShown = false;
     m_storedRows.clear();
     m_storedCurrentRow = -1;
     m_storedCurrentColumn = -1;
@@ -308,43 +322,94 @@ void RVLTableView::setColumnHidden(const QString& column, bool hide)
         QTableView::setColumnHidden(index, hide);
 }
 
-void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value)
+void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
+                                         const QString& sample)
 {
     RVLSqlTableModel* table = RVLModel();
     const int index = table ? table->fieldIndex(column) : -1;
     if (index >= 0)
-        setDefaultColumnWidth(index, type, value);
+        setDefaultColumnWidth(index, type, value, sample);
 }
 
-void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value)
+void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample)
 {
-    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value});
+    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value, sample});
+}
+
+void RVLTableView::setRowNumbersShown(bool shown)
+{
+    m_rowNumbersShown = shown;
+    if (!shown)
+        verticalHeader()->hide();
+}
+
+int RVLTableView::neededColumnWidth(int column, const QString& sample) const
+{
+    // The header measures its text with its own font, margins and the room
+    // of the sort arrow.
+    int needed = horizontalHeader()->sectionSizeHint(column);
+    if (!sample.isEmpty()) {
+        QStyleOptionViewItem option = viewOptions();
+        option.text = sample;
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        // A column whose cells carry an icon (the photo count) shows it
+        // beside the text.
+        if (model() && model()->rowCount() > 0 && model()->index(0, column).data(Qt::DecorationRole).isValid())
+            option.features |= QStyleOptionViewItem::HasDecoration;
+        const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+        needed = qMax(needed, cell + (showGrid() ? 1 : 0));
+    }
+    return needed;
 }
 
 void RVLTableView::resizeColumnsToDefault()
 {
     if (model())
-        verticalHeader()->setVisible(model()->rowCount() > 0);
+        verticalHeader()->setVisible(m_rowNumbersShown && model()->rowCount() > 0);
     QHeaderView* header = horizontalHeader();
     if (header->count() == 0 || m_columnWidthRules.isEmpty())
         return;
 
-    int available = width() - verticalScrollBar()->width() - verticalHeader()->sizeHint().width() - 5;
+    int available = width() - verticalScrollBar()->width()
+                    - (verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0) - 5;
     const int minimum = header->minimumSectionSize();
     for (int column = 0; column < header->count(); ++column) {
         if (isColumnHidden(column))
             continue;
-        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0});
+        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
         if (rule.type == COLUMNWIDTH_PERCENT)
             continue;
-        const int columnWidth = rule.type == COLUMNWIDTH_FIXED ? rule.value : minimum;
+        const int columnWidth =
+            qMax(rule.type == COLUMNWIDTH_FIXED ? rule.value : minimum, neededColumnWidth(column, rule.sample));
         setColumnWidth(column, columnWidth);
         available -= columnWidth;
     }
+    // The rest is shared out by the percentages. A column whose share is
+    // less than it needs gets what it needs, taken from the others' room
+    // beyond their own needs.
+    QMap<int, int> shares;
+    QMap<int, int> needs;
     for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it) {
-        if (it.value().type == COLUMNWIDTH_PERCENT && it.key() < header->count() && !isColumnHidden(it.key()))
-            setColumnWidth(it.key(), available * it.value().value / 100);
+        if (it.value().type != COLUMNWIDTH_PERCENT || it.key() >= header->count() || isColumnHidden(it.key()))
+            continue;
+        shares.insert(it.key(), available * it.value().value / 100);
+        needs.insert(it.key(), neededColumnWidth(it.key(), it.value().sample));
     }
+    int missing = 0;
+    int spare = 0;
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+        const int difference = it.value() - needs.value(it.key());
+        (difference < 0 ? missing : spare) += qAbs(difference);
+    }
+    for (auto it = shares.begin(); it != shares.end(); ++it) {
+        const int need = needs.value(it.key());
+        if (it.value() < need)
+            it.value() = need;
+        else if (missing > 0 && spare > 0)
+            it.value() -= int(qint64(it.value() - need) * qMin(missing, spare) / spare);
+        setColumnWidth(it.key(), it.value());
+    }
+    m_defaultWidthsShown = true;
 }
 
 QString RVLTableView::settingsKey4ColumnWidths() const
@@ -390,15 +455,17 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
         return;
     }
     for (const ColumnRule& rule : columns)
-        setDefaultColumnWidth(rule.column, rule.type, rule.value);
+        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
     applyDefaultWidths = true;
 }
 
 void RVLTableView::bufferWidthsWhileDragged()
 {
     auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
-    if (header && header->mousePressed)
+    if (header && header->mousePressed) {
+        m_defaultWidthsShown = false;
         bufferCurrentWidths();
+    }
 }
 
 void RVLTableView::bufferCurrentWidths()
@@ -417,6 +484,8 @@ void RVLTableView::scaleColumnsToWidth()
 {
     if (!model())
         return;
+    // The owner keeps the widths in proportion from now on.
+    m_defaultWidthsShown = false;
     horizontalHeader()->setStretchLastSection(false);
     const QList<int> widths = m_columnWidths;
     if (widths.isEmpty()) {
@@ -470,6 +539,7 @@ void RVLTableView::reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids
 
 void RVLTableView::setCurrentWidthsFromBuffer()
 {
+    m_defaultWidthsShown = false;
     if (!RVLModel() || model()->columnCount() < 1 || m_columnWidths.isEmpty())
         return;
     const int count = std::min(model()->columnCount(), m_columnWidths.size());
@@ -590,7 +660,7 @@ void RVLTableView::deleteCompany(RVLSqlTableModel* model, int row)
     if (auto* proxy = qobject_cast<QAbstractProxyModel*>(this->model()))
         companyRow = proxy->mapToSource(proxy->index(row, 0)).row();
     if (RVLProject* project = model->getProject()) {
-        project->companiesChanged = true;
+        project->modifiedCompanies = true;
         const int siteJournalId = model->data(companyRow, "site_journal_id", Qt::EditRole).toInt();
         if (siteJournalId > 0 && project->modelDeletedCompany())
             project->appendDeletedCompany(siteJournalId);

@@ -41,9 +41,13 @@ public:
         COLUMNWIDTH_PERCENT = 2
     };
 
+    // A rule's width is never less than what the column shows needs at the
+    // view's font: its header text, and the sample (a number, a date) that
+    // stands for its values.
     struct COLUMNWIDTH {
         COLUMNWIDTH_TYPE type;
         int value;
+        QString sample;
     };
 
     explicit RVLTableView(QWidget* parent = nullptr);
@@ -58,9 +62,14 @@ public:
     void setDeleteButtonVisible(bool visible);
     void setCopyButtonVisible(bool visible);
 
-    void setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value);
-    void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value);
+    void setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
+                               const QString& sample = QString());
+    void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample = QString());
     void resizeColumnsToDefault();
+    // The width a column needs to show its header and the sample uncut.
+    int neededColumnWidth(int column, const QString& sample) const;
+    // Off: the table shows no row numbers (the owner's rows carry their own).
+    void setRowNumbersShown(bool shown);
 
     // A list window's table: only these columns show, and the user may sort
     // by them. Their widths are the ones stored last, else these rules,
@@ -69,6 +78,7 @@ public:
         QString column;
         COLUMNWIDTH_TYPE type;
         int value;
+        QString sample = QString();
     };
     void showOnlyColumns(const QList<ColumnRule>& columns);
 
@@ -102,6 +112,12 @@ public:
     bool firstPaintDone = false;
     // Set by an owner after declaring rules; the next paint applies them.
     bool applyDefaultWidths = false;
+    // Set by an owner whose default widths should follow the table's width
+    // until the user sets his own (the others fit their widths themselves).
+    bool defaultWidthsFollowWidth = false;
+    // The project's modified flag as it was when the last new row was asked
+    // for; an owner that drops the row unused puts the flag back.
+    bool modifiedBeforeAddRequest = false;
 
     void setModel(QAbstractItemModel* model) override;
 
@@ -155,6 +171,10 @@ private:
     QMap<int, COLUMNWIDTH> m_columnWidthRules;
     std::function<int()> m_defectTableFormat;
     bool m_headerOffsetReset = false;
+    bool m_rowNumbersShown = true;
+    // The columns have the rules' widths (no stored or dragged ones): a
+    // resize of the table shares its new width out anew.
+    bool m_defaultWidthsShown = false;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

@@ -2,7 +2,7 @@
 
 #include "ui_RVLTextEditor.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLTooltips.h"
 
@@ -226,10 +226,20 @@ void RVLTextEditor::applyFamily(const QString& family)
     applyFormat(format, [&family](QFont& font) { font.setFamily(family); });
 }
 
+void RVLTextEditor::showFamily(const QString& family)
+{
+    // A family the system lacks (Arial on most Linux desktops) is drawn by
+    // a substitute; the box shows that one rather than nothing.
+    int index = ui->cbxFont->findText(family);
+    if (index < 0)
+        index = ui->cbxFont->findText(QFontInfo(QFont(family)).family());
+    ui->cbxFont->setCurrentIndex(index);
+}
+
 void RVLTextEditor::updateFontUi()
 {
     const QFont font = ui->textEdit->font();
-    ui->cbxFont->setCurrentIndex(ui->cbxFont->findText(QFontInfo(font).family()));
+    showFamily(QFontInfo(font).family());
     ui->cbxSize->setCurrentIndex(ui->cbxSize->findText(QString::number(font.pointSize())));
     ui->pbTextBold->setChecked(font.weight() > QFont::Medium);
     ui->pbTextItalic->setChecked(font.style() != QFont::StyleNormal);
@@ -238,7 +248,7 @@ void RVLTextEditor::updateFontUi()
 
 void RVLTextEditor::setTextFontFamily(const QString& family)
 {
-    ui->cbxFont->setCurrentIndex(ui->cbxFont->findText(family));
+    showFamily(family);
     applyFamily(family);
 }
 

@@ -89,6 +89,7 @@ private:
     void applyPointSize(double size);
     void applyFamily(const QString& family);
     void updateFontUi();
+    void showFamily(const QString& family);
     bool somethingChanged() const;
     // Asks "Änderungen verwerfen" in modes 2 and 4 when something changed;
     // true when the dialog may be rejected.

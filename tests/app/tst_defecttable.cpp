@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolButton>
 
@@ -35,15 +37,20 @@ private slots:
     void storedFormat();
     void widthsStoredPerFormat();
     void scaleColumnWidths();
+    void defaultWidthsCutNothing_data();
+    void defaultWidthsCutNothing();
+    void addDefect_data();
     void addDefect();
     void copyDefect();
     void deleteLastDefect();
     void sortingKeepsSelection();
     void selectionById();
+    void screenshot();
 
 private:
     void makeWindow(int width = 1024);
     int addDefect(const QString& room);
+    int addCompany(const QString& type, const QString& name);
     int idOfRow(int row) const { return defects()->data(row, "id", Qt::EditRole).toInt(); }
     int currentId() const { return idOfRow(table()->currentIndex().row()); }
     RVLSqlTableModel* defects() const { return m_window->project()->modelDefect(); }
@@ -96,6 +103,15 @@ int TestDefectTable::addDefect(const QString& room)
     defects()->setData(row, "description", "Riss " + room);
     defects()->submitAll(true);
     return id;
+}
+
+int TestDefectTable::addCompany(const QString& type, const QString& name)
+{
+    RVLSqlTableModel* companies = m_window->project()->modelCompany();
+    const int row = m_window->project()->appendCompany(type);
+    companies->setData(row, "company", name);
+    const int id = companies->data(row, "id", Qt::EditRole).toInt();
+    return companies->submitAll(true) ? id : -1;
 }
 
 QStringList TestDefectTable::visibleColumns() const
@@ -171,13 +187,16 @@ void TestDefectTable::widthsStoredPerFormat()
     QSettings settings;
     QVERIFY(!settings.contains("TableView/Defect/ShortColumnWidths"));
     QTRY_VERIFY(table()->firstPaintDone);
-    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("number")), 40);
-    QCOMPARE(table()->columnWidth(defects()->fieldIndex("roomname")), 50);
+    // The rules' pixels, or what the platform's font needs beyond them.
+    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QVERIFY(table()->columnWidth(defects()->fieldIndex("number")) >= 40);
+    QVERIFY(table()->columnWidth(defects()->fieldIndex("roomname")) >= 50);
 
     table()->setColumnWidth(defects()->fieldIndex("roomname"), 123);
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
     QVERIFY(settings.contains("TableView/Defect/ShortColumnWidths"));
-    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("type")), 60); // long defaults
+    QTRY_VERIFY(!table()->applyDefaultWidths); // long defaults
+    QVERIFY(table()->columnWidth(defects()->fieldIndex("type")) >= 60);
     table()->setColumnWidth(defects()->fieldIndex("type"), 77);
 
     modifiedProject = false;
@@ -193,6 +212,66 @@ void TestDefectTable::widthsStoredPerFormat()
     QCOMPARE(shortWidths.value(defects()->fieldIndex("roomname")), QString("123"));
 }
 
+void TestDefectTable::defaultWidthsCutNothing_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("short") << 1;
+    QTest::newRow("long") << 2;
+}
+
+void TestDefectTable::defaultWidthsCutNothing()
+{
+    // A first start at the platform's fonts: numbers, dates, short fields,
+    // status names (where the long list has room) and every header show in
+    // full; the short list shares its free width with the company.
+    QFETCH(int, format);
+    QSettings().setValue("TableView/Defect/DefectTableFormat", format);
+    makeWindow(1600);
+    const int company = addCompany("Rohbau", "Müller Bau GmbH");
+    QVERIFY(company > 0);
+    for (const QString& room : {QString("Flur"), QString("Treppenhaus")}) {
+        const int row = defects()->rowById(addDefect(room));
+        const QHash<QString, QVariant> values = {
+            {"company_id", company},          {"user_id", "WM"},          {"roombook_number", "UG-001"},
+            {"priority", "Niedrig"},          {"status_id", 3},           {"image_cnt", 12},
+            {"creation_date", QDate(2018, 1, 15)}, {"correction_date", QDate(2018, 3, 5)},
+            {"deadline_1", QDate(2018, 4, 28)},    {"deadline_2", QDate(2018, 5, 30)}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            QVERIFY2(defects()->setData(row, it.key(), it.value()), qPrintable(it.key()));
+    }
+    QVERIFY(defects()->submitAll(true));
+    // The defaults as a project with these rows gets them when it opens.
+    m_window->setDefectTableDefaultColumnWidths();
+    table()->viewport()->update();
+    QTRY_VERIFY(!table()->applyDefaultWidths);
+
+    QStringList cells = {"number", "creation_date", "correction_date", "deadline_1", "deadline_2",
+                         "image_cnt", "user_id", "roombook_number", "priority"};
+    if (format == 2)
+        cells << "status_id";
+    else
+        cells << "company_id";
+    QList<int> cellColumns;
+    for (const QString& column : cells)
+        cellColumns << defects()->fieldIndex(column);
+    const QStringList cut = RVLTest::cutTexts(table(), cellColumns);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    QVERIFY(!table()->verticalHeader()->isVisible());
+
+    // No row numbers after switching the format twice, nor after reopening.
+    QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
+    QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
+    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QVERIFY(!table()->verticalHeader()->isVisible());
+    const QString path = RVLTest::newTempDir() + "/breiten.rvp";
+    QCOMPARE(m_window->project()->saveProject(path), 0);
+    modifiedProject = false;
+    QVERIFY(m_window->closeProject(false));
+    QCOMPARE(m_window->openProject(path, true, true), 0);
+    QCOMPARE(defects()->rowCount(), 2);
+    QVERIFY(!table()->verticalHeader()->isVisible());
+}
+
 void TestDefectTable::scaleColumnWidths()
 {
     QCOMPARE(RVLMainWindow::scaleColumnWidths({40, 100, 50}, 380), (QList<int>{80, 200, 1}));
@@ -201,18 +280,63 @@ void TestDefectTable::scaleColumnWidths()
     QCOMPARE(RVLMainWindow::scaleColumnWidths({}, 380), QList<int>());
 }
 
+void TestDefectTable::addDefect_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("modifiedBefore");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("add button, OK") << "button" << false << "ok" << true;
+    // A defect made by the add and left as it was goes again with Cancel;
+    // the project is as unchanged as it was before.
+    QTest::newRow("add button, Cancel") << "button" << false << "cancel" << false;
+    QTest::newRow("add button, Cancel, project changed before") << "button" << true << "cancel" << false;
+    QTest::newRow("add button, typed, Cancel") << "button" << false << "type and cancel" << false;
+    QTest::newRow("double click on the empty table, Cancel") << "double click" << false << "cancel" << false;
+    QTest::newRow("menu, Cancel") << "menu" << false << "cancel" << false;
+}
+
 void TestDefectTable::addDefect()
 {
+    QFETCH(QString, how);
+    QFETCH(bool, modifiedBefore);
+    QFETCH(QString, editor);
+    QFETCH(bool, kept);
     makeWindow();
-    addDefect("Flur");
-    modifiedProject = false;
-    closeDefectEditor();
-    m_window->slotDefectTableAddButtonClicked();
-    QCOMPARE(defects()->rowCount(), 2);
-    const int id = defects()->last_id();
-    QCOMPARE(currentId(), id);
-    QVERIFY(table()->selectionModel()->isRowSelected(table()->currentIndex().row(), QModelIndex()));
-    QVERIFY(modifiedProject);
+    const int before = how == "double click" ? 0 : 1;
+    if (before)
+        addDefect("Flur");
+    QTRY_VERIFY(table()->firstPaintDone);
+    modifiedProject = modifiedBefore;
+    RVLModalAnswerer::instance()->answer([editor](QWidget* widget) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        QVERIFY(dialog);
+        if (editor == "ok") {
+            dialog->accept();
+            return;
+        }
+        if (editor == "type and cancel")
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("leRoomName"), "Bad");
+        dialog->reject();
+    });
+    if (how == "button") {
+        QTest::mouseClick(table()->findChild<QToolButton*>("addButton"), Qt::LeftButton);
+    } else if (how == "double click") {
+        const QPoint empty = table()->viewport()->rect().center();
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    } else {
+        m_window->slotDefectTableAddButtonClicked();
+    }
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(defects()->rowCount(), before + (kept ? 1 : 0));
+    QSqlQuery count(RVLProject::database());
+    QVERIFY(count.exec("SELECT COUNT(*) FROM defect") && count.next());
+    QCOMPARE(count.value(0).toInt(), before + (kept ? 1 : 0));
+    QCOMPARE(modifiedProject, kept || modifiedBefore);
+    if (kept) {
+        QCOMPARE(currentId(), defects()->last_id());
+        QVERIFY(table()->selectionModel()->isRowSelected(table()->currentIndex().row(), QModelIndex()));
+    }
 }
 
 void TestDefectTable::copyDefect()
@@ -319,6 +443,39 @@ void TestDefectTable::selectionById()
     table()->setCurrentRow(0);
     m_window->resetDefectTableViewSelectionById();
     QCOMPARE(currentId(), kept);
+}
+
+void TestDefectTable::screenshot()
+{
+    const QString folder = qEnvironmentVariable("RVL_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("set RVL_SCREENSHOTS to keep pictures of the main window");
+    makeWindow(1400);
+    const int company = addCompany("Rohbau", "Müller Bau GmbH");
+    QVERIFY(company > 0);
+    const QStringList rooms = {"Flur", "Treppenhaus", "Küche", "Büro 1.04"};
+    for (int i = 0; i < rooms.size(); ++i) {
+        const int row = defects()->rowById(addDefect(rooms.at(i)));
+        defects()->setData(row, "company_id", company);
+        defects()->setData(row, "type", "Mangel vor Abnahme");
+        defects()->setData(row, "user_id", "KM");
+        defects()->setData(row, "roombook_number", "EG-00" + QString::number(i + 1));
+        defects()->setData(row, "priority", i % 2 ? "Hoch" : "Normal");
+        defects()->setData(row, "status_id", i + 1);
+        defects()->setData(row, "creation_date", QDate(2018, 1, 15 + i));
+        defects()->setData(row, "correction_date", QDate(2018, 3, 5 + i));
+        defects()->setData(row, "correction_instruction", "Nachbessern");
+    }
+    QVERIFY(defects()->submitAll(true));
+    m_window->setDefectTableDefaultColumnWidths();
+    table()->viewport()->update();
+    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTest::qWait(200);
+    m_window->grab().save(folder + "/mainwindow_short.png");
+    QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
+    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTest::qWait(200);
+    m_window->grab().save(folder + "/mainwindow_long.png");
 }
 
 RVL_TEST_MAIN(TestDefectTable)

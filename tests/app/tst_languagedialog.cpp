@@ -31,6 +31,8 @@ private slots:
     void form();
     void ticked_data();
     void ticked();
+    void nothingStoredTicksLanguageInForce_data();
+    void nothingStoredTicksLanguageInForce();
     void okUnchanged_data();
     void okUnchanged();
     void changeRestartLater();
@@ -148,7 +150,6 @@ void TestLanguageDialog::ticked_data()
     QTest::newRow("English, UK") << QVariant(31) << QVariant(224) << "radioButtonLangEnglish";
     QTest::newRow("English, US") << QVariant(31) << QVariant(225) << "radioButtonLangEnglishUS";
     QTest::newRow("English, Australia") << QVariant(31) << QVariant(13) << "";
-    QTest::newRow("no pair") << QVariant() << QVariant() << "";
     QTest::newRow("French") << QVariant(37) << QVariant(74) << "";
 }
 
@@ -171,6 +172,30 @@ void TestLanguageDialog::ticked()
     QCOMPARE(tickedButton(fresh), ticked);
 }
 
+void TestLanguageDialog::nothingStoredTicksLanguageInForce_data()
+{
+    QTest::addColumn<QLocale>("inForce");
+    QTest::addColumn<QString>("ticked");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "radioButtonLangGerman";
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << "radioButtonLangSpanish";
+    QTest::newRow("English, US") << QLocale(QLocale::English, QLocale::UnitedStates) << "radioButtonLangEnglishUS";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "";
+}
+
+void TestLanguageDialog::nothingStoredTicksLanguageInForce()
+{
+    // The first run: no choice stored yet, the program speaks the language
+    // start-up chose.
+    QFETCH(QLocale, inForce);
+    QFETCH(QString, ticked);
+    QSettings().clear();
+    QLocale::setDefault(inForce);
+    RVLLanguageDialog dialog;
+    const QString shown = tickedButton(dialog);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(shown, ticked);
+}
+
 void TestLanguageDialog::okUnchanged_data()
 {
     QTest::addColumn<QVariant>("language");
@@ -182,8 +207,9 @@ void TestLanguageDialog::okUnchanged_data()
     // is German/Germany; an unchanged choice asks nothing.
     QTest::newRow("German, Germany") << QVariant(42) << QVariant(82) << QVariant(42) << QVariant(82);
     QTest::newRow("English US") << QVariant(31) << QVariant(225) << QVariant(31) << QVariant(225);
-    // With no button ticked nothing is written and nothing asked.
-    QTest::newRow("no pair") << QVariant() << QVariant() << QVariant() << QVariant();
+    // Nothing stored: the language in force (German here) is ticked, and OK
+    // stores it without asking for a restart.
+    QTest::newRow("no pair") << QVariant() << QVariant() << QVariant(42) << QVariant(82);
     QTest::newRow("English, Australia") << QVariant(31) << QVariant(13) << QVariant(31) << QVariant(13);
 }
 

@@ -2,11 +2,13 @@
 
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QSignalSpy>
 
 // The calls the project store makes on the main window, before the window
 // has its defect table and plan view.
@@ -22,6 +24,9 @@ private slots:
     void removeRecentFile();
     void mySleep_data();
     void mySleep();
+    void lowerAreasReachTheWindow();
+    void quietDefaultWithoutWindow();
+    void spellingSwitchReachesLowerAreas();
 };
 
 void TestMainWindowServices::ownsTheProject()
@@ -88,6 +93,60 @@ void TestMainWindowServices::mySleep()
     const qint64 elapsed = timer.elapsed();
     QVERIFY(elapsed >= qMax(ms, 0));
     QVERIFY(elapsed < qMax(ms, 0) + 1000);
+}
+
+
+void TestMainWindowServices::lowerAreasReachTheWindow()
+{
+    QVERIFY(!mainWindowWidget());
+    {
+        RVLMainWindow first;
+        QCOMPARE(mainWindowInterface(), static_cast<RVLMainWindowInterface*>(&first));
+        QCOMPARE(mainWindowWidget(), &first);
+        QCOMPARE(mainWindowInterface()->project(), first.project());
+        {
+            RVLMainWindow second;
+            QCOMPARE(mainWindowWidget(), &second);
+        }
+        // The window made last went first: the one still alive answers.
+        QCOMPARE(mainWindowWidget(), &first);
+        QVERIFY(first.project()->createProject());
+        QCOMPARE(mainWindowInterface()->getPlanInfoIdOfSelectedDefect(), 0);
+        QVERIFY(first.project()->closeProject());
+    }
+    QVERIFY(!mainWindowWidget());
+}
+
+void TestMainWindowServices::quietDefaultWithoutWindow()
+{
+    RVLMainWindowInterface* quiet = mainWindowInterface();
+    QVERIFY(quiet);
+    QVERIFY(!quiet->windowWidget());
+    QVERIFY(!quiet->project());
+    QCOMPARE(quiet->getRowOfSelectedDefect(), -1);
+    QCOMPARE(quiet->getPlanInfoIdOfSelectedDefect(), -1);
+    QCOMPARE(quiet->loadPlan(1, nullptr, 0), -1);
+    QElapsedTimer timer;
+    timer.start();
+    quiet->mySleep(5000);
+    QVERIFY(timer.elapsed() < 1000);
+    quiet->updateProjectHeader();
+    quiet->updateDataImportMenu();
+    quiet->storeDefectTableViewSelection();
+    quiet->resetDefectTableViewSelection();
+    quiet->clearGraphicsScene();
+    quiet->planChanged(0);
+    quiet->setPlanItemsEditable(true);
+    quiet->updateMarkerStatusColor(1);
+    quiet->removeRecentFile("x.rvp");
+}
+
+void TestMainWindowServices::spellingSwitchReachesLowerAreas()
+{
+    RVLMainWindow window;
+    QSignalSpy reached(mainWindowInterface()->notifier(), &RVLMainWindowNotifier::rehighlightAllSpellCheckerWidgets);
+    emit window.rehighlightAllSpellCheckerWidgets();
+    QCOMPARE(reached.count(), 1);
 }
 
 RVL_TEST_MAIN(TestMainWindowServices)

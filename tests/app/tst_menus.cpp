@@ -621,6 +621,10 @@ void TestMenus::enabledEntries_data()
                                << false;
     QTest::newRow("photo size") << "actionSettingsImageSize" << "RVLSettingsImageSizeDialog" << "Bildgröße Fotos"
                                 << false;
+    QTest::newRow("project data") << "actionEditProjectData" << "RVLMasterDataDialog" << "Projektdaten" << false;
+    QTest::newRow("company list") << "actionEditCompanyTable" << "RVLMasterDataDialog" << "Projektdaten" << false;
+    QTest::newRow("company format") << "actionEditCompanyFormat" << "RVLMasterDataDialog" << "Projektdaten"
+                                    << false;
 }
 
 void TestMenus::enabledEntries()
@@ -660,8 +664,7 @@ void TestMenus::disabledEntries_data()
     QTest::addColumn<QString>("entry");
     for (const char* name : {"actionInitialDataImport", "actionUpdateDataImport", "actionImportFromApp",
                              "actionImportRavelundCompanies", "actionImportSiteJournalCompanies",
-                             "actionImportCSVCompanies", "actionEditProjectData", "actionEditCompanyTable",
-                             "actionEditCompanyFormat"})
+                             "actionImportCSVCompanies"})
         QTest::newRow(name) << QString(name);
 }
 

@@ -7,8 +7,11 @@
 #include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
 #include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
 #include "textaids/RVLSpellChecker.h"
+#include "widgets/RVLTableView.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -36,6 +39,7 @@ private slots:
     void failedStartFile_data();
     void failedStartFile();
     void unreadableStartFile();
+    void heldProjectInSecondProgram();
     void connectMode102Fails();
     void connectMode101_data();
     void connectMode101();
@@ -94,6 +98,17 @@ void answerAll(const QStringList& answers)
     }
 }
 
+int visibleColumnCount(RVLMainWindow* window)
+{
+    auto* table = window->findChild<RVLTableView*>("tvDefects");
+    if (!table->model())
+        return 0;
+    int visible = 0;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        visible += table->isColumnHidden(column) ? 0 : 1;
+    return visible;
+}
+
 // Child: "hold <project> <stop file>" keeps the project open until the stop
 // file appears; "start <path>" runs start-up with the path as its argument
 // and tells which boxes came and whether a project is open.
@@ -122,6 +137,15 @@ int childMain(const QStringList& arguments)
         std::printf("STARTED %d OPEN %d\n", started, startup.window()->project()->validProject());
         for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
             std::printf("BOX %s\n", qPrintable(box.title));
+        // What the user finds in the window: the table's columns, and
+        // whether "Mangel hinzufügen" adds a defect.
+        RVLModalAnswerer::instance()->clearAnswers();
+        RVLModalAnswerer::instance()->answer([](QWidget* editor) { static_cast<QDialog*>(editor)->accept(); });
+        startup.window()->findChild<QAction*>("actionAddDefect")->trigger();
+        RVLSqlTableModel* defects = startup.window()->project()->modelDefect();
+        std::printf("COLUMNS %d DEFECTS %d\n", visibleColumnCount(startup.window()),
+                    defects ? defects->rowCount() : -1);
+        modifiedProject = false;
         startup.finish(0);
         return 0;
     }
@@ -210,8 +234,14 @@ void TestStartFile::failedStartFile()
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     // Only the open flow's messages, nothing of start-up's own.
     QCOMPARE(boxTitles(), boxes);
-    // The empty project was closed before the file was tried.
-    QVERIFY(!project()->validProject());
+    // The window holds a usable new project, as after a start without a
+    // file: the table shows its columns and a defect can be added.
+    QVERIFY(project()->validProject());
+    QVERIFY(project()->newProject());
+    QCOMPARE(visibleColumnCount(m_startup->window()), 7);
+    RVLModalAnswerer::instance()->answer([](QWidget* editor) { static_cast<QDialog*>(editor)->accept(); });
+    m_startup->window()->findChild<QAction*>("actionAddDefect")->trigger();
+    QCOMPARE(project()->modelDefect()->rowCount(), 1);
     QCOMPARE(readAll(path), bytesBefore);
     QCOMPARE(filesIn(m_folder), filesBefore);
 
@@ -245,10 +275,34 @@ void TestStartFile::unreadableStartFile()
     QVERIFY(child.waitForFinished(60000));
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     // The store cannot read the file and leaves the general message to the
-    // open flow; no project is open afterwards.
-    QCOMPARE(lines.join('|'), QString("STARTED 1 OPEN 0|BOX Datenbankfehler|BOX Fehler"));
+    // open flow; a new project takes its place.
+    QCOMPARE(lines.join('|'), QString("STARTED 1 OPEN 1|BOX Datenbankfehler|BOX Fehler|COLUMNS 7 DEFECTS 1"));
     QCOMPARE(readAll(path), before);
     QCOMPARE(filesIn(folder), QStringList{"x.rvp"});
+}
+
+void TestStartFile::heldProjectInSecondProgram()
+{
+    // A second program started on a project the first one holds: the lock
+    // is reported, and the window is then as usable as after a plain start.
+    const QString path = m_folder + "/gehalten.rvp";
+    const QString stop = RVLTest::newTempDir() + "/stop";
+    QVERIFY(RVLTest::makeProjectFile(path, "held"));
+    QFile::remove(path + ".udf");
+    QProcess holder;
+    holder.start(RVLTest::selfPath(), {"--child", "hold", path, stop});
+    QVERIFY(holder.waitForReadyRead(30000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("OPEN"));
+
+    QProcess second;
+    second.start(RVLTest::selfPath(), {"--child", "start", path});
+    QVERIFY(second.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.join('|'), QString("STARTED 1 OPEN 1|BOX Datenbank in Bearbeitung|COLUMNS 7 DEFECTS 1"));
+
+    QFile(stop).open(QIODevice::WriteOnly);
+    QVERIFY(holder.waitForFinished(30000));
+    QCOMPARE(holder.exitCode(), 0);
 }
 
 void TestStartFile::connectMode102Fails()

@@ -8,6 +8,9 @@
 #include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
 #include "app/RVLUpdateDialog.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
 #include "textaids/RVLSpellChecker.h"
 
 #include <QCheckBox>
@@ -22,8 +25,11 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextStream>
 
 #include <unistd.h>
+
+#include <cstdio>
 
 // The program's start-up as main runs it, with this test's own application
 // object and the box answerer standing in for the user.
@@ -37,6 +43,7 @@ private slots:
 
     void sequence_data();
     void sequence();
+    void cLocaleStartsInGerman();
     void overwritesDialogPlaceAndFilterHint();
     void applicationPathFileLocation();
     void applicationPathFile_data();
@@ -45,6 +52,7 @@ private slots:
     void dataImportHint();
     void silentUpdateCheck();
     void noSqliteDriver();
+    void storedCompanyFormat();
     void restart_data();
     void restart();
     void restartFails();
@@ -79,6 +87,42 @@ int childMain(const QStringList& arguments)
             || startup.window())
             return 1;
         return startup.exitCode();
+    }
+    if (what == "companyformat") {
+        // The settings the first run left, read by a run started anew.
+        qputenv("XDG_CONFIG_HOME", arguments.value(1).toLocal8Bit());
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // a missing dictionary, if any
+        RVLStartup startup(*application(), {"ravelund"});
+        if (!startup.start())
+            return 2;
+        RVLProject* project = startup.window()->project();
+        RVLSqlTableModel* companies = project->modelCompany();
+        const int company = project->appendCompany("Maler");
+        companies->setData(company, "lastname", "Zeller");
+        companies->setData(company, "company", "Farbe & Co");
+        const int companyId = companies->data(company, "id", Qt::EditRole).toInt();
+        RVLSqlTableModel* defects = project->modelDefect();
+        const int defect = project->appendDefect();
+        if (!companies->submitAll(true) || !defects->setData(defect, "company_id", companyId))
+            return 3;
+        const QMap<QString, QString> fields{{"type", "Maler"}, {"lastname", "Zeller"}, {"company", "Farbe & Co"}};
+        QTextStream(stdout) << defects->data(defect, "company_id", Qt::DisplayRole).toString() << "\n"
+                            << RVLShared::getCompanyPrintFormat(fields, false) << "\n";
+        modifiedProject = false;
+        startup.finish(0);
+        return 0;
+    }
+    if (what == "clocale") {
+        // No language chosen yet, on a machine in the C locale.
+        QSettings().clear();
+        QSettings().setValue("Messages/dontShowDataImportHelpMsg", true);
+        RVLStartup startup(*application(), {"ravelund"});
+        const bool started = startup.start();
+        std::printf("STARTED %d LANGUAGE %d CHECKER %d MISSING '%s' BOXES %d\n", started, int(QLocale().language()),
+                    spellChecker != nullptr, qPrintable(startup.missingDictionaryFile()),
+                    int(RVLModalAnswerer::instance()->shown().size()));
+        startup.finish(0);
+        return 0;
     }
     if (what == "pathfile")
         return RVLStartup::updateApplicationPathFile(arguments.value(1), arguments.value(2)) ? 10 : 0;
@@ -195,6 +239,20 @@ void TestStartup::sequence()
     QVERIFY(!mainWindow);
     // The translators go with start-up's object.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+}
+
+void TestStartup::cLocaleStartsInGerman()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
+        environment.remove(name);
+    environment.insert("LC_ALL", "C");
+    child.setProcessEnvironment(environment);
+    child.start(RVLTest::selfPath(), {"--child", "clocale"});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
+             QString("STARTED 1 LANGUAGE %1 CHECKER 1 MISSING '' BOXES 0").arg(int(QLocale::German)));
 }
 
 void TestStartup::overwritesDialogPlaceAndFilterHint()
@@ -383,6 +441,34 @@ void TestStartup::noSqliteDriver()
     if (child.exitCode() == 77)
         QSKIP("the SQLite driver is built into Qt here");
     QCOMPARE(child.exitCode(), RVLStartup::FailureExitCode);
+}
+
+void TestStartup::storedCompanyFormat()
+{
+    // A format stored by an earlier run: in force from the start, for the
+    // defect list and for printing, before the master-data dialog was ever
+    // opened.
+    {
+        QSettings settings;
+        settings.beginGroup("MasterDataDialog/CompanyOutputFormats");
+        settings.setValue("FormatField1", "lastname");
+        settings.setValue("FormatField2", "company");
+        settings.setValue("FormatField3", "type");
+        settings.setValue("FormatField2InBrackets", true);
+        settings.setValue("FormatField3InBrackets", true);
+    }
+    QString program;
+    QStringList prefix;
+    QString reason;
+    QVERIFY2(RVLTest::childCommand(false, &program, &prefix, &reason), qPrintable(reason));
+    QProcess child;
+    child.start(program, prefix + QStringList{"--child", "companyformat",
+                                              qEnvironmentVariable("XDG_CONFIG_HOME")});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines.value(0), QString("Zeller  (Farbe & Co,  Maler)"));
+    QCOMPARE(lines.value(1), QString("Zeller, (Farbe & Co, Maler)"));
 }
 
 void TestStartup::restart_data()

@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextEdit>
+#include <QTimer>
 
 // The update check against a server on this machine's loopback address,
 // the version comparison and the download of a newer version.
@@ -77,6 +78,21 @@ private:
         ++m_requests;
         if (m_answer == "hang")
             return;
+        if (m_answer == "endless" || m_answer == "trickle") {
+            // A body that never ends: fast and without a length, or slow,
+            // one byte at a time, with a length it never reaches.
+            const bool endless = m_answer == "endless";
+            socket->write(endless ? QByteArray("HTTP/1.1 200 X\r\nContent-Type: text/plain\r\n\r\n")
+                                  : QByteArray("HTTP/1.1 200 X\r\nContent-Type: text/plain\r\n"
+                                               "Content-Length: 1000\r\n\r\n"));
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, endless] {
+                if (socket->bytesToWrite() < 1024 * 1024)
+                    socket->write(endless ? QByteArray(16 * 1024, 'x') : QByteArray("x"));
+            });
+            timer->start(endless ? 1 : 100);
+            return;
+        }
         if (m_answer != "close")
             socket->write(m_answer);
         socket->disconnectFromHost();
@@ -123,6 +139,7 @@ void runCheck(RVLUpdateDialog& dialog, const QUrl& url, bool silent)
 {
     dialog.setVersionFileUrl(url);
     dialog.setTransferTimeout(500);
+    dialog.setDeadline(2000);
     const int managers = dialog.findChildren<QNetworkAccessManager*>().size();
     dialog.check4NewVersion(silent);
     const QList<QNetworkAccessManager*> all = dialog.findChildren<QNetworkAccessManager*>();
@@ -203,6 +220,10 @@ void TestUpdateDialog::serverAnswers_data()
     QTest::newRow("never answered") << QByteArray("hang") << int(QMessageBox::Critical) << unreachable << false;
     QTest::newRow("100 KiB body") << http(200, QByteArray(100 * 1024, 'x')) << int(QMessageBox::Warning)
                                   << readError << false;
+    // Given up once more than the limit has come, not buffered without end.
+    QTest::newRow("endless body") << QByteArray("endless") << int(QMessageBox::Warning) << readError << false;
+    // Every byte is progress, so only the overall deadline ends it.
+    QTest::newRow("trickling body") << QByteArray("trickle") << int(QMessageBox::Warning) << readError << false;
 }
 
 void TestUpdateDialog::serverAnswers()
@@ -416,6 +437,8 @@ void TestUpdateDialog::download_data()
                                        << QStringList{"rvlok://tessarin/"} << 2;
     QTest::newRow("both fail") << "rvlfail://tessarin/setup/Ravelund-Setup.tar.gz" << "rvlfail://tessarin/"
                                << QStringList{} << 3;
+    // A build with a version address but without a download address.
+    QTest::newRow("no download address") << "" << "rvlok://tessarin/" << QStringList{} << 1;
 }
 
 void TestUpdateDialog::download()
@@ -444,6 +467,11 @@ void TestUpdateDialog::download()
     QCOMPARE(urls, opened);
     const QStringList texts = RVLModalAnswerer::instance()->shownTexts();
     QCOMPARE(texts.size(), boxes);
+    if (download.isEmpty()) {
+        QCOMPARE(texts.first(), QString("Für diese Programmversion ist kein Download eingerichtet.\n"
+                                        "Bitte wenden Sie sich an den Support."));
+        return;
+    }
     QVERIFY(texts.first().contains("Ravelund-Setup.tar.gz"));
     if (boxes == 3) {
         QCOMPARE(texts.last(), QString("Das Öffnen der Download-Seite<br><a href=\"rvlfail://tessarin/\">"

@@ -20,6 +20,44 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "textaids/RVLCompleter.h"
+#include "textaids/RVLCompleterLineEdit.h"
+
+#include <QAbstractItemView>
+
+namespace {
+
+// Input as the window system delivers it: keys go to the open suggestion
+// list while one is shown, else to the focused field; a click outside an
+// open list reaches the list first.
+void userClick(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+    // A press that closed a list may be handed on through the event queue.
+    QCoreApplication::processEvents();
+}
+
+void userKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+void userType(QWidget* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+bool listOpen(QLineEdit* field)
+{
+    auto* edit = qobject_cast<RVLCompleterLineEdit*>(field);
+    return edit && edit->ownCompleter() && edit->ownCompleter()->popup()->isVisible();
+}
+
+} // namespace
+
 // The defect editor driven as a user drives it: opened from the main
 // window, typed into, its lists chosen with the keyboard, closed with OK,
 // Cancel, Escape or the window's close button. Rows are read back from the
@@ -62,6 +100,14 @@ private slots:
     void reductionStored_data();
     void reductionStored();
     void statusRecoloursMarkers();
+
+    void typedTextSurvives_data();
+    void typedTextSurvives();
+    void escapeInField_data();
+    void escapeInField();
+    void clickWhileListOpen();
+    void destroyedWithFocusedField_data();
+    void destroyedWithFocusedField();
 
 private:
     int standardDefect(const QHash<QString, QVariant>& changes = {});
@@ -744,6 +790,164 @@ void TestDefectEditor::statusRecoloursMarkers()
     QCOMPARE(whileOpen, QColor(RVLProject::defaultStatusColors().at(2)));
     // Cancel redraws the plan view from the reverted row.
     QCOMPARE(statusColour(), QColor(RVLProject::defaultStatusColors().at(1)));
+}
+
+// --- typed text is never lost ----------------------------------------------------
+
+void TestDefectEditor::typedTextSurvives_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("plan list") << "plan list";
+    QTest::newRow("plan editor") << "plan editor";
+    QTest::newRow("photo list") << "photo list";
+    QTest::newRow("company made on the spot") << "company";
+    QTest::newRow("status made on the spot") << "status";
+}
+
+void TestDefectEditor::typedTextSurvives()
+{
+    // "hoch" opens the list with "Hoch"; Tab leaves the field while the list
+    // is open, a click goes to the deadline, then a window is opened that
+    // reads the defect model anew.
+    QFETCH(QString, then);
+    QSettings().setValue("Messages/DontShowDataProtectionMsg", true);
+    const int id = standardDefect();
+    if (then == "plan editor")
+        addPlan(id);
+    QString shown;
+    bool listWasOpen = false;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QLineEdit* priority = f.child<QLineEdit>(editor, "lePriority");
+        userClick(priority);
+        userKey(editor, Qt::Key_A, Qt::ControlModifier);
+        userType(editor, "hoch");
+        listWasOpen = listOpen(priority);
+        userKey(editor, Qt::Key_Tab);
+        userClick(f.child<QWidget>(editor, "deCorrectionDate"));
+        shown = priority->text();
+
+        if (then == "plan list") {
+            RVLModalAnswerer::instance()->answer(
+                [](QWidget* list) { QTest::mouseClick(list->findChild<QPushButton*>("pbClose"), Qt::LeftButton); });
+            userClick(f.child<QPushButton>(editor, "pbPlanDialog"));
+        } else if (then == "plan editor") {
+            RVLModalAnswerer::instance()->answer([](QWidget* planEditor) {
+                static_cast<QDialog*>(planEditor)->accept();
+            });
+            userClick(f.child<QPushButton>(editor, "pbPlanEditor"));
+        } else if (then == "photo list") {
+            RVLModalAnswerer::instance()->answer(
+                [](QWidget* list) { QTest::mouseClick(list->findChild<QPushButton*>("pbClose"), Qt::LeftButton); });
+            userClick(f.child<QPushButton>(editor, "pbPhotoEditor"));
+        } else {
+            const bool company = then == "company";
+            RVLModalAnswerer::instance()->answer([company](QWidget* dialog) {
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(company ? "leType" : "leText"), "Neu");
+                QTest::mouseClick(dialog->findChild<QPushButton*>(company ? "pbOk" : "pbOK"), Qt::LeftButton);
+            });
+            QComboBox* list = f.child<QComboBox>(editor, company ? "cbxCompany" : "cbxStatus");
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Home);
+        }
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        QCOMPARE(priority->text(), shown);
+        userClick(f.okButton(editor));
+    });
+    QVERIFY(listWasOpen);
+    QVERIFY2(shown.compare("hoch", Qt::CaseInsensitive) == 0, qPrintable(shown));
+    QCOMPARE(f.stored(id, "priority").toString(), shown);
+    QVERIFY(modifiedProject);
+}
+
+void TestDefectEditor::escapeInField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("listOpen");
+    // "Fl" opens the list with "Flur"; "Wohnen" matches nothing.
+    QTest::newRow("list open: Escape closes it") << "Fl" << true;
+    QTest::newRow("no list: Escape is the dialog's") << "Wohnen" << false;
+}
+
+void TestDefectEditor::escapeInField()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, listOpen);
+    const int id = standardDefect({{"roomname", QString()}});
+    bool wasOpen = false;
+    bool openAfterEscape = false;
+    QString textAfterEscape;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QLineEdit* room = f.child<QLineEdit>(editor, "leRoomName");
+        userClick(room);
+        userType(editor, typed);
+        wasOpen = ::listOpen(room);
+        userKey(editor, Qt::Key_Escape);
+        openAfterEscape = editor->isVisible();
+        textAfterEscape = room->text();
+        if (openAfterEscape)
+            userClick(f.okButton(editor));
+    });
+    QCOMPARE(wasOpen, listOpen);
+    // The field is never emptied behind the user's back: either the list
+    // closed and the text stays, or the dialog was cancelled as a whole.
+    QCOMPARE(openAfterEscape, listOpen);
+    if (listOpen)
+        QCOMPARE(textAfterEscape, typed);
+    QCOMPARE(f.stored(id, "roomname").toString(), listOpen ? typed : QString());
+}
+
+void TestDefectEditor::clickWhileListOpen()
+{
+    const int id = standardDefect({{"roomname", QString()}, {"roombook_number", QString()}});
+    bool wasOpen = false;
+    QWidget* focusAfterClick = nullptr;
+    QLineEdit* roomBook = nullptr;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QLineEdit* room = f.child<QLineEdit>(editor, "leRoomName");
+        roomBook = f.child<QLineEdit>(editor, "leRoomBookNo");
+        userClick(room);
+        userType(editor, "Fl");
+        wasOpen = listOpen(room);
+        userClick(roomBook);
+        focusAfterClick = QApplication::focusWidget();
+        userType(editor, "A7");
+        userClick(f.okButton(editor));
+    });
+    QVERIFY(wasOpen);
+    QCOMPARE(focusAfterClick, static_cast<QWidget*>(roomBook));
+    QCOMPARE(f.stored(id, "roomname").toString(), QString("Fl"));
+    QCOMPARE(f.stored(id, "roombook_number").toString(), QString("A7"));
+}
+
+void TestDefectEditor::destroyedWithFocusedField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("priority") << "lePriority";
+    QTest::newRow("type") << "leType";
+    QTest::newRow("room name") << "leRoomName";
+    QTest::newRow("deadline") << "deCorrectionDate";
+    QTest::newRow("description") << "teDescription";
+}
+
+void TestDefectEditor::destroyedWithFocusedField()
+{
+    // A field that has the focus while the dialog is torn down loses it from
+    // inside the widgets' destruction; nothing may reach the editor then. A
+    // build with the undefined-behaviour checks reports any such call.
+    QFETCH(QString, field);
+    const int id = standardDefect();
+    auto* editor = new RVLDefectEditor(f.defects()->index(f.defects()->rowById(id), 0), f.project(), f.defects(),
+                                       nullptr, id, f.window.get());
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QApplication::setActiveWindow(editor);
+    QWidget* focused = f.child<QWidget>(editor, qPrintable(field));
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    QTest::keyClicks(focused, " x");
+    delete editor;
+    f.defects()->revertAll();
+    QCOMPARE(f.stored(id, "priority").toString(), QString("B"));
 }
 
 RVL_TEST_MAIN(TestDefectEditor)

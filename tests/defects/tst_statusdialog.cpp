@@ -35,6 +35,7 @@ private slots:
 
     void restoreDefaults_data();
     void restoreDefaults();
+    void restoreDefaultsRefused();
     void removeUserStatuses();
     void removeWithoutUserStatuses();
     void renameStoredOnClosing_data();
@@ -166,6 +167,28 @@ void TestStatusDialog::restoreDefaults()
     QCOMPARE(lastIds, QList<int>({3, 7}));
 }
 
+void TestStatusDialog::restoreDefaultsRefused()
+{
+    // The file refuses the change: it is taken back and told, and the
+    // project is as unchanged as it was.
+    statuses()->setDataById(2, "status", "Umbenannt");
+    QVERIFY(statuses()->submitAll(true));
+    modifiedProject = false;
+    QVERIFY(QSqlQuery(RVLProject::database())
+                .exec("CREATE TRIGGER block_test BEFORE UPDATE ON status BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    RVLModalAnswerer::instance()->clearShown();
+    run([&](RVLStatusDialog* dialog, RVLTableView*) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pbDefaultStatus"), Qt::LeftButton);
+        QVERIFY(QSqlQuery(RVLProject::database()).exec("DROP TRIGGER block_test"));
+    });
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().last().icon, QMessageBox::Critical);
+    QCOMPARE(stored(2, "status").toString(), QString("Umbenannt"));
+    QVERIFY(!modifiedProject);
+}
+
 void TestStatusDialog::removeUserStatuses()
 {
     const int first = addUserStatus("Eins");
@@ -253,18 +276,24 @@ void TestStatusDialog::renameStoredOnClosing()
 
 void TestStatusDialog::colour_data()
 {
+    QTest::addColumn<bool>("userStatus");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("storedColour");
     QTest::addColumn<bool>("modified");
-    QTest::newRow("same colour") << "#CB2821" << "#cb2821" << false;
-    QTest::newRow("other colour") << "#1A2B3C" << "#1a2b3c" << true;
+    QTest::newRow("same colour") << false << "#CB2821" << "#cb2821" << false;
+    QTest::newRow("other colour") << false << "#1A2B3C" << "#1a2b3c" << true;
+    // A user status keeps its colour as written when it was made.
+    QTest::newRow("same colour, stored in capitals") << true << "#859faf" << "#859FAF" << false;
 }
 
 void TestStatusDialog::colour()
 {
+    QFETCH(bool, userStatus);
     QFETCH(QString, chosen);
     QFETCH(QString, storedColour);
     QFETCH(bool, modified);
+    const int id = userStatus ? addUserStatus("Eigener") : 2;
+    modifiedProject = false;
     QString title;
     run([&](RVLStatusDialog*, RVLTableView* view) {
         RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
@@ -274,10 +303,10 @@ void TestStatusDialog::colour()
             colours->setCurrentColor(QColor(chosen));
             colours->accept();
         });
-        clickCell(view, 1, "color");
+        clickCell(view, statuses()->rowById(id), "color");
     });
     QCOMPARE(title, QString("Statusfarbe wählen"));
-    QCOMPARE(stored(2, "color").toString(), storedColour);
+    QCOMPARE(stored(id, "color").toString(), storedColour);
     QCOMPARE(modifiedProject, modified);
 }
 

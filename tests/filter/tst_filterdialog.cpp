@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -38,6 +39,8 @@ private slots:
     void outputButtons();
     void helpTexts_data();
     void helpTexts();
+    void destroyedWithFocusedDate_data();
+    void destroyedWithFocusedDate();
 
 private:
     void showDialog(RVLFilterDialog& dialog);
@@ -528,6 +531,33 @@ void TestFilterDialog::helpTexts()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), RVLTooltips::self()->text(185));
     QToolTip::hideText();
+}
+
+void TestFilterDialog::destroyedWithFocusedDate_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("from") << "deCreationDateFrom";
+    QTest::newRow("to") << "deCreationDateTo";
+    QTest::newRow("deadline") << "deDeadline";
+}
+
+void TestFilterDialog::destroyedWithFocusedDate()
+{
+    // The field loses its focus from inside the dialog's destruction: no
+    // slot of the dialog may run then (a build with the undefined-behaviour
+    // checks reports one), and no warning comes.
+    QFETCH(QString, field);
+    RVLModalAnswerer::instance()->clearShown();
+    auto* dialog = new RVLFilterDialog(mainWindow->project(), 2, mainWindow);
+    showDialog(*dialog);
+    auto* date = dialog->findChild<QLineEdit*>(field);
+    date->setEnabled(true);
+    date->setFocus();
+    QTRY_VERIFY(date->hasFocus());
+    QTest::keyClicks(date, "05.03.20");
+    delete dialog;
+    QTest::qWait(20);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
 }
 
 RVL_TEST_MAIN(TestFilterDialog)

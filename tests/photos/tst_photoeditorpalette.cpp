@@ -4,8 +4,10 @@
 
 #include "project/RVLTooltips.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDockWidget>
+#include <QFontMetrics>
 
 // The palette of the photo editor: what each tool button, box button and
 // line-width entry arms, how the pop-up boxes open and close, and the help
@@ -26,6 +28,7 @@ private slots:
     void boxPlacement();
     void paletteKeepsOpenBoxOnPhotoTurn();
     void boxFaces();
+    void signsFitTheirButtons();
     void lineWidthMenu();
     void helpNumbers_data();
     void helpNumbers();
@@ -219,6 +222,42 @@ void TestPhotoEditorPalette::boxFaces()
     QCOMPARE(f.tool("tbNumberSymbols")->text(), QStringLiteral("\u2460"));
     QCOMPARE(f.tool("tbTextSymbol3")->text(), QStringLiteral("\u2717"));
     QCOMPARE(f.tool("tbTextSymbol1")->text(), QStringLiteral("?"));
+}
+
+void TestPhotoEditorPalette::signsFitTheirButtons()
+{
+    // At this platform's fonts no sign of the palette or its boxes is
+    // clipped by its button.
+    QStringList clipped;
+    const QList<QAbstractButton*> buttons = f.editor->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        const QString sign = button->text();
+        if (sign.isEmpty() || sign.size() > 3 || button->maximumWidth() >= QWIDGETSIZE_MAX)
+            continue;
+        const QRect ink = QFontMetrics(button->font()).boundingRect(sign);
+        if (ink.width() > button->maximumWidth() - 4 || ink.height() > button->maximumHeight() - 4)
+            clipped << QString("%1 \"%2\": %3 x %4 in %5 x %6")
+                           .arg(button->objectName(), sign)
+                           .arg(ink.width())
+                           .arg(ink.height())
+                           .arg(button->maximumWidth())
+                           .arg(button->maximumHeight());
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    const QString folder = qEnvironmentVariable("RVL_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(100);
+    f.editor->grab().save(folder + "/photoeditor.png");
+    const QList<QPair<const char*, const char*>> boxes = {{"tbArrow7", "arrow7ButtonBox"},
+                                                          {"tbNumberSymbols", "numberSymbolsButtonBox"},
+                                                          {"tbOtherTextSymbols", "textSymbolsButtonBox"}};
+    for (const auto& box : boxes) {
+        f.tool(box.first)->click();
+        QTest::qWait(100);
+        f.editor->findChild<QWidget*>(QLatin1String(box.second))->grab().save(folder + "/" + box.second + ".png");
+        f.tool(box.first)->click();
+    }
 }
 
 void TestPhotoEditorPalette::lineWidthMenu()

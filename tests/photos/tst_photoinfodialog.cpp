@@ -324,8 +324,12 @@ void TestPhotoInfoDialog::defaultWidthsAndResizing()
     const int caption = model->fieldIndex("caption");
     const int comment = model->fieldIndex("comment");
     const int date = model->fieldIndex("date");
-    QVERIFY(view->columnWidth(date) >= 80 && view->columnWidth(date) <= 90);
-    QVERIFY(qAbs(view->columnWidth(caption) * 65.0 / view->columnWidth(comment) - 35.0) < 1.0);
+    // The date holds a date at the platform's font, and no header is cut.
+    QVERIFY(view->columnWidth(date) >= 80);
+    const QStringList cut = RVLTest::cutTexts(view, {date});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    // The rest goes 35 to 65, as far as the caption's header leaves room.
+    QVERIFY(view->columnWidth(caption) < view->columnWidth(comment));
 
     const int captionBefore = view->columnWidth(caption);
     const int commentBefore = view->columnWidth(comment);

@@ -432,7 +432,10 @@ void TestPlanInfoDialog::defaultWidthsAndWidening()
     QList<int> before;
     for (int column = 0; column < plans->columnCount(); ++column)
         before.append(view->columnWidth(column));
-    QVERIFY(before.value(date) >= 70 && before.value(date) <= 80);
+    // The date holds a date at the platform's font, and no header is cut.
+    QVERIFY(before.value(date) >= 70);
+    const QStringList cut = RVLTest::cutTexts(view, {date});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     const int rest = before.value(name) + before.value(index);
     QVERIFY(qAbs(before.value(name) - 0.75 * rest) <= 1.5);
 
@@ -445,8 +448,13 @@ void TestPlanInfoDialog::defaultWidthsAndWidening()
     int sum = 0;
     for (int width : before)
         sum += width;
-    for (int column : {name, index, date})
-        QCOMPARE(view->columnWidth(column), int(std::floor(double(before.value(column)) * available / sum + 0.5)));
+    // Within a pixel: the wider date may let the fit run once more as the
+    // scroll bars settle.
+    for (int column : {name, index, date}) {
+        const int expected = int(std::floor(double(before.value(column)) * available / sum + 0.5));
+        QVERIFY2(qAbs(view->columnWidth(column) - expected) <= 1,
+                 qPrintable(QString("%1: %2, not %3").arg(column).arg(view->columnWidth(column)).arg(expected)));
+    }
     QCOMPARE(view->columnWidth(plans->fieldIndex("id")), 0);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
@@ -814,9 +822,12 @@ void TestPlanInfoDialog::refusedRemovalKeepsPicture()
     QVERIFY(dialog);
     answer(QMessageBox::Ok);
     answer(QMessageBox::Ok);
+    modifiedProject = false;
     QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
     QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 2);
     QVERIFY(RVLModalAnswerer::instance()->shown().at(1).text.contains("gesperrt"));
+    // Nothing was removed, so nothing changed.
+    QVERIFY(!modifiedProject);
     QCOMPARE(count(QString("SELECT COUNT(*) FROM plan_info WHERE id = %1").arg(plan)), 1);
     QCOMPARE(count("SELECT COUNT(*) FROM plan p JOIN plan_info i ON i.plan_id = p.id"), 1);
     QCOMPARE(model(*dialog)->rowCount(), 1);

@@ -35,6 +35,8 @@ private slots:
     void escapeKeepsPresets();
     void helpTextOnce();
     void noHelpWhenOff();
+    void destroyedWithFocusedField_data();
+    void destroyedWithFocusedField();
     void screenshot();
 
 private:
@@ -226,6 +228,33 @@ void TestPlanInfoEditor::screenshot()
         m_dialog->reject();
     });
     QVERIFY(saved);
+}
+
+void TestPlanInfoEditor::destroyedWithFocusedField_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("name") << "lePlanName";
+    QTest::newRow("date") << "deDate";
+}
+
+void TestPlanInfoEditor::destroyedWithFocusedField()
+{
+    // Torn down while a field has the focus, half a date typed: nothing of
+    // the dialog runs any more, and no warning comes.
+    QFETCH(QString, name);
+    RVLModalAnswerer::instance()->clearShown();
+    // Shown without a modal loop, which the box answerer would close.
+    m_dialog->setWindowModality(Qt::NonModal);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QApplication::setActiveWindow(m_dialog.get());
+    QLineEdit* edit = field(qPrintable(name));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, "05.03.20");
+    m_dialog.reset();
+    QTest::qWait(20);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
 }
 
 RVL_TEST_MAIN(TestPlanInfoEditor)

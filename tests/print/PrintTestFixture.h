@@ -40,12 +40,17 @@ using FilterTest::createMainWindow;
 using FilterTest::cursorBusy;
 using FilterTest::destroyMainWindow;
 
-// Records the viewer calls instead of starting a viewer.
+// Records the viewer calls instead of starting a viewer; a viewer that
+// cannot start reports false.
 struct Viewer {
     QStringList opened;
+    bool starts = true;
     void install()
     {
-        RVLPrintDefects::pdfViewer() = [this](const QString& path) { opened.append(path); };
+        RVLPrintDefects::pdfViewer() = [this](const QString& path) {
+            opened.append(path);
+            return starts;
+        };
     }
 };
 

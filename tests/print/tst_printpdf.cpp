@@ -28,6 +28,7 @@ private slots:
     void cleanup();
 
     void fortyDefects();
+    void withoutViewerSaysWhere();
     void blockTexts_data();
     void blockTexts();
     void longNumberMovesDescription_data();
@@ -101,6 +102,29 @@ void TestPrintPdf::fortyDefects()
         QVERIFY2(first.contains(QString("Mangel %1:").arg(i, 4, 10, QChar('0'))), qPrintable(QString::number(i)));
     QVERIFY(!first.contains("Mangel 0014:"));
     QVERIFY(pageText(path, 4).contains("Mangel 0040:"));
+}
+
+void TestPrintPdf::withoutViewerSaysWhere()
+{
+    // No viewer opens the file: a box tells where it was saved, instead of
+    // nothing happening at all.
+    QVERIFY(insertDefects(2));
+    m_viewer.starts = false;
+    RVLModalAnswerer::instance()->clearShown();
+    reselect();
+    const QString path = pdfPath("liste.pdf");
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    answerFileDialog(path);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    dialog.findChild<QPushButton*>("pbPDF")->click();
+    QCOMPARE(m_viewer.opened, QStringList{path});
+    QCOMPARE(pages(path), 1);
+    QStringList texts;
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        if (box.icon == QMessageBox::Information)
+            texts.append(box.text);
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().contains(QDir::toNativeSeparators(path)), qPrintable(texts.first()));
 }
 
 void TestPrintPdf::blockTexts_data()
@@ -546,7 +570,10 @@ int fullDiskChild(const QStringList& args)
     limit.rlim_cur = 4096;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     QStringList opened;
-    RVLPrintDefects::pdfViewer() = [&opened](const QString& path) { opened.append(path); };
+    RVLPrintDefects::pdfViewer() = [&opened](const QString& path) {
+        opened.append(path);
+        return true;
+    };
     answerFileDialog(args.value(0));
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     {

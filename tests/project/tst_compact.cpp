@@ -1,8 +1,8 @@
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
 #include "project/RVLFileOps.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 

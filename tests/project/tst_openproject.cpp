@@ -2,7 +2,7 @@
 #include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"

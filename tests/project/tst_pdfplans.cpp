@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 // PDF plans converted by the external converter and stored as plans, and
 // the capture date of photo files.
 class TestPdfPlans : public QObject
@@ -28,12 +30,15 @@ private slots:
     void realConverterExchange();
     void fakeConverter_data();
     void fakeConverter();
+    void largeSheetRenderedAtPlanSize();
+    void severalPages_data();
+    void severalPages();
 
     void exifDate_data();
     void exifDate();
 
 private:
-    QString makePdf(const QPageSize& page = QPageSize(QPageSize::A4));
+    QString makePdf(const QPageSize& page = QPageSize(QPageSize::A4), int pages = 1);
     QString makeConverter(const QString& body);
     QStringList temporaryFiles() const;
     QStringList converterRuns() const;
@@ -61,7 +66,7 @@ void TestPdfPlans::cleanup()
 }
 
 // A page whose left half is black, A4 unless said otherwise.
-QString TestPdfPlans::makePdf(const QPageSize& page)
+QString TestPdfPlans::makePdf(const QPageSize& page, int pages)
 {
     const QString path = m_dir + "/Grundriss EG.pdf";
     QPdfWriter writer(path);
@@ -72,6 +77,9 @@ QString TestPdfPlans::makePdf(const QPageSize& page)
     if (!painter.begin(&writer))
         return QString();
     painter.fillRect(0, 0, writer.width() / 2, writer.height(), Qt::black);
+    // Further pages are white.
+    for (int page = 1; page < pages; ++page)
+        writer.newPage();
     painter.end();
     return path;
 }
@@ -86,9 +94,9 @@ QString TestPdfPlans::makeConverter(const QString& body)
     RVLTest::writeFile(tiny, RVLTest::jpegWithExif(RVLTest::quadrantPicture(QSize(1, 1)), {}));
     const QString path = m_dir + "/converter.sh";
     QString script = "#!/bin/sh\n"
+                     "second=0; [ -s '%LOG%' ] && second=1\n"
                      "printf '%s\\n' \"$*\" >> '%LOG%'\n"
                      "for last; do :; done\n"
-                     "case \"$*\" in *-scale-to*) second=1 ;; *) second=0 ;; esac\n"
                      + body + "\n";
     script.replace("%LOG%", m_dir + "/runs.log").replace("%GOOD%", good).replace("%TINY%", tiny);
     RVLTest::writeFile(path, script.toUtf8());
@@ -121,8 +129,8 @@ void TestPdfPlans::realConverter_data()
     QTest::addColumn<QPageSize>("page");
     QTest::addColumn<QSize>("stored");
     QTest::newRow("A4 at 150 dots per inch") << QPageSize(QPageSize::A4) << QSize(1240, 1754);
-    QTest::newRow("A0 at 150 dots per inch, brought to the plan size")
-        << QPageSize(QPageSize::A0) << QSize(3536, 5000);
+    // Larger than the plan size at 150 dots per inch: rendered at that size.
+    QTest::newRow("A0 at the plan size") << QPageSize(QPageSize::A0) << QSize(3538, 5000);
     // Too large for 150 dots per inch: the converter itself fits it into
     // the plan size.
     QTest::newRow("5 m x 5 m") << QPageSize(QSizeF(5000, 5000), QPageSize::Millimeter) << QSize(5000, 5000);
@@ -222,7 +230,9 @@ void TestPdfPlans::fakeConverter()
     const QStringList calls = converterRuns();
     QCOMPARE(calls.size(), runs);
     if (runs >= 1) {
-        QVERIFY2(calls.at(0).contains("-r 150") && !calls.at(0).contains("-scale-to"), qPrintable(calls.at(0)));
+        // An A4 page at 150 dots per inch is larger than the plan size of
+        // 1200 pixels: the converter is asked for that size at once.
+        QVERIFY2(calls.at(0).contains("-scale-to 1200") && !calls.at(0).contains("-r "), qPrintable(calls.at(0)));
         QVERIFY(calls.at(0).contains(" -f 1 -l 1 "));
     }
     if (runs == 2)
@@ -241,6 +251,48 @@ void TestPdfPlans::fakeConverter()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
+void TestPdfPlans::largeSheetRenderedAtPlanSize()
+{
+    // A 3 m x 3 m sheet at 150 dots per inch would be 17717 pixels square,
+    // some 1.2 GB in the converter: it is asked for the plan size at once.
+    QSettings().setValue("Plans/Plansize", 1200);
+    RVLProject::pdfConverter() = makeConverter("cp '%GOOD%' \"$last.jpg\"");
+    const QString pdf = makePdf(QPageSize(QSizeF(3000, 3000), QPageSize::Millimeter));
+    const int id = m_project->storePdfPlan(pdf, -1, false, false, -1);
+    QVERIFY(id > 0);
+    const QStringList calls = converterRuns();
+    QCOMPARE(calls.size(), 1);
+    QVERIFY2(calls.first().contains("-scale-to 1200") && !calls.first().contains("-r "), qPrintable(calls.first()));
+
+    // A new version of a plan is rendered at the size of the plan it replaces.
+    QCOMPARE(m_project->storePdfPlan(pdf, 800, false, true, id), id);
+    QVERIFY2(converterRuns().last().contains("-scale-to 800"), qPrintable(converterRuns().last()));
+}
+
+void TestPdfPlans::severalPages_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("one page") << 1 << QStringList();
+    QTest::newRow("three pages") << 3 << QStringList{"Es wurde die erste von 3 Seiten übernommen."};
+}
+
+void TestPdfPlans::severalPages()
+{
+    // The first page becomes the plan, and the user hears once that the
+    // others were left out.
+    QFETCH(int, pages);
+    QFETCH(QStringList, said);
+    const QString pdf = makePdf(QPageSize(QPageSize::A4), pages);
+    if (!said.isEmpty())
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    const int id = m_project->storePdfPlan(pdf, -1, false, false, -1);
+    QVERIFY(id > 0);
+    QCOMPARE(RVLModalAnswerer::instance()->shownTexts(), said);
+    const QImage plan = m_project->getPlanPixmap(id).toImage();
+    QVERIFY(qGray(plan.pixel(plan.width() / 4, plan.height() / 2)) < 40);
+}
+
 void TestPdfPlans::exifDate_data()
 {
     QTest::addColumn<QString>("kind");
@@ -255,6 +307,8 @@ void TestPdfPlans::exifDate_data()
     QTest::newRow("PNG") << "png" << QByteArray() << QDateTime();
     QTest::newRow("PDF") << "pdf" << QByteArray() << QDateTime();
     QTest::newRow("missing file") << "missing" << QByteArray() << QDateTime();
+    // Chosen as a photo, a named pipe must not hold the program.
+    QTest::newRow("named pipe") << "fifo" << QByteArray() << QDateTime();
 }
 
 void TestPdfPlans::exifDate()
@@ -273,6 +327,8 @@ void TestPdfPlans::exifDate()
         QVERIFY(picture.save(path, "PNG"));
     } else if (kind == "pdf") {
         path = makePdf();
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     }
     const QDateTime result = RVLProject::getExifDateTime(path);
     QCOMPARE(result.isValid(), expected.isValid());

@@ -1,6 +1,7 @@
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
@@ -24,6 +25,7 @@ class TestProject : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
 
     void freshObject();
@@ -47,6 +49,14 @@ private:
     static QStringList getterResults(RVLProject& project);
     static QString breakSchema(const QString& from, const QString& to);
 };
+
+void TestProject::initTestCase()
+{
+    // The store runs without a main window: what it asks of one meets the
+    // quiet default.
+    QVERIFY(!mainWindowWidget());
+    QVERIFY(!mainWindowInterface()->project());
+}
 
 void TestProject::cleanup()
 {

@@ -1,6 +1,6 @@
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 

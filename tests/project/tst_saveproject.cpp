@@ -1,7 +1,8 @@
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -80,6 +81,8 @@ bool open(RVLProject& project, const QString& path)
 
 void TestSaveProject::init()
 {
+    // Saving and opening need no main window: the quiet default stands in.
+    QVERIFY(!mainWindowWidget());
     m_folder = RVLTest::newTempDir();
     m_path = m_folder + "/Haus.rvp";
     RVLModalAnswerer::instance()->clearShown();

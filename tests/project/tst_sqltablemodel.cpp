@@ -39,6 +39,8 @@ private slots:
     void lookupsFollowAppendsAndReverts();
     void emptyTables();
     void submitSignals();
+    void pendingRowsAfterRollback_data();
+    void pendingRowsAfterRollback();
     void boolColumnFlagsAndIcon();
     void thumbnailToolTip();
     void pictureReaders();
@@ -298,6 +300,72 @@ void TestSqlTableModel::emptyTables()
     QCOMPARE(m_project->modelCompany()->maxPos(), 0);
     QCOMPARE(m_project->modelDefect()->maxPos(), 0); // the defect table has no pos
     QCOMPARE(m_project->modelStatus()->maxPos(), 8);
+}
+
+void TestSqlTableModel::pendingRowsAfterRollback_data()
+{
+    // Which write of the one submit the file refuses; rows before it are
+    // written, rows after it are not, and the rollback takes back both.
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("insert") << "INSERT";
+    QTest::newRow("update") << "UPDATE";
+    QTest::newRow("delete") << "DELETE";
+}
+
+void TestSqlTableModel::pendingRowsAfterRollback()
+{
+    QFETCH(QString, refused);
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    QVERIFY(defects->pendingRows().isEmpty());
+    const int changedRow = m_project->appendDefect();
+    const int removedRow = m_project->appendDefect();
+    QVERIFY(defects->submitAll(true));
+    const int changed = defects->data(changedRow, "id", Qt::EditRole).toInt();
+    const int removed = defects->data(removedRow, "id", Qt::EditRole).toInt();
+
+    QVERIFY(defects->setDataById(changed, "description", "Riss im Putz", Qt::EditRole));
+    QVERIFY(defects->setDataById(changed, "creation_date", QDate(2023, 11, 30), Qt::EditRole));
+    QVERIFY(defects->removeRows(defects->rowById(removed), 1, QModelIndex()));
+    const int addedRow = m_project->appendDefect();
+    QVERIFY(defects->setData(addedRow, "correction_date", QDate(2024, 2, 29), Qt::EditRole));
+    const int added = defects->data(addedRow, "id", Qt::EditRole).toInt();
+
+    QSqlQuery sql(RVLProject::database());
+    QVERIFY(sql.exec(QString("CREATE TRIGGER refuse BEFORE %1 ON defect BEGIN SELECT RAISE(ABORT, 'no'); END")
+                         .arg(refused)));
+    const QList<RVLSqlTableModel::PendingRow> pending = defects->pendingRows();
+    QCOMPARE(pending.size(), 3);
+    m_project->beginTransaction();
+    QVERIFY(!defects->submitAll(true));
+    m_project->rollbackTransaction();
+    QVERIFY(defects->restorePendingRows(pending));
+
+    const auto storedCount = [](const QString& where) {
+        QSqlQuery query(RVLProject::database());
+        return query.exec("SELECT COUNT(*) FROM defect WHERE " + where) && query.next() ? query.value(0).toInt()
+                                                                                         : -1;
+    };
+    QCOMPARE(storedCount("description = 'Riss im Putz'"), 0);
+    QCOMPARE(storedCount(QString("id = %1").arg(removed)), 1);
+    QCOMPARE(storedCount(QString("id = %1").arg(added)), 0);
+    // Pending again as before, with the same ids.
+    QCOMPARE(defects->rowCount(), 3);
+    QCOMPARE(defects->dataById(changed, "description", Qt::EditRole).toString(), QString("Riss im Putz"));
+    QCOMPARE(defects->headerData(defects->rowById(removed), Qt::Vertical).toString(), QString("!"));
+    QCOMPARE(defects->headerData(defects->rowById(added), Qt::Vertical).toString(), QString("*"));
+
+    QVERIFY(sql.exec("DROP TRIGGER refuse"));
+    QVERIFY(defects->submitAll(true));
+    // Dates are stored as the program stores them, not converted twice.
+    const QString november = RVLProject::date2String(QDate(2023, 11, 30));
+    const QString leapDay = RVLProject::date2String(QDate(2024, 2, 29));
+    QCOMPARE(storedCount(QString("id = %1 AND description = 'Riss im Putz' AND creation_date = '%2'")
+                             .arg(changed)
+                             .arg(november)),
+             1);
+    QCOMPARE(storedCount(QString("id = %1").arg(removed)), 0);
+    QCOMPARE(storedCount(QString("id = %1 AND correction_date = '%2'").arg(added).arg(leapDay)), 1);
+    QCOMPARE(storedCount("1"), 2);
 }
 
 void TestSqlTableModel::submitSignals()

@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -150,6 +154,39 @@ bool editorOpen(QAbstractItemView* view)
 {
     const auto children = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     return std::any_of(children.begin(), children.end(), [](QWidget* child) { return child->isVisible(); });
+}
+
+QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
+{
+    QStringList cut;
+    QAbstractItemModel* model = view->model();
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // The sort arrow needs about a line's height beside the title.
+    const int arrow = header->isSortIndicatorShown() ? headerMetrics.height() : 0;
+    const QFontMetrics cellMetrics(view->font());
+    const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        const int width = view->columnWidth(column);
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        if (headerMetrics.horizontalAdvance(title) + 2 * headerMargin + arrow > width)
+            cut << QString("header \"%1\" in %2 px").arg(title).arg(width);
+        if (!cellColumns.contains(column))
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            int needed = cellMetrics.horizontalAdvance(text) + cellMargin;
+            if (index.data(Qt::DecorationRole).isValid())
+                needed += view->iconSize().width();
+            if (needed > width)
+                cut << QString("%1: \"%2\" in %3 px").arg(title, text).arg(width);
+        }
+    }
+    return cut;
 }
 
 QString selfPath()

@@ -24,6 +24,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QTableView;
 class QSqlDatabase;
 
 namespace RVLTest {
@@ -54,6 +55,11 @@ void removeDatabase(const QString& connectionName);
 // True while a cell editor of the view is open (editors are the only
 // widgets placed on its viewport).
 bool editorOpen(QAbstractItemView* view);
+
+// What the table's columns cut off, measured with the view's own fonts:
+// every visible header whose text does not fit, and every cell of the
+// given columns whose text does not fit.
+QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 
 // The path of the running test binary, for child processes.
 QString selfPath();

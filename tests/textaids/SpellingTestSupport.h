@@ -7,7 +7,7 @@
 
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "textaids/RVLDictionaries.h"
 #include "textaids/RVLSpellChecker.h"
 

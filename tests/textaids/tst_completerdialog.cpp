@@ -1,7 +1,7 @@
 #include "RVLTestSupport.h"
 
 #include "CompleterTestSettings.h"
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "textaids/RVLCompleter.h"
 #include "textaids/RVLCompleterDialog.h"
 

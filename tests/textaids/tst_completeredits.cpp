@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QListView>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
@@ -131,6 +132,7 @@ private slots:
     void learning_data();
     void learning();
     void buttonFollowsFocus();
+    void focusTracesOnlyWhenAskedFor();
     void disabledField_data();
     void disabledField();
     void longPrefixNoLongerFollowed();
@@ -359,6 +361,45 @@ void TestCompleterEdits::emptyListMessageOpensDialog()
     // The accepted dialog reloads every live completer.
     QCOMPARE(host.completer->entries(), QStringList{"Meier"});
     QCOMPARE(other.completer->entries(), (QStringList{"Büro", longEntry()}));
+}
+
+namespace {
+
+QStringList traces;
+QtMessageHandler previousHandler = nullptr;
+
+void recordTrace(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains("Foucus"))
+        traces.append(message);
+    else
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+void TestCompleterEdits::focusTracesOnlyWhenAskedFor()
+{
+    // A user who starts the program from a terminal sees no trace of focus
+    // changes; a developer who asks for the traces gets them.
+    traces.clear();
+    previousHandler = qInstallMessageHandler(recordTrace);
+    {
+        Host host("text");
+        QTRY_VERIFY(host.edit->hasFocus());
+        host.other->setFocus();
+        QTRY_VERIFY(host.other->hasFocus());
+        const int quiet = traces.size();
+        QLoggingCategory::setFilterRules("ravelund.trace.debug=true");
+        host.edit->setFocus();
+        QTRY_VERIFY(host.edit->hasFocus());
+        host.other->setFocus();
+        QTRY_VERIFY(host.other->hasFocus());
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(quiet, 0);
+    }
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(traces, (QStringList{"Foucus IN", "Foucus OUT"}));
 }
 
 RVL_TEST_MAIN(TestCompleterEdits)

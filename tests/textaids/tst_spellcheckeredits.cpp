@@ -1,6 +1,7 @@
 #include "RVLTestSupport.h"
 
 #include "SpellingTestSupport.h"
+#include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
 #include "textaids/RVLCompleter.h"
 #include "textaids/RVLSpellCheckerCompleterTextEdit.h"

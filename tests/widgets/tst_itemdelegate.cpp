@@ -109,7 +109,7 @@ void TestItemDelegate::init()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     modifiedProject = false;
-    project()->companiesChanged = false;
+    project()->modifiedCompanies = false;
 }
 
 void TestItemDelegate::cleanup()
@@ -188,10 +188,12 @@ void TestItemDelegate::edits()
     QTRY_VERIFY(!m_view->indexWidget(index));
 
     QCOMPARE(modifiedProject, modified);
+    // A cell left as it was leaves its row clean, so nothing is stored.
+    QCOMPARE(model->isDirty(), modified);
     QCOMPARE(model->data(index, Qt::EditRole).toString(), typed.isNull() ? before : typed);
     if (rowFlag >= 0)
         QCOMPARE(model->data(0, "site_journal_data_modified", Qt::EditRole).toInt(), rowFlag);
-    QVERIFY(!project()->companiesChanged);
+    QVERIFY(!project()->modifiedCompanies);
 }
 
 void TestItemDelegate::calendarKeepsTheEditorOpen()
@@ -249,7 +251,7 @@ void TestItemDelegate::companyInSortedProxy()
         QCOMPARE(companies->data(row, "email", Qt::EditRole).toString(),
                  bonn ? QString("bau@bonn.de") : "info@" + companies->data(row, "city", Qt::EditRole).toString() + ".de");
     }
-    QVERIFY(project()->companiesChanged);
+    QVERIFY(project()->modifiedCompanies);
     QVERIFY(!modifiedProject);
     m_view->setModel(nullptr);
 }
@@ -296,6 +298,15 @@ void TestItemDelegate::emptiedDate()
     QVERIFY(plans->data(0, "date", Qt::EditRole).toDate().isNull());
     QVERIFY(modifiedProject);
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+
+    // Opened and closed again unchanged, the empty cell leaves its row clean.
+    modifiedProject = false;
+    auto* again = qobject_cast<RVLDateEdit*>(openEditor(index));
+    QVERIFY(again);
+    QTest::keyClick(again, Qt::Key_Tab);
+    QTRY_VERIFY(!m_view->indexWidget(index));
+    QVERIFY(!plans->isDirty());
+    QVERIFY(!modifiedProject);
 }
 
 void TestItemDelegate::confirmedPlanNameIsLearned_data()

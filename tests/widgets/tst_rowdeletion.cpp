@@ -79,7 +79,7 @@ void TestRowDeletion::init()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(project()->createProject());
     m_view.reset(new RVLTableView);
-    project()->companiesChanged = false;
+    project()->modifiedCompanies = false;
 }
 
 void TestRowDeletion::cleanup()
@@ -357,7 +357,7 @@ void TestRowDeletion::companyInSortedProxy()
         const bool charlie = companies->data(row, "company", Qt::EditRole).toString() == "Charlie";
         QCOMPARE(companies->isDirty(companies->index(row, 0)), charlie);
     }
-    QVERIFY(project()->companiesChanged);
+    QVERIFY(project()->modifiedCompanies);
     QVERIFY(!modifiedProject);
     QCOMPARE(dump(), before); // nothing written until the dialog confirms
 

@@ -1,13 +1,14 @@
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
-#include "app/RVLMainWindow.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLTableView.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,8 @@ private slots:
     void setCurrentRow();
 
     void widthRules();
+    void shareNotBelowHeaderText();
+    void narrowRulesGrowToTheirTexts();
     void hiddenColumnKeepsWidthAndStoresZero();
     void setColumnWidths_data();
     void setColumnWidths();
@@ -61,27 +64,29 @@ private slots:
     void headerViewTracksPress();
 
 private:
-    RVLProject* project() const { return m_mainWindow->project(); }
+    RVLProject* project() const { return m_project.get(); }
     RVLSqlTableModel* model(const QString& table) const;
     void showView(QAbstractItemModel* model, int width = 600);
     QLabel* hintLabel() const { return m_view->findChild<QLabel*>("msgLabel"); }
     QRect cell(int row, int column) const { return m_view->visualRect(m_view->model()->index(row, column)); }
     void showStatusColumns();
 
-    std::unique_ptr<RVLMainWindow> m_mainWindow;
+    // The view needs no main window: the project stands alone, and the
+    // lower areas meet the quiet default.
+    std::unique_ptr<RVLProject> m_project;
     std::unique_ptr<RVLTableView> m_view;
 };
 
 void TestTableView::initTestCase()
 {
-    m_mainWindow.reset(new RVLMainWindow);
-    mainWindow = m_mainWindow.get();
+    QVERIFY(!mainWindowWidget());
+    QVERIFY(!mainWindowInterface()->project());
+    m_project.reset(new RVLProject);
 }
 
 void TestTableView::cleanupTestCase()
 {
-    mainWindow = nullptr;
-    m_mainWindow.reset();
+    m_project.reset();
 }
 
 void TestTableView::init()
@@ -361,16 +366,16 @@ void TestTableView::widthRules()
     RVLSqlTableModel* statuses = project()->modelStatus();
     showView(statuses, 600);
     showStatusColumns();
-    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 40);
+    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 140);
     m_view->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_PERCENT, 65);
     m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 35);
     // Without the stretch that the next paint puts on the last column.
     m_view->horizontalHeader()->setStretchLastSection(false);
     m_view->resizeColumnsToDefault();
 
-    // At a 15-pixel scroll bar and a 20-pixel header: 520 -> 40, 338, 182.
-    const int left = 600 - m_view->verticalScrollBar()->width() - m_view->verticalHeader()->sizeHint().width() - 5 - 40;
-    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 40);
+    // At a 15-pixel scroll bar and a 20-pixel header: 520 -> 140, 260, 140.
+    const int left = 600 - m_view->verticalScrollBar()->width() - m_view->verticalHeader()->sizeHint().width() - 5 - 140;
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 140);
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("color")), left * 65 / 100);
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("type")), left * 35 / 100);
     QVERIFY(m_view->verticalHeader()->isVisible());
@@ -380,7 +385,7 @@ void TestTableView::widthRules()
     m_view->applyDefaultWidths = true;
     m_view->viewport()->update();
     QTRY_VERIFY(!m_view->applyDefaultWidths);
-    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 40);
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 140);
 
     // setModel forgets the rules.
     m_view->setModel(statuses);
@@ -388,6 +393,49 @@ void TestTableView::widthRules()
     m_view->setColumnWidth(statuses->fieldIndex("status"), 90);
     m_view->resizeColumnsToDefault();
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 90);
+}
+
+void TestTableView::shareNotBelowHeaderText()
+{
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses, 300);
+    showStatusColumns();
+    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_PERCENT, 94);
+    m_view->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_PERCENT, 3);
+    m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 3);
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    m_view->resizeColumnsToDefault();
+
+    // Three percent would cut "Farbe" and "Typ"; the wide column pays.
+    const int rowNumbers = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->sizeHint().width() : 0;
+    const int available = 300 - m_view->verticalScrollBar()->width() - rowNumbers - 5;
+    const QFontMetrics metrics = m_view->horizontalHeader()->fontMetrics();
+    const int color = m_view->columnWidth(statuses->fieldIndex("color"));
+    const int type = m_view->columnWidth(statuses->fieldIndex("type"));
+    const int status = m_view->columnWidth(statuses->fieldIndex("status"));
+    QVERIFY(color > metrics.horizontalAdvance("Farbe"));
+    QVERIFY(type > metrics.horizontalAdvance("Typ"));
+    QVERIFY(status < available * 94 / 100);
+    QVERIFY(qAbs(status + color + type - available) <= 2);
+}
+
+void TestTableView::narrowRulesGrowToTheirTexts()
+{
+    // Pixels chosen for another font never cut the header or the sample
+    // that stands for the column's values.
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    showView(statuses, 600);
+    showStatusColumns();
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    const QString date = "28.12.2000";
+    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 10, date);
+    m_view->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_FIXED, 10);
+    m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 1);
+    m_view->resizeColumnsToDefault();
+    const QStringList cut = RVLTest::cutTexts(m_view.get(), {});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    const int dateWidth = QFontMetrics(m_view->font()).horizontalAdvance(date);
+    QVERIFY(m_view->columnWidth(statuses->fieldIndex("status")) > dateWidth);
 }
 
 void TestTableView::hiddenColumnKeepsWidthAndStoresZero()
@@ -399,15 +447,15 @@ void TestTableView::hiddenColumnKeepsWidthAndStoresZero()
     m_view->setColumnWidth(pos, 77);
     m_view->setColumnHidden("pos", true);
     m_view->setDefaultColumnWidth("pos", RVLTableView::COLUMNWIDTH_FIXED, 150);
-    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 50);
+    m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 150);
     m_view->resizeColumnsToDefault();
-    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 50);
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 150);
 
     m_view->columnWidthsToSettings();
     const QStringList stored = QSettings().value("TableView/status/ColumnWidths").toStringList();
     QCOMPARE(stored.size(), statuses->columnCount());
     QCOMPARE(stored.at(pos), QString("0"));
-    QCOMPARE(stored.at(statuses->fieldIndex("status")), QString("50"));
+    QCOMPARE(stored.at(statuses->fieldIndex("status")), QString("150"));
 
     m_view->setColumnHidden("pos", false);
     QCOMPARE(m_view->columnWidth(pos), 77);

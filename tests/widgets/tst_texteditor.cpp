@@ -1,12 +1,13 @@
 #include "RVLTestSupport.h"
 
-#include "app/RVLGlobals.h"
+#include "project/RVLGlobals.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLTextEditor.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -510,11 +511,13 @@ void TestTextEditor::fontFamily()
     QSignalSpy announced(editor.get(), &RVLTextEditor::fontFamilyChanged);
 
     // "Arial" is stored and applied even where no font of that name is
-    // installed; the list then selects no entry.
+    // installed; the list then shows the family that draws it.
     editor->setTextFontFamily("Arial");
     QCOMPARE(lastCharFormat(editor->getTextEdit()->document()).fontFamily(), QString("Arial"));
     QCOMPARE(editor->getTextEdit()->font().family(), QString("Arial"));
-    QCOMPARE(fonts->currentIndex(), fonts->findText("Arial"));
+    const QString drawnBy = QFontInfo(QFont("Arial")).family();
+    QVERIFY(!fonts->currentText().isEmpty());
+    QCOMPARE(fonts->currentText(), fonts->findText("Arial") >= 0 ? QString("Arial") : drawnBy);
     QVERIFY(!editor->formatChanged);
 
     const QString installed = fonts->itemText(0);

@@ -1,0 +1,413 @@
+#include "masterdata/RVLMasterDataDialog.h"
+#include "ui_RVLMasterDataDialog.h"
+
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
+#include "project/RVLMessage.h"
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+#include "project/RVLTooltips.h"
+#include "widgets/RVLTableView.h"
+
+#include <QApplication>
+#include <QDataWidgetMapper>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+namespace {
+
+const char* const GeometryKey = "MasterDataDialog/Geometry";
+const int CompanyTableHelpText = 154;
+
+} // namespace
+
+RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui(new Ui_RVLMasterDataDialogClass)
+    , companyProxy(nullptr)
+    , project(project)
+    , companyModel(project->modelCompany())
+{
+    ui->setupUi(this);
+    setEnabled(true);
+
+    // Made after the form, so that the table goes before its model.
+    companyProxy = new QSortFilterProxyModel(this);
+    companyProxy->setSourceModel(companyModel);
+    // A company must not jump away while its cells are edited.
+    companyProxy->setDynamicSortFilter(false);
+    RVLTableView* table = ui->tvCompanies;
+    table->setModel(companyProxy);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table->setDragEnabled(false);
+    table->setAcceptDrops(false);
+    table->setDropIndicatorShown(false);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setCopyButtonVisible(false);
+    table->installEventFilter(this);
+
+    // The indicator first: switching sorting on sorts by it at once.
+    if (companyModel)
+        table->horizontalHeader()->setSortIndicator(companyModel->fieldIndex("pos"), Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &RVLMasterDataDialog::slotScrollAfterSorting);
+
+    const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+
+    // OK writes before it accepts, so that a failed write keeps the dialog
+    // open; every way out without OK reverts.
+    connect(this, &QDialog::rejected, this, &RVLMasterDataDialog::actionRevert);
+    // Importing companies is not part of the program yet.
+    ui->pbImport->hide();
+
+    setupOutputFormatTab();
+    connect(table, &RVLTableView::signalAddButtonClicked, this, &RVLMasterDataDialog::slotAddCompany);
+    updateFormatExample();
+
+    if (RVLSqlTableModel* header = project->modelRVL()) {
+        mapper = new QDataWidgetMapper(this);
+        mapper->setModel(header);
+        mapper->setItemDelegate(new QStyledItemDelegate(this));
+        mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+        const QList<ProjectText> texts = projectTexts();
+        for (const ProjectText& text : texts)
+            mapper->addMapping(text.edit, header->fieldIndex(text.column));
+        mapper->setCurrentIndex(0);
+        // The mapper's delegate takes Escape in these edits to undo the
+        // field; installed after it, the dialog sees the key first and
+        // cancels as everywhere else.
+        for (const ProjectText& text : texts)
+            text.edit->installEventFilter(this);
+    }
+
+    showTooltips();
+}
+
+RVLMasterDataDialog::~RVLMasterDataDialog()
+{
+    delete ui;
+}
+
+QList<RVLMasterDataDialog::ProjectText> RVLMasterDataDialog::projectTexts()
+{
+    return {{"projectname", ui->leProjectName, &projectname},
+            {"headline_left", ui->leHeaderLeft, &headlineLeft},
+            {"headline_center", ui->leHeaderCenter, &headlineCenter},
+            {"headline_right", ui->leHeaderRight, &headlineRight},
+            {"footer_left", ui->leFooterLeft, &footerLeft},
+            {"footer_center", ui->leFooterCenter, &footerCenter},
+            {"footer_right", ui->leFooterRight, &footerRight},
+            {"projectnumber", ui->leProjectNumber, &projectnumber}};
+}
+
+void RVLMasterDataDialog::init()
+{
+    // Stored widths, else these shares of the table's width.
+    const auto percent = RVLTableView::COLUMNWIDTH_PERCENT;
+    ui->tvCompanies->showOnlyColumns({{"type", percent, 9},
+                                     {"firstname", percent, 9},
+                                     {"lastname", percent, 9},
+                                     {"company", percent, 10},
+                                     {"street", percent, 9},
+                                     {"plz", percent, 9},
+                                     {"city", percent, 9},
+                                     {"telephone", percent, 9},
+                                     {"telefax", percent, 9},
+                                     {"mobile", percent, 9},
+                                     {"email", percent, 9}});
+
+    if (RVLSqlTableModel* header = project->modelRVL()) {
+        const QList<ProjectText> texts = projectTexts();
+        for (const ProjectText& text : texts)
+            *text.remembered = header->data(0, text.column, Qt::EditRole).toString();
+    }
+}
+
+void RVLMasterDataDialog::activateTab(SettingsType type)
+{
+    switch (type) {
+    case ProjectDataTab:
+        ui->tabWidget->setCurrentWidget(ui->tabProjectdata);
+        setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-projektdaten.ico"));
+        break;
+    case CompanyListTab:
+        ui->tabWidget->setCurrentWidget(ui->tabCompanies);
+        setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-firmenliste.ico"));
+        break;
+    default:
+        ui->tabWidget->setCurrentWidget(ui->tabCompanyOutputFormat);
+        setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-firmenliste.ico"));
+        break;
+    }
+}
+
+void RVLMasterDataDialog::showTooltips()
+{
+    const QList<QPair<QWidget*, int>> helpTexts = {
+        {ui->leProjectName, 146},
+        {ui->leProjectNumber, 147},
+        {ui->leHeaderLeft, 148},
+        {ui->leHeaderCenter, 149},
+        {ui->leHeaderRight, 150},
+        {ui->leFooterLeft, 151},
+        {ui->leFooterCenter, 152},
+        {ui->leFooterRight, 153},
+        {ui->tvCompanies, CompanyTableHelpText},
+        {ui->gbxCompaniesOutputFormat, 155},
+        {ui->cbxCompaniesOutputFormatField1, 156},
+        {ui->cbxCompaniesOutputFormatField2, 157},
+        {ui->cbxCompaniesOutputFormatField3, 158},
+        {ui->chbxCompaniesOutputFormatField2InBrackets, 159},
+        {ui->chbxCompaniesOutputFormatField3InBrackets, 160},
+        {ui->leCompaniesOutputFormatExample, 161},
+        {ui->pbCompaniesOutputFormatDefaults, 162},
+        {ui->pbImport, 163},
+        {ui->pbOk, 164},
+        {ui->pbCancel, 165},
+    };
+    for (const auto& help : helpTexts)
+        help.first->setToolTip(showToolTips ? RVLTooltips::self()->text(help.second) : QString());
+}
+
+int RVLMasterDataDialog::exec()
+{
+    savedModifiedProject = modifiedProject;
+    return QDialog::exec();
+}
+
+// ---------------------------------------------------------------------------
+// OK and Cancel
+
+void RVLMasterDataDialog::finishEditing()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void RVLMasterDataDialog::on_pbOk_clicked()
+{
+    QCoreApplication::processEvents();
+    closing = true;
+    finishEditing();
+    const bool written = actionSubmit();
+    closing = false;
+    if (!written)
+        return;
+    saveCompanyOutputFormatToSettings();
+    storeCompanyColumnWidths();
+    accept();
+}
+
+void RVLMasterDataDialog::on_pbCancel_clicked()
+{
+    reject();
+}
+
+void RVLMasterDataDialog::reject()
+{
+    closing = true;
+    finishEditing();
+    restoreCompanyOutputFormatFromSettings();
+    showCompanyOutputFormat();
+    modifiedProject = savedModifiedProject;
+    storeCompanyColumnWidths();
+    QDialog::reject();
+    closing = false;
+}
+
+void RVLMasterDataDialog::storeCompanyColumnWidths()
+{
+    QSettings().setValue(GeometryKey, saveGeometry());
+    ui->tvCompanies->columnWidthsToSettings();
+}
+
+bool RVLMasterDataDialog::actionSubmit()
+{
+    RVLSqlTableModel* header = project->modelRVL();
+    bool textChanged = false;
+    bool nameChanged = false;
+    if (header) {
+        const QList<ProjectText> texts = projectTexts();
+        for (const ProjectText& text : texts) {
+            if (text.edit->text() == *text.remembered)
+                continue;
+            textChanged = true;
+            if (qstrcmp(text.column, "projectname") == 0)
+                nameChanged = true;
+        }
+        // Row 0 is the one the edits show and the main window's project
+        // line reads: the header table's only row.
+        if (textChanged)
+            header->setData(0, "project_data_modified", 1, Qt::EditRole);
+        for (const ProjectText& text : texts)
+            header->setData(0, text.column, text.edit->text(), Qt::EditRole);
+    }
+
+    // All or nothing: a failed write would otherwise leave the companies
+    // written and the texts not, or half of the companies.
+    QList<RVLSqlTableModel*> models;
+    for (RVLSqlTableModel* model : {companyModel, project->modelDeletedCompany(), header}) {
+        if (model)
+            models.append(model);
+    }
+    QList<QList<RVLSqlTableModel::PendingRow>> pending;
+    for (RVLSqlTableModel* model : qAsConst(models))
+        pending.append(model->pendingRows());
+    const int selectedCompany = selectedCompanyId();
+
+    QSqlError error;
+    project->beginTransaction();
+    bool ok = true;
+    for (RVLSqlTableModel* model : qAsConst(models)) {
+        if (!model->submitAll(true)) {
+            error = model->lastError();
+            ok = false;
+            break;
+        }
+    }
+    ok = project->endTransaction(ok, &error);
+
+    if (!ok) {
+        for (int i = 0; i < models.size(); ++i)
+            models.at(i)->restorePendingRows(pending.at(i));
+        // The list was read again: sorted as its header shows.
+        const QHeaderView* columns = ui->tvCompanies->horizontalHeader();
+        companyProxy->sort(columns->sortIndicatorSection(), columns->sortIndicatorOrder());
+        selectCompany(selectedCompany);
+        if (error.type() == QSqlError::NoError)
+            error = QSqlError(tr("Die Projektdaten konnten nicht gespeichert werden."), QString(),
+                              QSqlError::UnknownError);
+        RVLShared::checkSqlError(error, "RVLMasterDataDialog", "actionSubmit", __LINE__);
+        return false;
+    }
+
+    if (project->modifiedCompanies || textChanged)
+        modifiedProject = true;
+    project->modifiedCompanies = false;
+    if (nameChanged)
+        mainWindowInterface()->updateProjectHeader();
+    return true;
+}
+
+void RVLMasterDataDialog::actionRevert()
+{
+    for (RVLSqlTableModel* model : {companyModel, project->modelRVL(), project->modelDeletedCompany()}) {
+        if (model)
+            model->revertAll();
+    }
+    project->modifiedCompanies = false;
+}
+
+// ---------------------------------------------------------------------------
+// Project data
+
+void RVLMasterDataDialog::on_leHeaderLeft_editingFinished()
+{
+    if (closing || headerHintShown || ui->leHeaderLeft->text() == ui->leProjectName->text())
+        return;
+    headerHintShown = true;
+    RVLMessage::information(this, tr("Projektname"),
+                            tr("Bitte denken Sie daran, den Projektnamen in der Kopfzeile zu platzieren "
+                               "(empfohlen)!"));
+    headerHintShown = false;
+}
+
+// ---------------------------------------------------------------------------
+// Company list
+
+void RVLMasterDataDialog::slotAddCompany()
+{
+    const int row = project->appendCompany("");
+    if (row < 0 || !companyModel)
+        return;
+    const QModelIndex cell = companyProxy->mapFromSource(companyModel->index(row, "type"));
+    ui->tvCompanies->setCurrentIndex(cell);
+    ui->tvCompanies->scrollTo(cell);
+    ui->tvCompanies->setFocus(Qt::OtherFocusReason);
+    RVLProject::showDataProtectionMessage(this);
+    project->modifiedCompanies = true;
+}
+
+void RVLMasterDataDialog::slotScrollAfterSorting(int, Qt::SortOrder)
+{
+    QItemSelectionModel* selection = ui->tvCompanies->selectionModel();
+    if (!selection || !selection->hasSelection() || !companyModel)
+        return;
+    const QModelIndex first = selection->selectedIndexes().first();
+    // The table cannot scroll to a cell of a hidden column.
+    int column = ui->tvCompanies->currentIndex().column();
+    if (column < 0 || ui->tvCompanies->isColumnHidden(column))
+        column = companyModel->fieldIndex("type");
+    const QModelIndex cell = companyProxy->index(first.row(), column);
+    ui->tvCompanies->setCurrentIndex(cell);
+    ui->tvCompanies->selectRow(cell.row());
+    ui->tvCompanies->scrollTo(cell, QAbstractItemView::EnsureVisible);
+}
+
+int RVLMasterDataDialog::selectedCompanyId() const
+{
+    const QModelIndex current = ui->tvCompanies->currentIndex();
+    if (!current.isValid() || !companyModel)
+        return -1;
+    const QModelIndex source = companyProxy->mapToSource(current);
+    return companyModel->data(source.row(), "id", Qt::EditRole).toInt();
+}
+
+void RVLMasterDataDialog::selectCompany(int companyId)
+{
+    if (companyId < 0 || !companyModel)
+        return;
+    const QModelIndex source = companyModel->indexById(companyId, "type");
+    if (!source.isValid())
+        return;
+    const QModelIndex cell = companyProxy->mapFromSource(source);
+    ui->tvCompanies->setCurrentIndex(cell);
+    ui->tvCompanies->selectRow(cell.row());
+    ui->tvCompanies->scrollTo(cell, QAbstractItemView::EnsureVisible);
+}
+
+bool RVLMasterDataDialog::eventFilter(QObject* obj, QEvent* event)
+{
+    if (obj == ui->tvCompanies) {
+        if (event->type() == QEvent::Enter) {
+            companyHelpShown = false;
+            return true;
+        }
+        if (event->type() == QEvent::ToolTip) {
+            if (!companyHelpShown && showToolTips) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                                   RVLTooltips::self()->text(CompanyTableHelpText), ui->tvCompanies);
+                companyHelpShown = true;
+            } else {
+                QToolTip::hideText();
+                event->ignore();
+            }
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        const QList<ProjectText> texts = projectTexts();
+        for (const ProjectText& text : texts) {
+            if (obj == text.edit) {
+                reject();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(obj, event);
+}
