@@ -40,7 +40,6 @@ private:
 namespace {
 
 const qint64 AddressSpace = qint64(2) << 30;
-const int Seconds = 10;
 
 // Sanitizers reserve far more address space than they use.
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,6 +53,10 @@ const bool LimitAddressSpace = true;
 #else
 const bool LimitAddressSpace = true;
 #endif
+
+// A sanitized build decodes pictures several times slower: the bound is
+// against hanging, not a measure of speed.
+const int Seconds = LimitAddressSpace ? 10 : 30;
 
 int rows(const char* table)
 {
