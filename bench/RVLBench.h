@@ -7,9 +7,11 @@
 #include "plans/RVLPlanGraphicsScene.h"
 #include "plans/RVLPlanGraphicsView.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -48,6 +50,26 @@ double fastest(int runs, F run)
         best = std::min(best, msSince(timer));
     }
     return best;
+}
+
+// The median of a few figures.
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// What a PDF says, for comparing two builds: its page count and a short
+// checksum of its text, both from pdftotext.
+inline QByteArray pdfFacts(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    if (!text.waitForFinished(120000) || text.exitCode() != 0)
+        return "no text";
+    const QByteArray all = text.readAllStandardOutput();
+    return QByteArray::number(all.count('\f')) + " pages, text "
+           + QCryptographicHash::hash(all, QCryptographicHash::Md5).toHex().left(12);
 }
 
 // A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 where the

@@ -1,11 +1,15 @@
-// The filter dialog on 20,000 generated defects, each step against the bare
-// statements it runs, in the same run:
-//  - filtering and ordering by company and by deadline up to the hand-over
-//    (the state save included), against the SELECT read row by row;
+// The filter dialog on 20,000 generated defects, each step against a fair
+// floor in the same run:
+//  - filtering and ordering by company and by deadline up to the hand-over,
+//    against one ordered statement that builds the same rows (the company
+//    text and the governing deadline made in SQL, each date formatted once)
+//    plus the same state save; the two row lists are compared, so a floor
+//    that does less is noticed;
+//  - ordering by creation date, against the plain SELECT read row by row;
 //  - building the dialog (six lists and the restore), against the six
 //    list statements read row by row;
 //  - saving a state of 500 list rows.
-// Prints times and ratios; decides nothing.
+// Prints medians of three runs and their ratios; decides nothing.
 
 #include "RVLBench.h"
 #include "RVLTestSupport.h"
@@ -18,12 +22,14 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QListView>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -115,6 +121,8 @@ double bareLists()
     return timer.nsecsElapsed() / 1e6;
 }
 
+QList<DefectRow> handedRows;
+
 double filtered(const char* sortKey)
 {
     RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
@@ -122,7 +130,70 @@ double filtered(const char* sortKey)
     QElapsedTimer timer;
     timer.start();
     dialog.filterDefectRecords(RVLFilterDialog::PDF);
-    return timer.nsecsElapsed() / 1e6;
+    return RVLBench::msSince(timer);
+}
+
+// The company text as the default company format makes it with the
+// separator ",": the company, then the trade in brackets.
+const char* const CompanyText =
+    "CASE WHEN company.id IS NULL THEN '' "
+    "WHEN company.company <> '' AND company.type <> '' THEN company.company || ',(' || company.type || ')' "
+    "WHEN company.type <> '' THEN '(' || company.type || ')' ELSE ifnull(company.company, '') END";
+
+// One ordered statement that yields the rows as handed to printing, and
+// the state save the dialog makes before it hands them over.
+double floorOrdered(const char* sortKey, QList<DefectRow>* rows)
+{
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    dialog.findChild<QRadioButton*>(sortKey)->setChecked(true);
+    const QString deadline = "coalesce(deadline_2, deadline_1, correction_date)";
+    const QString order = QString(sortKey) == "rbSortByCompany"
+                              ? QString("ORDER BY ct = '', lower(ct), %1 IS NOT NULL, %1").arg(deadline)
+                              : QString("ORDER BY %1 IS NULL, %1").arg(deadline);
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query(RVLProject::database());
+    query.setForwardOnly(true);
+    query.prepare(QString("SELECT defect.id, defect.number, %1 AS ct, CASE WHEN deadline_2 IS NOT NULL THEN '2' "
+                          "WHEN deadline_1 IS NOT NULL THEN '1' WHEN correction_date IS NOT NULL THEN '0' "
+                          "ELSE '' END, %2, defect.image_cnt FROM defect LEFT JOIN company "
+                          "ON company.id = defect.company_id %3")
+                      .arg(CompanyText, deadline, order));
+    exec(query);
+    QHash<QString, QString> dateTexts;
+    rows->clear();
+    while (query.next()) {
+        DefectRow row(6);
+        row[0] = query.value(0).toString();
+        row[1] = query.value(1).toString().trimmed();
+        row[2] = query.value(2).toString();
+        row[3] = query.value(3).toString();
+        const QString iso = query.value(4).toString();
+        auto text = dateTexts.constFind(iso);
+        if (text == dateTexts.constEnd())
+            text = dateTexts.insert(iso, RVLProject::date2String(QDate::fromString(iso, Qt::ISODate)));
+        row[4] = *text;
+        row[5] = query.value(5).toString();
+        rows->append(row);
+    }
+    dialog.saveFilterStates();
+    return RVLBench::msSince(timer);
+}
+
+// What the order decides: the company text (case ignored) and the deadline
+// of each row in turn. Rows equal in both may stand in either order.
+QStringList orderKeys(const QList<DefectRow>& rows)
+{
+    QStringList keys;
+    for (const DefectRow& row : rows)
+        keys.append(row.at(2).toLower() + "|" + row.at(4));
+    return keys;
+}
+
+double median3(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 } // namespace
@@ -142,18 +213,34 @@ int main(int argc, char** argv)
     RVLFilterDialog::printHandOver() = [&handed](RVLProject*, QObject*, RVLFilterDialog::OutputType,
                                                  const QList<DefectRow>& rows, int, bool, bool, bool) {
         handed = rows.size();
+        handedRows = rows;
     };
 
     // Warm the file cache and the company model.
     bareSelect();
     filtered("rbSortByCreationDate");
 
-    std::printf("%d defects, %d companies\n\n", Defects, Companies);
-    std::printf("%-34s %10s %10s %8s\n", "step", "ms", "bare ms", "ratio");
-    for (const char* key : {"rbSortByCompany", "rbSortByDeadline", "rbSortByCreationDate"}) {
-        const double bare = bareSelect();
-        const double ms = filtered(key);
-        std::printf("%-34s %10.1f %10.1f %8.1f   (%d rows)\n", key, ms, bare, ms / bare, handed);
+    std::printf("%d defects, %d companies; medians of 3\n\n", Defects, Companies);
+    std::printf("%-34s %10s %10s %8s\n", "step", "ms", "floor ms", "ratio");
+    for (const char* key : {"rbSortByCompany", "rbSortByDeadline"}) {
+        QList<double> ms, floorMs;
+        QList<DefectRow> floorRows;
+        for (int run = 0; run < 3; ++run) {
+            floorMs.append(floorOrdered(key, &floorRows));
+            ms.append(filtered(key));
+        }
+        const bool same = orderKeys(floorRows) == orderKeys(handedRows);
+        std::printf("%-34s %10.1f %10.1f %8.2f   (%d rows%s)\n", key, median3(ms), median3(floorMs),
+                    median3(ms) / median3(floorMs), handed, same ? "" : ", NOT THE SAME ORDER AS THE FLOOR");
+    }
+    {
+        QList<double> ms, bare;
+        for (int run = 0; run < 3; ++run) {
+            bare.append(bareSelect());
+            ms.append(filtered("rbSortByCreationDate"));
+        }
+        std::printf("%-34s %10.1f %10.1f %8.2f   (%d rows; floor: the plain SELECT)\n", "rbSortByCreationDate",
+                    median3(ms), median3(bare), median3(ms) / median3(bare), handed);
     }
 
     {

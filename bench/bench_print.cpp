@@ -1,14 +1,17 @@
 // The compact defect list as PDF of 2,000 defects with two photos each,
-// thumbnails in the list, against decoding the same stored thumbnails once
-// and drawing them with QPdfWriter alone, in the same run. Prints the time
-// ratio, the PDF's size against the stored thumbnail bytes, and the share
-// of the counting pass.
+// thumbnails in the list, against its fair floor in the same run: the same
+// labels, values, frames and thumbnails drawn in one pass with QPdfWriter,
+// each thumbnail decoded once (a single pass cannot know the page count, so
+// the floor's page line has none). Prints the time ratio, the share of the
+// engine's counting pass, and the page count and a text checksum of the
+// engine's PDF, so that two builds can be compared.
 //
 // Then the detailed list of 300 defects with a plan annex of 20 plans of
 // 5000 px (a marker and a marker text per defect): the time per plan page
 // (the run with the annex less the run without, over the plans) against
 // decoding each stored plan JPEG once and drawing it with QPdfWriter alone.
-// Decides nothing.
+//
+// Medians of three runs; decides nothing.
 
 #include "RVLBench.h"
 #include "RVLModalAnswerer.h"
@@ -17,10 +20,13 @@
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
 #include "print/RVLPrintDefects.h"
+#include "print/RVLPrintTexts.h"
+#include "project/RVLConfig.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -29,6 +35,7 @@
 #include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextDocument>
 
 #include <cstdio>
 
@@ -100,46 +107,112 @@ void beginA4(QPdfWriter& writer, QPainter& painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
-// The stored thumbnails of every defect in print order, decoded once and
-// drawn in rows at the size they print at.
-double bareThumbnails(const QString& path, qint64* storedBytes)
+// The compact list in one drawing pass: per defect its three framed lines
+// (number and description read from its HTML; company and room; status,
+// priority and deadline) and its thumbnails, decoded once and drawn at the
+// size they print at; each page with the title and a page line.
+double floorCompact(const QString& path, const QList<QVector<QString>>& rows, int* pages)
 {
     QElapsedTimer timer;
     timer.start();
+    const RVLConfig* config = RVLConfig::self();
     QPdfWriter writer(path);
-    QPainter painter;
-    beginA4(writer, painter);
-    const QSize box(960, 960);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(config->leftMargin, config->topMargin, config->rightMargin, config->bottomMargin),
+                          QPageLayout::Millimeter);
+    QPainter painter(&writer);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const int width = painter.viewport().width();
     const int height = painter.viewport().height();
-    QSqlQuery query(RVLProject::database());
-    query.setForwardOnly(true);
-    query.prepare("SELECT image.thumbnail FROM photo_info JOIN image ON image.id=photo_info.image_id "
-                  "ORDER BY photo_info.defect_id, photo_info.pos");
-    exec(query);
-    int x = 0, y = 0, rowHeight = 0;
-    *storedBytes = 0;
-    while (query.next()) {
-        const QByteArray bytes = query.value(0).toByteArray();
-        *storedBytes += bytes.size();
-        QImage thumbnail;
-        if (!thumbnail.loadFromData(bytes))
-            continue;
-        const QSize size = thumbnail.size().scaled(box, Qt::KeepAspectRatio);
-        if (x + size.width() > width) {
-            x = 0;
-            y += rowHeight + 100;
-            rowHeight = 0;
+    const int pt = 600 / 72;
+    const QFont bold = config->contentsBoldFont;
+    const QFont plain = config->contentsFont;
+    const int line = QFontMetrics(plain, &writer).height();
+    const int titleLine = QFontMetrics(config->titleFont, &writer).height();
+    const int footerLine = QFontMetrics(config->copyrightFont, &writer).height();
+    const QSize box(960, 960);
+    const int column = width / 3;
+    const QPen frame(Qt::gray, 4);
+
+    QSqlQuery defects(RVLProject::database());
+    defects.setForwardOnly(true);
+    defects.prepare("SELECT defect.description, defect.roomname, defect.priority, status.status FROM defect "
+                    "LEFT JOIN status ON status.id = defect.status_id ORDER BY defect.id");
+    exec(defects);
+    QSqlQuery thumbnails(RVLProject::database());
+    thumbnails.setForwardOnly(true);
+    thumbnails.prepare("SELECT photo_info.defect_id, image.thumbnail FROM photo_info JOIN image "
+                       "ON image.id = photo_info.image_id ORDER BY photo_info.defect_id, photo_info.pos");
+    exec(thumbnails);
+    bool moreThumbnails = thumbnails.next();
+
+    int page = 1;
+    const auto header = [&] {
+        painter.setFont(config->titleFont);
+        painter.drawText(QPointF(0, titleLine), RVLPrintTexts::text(16));
+    };
+    const auto footer = [&] {
+        painter.setFont(config->copyrightFont);
+        painter.drawText(QPointF(width / 2, height - footerLine / 4), QString("Seite %1").arg(page));
+    };
+    const auto cell = [&](int x, int y, int w, const QString& label, const QString& value) {
+        painter.setPen(frame);
+        painter.drawRect(QRect(x, y, w, line + 2 * pt));
+        painter.setPen(Qt::black);
+        painter.setFont(bold);
+        const int labelWidth = QFontMetrics(bold, &writer).horizontalAdvance(label);
+        painter.drawText(QPointF(x + 2 * pt, y + line), label);
+        painter.setFont(plain);
+        painter.drawText(QPointF(x + 2 * pt + labelWidth, y + line), value.isEmpty() ? QString(" - ") : value);
+    };
+    header();
+    int y = 2 * titleLine;
+    const int bottom = height - 2 * footerLine;
+    for (const QVector<QString>& row : rows) {
+        if (!defects.next())
+            break;
+        const int id = row.at(0).toInt();
+        QVector<QImage> pictures;
+        while (moreThumbnails && thumbnails.value(0).toInt() == id) {
+            QImage picture;
+            if (picture.loadFromData(thumbnails.value(1).toByteArray()))
+                pictures.append(picture);
+            moreThumbnails = thumbnails.next();
         }
-        if (y + size.height() > height) {
+        int rowHeight = 0;
+        for (const QImage& picture : pictures)
+            rowHeight = qMax(rowHeight, picture.size().scaled(box, Qt::KeepAspectRatio).height());
+        const int block = 3 * (line + 2 * pt) + 2 * line + rowHeight;
+        if (y + block > bottom) {
+            footer();
             writer.newPage();
-            y = 0;
+            ++page;
+            header();
+            y = 2 * titleLine;
         }
-        painter.drawImage(QRect(x, y, size.width(), size.height()), thumbnail);
-        x += size.width() + 100;
-        rowHeight = qMax(rowHeight, size.height());
+        QTextDocument description;
+        description.setHtml(defects.value(0).toString());
+        cell(0, y, width, RVLPrintTexts::text(4) + " " + row.at(1) + ": ", description.toPlainText());
+        y += line + 2 * pt;
+        cell(0, y, 2 * column, RVLPrintTexts::text(5), row.at(2));
+        cell(2 * column, y, column, RVLPrintTexts::text(6), defects.value(1).toString());
+        y += line + 2 * pt;
+        cell(0, y, column, RVLPrintTexts::text(7), defects.value(3).toString());
+        cell(column, y, column, RVLPrintTexts::text(8), defects.value(2).toString());
+        cell(2 * column, y, column, RVLPrintTexts::text(9), row.at(4));
+        y += line + 2 * pt + line;
+        int x = 0;
+        for (const QImage& picture : pictures) {
+            const QSize size = picture.size().scaled(box, Qt::KeepAspectRatio);
+            painter.drawImage(QRect(x, y + rowHeight - size.height(), size.width(), size.height()), picture);
+            x += size.width() + line;
+        }
+        y += rowHeight + line;
     }
+    footer();
     painter.end();
+    *pages = page;
     return msSince(timer);
 }
 
@@ -268,6 +341,8 @@ void captureTiming(QtMsgType type, const QMessageLogContext& context, const QStr
 double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const QString& path, int printMode = 2,
                  bool photosInList = true, bool plansAsAnnex = false)
 {
+    // The save dialog would ask before it replaces a file.
+    QFile::remove(path);
     RVLModalAnswerer::instance()->answer([path](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
@@ -302,22 +377,28 @@ int main(int argc, char** argv)
         rows.append({QString::number(i), QString("%1").arg(i, 4, 10, QChar('0')), "", "0", "05.03.2018", "2"});
 
     const QString dir = RVLTest::newTempDir();
-    qint64 storedBytes = 0;
-    bareThumbnails(dir + "/warm.pdf", &storedBytes); // warms the file cache
-    const double bare = bareThumbnails(dir + "/bare.pdf", &storedBytes);
-    const double engine = enginePdf(project, rows, dir + "/liste.pdf");
-    const qint64 pdfBytes = QFileInfo(dir + "/liste.pdf").size();
-    const qint64 barePdfBytes = QFileInfo(dir + "/bare.pdf").size();
+    int floorPages = 0;
+    floorCompact(dir + "/warm.pdf", rows, &floorPages); // warms the file cache
+    QList<double> floorMs, engineMs;
+    QStringList timings;
+    for (int run = 0; run < 3; ++run) {
+        floorMs.append(floorCompact(dir + "/floor.pdf", rows, &floorPages));
+        engineMs.append(enginePdf(project, rows, dir + "/liste.pdf"));
+        timings.append(lastTiming);
+    }
+    const double engine = RVLBench::median(engineMs);
+    const double floor = RVLBench::median(floorMs);
 
-    std::printf("%d defects, %d photos each, thumbnails in the list\n\n", Defects, PhotosPerDefect);
+    std::printf("%d defects, %d photos each, thumbnails in the list; medians of 3\n\n", Defects, PhotosPerDefect);
     std::printf("%-46s %10.0f ms\n", "compact list PDF (engine)", engine);
-    std::printf("%-46s %10.0f ms\n", "thumbnails decoded once, QPdfWriter alone", bare);
-    std::printf("%-46s %10.2f\n", "ratio", engine / bare);
-    std::printf("%-46s %10.1f MB\n", "engine PDF", pdfBytes / 1e6);
-    std::printf("%-46s %10.1f MB\n", "QPdfWriter-alone PDF", barePdfBytes / 1e6);
-    std::printf("%-46s %10.1f MB\n", "stored thumbnail bytes", storedBytes / 1e6);
-    std::printf("%-46s %10.2f\n", "engine PDF / stored thumbnails", double(pdfBytes) / storedBytes);
-    std::printf("%-46s %s\n", "passes", qPrintable(lastTiming));
+    std::printf("%-46s %10.0f ms\n", "the same drawn in one pass (floor)", floor);
+    std::printf("%-46s %10.2f\n", "ratio", engine / floor);
+    std::printf("%-46s %s\n", "engine PDF", RVLBench::pdfFacts(dir + "/liste.pdf").constData());
+    std::printf("%-46s %d pages\n", "floor PDF", floorPages);
+    std::printf("%-46s %10.1f MB\n", "engine PDF size", QFileInfo(dir + "/liste.pdf").size() / 1e6);
+    std::printf("%-46s %10.1f MB\n", "floor PDF size", QFileInfo(dir + "/floor.pdf").size() / 1e6);
+    for (const QString& timing : timings)
+        std::printf("%-46s %s\n", "passes", qPrintable(timing));
 
     // The detailed list with its plan annex, in a project of its own.
     project->closeProject();
@@ -331,23 +412,27 @@ int main(int argc, char** argv)
     for (int i = 1; i <= PlanDefects; ++i)
         planRows.append({QString::number(i), QString("%1").arg(i, 4, 10, QChar('0')), "", "0", "05.03.2018", "1"});
     barePlans(dir + "/warmplans.pdf");
-    const double barePlanRun = barePlans(dir + "/bareplans.pdf");
-    const double listOnly = enginePdf(project, planRows, dir + "/detailed.pdf", 1, false, false);
-    const QString listTiming = lastTiming;
-    const double withPlans = enginePdf(project, planRows, dir + "/detailedplans.pdf", 1, false, true);
-    const double perPlanPage = (withPlans - listOnly) / Plans;
-    const double barePerPlan = barePlanRun / Plans;
+    QList<double> perPlanMs, barePerPlanMs;
+    QString listTiming;
+    for (int run = 0; run < 3; ++run) {
+        barePerPlanMs.append(barePlans(dir + "/bareplans.pdf") / Plans);
+        const double listOnly = enginePdf(project, planRows, dir + "/detailed.pdf", 1, false, false);
+        listTiming = lastTiming;
+        const double withPlans = enginePdf(project, planRows, dir + "/detailedplans.pdf", 1, false, true);
+        perPlanMs.append((withPlans - listOnly) / Plans);
+    }
+    const double perPlanPage = RVLBench::median(perPlanMs);
+    const double barePerPlan = RVLBench::median(barePerPlanMs);
 
-    std::printf("\n%d defects, detailed list, plan annex of %d plans of %dx%d px\n\n", PlanDefects, Plans,
-                PlanSize.width(), PlanSize.height());
-    std::printf("%-46s %10.0f ms\n", "detailed list PDF without annex (engine)", listOnly);
-    std::printf("%-46s %10.0f ms\n", "detailed list PDF with plan annex (engine)", withPlans);
+    std::printf("\n%d defects, detailed list, plan annex of %d plans of %dx%d px; medians of 3\n\n", PlanDefects,
+                Plans, PlanSize.width(), PlanSize.height());
     std::printf("%-46s %10.0f ms\n", "per plan page (engine, both passes)", perPlanPage);
     std::printf("%-46s %10.0f ms\n", "per plan, decoded once, QPdfWriter alone", barePerPlan);
     std::printf("%-46s %10.2f\n", "ratio", perPlanPage / barePerPlan);
-    std::printf("%-46s %10.1f MB\n", "engine PDF with plans",
+    std::printf("%-46s %s\n", "engine PDF with plans", RVLBench::pdfFacts(dir + "/detailedplans.pdf").constData());
+    std::printf("%-46s %10.1f MB\n", "engine PDF with plans, size",
                 QFileInfo(dir + "/detailedplans.pdf").size() / 1e6);
-    std::printf("%-46s %10.1f MB\n", "QPdfWriter-alone PDF", QFileInfo(dir + "/bareplans.pdf").size() / 1e6);
+    std::printf("%-46s %10.1f MB\n", "QPdfWriter-alone PDF size", QFileInfo(dir + "/bareplans.pdf").size() / 1e6);
     std::printf("%-46s %s\n", "passes without annex", qPrintable(listTiming));
     std::printf("%-46s %s\n", "passes with annex", qPrintable(lastTiming));
 

@@ -1,11 +1,15 @@
 // Builds a project of about 300 MB (10,000 defects, 2,000 photos), then
-// times opening it, a plain save and a compaction, each beside the time
-// `cp` takes to copy the same file in the same run.
+// times opening it and a plain save, each beside the time `cp` takes to copy
+// the same file in the same run, and a compaction beside its floor: VACUUM
+// INTO a new file of the same working copy and flushing it to the disk.
+// Compaction runs three times on fresh free space (photos deleted each
+// round); prints the median.
 
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
+#include "project/RVLFileOps.h"
 #include "project/RVLProject.h"
 
 #include <QBuffer>
@@ -16,8 +20,10 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -134,17 +140,41 @@ int main(int argc, char** argv)
     elapsed = timer.nsecsElapsed() / 1e6;
     report("plain save", elapsed, timeCp(path));
 
-    // Some deleted photos, so that compaction has something to do.
-    {
-        QSqlQuery query(RVLProject::database());
-        query.exec("DELETE FROM photo_info WHERE id > 1500");
-        query.exec("DELETE FROM image WHERE id > 1500");
+    // Three rounds, each with photos deleted so that compaction has
+    // something to do.
+    QList<double> compactMs, floorMs;
+    for (int round = 0; round < 3; ++round) {
+        {
+            QSqlQuery query(RVLProject::database());
+            const int from = 2000 - 150 * (round + 1);
+            query.exec(QString("DELETE FROM photo_info WHERE id > %1").arg(from));
+            query.exec(QString("DELETE FROM image WHERE id > %1").arg(from));
+        }
+        const QString scratch = path + ".floor";
+        QFile::remove(scratch);
+        // VACUUM waits for no statement: the models read to their ends first.
+        project.finishModelQueries();
+        timer.restart();
+        QSqlQuery vacuum(RVLProject::database());
+        vacuum.prepare("VACUUM INTO :file");
+        vacuum.bindValue(":file", scratch);
+        if (!vacuum.exec() || !RVLFileOps::syncFile(scratch)) {
+            std::printf("VACUUM INTO failed: %s\n", qPrintable(vacuum.lastError().text()));
+            return 1;
+        }
+        floorMs.append(timer.nsecsElapsed() / 1e6);
+        vacuum.finish();
+        QFile::remove(scratch);
+
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        timer.restart();
+        project.compactDB(false);
+        compactMs.append(timer.nsecsElapsed() / 1e6);
     }
-    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
-    timer.restart();
-    project.compactDB(false);
-    elapsed = timer.nsecsElapsed() / 1e6;
-    report("compaction", elapsed, timeCp(path));
+    std::sort(compactMs.begin(), compactMs.end());
+    std::sort(floorMs.begin(), floorMs.end());
+    std::printf("%-12s %10.0f ms   VACUUM INTO + sync %8.0f ms   ratio %5.2f   (medians of 3)\n", "compaction",
+                compactMs.at(1), floorMs.at(1), compactMs.at(1) / floorMs.at(1));
     std::printf("after compaction: %.0f MB\n", QFileInfo(path).size() / 1048576.0);
     for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
         std::printf("message: %s\n", qPrintable(box.text));

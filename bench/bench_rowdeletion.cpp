@@ -1,8 +1,10 @@
 // Deletes one defect with 10 photos, markers and marker texts through the
 // table view's delete button, in a project of 10,000 defects and 20,000
-// photo entries, and prints the time beside plain SQL that deletes the same
-// rows of a twin defect in one transaction. The question box is answered at
-// once; its time is not counted.
+// photo entries, and prints the time beside its fair floor: plain SQL that
+// deletes the same rows of a twin defect in one transaction, plus one
+// re-read of the shown table (the defect model under the view). The
+// question box is answered at once; its time is not counted. Medians of
+// three rounds.
 
 #include "RVLBench.h"
 #include "RVLTestSupport.h"
@@ -166,7 +168,7 @@ int main(int argc, char** argv)
     view.resize(800, 600);
     auto* deleteButton = view.findChild<QToolButton*>("deleteButton");
 
-    QList<double> buttonMs, sqlMs;
+    QList<double> buttonMs, sqlMs, floorMs;
     for (int round = 0; round < Rounds; ++round) {
         const int viaButton = 500 + 2 * round;
         const int viaSql = viaButton + 1;
@@ -192,6 +194,9 @@ int main(int argc, char** argv)
         if (!deleteBySql(project, viaSql, images.at(2 * round + 1)))
             return 1;
         sqlMs.append(timer.nsecsElapsed() / 1e6);
+        defects->select();
+        defects->fetch_all();
+        floorMs.append(timer.nsecsElapsed() / 1e6);
     }
 
     std::printf("%d defects, %d photo entries, %d markers, %d marker texts; deleting one defect with %d photos, "
@@ -206,7 +211,9 @@ int main(int argc, char** argv)
     };
     row("delete button", buttonMs);
     row("plain SQL, one transaction", sqlMs);
-    std::printf("ratio button / SQL: %.0f\n", median(buttonMs) / median(sqlMs));
+    row("SQL + re-read of the table", floorMs);
+    std::printf("ratio button / SQL: %.1f\n", median(buttonMs) / median(sqlMs));
+    std::printf("ratio button / (SQL + re-read of the table): %.2f\n", median(buttonMs) / median(floorMs));
 
     project.closeProject();
     mainWindow = nullptr;

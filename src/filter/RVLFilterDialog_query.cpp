@@ -8,6 +8,7 @@
 #include "project/RVLSqlTableModel.h"
 #include "ui_RVLFilterDialog.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,12 +53,18 @@ QString RVLFilterDialog::selectFromStringList(const QString& table, const QStrin
 namespace {
 
 // What the orders look at: the lower-cased company text and the governing
-// deadline as a date. Reading a date back from its text is slow enough to
-// matter when it runs for every comparison, so a sort reads it once per row.
+// deadline as a date, read back from its text. Parsing a date in the
+// user's format costs far more than comparing it, so a sort parses each
+// distinct text once; a list holds few distinct dates and companies.
 struct SortKey {
     explicit SortKey(const DefectRow& row)
         : company(row.at(2).toLower())
         , deadline(RVLProject::string2Date(row.at(4)))
+    {
+    }
+    SortKey(const QString& company, const QDate& deadline)
+        : company(company)
+        , deadline(deadline)
     {
     }
     QString company;
@@ -95,8 +102,18 @@ void sortRows(QList<DefectRow>& rows, bool (*less)(const SortKey&, const SortKey
 {
     std::vector<std::pair<SortKey, int>> keys;
     keys.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        keys.emplace_back(SortKey(rows.at(i)), i);
+    QHash<QString, QDate> dates;
+    QHash<QString, QString> companies;
+    for (int i = 0; i < rows.size(); ++i) {
+        const DefectRow& row = rows.at(i);
+        auto date = dates.constFind(row.at(4));
+        if (date == dates.constEnd())
+            date = dates.insert(row.at(4), RVLProject::string2Date(row.at(4)));
+        auto company = companies.constFind(row.at(2));
+        if (company == companies.constEnd())
+            company = companies.insert(row.at(2), row.at(2).toLower());
+        keys.emplace_back(SortKey(*company, *date), i);
+    }
     std::stable_sort(keys.begin(), keys.end(),
                      [less](const std::pair<SortKey, int>& a, const std::pair<SortKey, int>& b) {
                          return less(a.first, b.first);
@@ -245,19 +262,31 @@ void RVLFilterDialog::filterDefectRecords(OutputType output)
             query.bindValue(binding.first, binding.second);
         if (query.exec()) {
             RVLSqlTableModel* companies = project ? project->modelCompany() : nullptr;
+            // Each company and each date is formatted once per list.
+            QHash<int, QString> companyTexts;
+            QHash<QDate, QString> dateTexts;
+            const QString kinds[3] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
             while (query.next()) {
                 DefectRow row(6);
                 row[0] = QString::number(query.value(0).toInt());
                 row[1] = query.value(1).toString().trimmed();
                 const int companyId = query.value(2).toInt();
-                if (companyId != 0 && companies)
-                    row[2] = RVLShared::getCompanyFormat(companies, companies->rowById(companyId), ",");
+                if (companyId != 0 && companies) {
+                    auto text = companyTexts.constFind(companyId);
+                    if (text == companyTexts.constEnd())
+                        text = companyTexts.insert(
+                            companyId, RVLShared::getCompanyFormat(companies, companies->rowById(companyId), ","));
+                    row[2] = *text;
+                }
                 // The highest-numbered deadline that is set governs.
                 for (int kind = 2; kind >= 0; --kind) {
                     const QDate date = query.value(3 + kind).toDate();
                     if (date.isValid()) {
-                        row[3] = QString::number(kind);
-                        row[4] = RVLProject::date2String(date);
+                        auto text = dateTexts.constFind(date);
+                        if (text == dateTexts.constEnd())
+                            text = dateTexts.insert(date, RVLProject::date2String(date));
+                        row[3] = kinds[kind];
+                        row[4] = *text;
                         break;
                     }
                 }

@@ -358,6 +358,7 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
 
     if (photosAsAnnex)
         createPhotoAlbum(rows);
+    thumbnailImagesRead = false;
 
     runPainted = false;
     QPainter painter;
@@ -390,7 +391,7 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     int rowIndex = 0;
     int blockIndex = 0;
     bool rowContinued = false;
-    QVector<QImage> pendingThumbnails;
+    QVector<Thumbnail> pendingThumbnails;
     blockLine = 0;
 
     QElapsedTimer passTimer;

@@ -117,16 +117,26 @@ public:
     QString reformatDate(const QString& isoDate) const;
     QString reformatDate(QDate date) const;
 
+    // A thumbnail of a defect in the list: the size its picture's header
+    // gives, and the picture itself only where it is drawn. The counting
+    // pass places thumbnails by their sizes alone, so it decodes none.
+    struct Thumbnail {
+        QSize size;
+        QImage picture;
+    };
+
     // Compact list pages and the thumbnails of a defect.
     bool printPageCompact(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, bool dryRun,
-                          bool& rowContinued, QVector<QImage>& pendingThumbnails);
-    void printThumbnails(QPainter& painter, int& y, bool dryRun, QVector<QImage>& thumbnails) const;
+                          bool& rowContinued, QVector<Thumbnail>& pendingThumbnails);
+    void printThumbnails(QPainter& painter, int& y, bool dryRun, QVector<Thumbnail>& thumbnails) const;
 
     // Detailed list pages.
     bool printPageFull(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, int& blockIndex, bool dryRun,
-                       bool& rowContinued, QVector<QImage>& pendingThumbnails);
-    QVector<QImage> getThumbnailsOfDefect(int defectId) const;
-    bool checkThumbnails4Page(int y, QVector<QImage> thumbnails) const;
+                       bool& rowContinued, QVector<Thumbnail>& pendingThumbnails);
+    // The thumbnails of a defect's photos in photo order; their pictures
+    // decoded only when asked. One whose header gives no size is left out.
+    QVector<Thumbnail> getThumbnailsOfDefect(int defectId, bool decode) const;
+    bool checkThumbnails4Page(int y, const QVector<Thumbnail>& thumbnails) const;
 
     // The photo annex.
     void createPhotoAlbum(QList<QVector<QString>> rows);
@@ -171,9 +181,9 @@ private:
     bool printFullSection(QPainter& painter, int section, const QVector<QString>& row, int& y, int c, bool dryRun);
     bool printFullText(QPainter& painter, int section, const QVector<QString>& row, int& y, bool dryRun);
     QString planText(int defectId) const;
-    QSize thumbnailSize(const QImage& thumbnail) const;
+    QSize thumbnailSize(const QSize& stored) const;
     // The thumbnails of one row from start on: how many, and its height.
-    void measureThumbnailRow(const QVector<QImage>& thumbnails, int start, int* count, int* rowHeight) const;
+    void measureThumbnailRow(const QVector<Thumbnail>& thumbnails, int start, int* count, int* rowHeight) const;
     // The clip rectangle, kept above the cut of an oversized first unit.
     void setClip(QPainter& painter, const QRect& rect) const;
     void drawFrame(QPainter& painter, int left, int top, int width, int height) const;
@@ -249,6 +259,11 @@ private:
     // Below this y nothing is drawn while an oversized unit is placed; -1:
     // no cut.
     mutable int cutY = -1;
+    // The list's thumbnails: the picture ids of each defect's photos in
+    // photo order, read once per painting run (the photo entries have no
+    // index by defect, so a statement per defect would read them all).
+    mutable QHash<int, QVector<int>> thumbnailImages;
+    mutable bool thumbnailImagesRead = false;
     // Photo annex: photos per row index, photos per defect id in the
     // album, and the caption counters.
     QMap<int, QList<CPhoto>> photoAlbum;

@@ -8,15 +8,16 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextDocument>
 
 bool RVLPrintDefects::printPageCompact(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, bool dryRun,
-                                       bool& rowContinued, QVector<QImage>& pendingThumbnails)
+                                       bool& rowContinued, QVector<Thumbnail>& pendingThumbnails)
 {
     int y = bodyTop;
     if (photosInList && rowContinued && !pendingThumbnails.isEmpty()) {
@@ -42,7 +43,7 @@ bool RVLPrintDefects::printPageCompact(QPainter& painter, QList<QVector<QString>
             return true;
         const QVector<QString>& row = rows.at(rowIndex);
         if (photosInList) {
-            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt());
+            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt(), !dryRun);
             if (!pendingThumbnails.isEmpty() && !emptyBody
                 && !checkThumbnails4Page(y + 3 * boldLine + testTextHeight, pendingThumbnails))
                 return true;
@@ -82,6 +83,28 @@ void RVLPrintDefects::printCompactBlock(QPainter& painter, const QVector<QString
     };
     const auto labelBox = [&](int x, int top, const QRect& rect) { return QRect(x, top + pt, rect.width(), rect.height()); };
 
+    // The block's height depends on the label heights and the deadline
+    // alone: values are cut to their width, never wrapped. The counting pass
+    // measures only that and reads no value.
+    QString deadlineLabel = RVLPrintTexts::text(9);
+    const QString deadline = row.value(4);
+    if (!deadline.isEmpty()) {
+        bool isNumber = false;
+        const int kind = row.value(3).toInt(&isNumber);
+        deadlineLabel = isNumber && kind >= 0 && kind <= 2 ? RVLPrintTexts::text(9 + kind) : QString();
+    }
+    const QRect& r1 = labelRects[1];
+    const QRect& r2 = labelRects[2];
+    const int line2 = qMax(r1.height(), r2.height()) + 2 * pt;
+    if (dryRun) {
+        painter.setFont(contentsBoldFont);
+        const int labelHeight = textRectSingleLine(painter, deadlineLabel).height();
+        painter.setFont(contentsFont);
+        const int valueHeight = textRectSingleLine(painter, orNone(deadline)).height();
+        y += labelRects[0].height() + 2 * pt + line2 + qMax(valueHeight, labelHeight);
+        return;
+    }
+
     // Line 1: number and description. A number longer than four digits
     // widens the label, and the description moves right with it.
     painter.setFont(contentsBoldFont);
@@ -98,9 +121,6 @@ void RVLPrintDefects::printCompactBlock(QPainter& painter, const QVector<QString
 
     // Line 2: company and room.
     top = y;
-    const QRect& r1 = labelRects[1];
-    const QRect& r2 = labelRects[2];
-    const int line2 = qMax(r1.height(), r2.height()) + 2 * pt;
     cell(top, RVLPrintTexts::text(5), labelBox(twoPoints, top, r1), orNone(row.value(2)), 2 * twoPoints + r1.width(),
          pad + 2 * c - r1.width(), QRect(hp, top, int(1.5 * pad + 2 * c), r1.height() + 2 * pt));
     cell(top, RVLPrintTexts::text(6), labelBox(2 * c + 2 * pad, top, r2), orNone(column("roomname")),
@@ -119,13 +139,6 @@ void RVLPrintDefects::printCompactBlock(QPainter& painter, const QVector<QString
     cell(top, RVLPrintTexts::text(8), labelBox(pad + c, top, r4), orNone(column("priority")), pad + c + r4.width(),
          c - r4.width(), QRect(int(c + 0.5 * pw + 0.5 * pad), top, pad + c, r4.height() + 2 * pt));
 
-    QString deadlineLabel = RVLPrintTexts::text(9);
-    const QString deadline = row.value(4);
-    if (!deadline.isEmpty()) {
-        bool isNumber = false;
-        const int kind = row.value(3).toInt(&isNumber);
-        deadlineLabel = isNumber && kind >= 0 && kind <= 2 ? RVLPrintTexts::text(9 + kind) : QString();
-    }
     painter.setFont(contentsBoldFont);
     const QRect deadlineRect = textRectSingleLine(painter, deadlineLabel);
     const int valueHeight = cell(top, deadlineLabel, labelBox(2 * c + 2 * pad, top, deadlineRect), orNone(deadline),
@@ -172,21 +185,21 @@ void RVLPrintDefects::drawFrame(QPainter& painter, int left, int top, int width,
     painter.setPen(previous);
 }
 
-QSize RVLPrintDefects::thumbnailSize(const QImage& thumbnail) const
+QSize RVLPrintDefects::thumbnailSize(const QSize& stored) const
 {
     const int r = printer ? printer->resolution() : 72;
     const QSize box(int(thumbnailBoxWidthIn * r), int(thumbnailBoxHeightIn * r));
-    return thumbnail.size().scaled(box, Qt::KeepAspectRatio);
+    return stored.scaled(box, Qt::KeepAspectRatio);
 }
 
-void RVLPrintDefects::measureThumbnailRow(const QVector<QImage>& thumbnails, int start, int* count,
+void RVLPrintDefects::measureThumbnailRow(const QVector<Thumbnail>& thumbnails, int start, int* count,
                                           int* rowHeight) const
 {
     int x = 0;
     *count = 0;
     *rowHeight = 0;
     for (int i = start; i < thumbnails.size(); ++i) {
-        const QSize size = thumbnailSize(thumbnails.at(i));
+        const QSize size = thumbnailSize(thumbnails.at(i).size);
         x += size.width();
         // A thumbnail wider than the page still makes a row of its own.
         if (x > printWidth && *count > 0)
@@ -199,7 +212,7 @@ void RVLPrintDefects::measureThumbnailRow(const QVector<QImage>& thumbnails, int
     }
 }
 
-void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QVector<QImage>& thumbnails) const
+void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QVector<Thumbnail>& thumbnails) const
 {
     const int n = thumbnails.size();
     if (n == 0)
@@ -219,12 +232,16 @@ void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QV
             cutY = fits ? -1 : bodyBottom;
             int x = 0;
             for (int i = start; i < start + count; ++i) {
-                const QSize size = thumbnailSize(thumbnails.at(i));
+                const Thumbnail& thumbnail = thumbnails.at(i);
+                const QSize size = thumbnailSize(thumbnail.size);
                 resetClipping(painter);
                 // Drawn at the size it prints at: the device scales the
-                // stored picture, so the file keeps it as stored.
-                painter.drawImage(QRect(x, y + rowHeight - size.height(), size.width(), size.height()),
-                                  thumbnails.at(i));
+                // stored picture, so the file keeps it as stored. A picture
+                // whose data fails after its header keeps its place empty,
+                // as the counting pass placed it.
+                if (!thumbnail.picture.isNull())
+                    painter.drawImage(QRect(x, y + rowHeight - size.height(), size.width(), size.height()),
+                                      thumbnail.picture);
                 x += size.width() + testTextWidth;
             }
             cutY = -1;
@@ -236,27 +253,45 @@ void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QV
     thumbnails.remove(0, placed);
 }
 
-QVector<QImage> RVLPrintDefects::getThumbnailsOfDefect(int defectId) const
+QVector<RVLPrintDefects::Thumbnail> RVLPrintDefects::getThumbnailsOfDefect(int defectId, bool decode) const
 {
     // Prepared per call: a statement kept across calls would outlive the
     // connection that a save reopens.
-    QVector<QImage> thumbnails;
+    QVector<Thumbnail> thumbnails;
     QSqlQuery query(RVLProject::database());
     query.setForwardOnly(true);
-    if (query.prepare("SELECT\timage.thumbnail\n"
-                      "FROM\tphoto_info,\n"
-                      "\timage\n"
-                      "\tON image.id=photo_info.image_id\n"
-                      "WHERE\tphoto_info.defect_id=:id\n"
-                      "ORDER BY photo_info.pos ASC")) {
-        query.bindValue(":id", defectId);
-        if (query.exec()) {
-            const int column = query.record().indexOf("thumbnail");
-            while (query.next()) {
-                QImage thumbnail;
-                if (thumbnail.loadFromData(query.value(column).toByteArray()))
-                    thumbnails.append(thumbnail);
+    bool ok = true;
+    if (!thumbnailImagesRead) {
+        thumbnailImages.clear();
+        ok = query.exec("SELECT photo_info.defect_id, photo_info.image_id FROM photo_info "
+                        "ORDER BY photo_info.pos ASC, photo_info.id ASC");
+        while (ok && query.next())
+            thumbnailImages[query.value(0).toInt()].append(query.value(1).toInt());
+        thumbnailImagesRead = ok;
+    }
+    if (ok && query.prepare("SELECT thumbnail FROM image WHERE id = :id")) {
+        for (int imageId : thumbnailImages.value(defectId)) {
+            query.bindValue(":id", imageId);
+            if (!query.exec())
+                break;
+            if (!query.next())
+                continue;
+            QBuffer buffer;
+            buffer.setData(query.value(0).toByteArray());
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            Thumbnail thumbnail;
+            thumbnail.size = reader.size();
+            if (!thumbnail.size.isValid() || decode) {
+                // A format whose header tells no size is decoded to learn it.
+                thumbnail.picture = reader.read();
+                if (!thumbnail.size.isValid())
+                    thumbnail.size = thumbnail.picture.size();
+                if (!decode)
+                    thumbnail.picture = QImage();
             }
+            if (!thumbnail.size.isEmpty())
+                thumbnails.append(thumbnail);
         }
     }
     if (query.lastError().type() != QSqlError::NoError) {
@@ -266,7 +301,7 @@ QVector<QImage> RVLPrintDefects::getThumbnailsOfDefect(int defectId) const
     return thumbnails;
 }
 
-bool RVLPrintDefects::checkThumbnails4Page(int y, QVector<QImage> thumbnails) const
+bool RVLPrintDefects::checkThumbnails4Page(int y, const QVector<Thumbnail>& thumbnails) const
 {
     if (thumbnails.isEmpty())
         return true;

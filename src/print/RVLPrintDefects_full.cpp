@@ -13,7 +13,7 @@
 #include <QTextDocument>
 
 bool RVLPrintDefects::printPageFull(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, int& blockIndex,
-                                    bool dryRun, bool& rowContinued, QVector<QImage>& pendingThumbnails)
+                                    bool dryRun, bool& rowContinued, QVector<Thumbnail>& pendingThumbnails)
 {
     int y = bodyTop;
     const int c = (printWidth - 3 * testTextHalfWidth) / 4;
@@ -30,7 +30,7 @@ bool RVLPrintDefects::printPageFull(QPainter& painter, QList<QVector<QString>> r
     while (rowIndex < n) {
         const QVector<QString>& row = rows.at(rowIndex);
         if (photosInList)
-            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt());
+            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt(), !dryRun);
         for (int section = blockIndex; section <= 5; ++section) {
             if (!printFullSection(painter, section, row, y, c, dryRun))
                 return true;

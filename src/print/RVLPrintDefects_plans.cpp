@@ -2,11 +2,12 @@
 // by the plan scene with the markers and marker texts of all defects on it,
 // and below it one line with the plan's name, index and date.
 //
-// Whether a plan gets a page depends on its picture alone (missing or
-// unreadable: no page), and both passes decide it by decoding the same
-// stored picture, so the counting pass needs neither the scene nor the
-// text measures and still counts exactly the pages the painting pass
-// prints.
+// Whether a plan gets a page depends on its picture alone (missing, or no
+// size in its header: no page), and both passes decide it from the same
+// stored header, so the counting pass needs neither the pixels nor the
+// scene nor the text measures and still counts exactly the pages the
+// painting pass prints. A picture whose data fails after a sound header
+// keeps its page, with the markers and texts on white.
 
 #include "print/RVLPrintDefects.h"
 
@@ -17,6 +18,9 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -47,12 +51,28 @@ int RVLPrintDefects::printPlans(QPainter& painter, QList<int> plans, bool dryRun
     int count = 0;
     for (int planInfoId : plans) {
         const int planId = planModel->dataById(planInfoId, "plan_id", Qt::EditRole).toInt();
-        const QPixmap picture = project->getPlanPixmap(planId);
-        if (picture.isNull())
+        QBuffer buffer;
+        buffer.setData(project->getPlanData(planId));
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QSize size = reader.size();
+        QImage picture;
+        if (!size.isValid() || !dryRun) {
+            // A format whose header tells no size is decoded to learn it.
+            picture = reader.read();
+            if (!size.isValid())
+                size = picture.size();
+        }
+        if (size.isEmpty())
             continue;
         ++count;
-        if (!dryRun)
-            printPlanPage(painter, planModel, planInfoId, picture);
+        if (dryRun)
+            continue;
+        if (picture.size() != size) {
+            picture = QImage(size, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+        }
+        printPlanPage(painter, planModel, planInfoId, QPixmap::fromImage(std::move(picture)));
     }
     return count;
 }

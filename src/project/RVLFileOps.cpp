@@ -51,6 +51,16 @@ int openRegular(const QString& path)
     return fd;
 }
 
+bool syncOpened(const QString& path, int flags)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 bool RVLFileOps::isRegularFile(const QString& path)
@@ -149,14 +159,14 @@ bool RVLFileOps::copyDurably(const QString& source, const QString& target, QStri
     return true;
 }
 
+bool RVLFileOps::syncFile(const QString& path)
+{
+    return syncOpened(path, O_NOFOLLOW);
+}
+
 bool RVLFileOps::syncFolder(const QString& folder)
 {
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return syncOpened(folder, O_DIRECTORY);
 }
 
 bool RVLFileOps::renameNoReplace(const QString& from, const QString& to)

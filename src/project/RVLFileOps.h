@@ -23,6 +23,8 @@ public:
     // step fails. A source that is no regular file is refused. *error
     // receives the system's reason.
     static bool copyDurably(const QString& source, const QString& target, QString* error = nullptr);
+    // Flushes a file's contents to the disk.
+    static bool syncFile(const QString& path);
     // Flushes the folder entry list, so that renames in it survive a crash.
     static bool syncFolder(const QString& folder);
     // Renames from to to only when nothing is named to yet.

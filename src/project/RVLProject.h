@@ -229,6 +229,15 @@ public:
     bool deleteImage(int imageId);
     // Deletes every picture that no photo entry and no logo refers to.
     bool removeUnreferencedPictures();
+    // deleteImage for several pictures in one statement, which looks at the
+    // photo entries once instead of once per picture.
+    bool deleteImages(const QList<int>& imageIds);
+    // Deletes the rows of a defect from the table of a model with a defect_id
+    // column (markers, marker texts, photo entries) in one statement. Pending
+    // changes of the model are submitted first, as a submit of the removal
+    // would; a model that lost rows reads its table again (reselect). False
+    // on an error, which goes to *error; *deleted counts the rows.
+    bool deleteRowsOfDefect(RVLSqlTableModel* model, int defectId, QSqlError* error, int* deleted);
 
     int createPlanFromImage(const QString& path, int size, bool exchange, int planId);
     int exchangePlan(int id, const QPixmap& pixmap, bool resize);
@@ -317,6 +326,8 @@ private:
     static LeftoverState probeWorkingCopy(const QString& workingCopy, QString* detail);
     static QString setAsideWorkingCopy(const QString& workingCopy);
     static bool isHeldByAnotherInstance(const QString& projectPath);
+    bool projectFileWriteProtected() const;
+    int writeProjectFile(const QString& target, bool saveAs, const QString& compactState);
     int finishFailedSave(bool modifiedBefore);
     void rotateBackups(const QString& target, const QString& previous, int generations);
 

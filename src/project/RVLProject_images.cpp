@@ -92,9 +92,20 @@ int RVLProject::downsizeImages(int size, const QList<int>& ids)
 
 bool RVLProject::deleteImage(int imageId)
 {
+    return deleteImages({imageId});
+}
+
+bool RVLProject::deleteImages(const QList<int>& imageIds)
+{
+    if (imageIds.isEmpty())
+        return true;
+    QStringList placeholders;
+    for (int i = 0; i < imageIds.size(); ++i)
+        placeholders.append(QStringLiteral("?"));
     QSqlQuery query(_database);
-    query.prepare(QString("DELETE FROM image WHERE id = :id AND ") + Unreferenced);
-    query.bindValue(":id", imageId);
+    query.prepare(QString("DELETE FROM image WHERE id IN (%1) AND ").arg(placeholders.join(',')) + Unreferenced);
+    for (int imageId : imageIds)
+        query.addBindValue(imageId);
     return query.exec();
 }
 

@@ -5,6 +5,8 @@
 #include "project/RVLSqlTableModel.h"
 
 #include <QModelIndex>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -73,6 +75,30 @@ QList<int> RVLProject::getMarker4Defect(int defectId)
 QList<int> RVLProject::getMarkerText4Defect(int defectId)
 {
     return idsOfDefect(m_modelMarkerText, defectId);
+}
+
+bool RVLProject::deleteRowsOfDefect(RVLSqlTableModel* model, int defectId, QSqlError* error, int* deleted)
+{
+    *deleted = 0;
+    if (!model)
+        return true;
+    if (model->isDirty() && !model->submitAll(true)) {
+        *error = model->lastError();
+        return false;
+    }
+    QSqlQuery query(_database);
+    query.prepare(QString("DELETE FROM %1 WHERE defect_id = :defect").arg(model->tableName()));
+    query.bindValue(":defect", defectId);
+    if (!query.exec()) {
+        *error = query.lastError();
+        return false;
+    }
+    *deleted = query.numRowsAffected();
+    if (*deleted > 0 && !model->reselect()) {
+        *error = model->lastError();
+        return false;
+    }
+    return true;
 }
 
 void RVLProject::removeMarker4Defect(int defectId)

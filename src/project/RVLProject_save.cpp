@@ -17,6 +17,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <cstring>
+
 // Saving, step by step:
 //   1. the project connection is closed, so the working copy is a quiet file;
 //   2. the working copy is copied into a new file beside the target and
@@ -27,6 +30,12 @@
 //   5. the older backups move one generation on.
 // At every moment the project path holds a complete state, the old one
 // until step 4 and the new one after it.
+//
+// Compacting writes the new file itself, with VACUUM INTO while the
+// connection is still open, and flushes it; step 2 then replaces the
+// working copy, in one rename, by a flushed copy of that file instead. Both
+// are compact, and the data is written twice, not three times (VACUUM in
+// place writes the file and its journal before the save copies it).
 
 namespace {
 
@@ -79,7 +88,7 @@ int RVLProject::saveProject(QString path)
     mainWindowInterface()->storeDefectTableViewSelection();
     setFileVersion("0.1");
 
-    if (!saveAs && !m_filepath.isEmpty() && QFileInfo::exists(m_filepath) && !QFileInfo(m_filepath).isWritable()) {
+    if (!saveAs && projectFileWriteProtected()) {
         RVLMessage::warning(mainWindowWidget(), tr("Speicher-Fehler"),
                             tr("Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.\n"
                                "Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\num die Datei unter "
@@ -98,7 +107,19 @@ int RVLProject::saveProject(QString path)
     // removed and the removal submitted) leave the file here, not earlier,
     // so that a revert can still bring a removed photo back.
     removeUnreferencedPictures();
+    return writeProjectFile(target, saveAs, QString());
+}
 
+bool RVLProject::projectFileWriteProtected() const
+{
+    return !m_filepath.isEmpty() && QFileInfo::exists(m_filepath) && !QFileInfo(m_filepath).isWritable();
+}
+
+// Steps 1 to 5 of a save that nothing refused. With compactState set, that
+// file beside the target already holds the new, compact state.
+int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QString& compactState)
+{
+    const bool compacting = !compactState.isEmpty();
     const bool modifiedBefore = modifiedProject;
     bool busy = false;
     const auto reopenAndFail = [&]() {
@@ -118,6 +139,7 @@ int RVLProject::saveProject(QString path)
     RVLFileOps::reach("closed");
 
     if (target.isEmpty()) {
+        QFile::remove(compactState);
         RVLMessage::critical(mainWindowWidget(), tr("interner Fehler"), tr("Dateiname fehlt."));
         return reopenAndFail();
     }
@@ -128,11 +150,12 @@ int RVLProject::saveProject(QString path)
 
     // 2. The new state in a new file beside the target.
     const QString folder = QFileInfo(target).absolutePath();
-    const QString fresh = RVLFileOps::freeName(target, ".saving");
+    const QString fresh = compacting ? compactState : RVLFileOps::freeName(target, ".saving");
     QString copyError;
-    if (!RVLFileOps::copyDurably(m_filepathWorkingCopy, fresh, &copyError)) {
+    const auto reportCopyError = [&]() {
         if (busy)
             RVLShared::restoreCursor();
+        busy = false;
         if (saveAs)
             RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
                                  tr("Fehler beim Kopieren der Working Copy Datei.") + "\n" + copyError);
@@ -140,8 +163,27 @@ int RVLProject::saveProject(QString path)
             RVLMessage::warning(mainWindowWidget(), tr("Dateifehler"),
                                 tr("Kopieren der Datei\n%1\n fehlgeschlagen.").arg(native(m_filepathWorkingCopy))
                                     + "\n" + copyError);
-        busy = false;
+    };
+    if (!compacting && !RVLFileOps::copyDurably(m_filepathWorkingCopy, fresh, &copyError)) {
+        reportCopyError();
         return reopenAndFail();
+    }
+    if (compacting) {
+        // Whole at every moment: the old working copy, with the unsaved
+        // work, until the compact one takes its name.
+        const QString replacement = RVLFileOps::freeName(m_filepathWorkingCopy, ".compacting");
+        bool replaced = RVLFileOps::copyDurably(fresh, replacement, &copyError);
+        if (replaced && !RVLFileOps::renameReplace(replacement, m_filepathWorkingCopy)) {
+            copyError = QString::fromLocal8Bit(std::strerror(errno));
+            replaced = false;
+        }
+        if (!replaced) {
+            QFile::remove(replacement);
+            QFile::remove(fresh);
+            reportCopyError();
+            return reopenAndFail();
+        }
+        RVLFileOps::reach("workingcopy-replaced");
     }
     if (QFileInfo::exists(target))
         QFile::setPermissions(fresh, QFile::permissions(target));
@@ -347,15 +389,47 @@ void RVLProject::compactDB(bool silent)
     }
 
     const QString before = sizeText(QFileInfo(m_filepathWorkingCopy).size());
+    // A project file that cannot be written keeps its size; only the
+    // working copy is compacted then, in place, and the save says why.
+    const bool intoNewFile = !silent && !projectFileWriteProtected();
+    QString compactState;
+    if (intoNewFile) {
+        // What a save changes in the working copy before it is written out.
+        mainWindowInterface()->storeDefectTableViewSelection();
+        setFileVersion("0.1");
+        removeUnreferencedPictures();
+        compactState = RVLFileOps::freeName(m_filepath, ".saving");
+    }
     // VACUUM refuses to run while a model still reads its rows lazily.
     finishModelQueries();
     QSqlQuery vacuum(_database);
-    const bool vacuumed = vacuum.exec("VACUUM");
+    bool vacuumed;
+    QString vacuumError;
+    if (intoNewFile) {
+        // The new file is flushed before anything relies on it.
+        RVLFileOps::reach("compacting");
+        vacuum.prepare("VACUUM INTO :file");
+        vacuum.bindValue(":file", compactState);
+        vacuumed = vacuum.exec();
+        vacuumError = vacuum.lastError().text();
+        vacuum.finish();
+        if (vacuumed && !RVLFileOps::syncFile(compactState)) {
+            vacuumed = false;
+            vacuumError = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        if (!vacuumed)
+            QFile::remove(compactState);
+        else
+            RVLFileOps::reach("compacted");
+    } else {
+        vacuumed = vacuum.exec("VACUUM");
+        vacuumError = vacuum.lastError().text();
+    }
     if (!vacuumed && !silent) {
         progress.hide();
         QApplication::processEvents();
         RVLShared::restoreCursor();
-        RVLMessage::warning(nullptr, "SQL Error", vacuum.lastError().text());
+        RVLMessage::warning(nullptr, "SQL Error", vacuumError);
         RVLMessage::critical(mainWindowWidget(), title,
                              tr("Aufgrund eines SQL-Fehlers konnte die Datenbank nicht bereinigt werden."));
         return;
@@ -364,13 +438,13 @@ void RVLProject::compactDB(bool silent)
         progress.hide();
         QApplication::processEvents();
     }
-    const QString after = sizeText(QFileInfo(m_filepathWorkingCopy).size());
+    const QString after = sizeText(QFileInfo(intoNewFile ? compactState : m_filepathWorkingCopy).size());
 
     if (!silent) {
-        const int saved = saveProject(QString());
+        const int saved = intoNewFile ? writeProjectFile(m_filepath, false, compactState) : saveProject(QString());
         if (saved != 0) {
-            // The working copy is compact, the project file is not: say so,
-            // and leave the project marked as changed.
+            // The working copy may be compact, the project file is not: say
+            // so, and leave the project marked as changed.
             RVLShared::restoreCursor();
             RVLMessage::critical(mainWindowWidget(), title,
                                  tr("Beim Speichern des Projekts ist ein Fehler aufgetreten!\nDie Datenbank konnte "

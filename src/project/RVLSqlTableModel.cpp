@@ -608,3 +608,11 @@ bool RVLSqlTableModel::submitAll(bool withSignals)
         emit afterSubmit();
     return ok;
 }
+
+bool RVLSqlTableModel::reselect()
+{
+    emit beforeSubmit();
+    const bool ok = select();
+    emit afterSubmit();
+    return ok;
+}

@@ -119,6 +119,11 @@ public:
     void fetch_all() const;
     using QSqlTableModel::submitAll;
     bool submitAll(bool withSignals);
+    // Reads the table again after plain statements changed its rows,
+    // announced like a submit so that views keep their selection. Only the
+    // rows a view shows are read now, the others when they are asked for,
+    // as after the project was opened.
+    bool reselect();
 
     // A submit marks each row it has written as done, even when a later row
     // fails; once the transaction around it is rolled back, those rows would

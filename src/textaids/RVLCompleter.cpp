@@ -21,6 +21,8 @@
 #include <QStringListModel>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const int DISPLAY_LENGTH = 60;
@@ -68,6 +70,21 @@ QStringList mergeChanges(const QStringList& stored, const QStringList& base, con
     return merged;
 }
 
+// True when mine is base with new entries put in front and nothing else
+// changed: then, with the stored list still base, the merge gives mine
+// itself, and learning an entry in a long list need not hash it all.
+bool onlyPrepended(const QStringList& base, const QStringList& mine)
+{
+    const int added = mine.size() - base.size();
+    if (added < 0 || !std::equal(base.cbegin(), base.cend(), mine.cbegin() + added))
+        return false;
+    for (int i = 0; i < added; ++i) {
+        if (base.contains(mine.at(i)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 RVLCompleter::RVLCompleter(const QString& tableName, const int& tableId, const QString& columnName,
@@ -96,7 +113,12 @@ RVLCompleter::~RVLCompleter()
 
 QString RVLCompleter::languageGroup()
 {
-    const int language = QSettings().value("Language", int(QLocale::system().language())).toInt();
+    return languageGroup(QSettings());
+}
+
+QString RVLCompleter::languageGroup(const QSettings& settings)
+{
+    const int language = settings.value("Language", int(QLocale::system().language())).toInt();
     return QString("Completer_%1").arg(language);
 }
 
@@ -140,7 +162,7 @@ void RVLCompleter::init()
     bool hasValues = false;
     {
         QSettings settings;
-        settings.beginGroup(languageGroup());
+        settings.beginGroup(languageGroup(settings));
         settings.beginGroup(m_tableName);
         settings.beginGroup(m_columnName);
         m_active = settings.value("Enabled", true).toBool();
@@ -156,7 +178,7 @@ void RVLCompleter::init()
 void RVLCompleter::readSettings()
 {
     QSettings settings;
-    settings.beginGroup(languageGroup());
+    settings.beginGroup(languageGroup(settings));
     settings.beginGroup(m_tableName);
     settings.beginGroup(m_columnName);
     m_active = settings.value("Enabled", true).toBool();
@@ -171,13 +193,16 @@ void RVLCompleter::writeSettings(bool onlyIfModified)
     QStringList merged;
     {
         QSettings settings;
-        settings.beginGroup(languageGroup());
+        settings.beginGroup(languageGroup(settings));
         settings.beginGroup(m_tableName);
         settings.setValue("TableID", m_tableId);
         settings.beginGroup(m_columnName);
         settings.setValue("Enabled", m_active);
         settings.setValue("ColumnID", m_columnId);
-        merged = mergeChanges(readValues(settings), m_storedEntries, m_entries);
+        const QStringList stored = readValues(settings);
+        merged = stored == m_storedEntries && onlyPrepended(m_storedEntries, m_entries)
+                     ? m_entries
+                     : mergeChanges(stored, m_storedEntries, m_entries);
         writeValues(settings, merged);
     }
     m_storedEntries = merged;

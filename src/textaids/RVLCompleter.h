@@ -52,8 +52,11 @@ public:
     QStringList entries() const { return m_entries; }
     QStringList displayEntries() const { return m_displayEntries; }
 
-    // "Completer_%1" with the interface language's number.
+    // "Completer_%1" with the interface language's number; the second form
+    // reads it through settings that are open at their top level already
+    // (each settings object made reads the whole file again).
     static QString languageGroup();
+    static QString languageGroup(const QSettings& settings);
     // The one-line form in which the popup shows an entry.
     static QString displayForm(const QString& entry);
     // The array "Values" of the settings' current group: its non-blank

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
@@ -581,41 +582,37 @@ bool RVLTableView::deleteDefect(RVLSqlTableModel* model, int row, QSqlError* err
         return true;
     const int defectId = model->data(row, "id", Qt::EditRole).toInt();
 
-    if (RVLSqlTableModel* markers = project->modelMarker()) {
-        project->removeMarker4Defect(defectId);
-        if (!submitChecked(markers, error, touched))
-            return false;
-    }
-    if (RVLSqlTableModel* texts = project->modelMarkerText()) {
-        project->removeMarkerText4Defect(defectId);
-        if (!submitChecked(texts, error, touched))
-            return false;
-    }
+    // What hangs on the defect goes in one statement per table; a submit
+    // through the models would read each whole table again at once, and
+    // the project's tables grow with every defect.
+    const auto deleteRows = [&](RVLSqlTableModel* rows) {
+        int deleted = 0;
+        const bool ok = project->deleteRowsOfDefect(rows, defectId, error, &deleted);
+        if ((!ok || deleted > 0) && !touched->contains(rows))
+            touched->append(rows);
+        return ok;
+    };
+    if (!deleteRows(project->modelMarker()) || !deleteRows(project->modelMarkerText()))
+        return false;
 
     if (RVLSqlTableModel* photos = project->modelImageInfo()) {
-        photos->fetch_all();
-        QList<QPair<int, int>> entries;
-        for (int photoRow = 0; photoRow < photos->rowCount(); ++photoRow) {
-            if (photos->data(photoRow, "defect_id", Qt::EditRole).toInt() == defectId)
-                entries.append({photos->data(photoRow, "id", Qt::EditRole).toInt(),
-                                photos->data(photoRow, "image_id", Qt::EditRole).toInt()});
-        }
-        // All entries go in one submit: each submit re-reads the whole
-        // photo table, and inside the transaction no one sees the steps.
-        for (const auto& entry : qAsConst(entries)) {
-            const int photoRow = photos->rowById(entry.first);
-            if (photoRow >= 0)
-                photos->removeRows(photoRow, 1, QModelIndex());
-        }
-        if (!entries.isEmpty() && !submitChecked(photos, error, touched))
+        QList<int> images;
+        QSqlQuery query(RVLProject::database());
+        query.prepare("SELECT image_id FROM photo_info WHERE defect_id = :defect ORDER BY id");
+        query.bindValue(":defect", defectId);
+        if (!query.exec()) {
+            *error = query.lastError();
             return false;
+        }
+        while (query.next())
+            images.append(query.value(0).toInt());
+        query.finish();
         // A picture goes only once no photo entry refers to it any more.
-        for (const auto& entry : qAsConst(entries)) {
-            if (!project->deleteImage(entry.second)) {
-                *error = QSqlError(QString("DELETE FROM image, id %1").arg(entry.second), QString(),
-                                   QSqlError::StatementError);
-                return false;
-            }
+        if (!deleteRows(photos))
+            return false;
+        if (!project->deleteImages(images)) {
+            *error = QSqlError("DELETE FROM image", QString(), QSqlError::StatementError);
+            return false;
         }
     }
 

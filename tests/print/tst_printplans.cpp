@@ -20,6 +20,7 @@ private slots:
     void plansInOrderOfFirstDefect();
     void planWithoutPicture_data();
     void planWithoutPicture();
+    void planCutAfterItsHeader();
     void emptyTextsPrintDash();
     void longNameOfWidePlanShortened();
     void placement_data();
@@ -180,6 +181,22 @@ void TestPrintPlans::planWithoutPicture()
     QVERIFY(pageText(path, 2).contains("Obergeschoss"));
     QVERIFY(pageText(path, 3).contains("Keller"));
     QCOMPARE(images(path).size(), 2);
+}
+
+void TestPrintPlans::planCutAfterItsHeader()
+{
+    // Whether a plan gets a page is read from its picture's header, so a
+    // picture whose data breaks off later still gets its page, and the page
+    // count in every footer agrees with the pages printed.
+    QVERIFY(addPlan(m_dir, 7, QSize(800, 800), "Obergeschoss") > 0);
+    const int cut = addPlan(m_dir, 4, QSize(800, 800), "Erdgeschoss");
+    QVERIFY(cut > 0);
+    QVERIFY(exec("UPDATE plan SET plan=substr(plan, 1, length(plan) / 3) WHERE id=:plan", {{"plan", cut}}));
+    QVERIFY(insertDefectsOnPlans({7, 4}));
+    const QString path = print();
+    QCOMPARE(pages(path), 3);
+    QVERIFY(pageNumbersRight(path));
+    QVERIFY(pageText(path, 3).contains("Erdgeschoss"));
 }
 
 void TestPrintPlans::emptyTextsPrintDash()

@@ -36,6 +36,7 @@ private slots:
     void declined_data();
     void declined();
     void defectWithWhatHangsOnIt();
+    void keepsWhatOtherDefectsHold();
     void deletedDefectRecord_data();
     void deletedDefectRecord();
     void status_data();
@@ -251,6 +252,43 @@ void TestRowDeletion::defectWithWhatHangsOnIt()
     QCOMPARE(defects->rowCount(), 1);
     QCOMPARE(project()->modelImageInfo()->rowCount(), 1);
     QVERIFY(!project()->modelMarker()->isDirty());
+}
+
+void TestRowDeletion::keepsWhatOtherDefectsHold()
+{
+    QList<int> goneImages;
+    const int gone = addDefect(1, 1, 2, &goneImages);
+    const int kept = addDefect(0, 0, 0);
+    QVERIFY(gone > 0 && kept > 0);
+    // The kept defect shares a picture of the deleted one, and has a marker
+    // and a marker text not yet submitted.
+    project()->appendImageInfo(kept, QDate(2016, 1, 1), "geteilt", QString(), goneImages.at(1), -1);
+    QVERIFY(project()->modelImageInfo()->submitAll(false));
+    project()->appendMarker(1, 30, 40, 1, 0, "#ff0000", "#00ff00", 1, 0, 0, 1, kept);
+    project()->appendMarkerText(5, 5, 1, 0, 0, 0, "offen", "#000000", 0, "Sans", 10, 1, kept);
+    QVERIFY(project()->modelMarker()->isDirty() && project()->modelMarkerText()->isDirty());
+
+    RVLSqlTableModel* defects = project()->modelDefect();
+    show(defects);
+    select(defects->rowById(gone));
+    pressDelete(QMessageBox::Yes);
+
+    const QString ofGone = QString(" WHERE defect_id = %1").arg(gone);
+    const QString ofKept = QString(" WHERE defect_id = %1").arg(kept);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker" + ofGone), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker_text" + ofGone), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM photo_info" + ofGone), 0);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM image WHERE id = %1").arg(goneImages.at(0))), 0);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM image WHERE id = %1").arg(goneImages.at(1))), 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM photo_info" + ofKept), 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker" + ofKept), 1);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM marker_text WHERE text = 'offen' AND defect_id = %1").arg(kept)), 1);
+    // The models show the file.
+    QVERIFY(!project()->modelMarker()->isDirty() && !project()->modelMarkerText()->isDirty());
+    QCOMPARE(project()->modelMarker()->rowCount(), 1);
+    QCOMPARE(project()->modelMarkerText()->rowCount(), 1);
+    QCOMPARE(project()->modelImageInfo()->rowCount(), 1);
+    QCOMPARE(project()->modelImageInfo()->data(0, "defect_id", Qt::EditRole).toInt(), kept);
 }
 
 void TestRowDeletion::deletedDefectRecord_data()
