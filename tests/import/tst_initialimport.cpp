@@ -69,7 +69,6 @@ private:
     QString journal(const QString& name, const RVLTest::JournalDescription& description);
     // Runs the import of path; fromApp as the app dialog calls it.
     void run(const QString& path, bool fromApp = false);
-    QStringList rowsOf(const QString& sql) const;
     QString summaryText() const;
     // A journal that names the file continuing it (its highest report id
     // 7) in *nextPath.
@@ -270,21 +269,6 @@ void TestInitialImport::run(const QString& path, bool fromApp)
     QVERIFY(!engine.progressDialog);
 }
 
-QStringList TestInitialImport::rowsOf(const QString& sql) const
-{
-    QSqlQuery query(RVLProject::database());
-    QStringList rows;
-    if (!query.exec(sql))
-        return {query.lastError().text()};
-    while (query.next()) {
-        QStringList values;
-        for (int column = 0; column < query.record().count(); ++column)
-            values.append(query.value(column).isNull() ? QString("NULL") : query.value(column).toString());
-        rows.append(values.join('|'));
-    }
-    return rows;
-}
-
 QString TestInitialImport::summaryText() const
 {
     for (const RVLShownBox& box : answerer()->shown()) {
@@ -340,22 +324,22 @@ void TestInitialImport::rows()
     // The journal's list comes in new, blanks kept; of the closed reports'
     // companies the known one is mapped, the unknown one created and the
     // unused one left out.
-    QCOMPARE(rowsOf("SELECT id, pos, modified, site_journal_id, company FROM company ORDER BY id"),
+    QCOMPARE(RVLTest::queryRows("SELECT id, pos, modified, site_journal_id, company FROM company ORDER BY id"),
              (QStringList{"1|1|0|-1|Ziegel AG", "2|2|0|1|Farbe GmbH", "3|3|0|2|Strom KG", "4|4|0|6|Glas Neu"}));
-    QCOMPARE(rowsOf("SELECT type, firstname, lastname, company, street, plz, city, telephone, telefax, mobile, email "
+    QCOMPARE(RVLTest::queryRows("SELECT type, firstname, lastname, company, street, plz, city, telephone, telefax, mobile, email "
                     "FROM company WHERE id = 2"),
              QStringList{"Maler||Ansprech 1|Farbe GmbH|Hauptstr. 1|12341|Aachen ||||"});
-    QCOMPARE(rowsOf("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"), QStringList{"3|1"});
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"), QStringList{"3|1"});
 
     // The report without defects leaves no trace.
-    QCOMPARE(rowsOf("SELECT id, site_journal_id, number, locked, user_id, creation_date, exported_by_app, "
+    QCOMPARE(RVLTest::queryRows("SELECT id, site_journal_id, number, locked, user_id, creation_date, exported_by_app, "
                     "import_version, delete_on_import FROM imported_report ORDER BY id"),
              (QStringList{"1|1|B-001|1|AB|2024-03-04T08:00:00.000|0|2024-03-04T18:00:00.000|1",
                           "2|2|B-002|0|CD|2024-03-11T09:30:00.000|0|2024-03-11T17:00:00.000|1"}));
 
     // Every mapped column; no type-3 entry, no company -1, no photos of a
     // defect whose journal counts none.
-    QCOMPARE(rowsOf("SELECT id, number, description, quote(company_id), user_id, creation_date, roomname, "
+    QCOMPARE(RVLTest::queryRows("SELECT id, number, description, quote(company_id), user_id, creation_date, roomname, "
                     "roombook_number, correction_date, imported_report_id, site_journal_id, image_cnt, status_id, "
                     "delete_on_import, site_journal_data_modified FROM defect WHERE id > 1 ORDER BY id"),
              (QStringList{"2|0002|Riss in der Wand|2|AB|2024-03-04|Küche|R-11|2024-04-12|1|11|2|1|1|0",
@@ -365,7 +349,7 @@ void TestInitialImport::rows()
                           "6|0006|Steckdose fehlt|3|CD|2024-03-11|Flur|R-21|2024-04-22|2|21|0|1|1|0"}));
 
     // Each defect's photos from place 1 on, whatever the photo model shows.
-    QCOMPARE(rowsOf("SELECT defect_id, pos, caption, date, comment, site_journal_id, image_id, delete_on_import, "
+    QCOMPARE(RVLTest::queryRows("SELECT defect_id, pos, caption, date, comment, site_journal_id, image_id, delete_on_import, "
                     "site_journal_data_modified FROM photo_info WHERE defect_id > 1 ORDER BY id"),
              (QStringList{"2|1|Riss links|2024-03-04||101|1|1|0", "2|2|Riss rechts|2024-03-04||102|2|1|0",
                           "5|1|Scheibe|2024-03-05||105|3|1|0"}));
@@ -375,14 +359,14 @@ void TestInitialImport::rows()
     QVERIFY(attach.prepare("ATTACH DATABASE :path AS jrn"));
     attach.bindValue(":path", path);
     QVERIFY2(attach.exec(), qPrintable(attach.lastError().text()));
-    const QStringList pictures = rowsOf(
+    const QStringList pictures = RVLTest::queryRows(
         "SELECT i.id, i.image = j.image, i.thumbnail = j.thumbnail, i.image_ct = j.image_ct, "
         "i.thumbnail_ct = j.thumbnail_ct, i.image_width, i.image_height, i.thumbnail_width, i.thumbnail_height "
         "FROM photo_info p JOIN image i ON i.id = p.image_id JOIN jrn.entry_photo e ON e.id = p.site_journal_id "
         "JOIN jrn.image j ON j.id = e.photo_image_id ORDER BY i.id");
     QVERIFY(attach.exec("DETACH DATABASE jrn"));
     QCOMPARE(pictures, (QStringList{"1|1|1|1|1|64|48|16|12", "2|1|1|1|1|64|48|16|12", "3|1|1|1|1|64|48|16|12"}));
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM image"), QStringList{"3"});
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM image"), QStringList{"3"});
 }
 
 void TestInitialImport::journalWithoutCompanies()
@@ -399,7 +383,7 @@ void TestInitialImport::journalWithoutCompanies()
     answerer()->answer("Später speichern");
     run(journal("Bau.jr2", description));
     QCOMPARE(summaryText(), QString("Es wurden 0 Firmen und 9 Mängel mit 6 Fotos importiert."));
-    QCOMPARE(rowsOf("SELECT quote(company_id), COUNT(*) FROM defect GROUP BY company_id"), QStringList{"NULL|9"});
+    QCOMPARE(RVLTest::queryRows("SELECT quote(company_id), COUNT(*) FROM defect GROUP BY company_id"), QStringList{"NULL|9"});
 }
 
 void TestInitialImport::summary_data()
@@ -733,7 +717,7 @@ void TestInitialImport::failure()
     QCOMPARE(RVLTest::fileDigest(m_project->getFilepath()), file);
     QVERIFY(m_project->metaValue("siteJournalDatabasePath").isNull());
     QVERIFY(m_project->metaValue("automaticImportMode").isNull());
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM image"), QStringList{"0"});
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM image"), QStringList{"0"});
     // The models read their tables again: nothing of the run is left in them.
     QCOMPARE(m_project->modelDefect()->rowCount(), 0);
     QCOMPARE(m_project->modelImageInfo()->rowCount(), 0);
@@ -830,9 +814,9 @@ void TestInitialImport::unreadablePictures()
     QStringList expected;
     for (int id : left)
         expected.append(QString::number(id));
-    QCOMPARE(rowsOf("SELECT site_journal_id FROM photo_info ORDER BY site_journal_id"), expected);
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM image"), QStringList{QString::number(left.size())});
-    QCOMPARE(rowsOf("SELECT SUM(image_cnt) FROM defect"), QStringList{QString::number(left.size())});
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id FROM photo_info ORDER BY site_journal_id"), expected);
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM image"), QStringList{QString::number(left.size())});
+    QCOMPARE(RVLTest::queryRows("SELECT SUM(image_cnt) FROM defect"), QStringList{QString::number(left.size())});
 }
 
 // --- the file that continues the journal --------------------------------------------------------
@@ -937,9 +921,9 @@ void TestInitialImport::successorLinkFails()
              qPrintable(box.text));
     QCOMPARE(m_project->metaValue("siteJournalDatabasePath"), QFileInfo(path).absoluteFilePath());
     QVERIFY(m_project->metaValue("siteJournalMinReportId").isNull());
-    QCOMPARE(rowsOf("SELECT value FROM meta WHERE key = 'siteJournalDatabasePath'"),
+    QCOMPARE(RVLTest::queryRows("SELECT value FROM meta WHERE key = 'siteJournalDatabasePath'"),
              QStringList{QFileInfo(path).absoluteFilePath()});
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM defect"), QStringList{"9"});
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM defect"), QStringList{"9"});
 }
 
 void TestInitialImport::picturesOfASecondJournal()
