@@ -1,4 +1,5 @@
 #include "RVLProjectFixture.h"
+#include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
 #include "masterdata/RVLCompanyImportDialog.h"
@@ -103,10 +104,7 @@ QString TestAddressImport::writeFile(const QByteArray& bytes)
 {
     static int count = 0;
     const QString path = m_folder + QString("/adressen%1.csv").arg(++count);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return RVLTest::writeFile(path, bytes) ? path : QString();
 }
 
 QComboBox* TestAddressImport::choice(RVLCompanyImportFieldAssignDialog& dialog, int row)

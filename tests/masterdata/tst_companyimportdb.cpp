@@ -1,4 +1,5 @@
 #include "RVLProjectFixture.h"
+#include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
 #include "masterdata/RVLCompanyImportDBDialog.h"
@@ -171,10 +172,7 @@ QString TestCompanyImportDB::makeFixture(const QString& kind)
         return RVLTest::newTempDir();
     if (kind == "not SQLite") {
         const QString path = RVLTest::newTempDir() + "/adressen.jr2";
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray("Firma;Ort;Telefon\n").repeated(50)) < 0)
-            return QString();
-        return path;
+        return RVLTest::writeFile(path, QByteArray("Firma;Ort;Telefon\n").repeated(50)) ? path : QString();
     }
     if (kind == "truncated") {
         QStringList rows;
@@ -206,10 +204,7 @@ QString TestCompanyImportDB::makeFixture(const QString& kind)
         return makeJournal(full, {journalRow(1, 2, 1, "Bau")});
     if (kind == "address file") {
         const QString path = RVLTest::newTempDir() + "/adressen.csv";
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write("Bau\nHolz\n") < 0)
-            return QString();
-        return path;
+        return RVLTest::writeFile(path, "Bau\nHolz\n") ? path : QString();
     }
     return QString();
 }
