@@ -342,6 +342,9 @@ public:
     // Photos of the running import left out because their picture or
     // thumbnail could not be read.
     int unreadablePhotos = 0;
+    // How often each journal thumbnail was read by this engine, by picture
+    // id: what an update costs is mostly these reads.
+    QHash<int, int> sjThumbnailReads;
 
 private:
     // A question of the update about a record gone on one side: the stored

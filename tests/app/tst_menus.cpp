@@ -1072,7 +1072,7 @@ void TestMenus::enabledEntries()
 
 void TestMenus::noEntryDisabled()
 {
-    // Every import entry works, linked or not.
+    // Every import entry that shows works, linked or not.
     for (bool linked : {false, true}) {
         setImportState(m_window->project(), linked, 0);
         m_window->updateDataImportMenu();
@@ -1080,7 +1080,9 @@ void TestMenus::noEntryDisabled()
              {"actionInitialDataImport", "actionUpdateDataImport", "actionAutomaticNewRecordsImport",
               "actionAutomaticUpdateImport", "actionImportFromApp", "actionImportRavelundCompanies",
               "actionImportSiteJournalCompanies", "actionImportCSVCompanies"})
-            QVERIFY2(action(name)->isEnabled(), name);
+            QVERIFY2(!action(name)->isVisible() || action(name)->isEnabled(), name);
+        // A hidden entry counts as disabled; the update entry shows once linked.
+        QCOMPARE(action("actionUpdateDataImport")->isEnabled(), linked);
     }
 }
 
