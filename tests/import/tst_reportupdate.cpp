@@ -972,6 +972,14 @@ void TestReportUpdate::assignDialogTexts()
     QVERIFY(answerer()->shown().at(0).text.startsWith("Mangel 0032\n"));
     QVERIFY(answerer()->shown().at(1).text.startsWith("Mangel 0031\n"));
 
+    const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (!target.isEmpty() && qEnvironmentVariableIsSet("RVL_SCREENSHOTS")) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.grab().save(target + "/defectassign.png"));
+        dialog.close();
+    }
+
     // Without a project there is nothing to choose.
     RVLDataImportDefectAssignDialog empty(nullptr, &item, RVLTest::standInMainWindow());
     QVERIFY(empty.findChildren<QRadioButton*>().isEmpty());
@@ -1013,15 +1021,8 @@ void TestReportUpdate::assignDialogManyCandidates()
     QVERIFY(area && area->verticalScrollBar()->maximum() > 0);
 
     const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
-    if (!target.isEmpty() && qEnvironmentVariableIsSet("RVL_SCREENSHOTS")) {
+    if (!target.isEmpty() && qEnvironmentVariableIsSet("RVL_SCREENSHOTS"))
         QVERIFY(dialog.grab().save(target + "/defectassign-200.png"));
-        const QList<int> few = makeCandidates(*m_project);
-        UnassignedDefectListItem small = assignItem(few);
-        RVLDataImportDefectAssignDialog smallDialog(m_project, &small, RVLTest::standInMainWindow());
-        smallDialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&smallDialog));
-        QVERIFY(smallDialog.grab().save(target + "/defectassign.png"));
-    }
     dialog.close();
 }
 
