@@ -242,7 +242,9 @@ public:
     // pair on one engine, with no save in between.
     void disableDefectTableView();
     void enableDefectTableView();
-    // Deletes the unassigned journal defects of the run.
+    // Delete the items of a report list, or the unassigned journal defects
+    // of the run, and empty the list.
+    void clearReportList(QList<ReportListItem*>& list);
     void clearUnassignedDefectList();
 
     // Whether the running import has failed; its cause, shown in the error
@@ -506,10 +508,13 @@ private:
     // the first failure, or when a stop was shown (*stopped).
     bool updateSteps(bool onlyNew, bool fromApp, bool storePath, const QString& path, bool* stopped);
     bool updateWalks(bool onlyNew, const QString& path, bool* stopped);
-    // A journal that reads as empty, or holds none of the reports imported
-    // from the linked file, while the project holds imported data: the
-    // warning is shown and true returned, and the run must stop.
-    bool journalReadsAsOther(const QString& path);
+    // A journal that holds none of the reports imported from the linked
+    // file, or reads as empty while the project holds imported companies:
+    // the warning is shown and true returned, and the run must stop.
+    bool journalReadsAsOther(const QString& path, const QList<ReportListItem*>& reports);
+    bool walkReports(bool onlyNew, const QList<ReportListItem*>& list, int& defectsImported, int& photosImported,
+                     int& photosUpdated, int& defectsDeleted, int& photosDeleted);
+    bool widenDefectFilters();
     bool walkCompanies(bool onlyNew, int& inserted, int& updated, int& deleted);
     void showUpdateSummary();
     // The journal copied into the project inside one transaction, with

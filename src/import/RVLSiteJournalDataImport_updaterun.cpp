@@ -198,34 +198,59 @@ bool RVLSiteJournalDataImport::updateSteps(bool onlyNew, bool fromApp, bool stor
 
 bool RVLSiteJournalDataImport::updateWalks(bool onlyNew, const QString& path, bool* stopped)
 {
-    if (journalReadsAsOther(path)) {
-        *stopped = true;
+    // The report list is filled before the companies are walked: a journal
+    // that holds none of the imported reports must stop the run before the
+    // first question.
+    QList<ReportListItem*> reports;
+    const int filled = fillReportList(reports);
+    if (filled == -1)
+        failImport(tr("Das Projekt ist nicht geöffnet."));
+    if (filled != 0) {
+        clearReportList(reports);
         return false;
+    }
+    std::sort(reports.begin(), reports.end(),
+              [](const ReportListItem* a, const ReportListItem* b) { return sortReportList(a, b); });
+    bool ok = true;
+    if (journalReadsAsOther(path, reports)) {
+        *stopped = true;
+        ok = false;
     }
     UpdateCounters count;
-    if (!walkCompanies(onlyNew, count.companiesInserted, count.companiesUpdated, count.companiesDeleted))
-        return false;
-    if (count.any())
+    ok = ok && walkCompanies(onlyNew, count.companiesInserted, count.companiesUpdated, count.companiesDeleted)
+         && walkReports(onlyNew, reports, count.defectsImported, count.photosImported, count.photosUpdated,
+                        count.defectsDeleted, count.photosDeleted);
+    clearReportList(reports);
+    if (ok && count.any())
         modifiedProject = true;
-    return true;
+    return ok;
 }
 
-bool RVLSiteJournalDataImport::journalReadsAsOther(const QString& path)
+bool RVLSiteJournalDataImport::journalReadsAsOther(const QString& path, const QList<ReportListItem*>& reports)
 {
-    const bool journalEmpty = sjModelCompany->rowCount() == 0 && sjModelEntry->rowCount() == 0;
-    if (!journalEmpty)
-        return false;
-    bool imported = false;
-    if (RVLSqlTableModel* companies = project->modelCompany()) {
-        companies->fetch_all();
-        for (int row = 0; row < companies->rowCount() && !imported; ++row)
-            imported = companies->data(row, "site_journal_id", Qt::EditRole).toInt() > 0;
+    // The reports that should be in the file: those imported from it, not
+    // those of the file before it.
+    const int lowest = getLowestSiteJournalReportId();
+    bool expected = false;
+    bool paired = false;
+    for (int i = 0; i < reports.size(); ++i) {
+        const ReportListItem* item = reports.at(i);
+        if (item->source != SourceProject || (lowest >= 0 && item->reportId < lowest))
+            continue;
+        expected = true;
+        paired = paired || (i > 0 && reportsBelongTogether(reports.at(i - 1), item));
     }
-    if (RVLSqlTableModel* reports = project->modelImportedReport()) {
-        reports->fetch_all();
-        imported = imported || reports->rowCount() > 0;
+    bool other = expected && !paired;
+    if (!other && sjModelCompany->rowCount() == 0 && sjModelEntry->rowCount() == 0) {
+        // No reports and no companies: only the project's imported
+        // companies are left to lose.
+        if (RVLSqlTableModel* companies = project->modelCompany()) {
+            companies->fetch_all();
+            for (int row = 0; row < companies->rowCount() && !other; ++row)
+                other = companies->data(row, "site_journal_id", Qt::EditRole).toInt() > 0;
+        }
     }
-    if (!imported)
+    if (!other)
         return false;
     QMessageBox box(mainWindowWidget());
     setUpBox(box, messageTitle, UpdateImportIcon, QMessageBox::Warning,
@@ -237,6 +262,94 @@ bool RVLSiteJournalDataImport::journalReadsAsOther(const QString& path)
     RVLMessage::exec(box);
     RVLShared::setBusyCursor();
     return true;
+}
+
+bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListItem*>& list, int& defectsImported,
+                                           int& photosImported, int& photosUpdated, int& defectsDeleted,
+                                           int& photosDeleted)
+{
+    const int n = list.size();
+    const auto together = [&list, n](int a, int b) {
+        return a >= 0 && b < n && reportsBelongTogether(list.at(a), list.at(b));
+    };
+    const auto fromJournal = [&list](int i) { return list.at(i)->source == SourceJournal; };
+    const auto submitReportModels = [this](bool withReports) {
+        return submitProjectModel(project->modelImageInfo(), tr("Die Fotos konnten nicht gespeichert werden."))
+               && submitProjectModel(project->modelDefect(), tr("Die Mängel konnten nicht gespeichert werden."))
+               && (!withReports
+                   || submitProjectModel(project->modelImportedReport(),
+                                         tr("Die Berichte konnten nicht gespeichert werden.")));
+    };
+
+    // New reports.
+    const QHash<int, int> noCompanyMap;
+    for (int i = 0; i < n; ++i) {
+        if (!fromJournal(i) || together(i, i + 1))
+            continue;
+        importReport(sjModelEntry->rowById(list.at(i)->reportId), noCompanyMap, defectsImported, photosImported,
+                     false);
+        if (importFailed() || !submitReportModels(false))
+            return false;
+    }
+
+    // Reports gone from the journal; those below the lowest report id came
+    // from the file before it and stay.
+    if (!onlyNew) {
+        const int lowest = getLowestSiteJournalReportId();
+        for (int i = 0; i < n; ++i) {
+            if (fromJournal(i) || together(i - 1, i) || (lowest >= 0 && list.at(i)->reportId < lowest))
+                continue;
+            if (deleteReport(list.at(i)->reportId, defectsDeleted, photosDeleted) < 0 || importFailed())
+                return false;
+        }
+        if (!submitReportModels(true))
+            return false;
+    }
+
+    // Reports on both sides, also with onlyNew: their new defects come in.
+    int unused = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (!fromJournal(i) || !together(i, i + 1))
+            continue;
+        const ReportListItem* journal = list.at(i);
+        const ReportListItem* imported = list.at(i + 1);
+        // Locked in the journal, and already when it was last imported.
+        if (journal->locked != 0 && imported->locked != 0)
+            continue;
+        const bool importVersionChanged =
+            !journal->importVersion.isNull() && journal->importVersion != imported->importVersion;
+        if (updateReport(onlyNew, journal->reportId, imported->importedReportId, importVersionChanged, unused,
+                         photosUpdated, defectsImported, photosImported, defectsDeleted, photosDeleted)
+                < 0
+            || importFailed() || !submitReportModels(true))
+            return false;
+        if (!widenDefectFilters())
+            return false;
+    }
+    return submitReportModels(false);
+}
+
+// The report's narrowing of the defect models undone, read again only when
+// it is still in place.
+bool RVLSiteJournalDataImport::widenDefectFilters()
+{
+    if (!sjModelEntryProgress->filter().isEmpty() && !selectSjModel(sjModelEntryProgress, QString("")))
+        return false;
+    RVLSqlTableModel* defects = project->modelDefect();
+    if (defects && !defects->filter().isEmpty()) {
+        defects->setFilter(QString(""));
+        if (!defects->select()) {
+            failImport(tr("Das Projekt kann nicht gelesen werden."), defects->lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+void RVLSiteJournalDataImport::clearReportList(QList<ReportListItem*>& list)
+{
+    qDeleteAll(list);
+    list.clear();
 }
 
 bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& updated, int& deleted)

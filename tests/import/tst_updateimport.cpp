@@ -36,6 +36,8 @@ private slots:
     void init();
     void cleanup();
 
+    void endToEnd_data();
+    void endToEnd();
     void companiesOnly_data();
     void companiesOnly();
     void automaticWithoutChanges();
@@ -174,6 +176,31 @@ RVLTest::JournalDescription firstVersion()
     return journal;
 }
 
+// What the companion did between the two versions: a report added, a
+// defect's text changed, a defect and a company removed, the app's report
+// exported anew with new ids, a thumbnail changed, a report locked.
+RVLTest::JournalDescription secondVersion()
+{
+    RVLTest::JournalDescription journal = firstVersion();
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    added.defects = {defect(41, 1, "Putz rissig")};
+    journal.reports.append(added);
+    journal.defect(11)->description = "Riss in der Wand, 2 m lang";
+    journal.removeDefect(12);
+    journal.removeCompany(3);
+    journal.defect(21)->companyId = 2;
+    journal.reexportReport(3, QDateTime(QDate(2024, 5, 28), QTime(12, 0)));
+    journal.changeThumbnail(201);
+    journal.report(2)->locked = 1;
+    return journal;
+}
+
+int idOfJournalDefect(int sjId)
+{
+    const QStringList rows = RVLTest::queryRows(QString("SELECT id FROM defect WHERE site_journal_id = %1").arg(sjId));
+    return rows.isEmpty() ? -1 : rows.first().toInt();
+}
+
 QString tableText(const QString& table, const QString& columns)
 {
     return RVLTest::queryRows(QString("SELECT %1 FROM %2 ORDER BY id").arg(columns, table)).join('\n');
@@ -248,6 +275,96 @@ QStringList TestUpdateImport::shownBoxes() const
         boxes.append(icon + " " + box.text.section('\n', 0, 0));
     }
     return boxes;
+}
+
+// --- end to end ----------------------------------------------------------------------------
+
+void TestUpdateImport::endToEnd_data()
+{
+    QTest::addColumn<bool>("onlyNew");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("defects");
+    QTest::addColumn<QString>("photos");
+    QTest::addColumn<QString>("companies");
+    // Defects: journal id, text, company, photos, report. Photos: journal
+    // id, caption, picture.
+    QTest::newRow("all") << false
+                         << QStringList{"? Die Firma", "? Der Mangel 0002 wurde im Duduvidorar gelöscht.",
+                                        "i Die Daten wurden aktualisiert."}
+                         << "Die Daten wurden aktualisiert.\n\nFolgende Mängel wurden nicht aktualisiert, da sie "
+                            "bereits im Ravelund geändert wurden:\n\nMangel 0004\n"
+                         << "11|Riss in der Wand, 2 m lang|1|1|1\n21|Tür klemmt|2|1|2\n22|Farbe blättert|1|0|2\n"
+                            "42|Fensterbank lose|2|1|3\n43|Sockel beschädigt|1|0|3\n41|Putz rissig|1|0|4"
+                         << "101|Riss|1\n201|Tür|4\n302|Fensterbank|3" << "1|Farbe GmbH\n2|Strom KG";
+    // New reports and new companies only; the app's report is paired anew.
+    QTest::newRow("only new") << true << QStringList{"i Die Daten wurden aktualisiert."}
+                              << "Die Daten wurden aktualisiert."
+                              << "11|Riss in der Wand|1|1|1\n12|Steckdose fehlt|2|0|1\n21|Tür klemmt|3|1|2\n"
+                                 "22|Farbe blättert|1|0|2\n42|Fensterbank lose|2|1|3\n43|Sockel beschädigt|1|0|3\n"
+                                 "41|Putz rissig|1|0|4"
+                              << "101|Riss|1\n201|Tür|2\n301|Fensterbank|3"
+                              << "1|Farbe GmbH\n2|Strom KG\n3|Holz & Co";
+}
+
+void TestUpdateImport::endToEnd()
+{
+    QFETCH(bool, onlyNew);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, summary);
+    QFETCH(QString, defects);
+    QFETCH(QString, photos);
+    QFETCH(QString, companies);
+
+    importFirstVersion(firstVersion());
+    // The user changed a defect in the project that the journal changes
+    // too: it is left alone and named in the summary.
+    {
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec("UPDATE defect SET site_journal_data_modified = 1 WHERE site_journal_id = 22"));
+        m_project->modelDefect()->select();
+        m_project->modelDefect()->fetch_all();
+    }
+    RVLTest::JournalDescription journal = secondVersion();
+    journal.defect(22)->roomname = "Flur";
+    writeJournal(m_journal, journal);
+    // The current defect goes with the update: the first row follows it.
+    RVLSqlTableModel* model = m_project->modelDefect();
+    window->table->setCurrentIndex(model->index(model->rowById(idOfJournalDefect(12)), 1));
+
+    if (!onlyNew) {
+        answerer()->answer("Firma im Ravelund löschen");
+        answerer()->answer("Mangel im Ravelund löschen");
+    }
+    answerer()->answer("Später speichern");
+    update(onlyNew, RVLSiteJournalDataImport::RequestedUpdate);
+
+    QCOMPARE(shownBoxes(), boxes);
+    if (onlyNew)
+        summary = "Die Daten wurden aktualisiert.";
+    QCOMPARE(answerer()->shown().last().text, summary);
+    QCOMPARE(tableText("defect", "site_journal_id, description, company_id, image_cnt, imported_report_id"),
+             defects);
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, caption, image_id FROM photo_info ORDER BY id").join('\n'),
+             photos);
+    QCOMPARE(tableText("company", "site_journal_id, company"), companies);
+    QCOMPARE(tableText("imported_report", "site_journal_id, number, locked"),
+             QString("1|B-001|0\n2|B-002|1\n3|B-003|0\n4|B-004|0"));
+    QVERIFY(modifiedProject);
+    const int current = model->data(window->table->currentIndex().row(), "id", Qt::EditRole).toInt();
+    QCOMPARE(current, onlyNew ? idOfJournalDefect(12) : model->data(0, "id", Qt::EditRole).toInt());
+
+    // A second run finds nothing more to do and asks nothing (the only-new
+    // run's left-overs included: its questions are not asked).
+    answerer()->clearShown();
+    QCOMPARE(m_project->saveProject(QString()), 0);
+    modifiedProject = false;
+    window->table->setModel(m_project->modelDefect());
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    // The locked report, reconciled once after it was locked, is passed over.
+    update(onlyNew, RVLSiteJournalDataImport::AutomaticUpdate);
+    QVERIFY2(answerer()->shown().isEmpty(), qPrintable(shownBoxes().join('\n')));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
 }
 
 // --- companies ---------------------------------------------------------------------------
@@ -373,6 +490,7 @@ void TestUpdateImport::stops_data()
     QTest::addColumn<QString>("box");
     QTest::newRow("not a journal any more") << "garbage" << "! Die Duduvidorar-Datei";
     QTest::newRow("empty journal") << "empty" << "! Die Datei ";
+    QTest::newRow("another project's journal") << "other" << "! Die Datei ";
     QTest::newRow("held by a writer") << "locked" << "! Die Duduvidorar-Datei";
 }
 
@@ -395,6 +513,13 @@ void TestUpdateImport::stops()
         out.write(QByteArray(4096, 'x'));
     } else if (how == "empty") {
         writeJournal(m_journal, RVLTest::JournalDescription());
+    } else if (how == "other") {
+        RVLTest::JournalDescription other;
+        other.companies = {company(1, "Maler", "Farbe GmbH"), company(7, "Dach", "Ziegel AG")};
+        RVLTest::JournalReport foreign = report(1, "XY", 2);
+        foreign.defects = {defect(11, 7, "Ziegel lose")};
+        other.reports = {foreign};
+        writeJournal(m_journal, other);
     } else {
         QSqlDatabase db = RVLTest::openDatabase(m_journal, holder);
         QSqlQuery query(db);
@@ -414,7 +539,7 @@ void TestUpdateImport::stops()
     const QStringList shown = shownBoxes();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith(box), qPrintable(shown.first()));
-    if (how == "empty")
+    if (how == "empty" || how == "other")
         QCOMPARE(answerer()->shown().first().text,
                  QString("Die Datei %1 enthält keinen der Berichte, die aus ihr importiert wurden. Wurde eine andere "
                          "Datei gewählt? Es wurde nichts geändert.")
@@ -460,16 +585,24 @@ void TestUpdateImport::oneSourcePerProject()
 void TestUpdateImport::failure_data()
 {
     QTest::addColumn<QString>("trigger");
-    QTest::newRow("new company") << "BEFORE INSERT ON company";
-    QTest::newRow("changed company") << "BEFORE UPDATE ON company";
+    QTest::addColumn<QStringList>("answers"); // before the failure
+    const QStringList company{"Firma im Ravelund löschen"};
+    // The company model is written after its last pass.
+    QTest::newRow("new company") << "BEFORE INSERT ON company" << company;
+    QTest::newRow("changed company") << "BEFORE UPDATE ON company" << company;
+    QTest::newRow("defect of a new report") << "BEFORE INSERT ON defect" << company;
+    QTest::newRow("changed defect") << "BEFORE UPDATE OF description ON defect" << company;
+    QTest::newRow("changed picture") << "BEFORE INSERT ON image"
+                                     << QStringList{"Firma im Ravelund löschen", "Mangel im Ravelund löschen"};
 }
 
 void TestUpdateImport::failure()
 {
     QFETCH(QString, trigger);
+    QFETCH(QStringList, answers);
 
-    RVLTest::JournalDescription journal = firstVersion();
-    importFirstVersion(journal);
+    importFirstVersion(firstVersion());
+    RVLTest::JournalDescription journal = secondVersion();
     journal.company(2)->company = "Strom und Licht KG";
     journal.companies.append(company(4, "Glaser", "Glas OHG"));
     writeJournal(m_journal, journal);
@@ -484,18 +617,22 @@ void TestUpdateImport::failure()
     window->table->setCurrentIndex(m_project->modelDefect()->index(1, 1));
     const int current = m_project->modelDefect()->data(1, "id", Qt::EditRole).toInt();
 
+    for (const QString& answer : qAsConst(answers))
+        answerer()->answer(answer);
     answerer()->answer(QMessageBox::Ok);
     update(false, RVLSiteJournalDataImport::RequestedUpdate);
 
     const QList<RVLShownBox> shown = answerer()->shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().title, QString(Title));
-    QCOMPARE(shown.first().icon, QMessageBox::Critical);
-    QVERIFY2(shown.first().text.startsWith(Failed), qPrintable(shown.first().text));
-    QVERIFY2(shown.first().text.contains("Testabbruch"), qPrintable(shown.first().text));
+    QCOMPARE(shown.size(), answers.size() + 1);
+    QCOMPARE(shown.last().title, QString(Title));
+    QCOMPARE(shown.last().icon, QMessageBox::Critical);
+    QVERIFY2(shown.last().text.startsWith(Failed), qPrintable(shown.last().text));
+    QVERIFY2(shown.last().text.contains("Testabbruch"), qPrintable(shown.last().text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
     QCOMPARE(RVLTest::fileDigest(m_project->getFilepath()), file);
     QCOMPARE(m_project->modelCompany()->rowCount(), 3);
+    QCOMPARE(m_project->modelDefect()->rowCount(), 6);
+    QCOMPARE(m_project->modelDefect()->filter(), QString());
     QVERIFY(!modifiedProject);
     QCOMPARE(window->table->model(), m_project->modelDefect());
     QCOMPARE(m_project->modelDefect()->data(window->table->currentIndex().row(), "id", Qt::EditRole).toInt(),
