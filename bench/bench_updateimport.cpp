@@ -30,7 +30,11 @@ qint64 readAll(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql) || !RVLBench::exec(query))
+    if (!query.prepare(sql)) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(query.lastError().text()), qPrintable(sql));
+        return -1;
+    }
+    if (!RVLBench::exec(query))
         return -1;
     qint64 rows = 0;
     qint64 bytes = 0;
@@ -43,7 +47,8 @@ qint64 readAll(const QSqlDatabase& db, const QString& sql)
     return bytes >= 0 ? rows : -1;
 }
 
-// The floor: what an update must at least look at.
+// The floor: what an update must at least look at. The project's rows are
+// read from its saved file, which holds what its locked working copy holds.
 double floorRead(const QString& journal, const QString& projectPath)
 {
     QElapsedTimer timer;
@@ -97,8 +102,9 @@ Figures measure(const RVLTest::LargeJournalSize& size)
         std::fprintf(stderr, "initial import failed\n");
         return figures;
     }
+    RVLModalAnswerer::instance()->clearShown();
 
-    const double floor1 = floorRead(journal, project.getFilepathWorkingCopy());
+    const double floor1 = floorRead(journal, projectPath);
     QElapsedTimer timer;
     timer.start();
     {
@@ -110,9 +116,11 @@ Figures measure(const RVLTest::LargeJournalSize& size)
         for (int reads : engine.sjThumbnailReads)
             figures.mostReads = std::max(figures.mostReads, reads);
     }
-    const double floor2 = floorRead(journal, project.getFilepathWorkingCopy());
+    const double floor2 = floorRead(journal, projectPath);
     if (!RVLModalAnswerer::instance()->shown().isEmpty() || modifiedProject) {
         std::fprintf(stderr, "the update changed something or asked\n");
+        for (const QString& text : RVLModalAnswerer::instance()->shownTexts())
+            std::fprintf(stderr, "  %s\n", qPrintable(text));
         figures.update = -1;
     }
     RVLModalAnswerer::instance()->clearShown();
@@ -151,7 +159,7 @@ int main(int argc, char** argv)
     single.reports = 1;
     const Figures one = measure(single);
     if (many.update < 0 || one.update < 0 || many.floor < 0 || one.floor < 0) {
-        std::fprintf(stderr, "a run failed\n");
+        std::fprintf(stderr, "a run failed: %.0f %.0f %.0f %.0f\n", many.floor, many.update, one.floor, one.update);
         return 1;
     }
     print("many reports", size, many);
