@@ -59,8 +59,9 @@ void RVLSiteJournalDataImport::disableDefectTableView()
 
 void RVLSiteJournalDataImport::enableDefectTableView()
 {
+    // A run that stopped before it detached the table leaves it alone.
     RVLTableView* view = defectTable();
-    if (!view)
+    if (!view || !tmpDefectModel)
         return;
     RVLSqlTableModel* defects = project->modelDefect();
     QItemSelectionModel* snapshotSelection = view->selectionModel();
