@@ -125,6 +125,25 @@ RVLDataImportDefectAssignDialog::RVLDataImportDefectAssignDialog(RVLProject* pro
     scrollArea->setMinimumWidth(
         qMin(candidates->sizeHint().width() + scrollArea->verticalScrollBar()->sizeHint().width(), 800));
 
+    // The keyboard goes through the candidates (one stop, the arrows move
+    // among them) and their Details to the two buttons; it starts at the
+    // first candidate. Enter
+    // assigns the chosen candidate (and says so when none is chosen); it
+    // never imports a new defect unasked.
+    QWidget* previous = nullptr;
+    for (int k = 0; k < radioButtons.size(); ++k) {
+        if (previous)
+            setTabOrder(previous, radioButtons.at(k));
+        setTabOrder(radioButtons.at(k), detailButtons.at(k));
+        previous = detailButtons.at(k);
+    }
+    if (previous)
+        setTabOrder(previous, pushButtonNewDefect);
+    setTabOrder(pushButtonNewDefect, pushButtonAssignDefect);
+    if (!radioButtons.isEmpty())
+        radioButtons.first()->setFocus();
+    pushButtonAssignDefect->setDefault(true);
+
     connect(pushButtonNewDefect, &QPushButton::clicked, this, &RVLDataImportDefectAssignDialog::slotNewDefectClicked);
     connect(pushButtonAssignDefect, &QPushButton::clicked, this,
             &RVLDataImportDefectAssignDialog::slotAssignDefectClicked);

@@ -972,13 +972,34 @@ void TestReportUpdate::assignDialogTexts()
     QVERIFY(answerer()->shown().at(0).text.startsWith("Mangel 0032\n"));
     QVERIFY(answerer()->shown().at(1).text.startsWith("Mangel 0031\n"));
 
-    const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
-    if (!target.isEmpty() && qEnvironmentVariableIsSet("RVL_SCREENSHOTS")) {
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY(dialog.grab().save(target + "/defectassign.png"));
-        dialog.close();
+    // The keyboard starts at the first candidate and goes through the
+    // Details to the buttons; Enter assigns the chosen candidate.
+    RVLDataImportDefectAssignDialog keyboard(m_project, &item, RVLTest::standInMainWindow());
+    keyboard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
+    QRadioButton* first = keyboard.findChildren<QRadioButton*>().first();
+    QCOMPARE(keyboard.focusWidget(), static_cast<QWidget*>(first));
+    answerer()->clearShown();
+    answerer()->answer("Schließen");
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(askedLines(), QStringList{"Sie haben keinen Mangel ausgewählt."});
+    QVERIFY(keyboard.isVisible());
+    QStringList tabbing;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(keyboard.focusWidget(), Qt::Key_Tab);
+        auto* button = qobject_cast<QAbstractButton*>(keyboard.focusWidget());
+        tabbing.append(button ? button->text().left(11) : QString("?"));
     }
+    // The candidates are one stop for Tab (the arrows move among them).
+    QCOMPARE(tabbing, (QStringList{"Details", "Details", "Details", "Als neuen M", "Dem ausgewä"}));
+    const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (!target.isEmpty() && qEnvironmentVariableIsSet("RVL_SCREENSHOTS"))
+        QVERIFY(keyboard.grab().save(target + "/defectassign.png"));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Space);
+    QTest::keyClick(first, Qt::Key_Return);
+    QVERIFY(!keyboard.isVisible());
+    QCOMPARE(keyboard.selectedDefectId, 31);
 
     // Without a project there is nothing to choose.
     RVLDataImportDefectAssignDialog empty(nullptr, &item, RVLTest::standInMainWindow());
