@@ -620,7 +620,8 @@ void TestUpdateImport::failure()
     for (const QString& answer : qAsConst(answers))
         answerer()->answer(answer);
     answerer()->answer(QMessageBox::Ok);
-    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    RVLSiteJournalDataImport engine(m_project);
+    engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
 
     const QList<RVLShownBox> shown = answerer()->shown();
     QCOMPARE(shown.size(), answers.size() + 1);
@@ -637,6 +638,19 @@ void TestUpdateImport::failure()
     QCOMPARE(window->table->model(), m_project->modelDefect());
     QCOMPARE(m_project->modelDefect()->data(window->table->currentIndex().row(), "id", Qt::EditRole).toInt(),
              current);
+
+    // The same engine runs again once the cause is gone: the failure was
+    // that run's alone. The rollback kept the questions due, so they come
+    // again.
+    QVERIFY(QSqlQuery(RVLProject::database()).exec("DROP TRIGGER stop"));
+    answerer()->clearShown();
+    answerer()->answer("Firma im Ravelund löschen");
+    answerer()->answer("Mangel im Ravelund löschen");
+    answerer()->answer("Später speichern");
+    engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    QCOMPARE(shownBoxes(), (QStringList{"? Die Firma", "? Der Mangel 0002 wurde im Duduvidorar gelöscht.",
+                                        "i Die Daten wurden aktualisiert."}));
+    QCOMPARE(tableText("company", "company"), QString("Farbe GmbH\nStrom und Licht KG\nGlas OHG"));
 }
 
 // --- the defect table ----------------------------------------------------------------------
