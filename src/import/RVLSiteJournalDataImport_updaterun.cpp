@@ -273,12 +273,17 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
         return a >= 0 && b < n && reportsBelongTogether(list.at(a), list.at(b));
     };
     const auto fromJournal = [&list](int i) { return list.at(i)->source == SourceJournal; };
-    const auto submitReportModels = [this](bool withReports) {
-        return submitProjectModel(project->modelImageInfo(), tr("Die Fotos konnten nicht gespeichert werden."))
-               && submitProjectModel(project->modelDefect(), tr("Die Mängel konnten nicht gespeichert werden."))
+    // A model without changes is not submitted: a submit reads the whole
+    // table again, which after every report would cost more than the walk.
+    const auto submitChanges = [this](RVLSqlTableModel* model, const QString& step) {
+        return (model && !model->isDirty()) || submitProjectModel(model, step);
+    };
+    const auto submitReportModels = [this, &submitChanges](bool withReports) {
+        return submitChanges(project->modelImageInfo(), tr("Die Fotos konnten nicht gespeichert werden."))
+               && submitChanges(project->modelDefect(), tr("Die Mängel konnten nicht gespeichert werden."))
                && (!withReports
-                   || submitProjectModel(project->modelImportedReport(),
-                                         tr("Die Berichte konnten nicht gespeichert werden.")));
+                   || submitChanges(project->modelImportedReport(),
+                                    tr("Die Berichte konnten nicht gespeichert werden.")));
     };
 
     // New reports.
@@ -323,13 +328,13 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
                 < 0
             || importFailed() || !submitReportModels(true))
             return false;
-        if (!widenDefectFilters())
-            return false;
     }
-    return submitReportModels(false);
+    // Each report narrows the defect models anew, so they are widened once,
+    // after the last.
+    return widenDefectFilters() && submitReportModels(false);
 }
 
-// The report's narrowing of the defect models undone, read again only when
+// The reports' narrowing of the defect models undone, read again only when
 // it is still in place.
 bool RVLSiteJournalDataImport::widenDefectFilters()
 {
