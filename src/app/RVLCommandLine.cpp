@@ -24,7 +24,7 @@ RVLCommandLine::Request connectMode(const QStringList& arguments, const RVLComma
 
     QString errors;
     if (mode != RVLCommandLine::CreateAndImport && mode != RVLCommandLine::OpenAndImport
-        && mode != RVLCommandLine::OpenOnly)
+        && mode != RVLCommandLine::OpenAndUpdate)
         errors += trMain("\nungültiger connect Mode: %1").arg(mode);
 
     if (projectPath.isEmpty())
