@@ -1,9 +1,11 @@
 // The defect list PDF with its photo annex: 300 defects with two photos
 // each, thumbnails in the list and every photo on album pages, against
 // decoding the same stored pictures once and drawing them at their printed
-// rectangles with QPdfWriter alone, in the same run. Prints the time ratio,
-// the PDF's size against the stored picture bytes, and the peak memory of
-// the same document in the print preview. Decides nothing.
+// rectangles with QPdfWriter alone, in the same run (medians of 3). Prints
+// the time ratio, the PDF's size against the stored picture bytes, and the
+// peak memory and time of the same document in the print preview against
+// the PDF path's, each run in a child process of its own (medians of 3).
+// Decides nothing.
 
 #include "RVLModalAnswerer.h"
 #include "RVLBench.h"
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -133,20 +136,76 @@ double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Peak memory while the preview paints the same document; the peak is
-// reset first, so earlier runs do not count.
-qint64 previewPeakKb(RVLProject* project, const QList<QVector<QString>>& rows, qint64* before)
+// The preview of the same document, until it has painted its pages.
+double preview(RVLProject* project, const QList<QVector<QString>>& rows)
 {
-    RVLBench::resetPeak();
-    *before = RVLBench::statusKb("VmRSS:");
     RVLModalAnswerer::instance()->answer([](QWidget* widget) {
         // The preview has painted its pages when it is shown.
         QApplication::processEvents();
         static_cast<QDialog*>(widget)->reject();
     });
+    QElapsedTimer timer;
+    timer.start();
     RVLPrintDefects engine(project);
     engine.print(RVLFilterDialog::PrintPreview, rows, 1, true, true, false);
-    return RVLBench::statusKb("VmHWM:");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The rows of the printed list, every defect; PDFs are not shown.
+QList<QVector<QString>> listRows(RVLProject* project)
+{
+    project->modelDefect()->select();
+    RVLPrintDefects::pdfViewer() = [](const QString&) { return true; };
+    QList<QVector<QString>> rows;
+    for (int i = 1; i <= Defects; ++i)
+        rows.append({QString::number(i), QString("%1").arg(i, 4, 10, QChar('0')), "", "0", "", "2"});
+    return rows;
+}
+
+// A child process: opens the saved project, makes the PDF or the preview of
+// the list once and prints its time and memory (resident before, peak), in
+// kB. A process of its own for each run, since memory the allocator keeps
+// after one run would hide the next run's peak.
+int child(const QStringList& args)
+{
+    RVLMainWindow window;
+    mainWindow = &window;
+    RVLProject* project = window.project();
+    bool report = true;
+    if (!project->openProject(args.value(2), report))
+        return 1;
+    const QList<QVector<QString>> rows = listRows(project);
+    RVLBench::resetPeak();
+    const qint64 before = RVLBench::statusKb("VmRSS:");
+    const double ms = args.value(1) == "pdf" ? enginePdf(project, rows, args.value(3)) : preview(project, rows);
+    std::printf("%.1f %lld %lld\n", ms, before, RVLBench::statusKb("VmHWM:"));
+    project->closeProject();
+    mainWindow = nullptr;
+    return 0;
+}
+
+struct ChildRun
+{
+    double ms = 0;
+    double peakMb = 0;
+    double aboveMb = 0;
+};
+
+ChildRun runChild(const QStringList& args)
+{
+    QProcess process;
+    process.start(RVLTest::selfPath(), QStringList{"--child"} + args);
+    process.waitForFinished(-1);
+    const QStringList figures = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(' ');
+    ChildRun run;
+    if (process.exitCode() == 0 && figures.size() == 3) {
+        run.ms = figures.at(0).toDouble();
+        run.peakMb = figures.at(2).toDouble() / 1024;
+        run.aboveMb = (figures.at(2).toDouble() - figures.at(1).toDouble()) / 1024;
+    } else {
+        std::printf("child failed: %s\n", qPrintable(args.join(' ')));
+    }
+    return run;
 }
 
 } // namespace
@@ -156,30 +215,52 @@ int main(int argc, char** argv)
     RVLTest::prepareEnvironment();
     QApplication app(argc, argv);
     RVLTest::initApplication();
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.value(0) == "--child") {
+        const int result = child(arguments);
+        RVLTest::cleanupEnvironment();
+        return result;
+    }
     RVLMainWindow window;
     mainWindow = &window;
     RVLProject* project = window.project();
     if (!project->createProject() || !generate(project))
         return 1;
-    project->modelDefect()->select();
-    RVLPrintDefects::pdfViewer() = [](const QString&) { return true; };
-
-    QList<QVector<QString>> rows;
-    for (int i = 1; i <= Defects; ++i)
-        rows.append({QString::number(i), QString("%1").arg(i, 4, 10, QChar('0')), "", "0", "", "2"});
+    const QList<QVector<QString>> rows = listRows(project);
 
     const QString dir = RVLTest::newTempDir();
     qint64 storedBytes = 0;
     barePhotos(dir + "/warm.pdf", &storedBytes); // warms the file cache
-    const double bare = barePhotos(dir + "/bare.pdf", &storedBytes);
-    const double engine = enginePdf(project, rows, dir + "/liste.pdf");
-    const qint64 pdfBytes = QFileInfo(dir + "/liste.pdf").size();
-    const qint64 barePdfBytes = QFileInfo(dir + "/bare.pdf").size();
-    qint64 before = 0;
-    const qint64 peak = previewPeakKb(project, rows, &before);
+    QList<double> bareMs, engineMs;
+    for (int run = 0; run < 3; ++run) {
+        bareMs.append(barePhotos(dir + QString("/bare%1.pdf").arg(run), &storedBytes));
+        engineMs.append(enginePdf(project, rows, dir + QString("/liste%1.pdf").arg(run)));
+    }
+    const double bare = RVLBench::median(bareMs);
+    const double engine = RVLBench::median(engineMs);
+    const qint64 pdfBytes = QFileInfo(dir + "/liste0.pdf").size();
+    const qint64 barePdfBytes = QFileInfo(dir + "/bare0.pdf").size();
+
+    // The preview against the PDF path, each run in a process of its own:
+    // medians of three, alternating.
+    const QString saved = dir + "/Album.rvp";
+    if (project->saveProject(saved) != 0 || !project->closeProject())
+        return 1;
+    QList<double> pdfPeak, previewPeak, pdfAbove, previewAbove, pdfMs, previewMs;
+    for (int run = 0; run < 3; ++run) {
+        const ChildRun pdf = runChild({"pdf", saved, dir + QString("/peak%1.pdf").arg(run)});
+        pdfPeak.append(pdf.peakMb);
+        pdfAbove.append(pdf.aboveMb);
+        pdfMs.append(pdf.ms);
+        const ChildRun shown = runChild({"preview", saved});
+        previewPeak.append(shown.peakMb);
+        previewAbove.append(shown.aboveMb);
+        previewMs.append(shown.ms);
+    }
 
     std::printf("%d defects, %d photos each: detailed list with thumbnails, photo annex\n\n", Defects,
                 PhotosPerDefect);
+    std::printf("medians of 3\n");
     std::printf("%-46s %10.0f ms\n", "list and annex PDF (engine)", engine);
     std::printf("%-46s %10.0f ms\n", "photos decoded once, QPdfWriter alone", bare);
     std::printf("%-46s %10.2f\n", "ratio", engine / bare);
@@ -187,10 +268,15 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.1f MB\n", "QPdfWriter-alone PDF", barePdfBytes / 1e6);
     std::printf("%-46s %10.1f MB\n", "stored picture bytes", storedBytes / 1e6);
     std::printf("%-46s %10.2f\n", "engine PDF / stored pictures", double(pdfBytes) / storedBytes);
-    std::printf("%-46s %10.1f MB (resident before %.1f MB)\n", "print preview peak memory", peak / 1024.0,
-                before / 1024.0);
+    std::printf("\nmedians of 3, each run in a process of its own: peak, peak above the memory resident before\n");
+    std::printf("%-46s %8.1f MB %8.1f MB %8.0f ms\n", "print preview", RVLBench::median(previewPeak),
+                RVLBench::median(previewAbove), RVLBench::median(previewMs));
+    std::printf("%-46s %8.1f MB %8.1f MB %8.0f ms\n", "PDF of the same document (floor)", RVLBench::median(pdfPeak),
+                RVLBench::median(pdfAbove), RVLBench::median(pdfMs));
+    std::printf("%-46s %8.2f    %8.2f    %8.2f\n", "ratio", RVLBench::median(previewPeak) / RVLBench::median(pdfPeak),
+                RVLBench::median(previewAbove) / RVLBench::median(pdfAbove),
+                RVLBench::median(previewMs) / RVLBench::median(pdfMs));
 
-    window.project()->closeProject();
     mainWindow = nullptr;
     RVLTest::cleanupEnvironment();
     return 0;

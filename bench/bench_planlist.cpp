@@ -1,20 +1,32 @@
 // The plan list with 20 plans of 5000 x 3500 pixels, each with 2,000
 // markers and 2,000 marker texts. Prints, in one run, the time from a
-// change of the current row to the repainted preview against decoding the
-// plan's stored JPEG alone, and the time per row change and the growth of
-// resident memory while browsing all 20 plans twice.
+// change of the current row to the repainted preview against its fair
+// floor: decoding the plan at the size the preview shows
+// (QImageReader::setScaledSize) and showing the same markers and texts as
+// plain Qt graphics items in a view of the same size and render hints, from
+// rows already in memory. Also the time against decoding the stored JPEG in full, and the
+// time per row change and the growth of resident memory while browsing all
+// 20 plans twice.
 
 #include "RVLBench.h"
 #include "RVLTestSupport.h"
 
+#include "plans/RVLMarkerItem.h"
 #include "plans/RVLPlanGraphicsView.h"
 #include "plans/RVLPlanInfoDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLTableView.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QGraphicsItemGroup>
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QSqlQuery>
@@ -50,6 +62,88 @@ QImage drawnPlan(int number)
     painter.setFont(QFont("Arial", 60));
     painter.drawText(200, 200, QString("Grundriss %1").arg(number));
     return image;
+}
+
+struct Placement
+{
+    double scale, rotation, originX, originY, x, y;
+
+    void apply(QGraphicsItem* item) const
+    {
+        item->setScale(scale);
+        item->setRotation(rotation);
+        item->setTransformOriginPoint(originX, originY);
+        item->setPos(x, y);
+    }
+};
+
+struct MarkerRow
+{
+    int type;
+    QColor fill, outline;
+    double lineWidth;
+    Placement placement;
+};
+
+struct TextRow
+{
+    QString html;
+    Placement placement;
+};
+
+Placement placementOf(const QSqlQuery& query, int first)
+{
+    return {query.value(first).toDouble(),     query.value(first + 1).toDouble(), query.value(first + 2).toDouble(),
+            query.value(first + 3).toDouble(), query.value(first + 4).toDouble(), query.value(first + 5).toDouble()};
+}
+
+const char* const PlacementColumns = "scale_factor, rotation_angle, transform_point_x, transform_point_y, pos_x, pos_y";
+
+// The floor: the plan decoded at the size the view shows it, scaled back
+// into plan pixels, and the same markers (their path items) and texts as
+// plain graphics items.
+void showPlain(QGraphicsView& view, const QByteArray& data, const QList<MarkerRow>& markers,
+               const QList<TextRow>& texts)
+{
+    QGraphicsScene* scene = view.scene();
+    scene->clear();
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const QSize shown = size.scaled(view.viewport()->size(), Qt::KeepAspectRatio);
+    reader.setScaledSize(shown);
+    QGraphicsPixmapItem* picture = scene->addPixmap(QPixmap::fromImage(reader.read()));
+    picture->setTransform(
+        QTransform::fromScale(double(size.width()) / shown.width(), double(size.height()) / shown.height()));
+    for (const MarkerRow& row : markers) {
+        auto* marker = new QGraphicsItemGroup;
+        auto* shape = new QGraphicsPathItem(createMarkerShapePath(row.type));
+        shape->setPen(row.type == 2 || row.type == 4 ? QPen(Qt::NoPen) : QPen(row.outline, row.lineWidth));
+        shape->setBrush(row.fill);
+        marker->addToGroup(shape);
+        auto* status = new QGraphicsPathItem(createMarkerStatusPath(row.type));
+        status->setPen(Qt::NoPen);
+        status->setBrush(QColor(Qt::red));
+        marker->addToGroup(status);
+        if (row.type == 4) {
+            auto* cross = new QGraphicsPathItem(createMarkerShapePath2(row.type));
+            cross->setBrush(QColor(Qt::black));
+            marker->addToGroup(cross);
+        }
+        row.placement.apply(marker);
+        scene->addItem(marker);
+    }
+    for (const TextRow& row : texts) {
+        QGraphicsTextItem* text = scene->addText(QString());
+        text->setHtml(row.html);
+        row.placement.apply(text);
+        text->setTextWidth(text->boundingRect().width() > 200 ? 200 : -1);
+    }
+    scene->setSceneRect(scene->itemsBoundingRect());
+    view.fitInView(scene->sceneRect(), Qt::KeepAspectRatio);
+    view.viewport()->repaint();
 }
 
 } // namespace
@@ -151,13 +245,52 @@ int main(int argc, char** argv)
         return RVLBench::msSince(timer);
     };
 
-    // Row 0 against row 1 and back: each change loads a plan.
-    double rowChangeMs = 1e300;
+    // The floor's rows, read before it is timed, as the dialog's models
+    // hold theirs.
+    QList<MarkerRow> markerRows;
+    QList<TextRow> textRows;
+    {
+        QSqlQuery query(RVLProject::database());
+        query.prepare(QString("SELECT type, color1, color2, linewidth, %1 FROM marker WHERE plan_info_id = :plan")
+                          .arg(PlacementColumns));
+        query.bindValue(":plan", planInfoIds.at(0));
+        if (!RVLBench::exec(query))
+            return 1;
+        while (query.next())
+            markerRows.append({query.value(0).toInt(), QColor(query.value(1).toString()),
+                               QColor(query.value(2).toString()), query.value(3).toDouble(), placementOf(query, 4)});
+        query.prepare(QString("SELECT text, %1 FROM marker_text WHERE plan_info_id = :plan").arg(PlacementColumns));
+        query.bindValue(":plan", planInfoIds.at(0));
+        if (!RVLBench::exec(query))
+            return 1;
+        while (query.next())
+            textRows.append({query.value(0).toString(), placementOf(query, 1)});
+    }
+    const QByteArray otherStored = project.getPlanData(planIds.at(1));
+    QGraphicsScene plainScene;
+    QGraphicsView plainView(&plainScene);
+    // Drawn as the preview draws (antialiased), so that only the items differ.
+    plainView.setRenderHints(view->renderHints());
+    plainView.resize(view->size());
+    plainView.show();
+    QCoreApplication::processEvents();
+
+    // Row 0 against row 1 and back: each change loads a plan. The floor
+    // alternates the same way, each run beside one of the dialog's.
+    QList<double> rowChanges, floors;
     for (int i = 0; i < 3; ++i) {
         showRow(1);
-        rowChangeMs = std::min(rowChangeMs, showRow(0));
+        rowChanges.append(showRow(0));
+        showPlain(plainView, otherStored, markerRows, textRows);
+        QElapsedTimer timer;
+        timer.start();
+        showPlain(plainView, stored, markerRows, textRows);
+        floors.append(RVLBench::msSince(timer));
     }
+    const double rowChangeMs = RVLBench::median(rowChanges);
+    const double floorMs = RVLBench::median(floors);
     const int itemsShown = view->scene()->items().size();
+    const int plainItemsShown = plainScene.items().size();
 
     const double rssBefore = residentMb();
     double browseMs = 0;
@@ -178,10 +311,13 @@ int main(int argc, char** argv)
                 PlanSize.width(), PlanSize.height(), Items, Items, itemsShown);
     std::printf("decoding the stored JPEG (%.1f MB): %8.1f ms   with reading it from the file: %8.1f ms\n",
                 stored.size() / 1048576.0, decodeMs, readAndDecodeMs);
-    std::printf("row change to repainted preview:  %8.1f ms   ratio to decoding alone: %6.1f\n", rowChangeMs,
-                rowChangeMs / decodeMs);
-    std::printf("browsing %d plans: %8.1f ms per row change   ratio to decoding alone: %6.1f\n", Plans,
-                browseMs / Plans, browseMs / Plans / decodeMs);
+    std::printf("floor: scaled decode and %d plain items, repainted (medians of 3): %8.1f ms\n", plainItemsShown,
+                floorMs);
+    std::printf("row change to repainted preview (median of 3):  %8.1f ms   ratio to the floor: %5.2f   "
+                "to decoding alone: %5.2f\n",
+                rowChangeMs, rowChangeMs / floorMs, rowChangeMs / decodeMs);
+    std::printf("browsing %d plans: %8.1f ms per row change   ratio to the floor: %5.2f   to decoding alone: %5.2f\n",
+                Plans, browseMs / Plans, browseMs / Plans / floorMs, browseMs / Plans / decodeMs);
     std::printf("resident memory: %.0f MB before browsing, %.0f MB after one pass, %.0f MB after two "
                 "(growth %.0f MB, second pass %.0f MB)\n",
                 rssBefore, rssAfterFirst, rssAfter, rssAfter - rssBefore, rssAfter - rssAfterFirst);

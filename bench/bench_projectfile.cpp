@@ -22,9 +22,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +102,12 @@ double timeCp(const QString& path)
     return ms;
 }
 
+void settle()
+{
+    ::sync();
+    QThread::msleep(1000);
+}
+
 // The operation's time must be read before the yardstick runs: the order in
 // which a call's arguments are evaluated is unspecified.
 void report(const char* what, double ms, double cpMs)
@@ -154,6 +162,9 @@ int main(int argc, char** argv)
         QFile::remove(scratch);
         // VACUUM waits for no statement: the models read to their ends first.
         project.finishModelQueries();
+        // Each timed run starts with nothing of an earlier one still on
+        // its way to the disk, nor files still being freed.
+        settle();
         timer.restart();
         QSqlQuery vacuum(RVLProject::database());
         vacuum.prepare("VACUUM INTO :file");
@@ -167,6 +178,7 @@ int main(int argc, char** argv)
         QFile::remove(scratch);
 
         RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        settle();
         timer.restart();
         project.compactDB(false);
         compactMs.append(timer.nsecsElapsed() / 1e6);

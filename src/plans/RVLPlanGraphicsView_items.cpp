@@ -135,9 +135,11 @@ void RVLPlanGraphicsView::loadMarkerItems()
     if (!model)
         return;
     model->fetch_all();
+    // Every plan's rows are read: the column is looked up once, not per row.
+    const int planColumn = model->fieldIndex("plan_info_id");
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (model->data(row, "plan_info_id", Qt::EditRole).toInt() != planInfoId)
+        if (model->data(model->index(row, planColumn), Qt::EditRole).toInt() != planInfoId)
             continue;
         RVLMarkerItem* marker = addMarkerItem2Scene(model->data(row, "id", Qt::EditRole).toInt());
         if (!marker)
@@ -203,9 +205,10 @@ void RVLPlanGraphicsView::loadMarkerTextItems()
             markerById.insert(marker->markerId, marker);
     }
 
+    const int planColumn = model->fieldIndex("plan_info_id");
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (model->data(row, "plan_info_id", Qt::EditRole).toInt() != planInfoId)
+        if (model->data(model->index(row, planColumn), Qt::EditRole).toInt() != planInfoId)
             continue;
         const int id = model->data(row, "id", Qt::EditRole).toInt();
         RVLMarkerTextItem* text = addMarkerTextItem2Scene(id);

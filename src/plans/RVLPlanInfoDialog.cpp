@@ -4,6 +4,7 @@
 
 #include "project/RVLGlobals.h"
 #include "plans/RVLPlanEditor.h"
+#include "plans/RVLPlanPictureItem.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
@@ -150,8 +151,28 @@ void RVLPlanInfoDialog::clearGraphicsScene()
     // holds about 100 MB, and a taken-out item is never shown again.
     scene.clear();
     scene.resetTempBuffers();
-    pixmap = QPixmap();
+    planSize = QSize();
     ui->gvPlan->pixmap = QPixmap();
+}
+
+bool RVLPlanInfoDialog::addPlanPicture(int planId)
+{
+    const QByteArray data = project->getPlanData(planId);
+    if (data.isEmpty())
+        return false;
+    const QSize stored = RVLPlanPictureItem::storedSize(data);
+    const QWidget* viewport = ui->gvPlan->viewport();
+    const QSize shown =
+        stored.isValid() ? stored.scaled(viewport->size() * viewport->devicePixelRatioF(), Qt::KeepAspectRatio) : QSize();
+    auto* picture = new RVLPlanPictureItem(data, stored, shown);
+    if (picture->pixmap().isNull()) {
+        delete picture;
+        return false;
+    }
+    scene.addItem(picture);
+    planSize = picture->planSize();
+    ui->gvPlan->pixmap = picture->pixmap();
+    return true;
 }
 
 void RVLPlanInfoDialog::fitPreview(const QRectF& rect)
@@ -167,15 +188,12 @@ int RVLPlanInfoDialog::loadPlan(int planId, int row)
     clearGraphicsScene();
     RVLPlanGraphicsView* view = ui->gvPlan;
     view->resetTransform();
-    pixmap = project->getPlanPixmap(planId);
-    if (pixmap.isNull())
+    if (!addPlanPicture(planId))
         return -1;
-    scene.addPixmap(pixmap);
-    view->pixmap = pixmap;
     view->project = project;
     view->planInfoId = planInfoModel->data(row, "id", Qt::EditRole).toInt();
     view->defectId = defectId;
-    scene.setDefaultMarkerScaleFactor(pixmap.height() / double(RVLPlanEditor::defaultPixmapSize)
+    scene.setDefaultMarkerScaleFactor(planSize.height() / double(RVLPlanEditor::defaultPixmapSize)
                                       * RVLPlanEditor::defaultMarkerScaleFactor);
     scene.setMarkerBorderWidth(RVLPlanEditor::defaultBorderWidth);
     view->loadMarkerItems();
@@ -207,13 +225,12 @@ void RVLPlanInfoDialog::on_tvPlanInfo_clicked(const QModelIndex& index)
         return;
     clearGraphicsScene();
     actPlanId = planId;
-    pixmap = project->getPlanPixmap(planId);
-    if (pixmap.isNull())
+    if (!addPlanPicture(planId))
         return;
-    scene.addPixmap(pixmap);
-    scene.setSceneRect(pixmap.rect());
-    ui->gvPlan->setSceneRect(pixmap.rect());
-    fitPreview(pixmap.rect());
+    const QRect rect(QPoint(0, 0), planSize);
+    scene.setSceneRect(rect);
+    ui->gvPlan->setSceneRect(rect);
+    fitPreview(rect);
 }
 
 void RVLPlanInfoDialog::slotReselectRows(int row, int cnt)
@@ -288,8 +305,8 @@ void RVLPlanInfoDialog::resizeTable()
     table->scaleColumnsToWidth();
     // A preview the user has zoomed into (scroll bars shown) keeps its zoom.
     RVLPlanGraphicsView* view = ui->gvPlan;
-    if (!pixmap.isNull() && !view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible())
-        fitPreview(pixmap.rect());
+    if (planSize.isValid() && !view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible())
+        fitPreview(QRect(QPoint(0, 0), planSize));
 }
 
 void RVLPlanInfoDialog::resizeEvent(QResizeEvent* event)

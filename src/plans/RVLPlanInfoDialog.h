@@ -101,6 +101,9 @@ private:
     // Removes the plan of one row after its own question; false when a
     // step failed (shown), which ends the removal.
     bool removePlan(int row);
+    // Puts a plan's picture into the preview, decoded at the size the
+    // preview shows; false when there is none or it does not decode.
+    bool addPlanPicture(int planId);
 
     Ui_RVLPlanInfoDialogClass* ui;
     RVLProject* project;
@@ -111,7 +114,8 @@ private:
     bool viewHelpShown = false;
     RVLPlanGraphicsScene scene;
     int actPlanId = 0;
-    QPixmap pixmap;
+    // The shown plan's own size; invalid while none is shown.
+    QSize planSize;
 };
 
 #endif // RVLPLANINFODIALOG_H

@@ -321,7 +321,7 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     row = planInfoModel->rowById(planInfoId);
 
     loadPlan(newId, row);
-    const QSize newSize = pixmap.size();
+    const QSize newSize = planSize;
     if (oldSize.isValid())
         project->repositionMarkers(planInfoId, oldSize, newSize);
     loadPlan(newId, row);
@@ -336,7 +336,7 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
         != QMessageBox::Ok)
         return;
     RVLSqlTableModel* defects = project->modelDefect();
-    if (pixmap.isNull() || !defects)
+    if (!planSize.isValid() || !defects)
         return;
 
     RVLMainWindowInterface* window = mainWindowInterface();
@@ -353,7 +353,7 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     if (defectRow < 0)
         return;
     {
-        RVLPlanEditor editor(&scene, project, planInfoId, pixmap.copy(),
+        RVLPlanEditor editor(&scene, project, planInfoId, project->getPlanPixmap(newId),
                              defects->data(defectRow, "id", Qt::EditRole).toInt(), true, false, this);
         editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
         editor.exec();

@@ -26,6 +26,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -191,6 +192,24 @@ bool RVLPrintDefects::setOutput4PrintPreview()
     printer = nullptr;
     delete previewPrinter;
     return true;
+}
+
+QSize RVLPrintDefects::pixelsToDecode(const QSize& target) const
+{
+    // The preview keeps the pictures of every page it shows; at the
+    // printer's resolution a few hundred photos would fill the memory, and
+    // the screen shows no more than its own resolution anyway. The preview
+    // records its pages as pictures; printed from the preview dialog, the
+    // pages go to a real engine and get every pixel.
+    if (outputType != RVLFilterDialog::PrintPreview || !printer || printer->resolution() <= 0
+        || !printer->paintEngine() || printer->paintEngine()->type() != QPaintEngine::Picture)
+        return target;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double screenDpi = screen ? screen->logicalDotsPerInch() * screen->devicePixelRatio() : 96.0;
+    const double scale = screenDpi / printer->resolution();
+    if (scale >= 1.0)
+        return target;
+    return (QSizeF(target) * scale).toSize().expandedTo(QSize(1, 1));
 }
 
 QString RVLPrintDefects::proposedPdfFileName() const

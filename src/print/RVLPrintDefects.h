@@ -184,6 +184,10 @@ private:
     QSize thumbnailSize(const QSize& stored) const;
     // The thumbnails of one row from start on: how many, and its height.
     void measureThumbnailRow(const QVector<Thumbnail>& thumbnails, int start, int* count, int* rowHeight) const;
+    // The pixels a picture is decoded at to fill a rectangle of the given
+    // device size: all of them when printing or writing a PDF; in the
+    // preview no more than the screen shows.
+    QSize pixelsToDecode(const QSize& target) const;
     // The clip rectangle, kept above the cut of an oversized first unit.
     void setClip(QPainter& painter, const QRect& rect) const;
     void drawFrame(QPainter& painter, int left, int top, int width, int height) const;

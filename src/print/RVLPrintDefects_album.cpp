@@ -408,15 +408,17 @@ void RVLPrintDefects::drawAlbumPage(QPainter& painter, int type, const QList<CPh
         const QRect target = placed.at(i).photo;
         if (!stored.at(i).isEmpty() && !target.isEmpty()) {
             // Decoded once, cut first, and never to more pixels than the
-            // rectangle prints at; the painter scales it into place.
+            // rectangle prints at (or the preview shows); the painter
+            // scales it into place.
             QBuffer buffer;
             buffer.setData(stored.at(i));
             QImageReader reader(&buffer);
             const QRect band = bands.at(i);
             if (band != QRect(QPoint(0, 0), reader.size()))
                 reader.setClipRect(band);
-            if (band.width() > target.width() || band.height() > target.height())
-                reader.setScaledSize(target.size());
+            const QSize decoded = pixelsToDecode(target.size());
+            if (band.width() > decoded.width() || band.height() > decoded.height())
+                reader.setScaledSize(decoded);
             const QImage picture = reader.read();
             if (!picture.isNull())
                 painter.drawImage(QRectF(target), picture, QRectF(picture.rect()));

@@ -284,6 +284,13 @@ QVector<RVLPrintDefects::Thumbnail> RVLPrintDefects::getThumbnailsOfDefect(int d
             thumbnail.size = reader.size();
             if (!thumbnail.size.isValid() || decode) {
                 // A format whose header tells no size is decoded to learn it.
+                // The preview gets no more pixels than it shows; a printed
+                // list keeps the stored picture.
+                if (thumbnail.size.isValid() && outputType == RVLFilterDialog::PrintPreview) {
+                    const QSize shown = pixelsToDecode(thumbnailSize(thumbnail.size));
+                    if (shown.width() < thumbnail.size.width() || shown.height() < thumbnail.size.height())
+                        reader.setScaledSize(shown);
+                }
                 thumbnail.picture = reader.read();
                 if (!thumbnail.size.isValid())
                     thumbnail.size = thumbnail.picture.size();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <thread>
 #include <vector>
 #include <cstring>
 #include <fcntl.h>
@@ -83,6 +84,16 @@ bool RVLFileOps::openRegularFile(QFile& file, const QString& path)
 
 bool RVLFileOps::copyDurably(const QString& source, const QString& target, QString* error)
 {
+    return copyFile(source, target, true, error);
+}
+
+bool RVLFileOps::copyUnflushed(const QString& source, const QString& target, QString* error)
+{
+    return copyFile(source, target, false, error);
+}
+
+bool RVLFileOps::copyFile(const QString& source, const QString& target, bool flush, QString* error)
+{
     const auto fail = [error](int code) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(code));
@@ -143,7 +154,7 @@ bool RVLFileOps::copyDurably(const QString& source, const QString& target, QStri
             first = false;
         }
     }
-    if (::fsync(out) != 0)
+    if (flush && ::fsync(out) != 0)
         return abandon(errno);
     ::close(in);
     if (::close(out) != 0) {
@@ -167,6 +178,24 @@ bool RVLFileOps::syncFile(const QString& path)
 bool RVLFileOps::syncFolder(const QString& folder)
 {
     return syncOpened(folder, O_DIRECTORY);
+}
+
+bool RVLFileOps::removeFreeingLater(const QString& path)
+{
+    const QByteArray name = encoded(path);
+    // Opened first, the file outlives its name until the descriptor is
+    // closed; the file system frees its blocks then, in that thread.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (::unlink(name.constData()) != 0) {
+        const int code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        errno = code;
+        return false;
+    }
+    if (fd >= 0)
+        std::thread([fd] { ::close(fd); }).detach();
+    return true;
 }
 
 bool RVLFileOps::renameNoReplace(const QString& from, const QString& to)

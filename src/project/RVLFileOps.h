@@ -23,10 +23,16 @@ public:
     // step fails. A source that is no regular file is refused. *error
     // receives the system's reason.
     static bool copyDurably(const QString& source, const QString& target, QString* error = nullptr);
+    // The same, without waiting for the disk: for a copy of a file that is
+    // itself on the disk already, which nothing needs after a crash.
+    static bool copyUnflushed(const QString& source, const QString& target, QString* error = nullptr);
     // Flushes a file's contents to the disk.
     static bool syncFile(const QString& path);
     // Flushes the folder entry list, so that renames in it survive a crash.
     static bool syncFolder(const QString& folder);
+    // Removes a file's name at once and leaves freeing its blocks to a
+    // thread of its own: a large file takes the file system a while.
+    static bool removeFreeingLater(const QString& path);
     // Renames from to to only when nothing is named to yet.
     static bool renameNoReplace(const QString& from, const QString& to);
     // Atomically replaces to by from (both in one folder).
@@ -53,6 +59,9 @@ public:
         if (checkpoint)
             checkpoint(step);
     }
+
+private:
+    static bool copyFile(const QString& source, const QString& target, bool flush, QString* error);
 };
 
 #endif // RVLFILEOPS_H

@@ -328,7 +328,12 @@ private:
     RVLSqlTableModel* buildModel(int kind, const QString& table, bool manualSubmit);
     bool failCreation(const QString& workingCopy);
     void closeConnection();
-    bool openWorkingCopyConnection(const QString& workingCopy, QString* error, bool* openFailed);
+    // flushTestRow false: the commits of the lock's test row do not wait
+    // for the disk.
+    bool openWorkingCopyConnection(const QString& workingCopy, QString* error, bool* openFailed,
+                                   bool flushTestRow = true);
+    bool replaceWorkingCopy(const QString& replacement, const QString& workingCopy, const QString& target,
+                            QString* error);
     enum LeftoverState { LeftoverCannotOpen, LeftoverHeld, LeftoverUndeletableRow, LeftoverChecked };
     static LeftoverState probeWorkingCopy(const QString& workingCopy, QString* detail);
     static QString setAsideWorkingCopy(const QString& workingCopy);

@@ -437,7 +437,8 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     return true;
 }
 
-bool RVLProject::openWorkingCopyConnection(const QString& workingCopy, QString* error, bool* openFailed)
+bool RVLProject::openWorkingCopyConnection(const QString& workingCopy, QString* error, bool* openFailed,
+                                           bool flushTestRow)
 {
     *openFailed = false;
     _database = QSqlDatabase::addDatabase("QSQLITE", "RVLPROJECT");
@@ -450,9 +451,21 @@ bool RVLProject::openWorkingCopyConnection(const QString& workingCopy, QString* 
     }
     QSqlQuery query(_database);
     query.exec("PRAGMA locking_mode = EXCLUSIVE");
-    if (!query.exec(InsertTestRow) || !query.exec(DeleteTestRow)) {
-        *error = query.lastError().text();
+    // The test row is gone again at once: its commits need not wait for
+    // the disk (nor make it write out a fresh copy).
+    QVariant synchronous;
+    if (!flushTestRow && query.exec("PRAGMA synchronous") && query.next()) {
+        synchronous = query.value(0);
         query.finish();
+        query.exec("PRAGMA synchronous = OFF");
+    }
+    const bool written = query.exec(InsertTestRow) && query.exec(DeleteTestRow);
+    if (!written)
+        *error = query.lastError().text();
+    query.finish();
+    if (synchronous.isValid())
+        query.exec(QString("PRAGMA synchronous = %1").arg(synchronous.toInt()));
+    if (!written) {
         closeConnection();
         return false;
     }

@@ -32,10 +32,13 @@
 // until step 4 and the new one after it.
 //
 // Compacting writes the new file itself, with VACUUM INTO while the
-// connection is still open, and flushes it; step 2 then replaces the
-// working copy, in one rename, by a flushed copy of that file instead. Both
-// are compact, and the data is written twice, not three times (VACUUM in
-// place writes the file and its journal before the save copies it).
+// connection is still open, and flushes it; step 2 then copies that file
+// for the working copy instead, and step 3 follows step 5: the copy takes
+// the working copy's name, and the lock is taken, once the project file
+// holds the same state. The user waits for the data to reach the disk
+// once (VACUUM in place would write the file and its journal, and a save
+// copy it again); not for the working copy's copy, since the project file
+// already holds everything in it.
 
 namespace {
 
@@ -168,22 +171,14 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
         reportCopyError();
         return reopenAndFail();
     }
-    if (compacting) {
-        // Whole at every moment: the old working copy, with the unsaved
-        // work, until the compact one takes its name.
-        const QString replacement = RVLFileOps::freeName(m_filepathWorkingCopy, ".compacting");
-        bool replaced = RVLFileOps::copyDurably(fresh, replacement, &copyError);
-        if (replaced && !RVLFileOps::renameReplace(replacement, m_filepathWorkingCopy)) {
-            copyError = QString::fromLocal8Bit(std::strerror(errno));
-            replaced = false;
-        }
-        if (!replaced) {
-            QFile::remove(replacement);
-            QFile::remove(fresh);
-            reportCopyError();
-            return reopenAndFail();
-        }
-        RVLFileOps::reach("workingcopy-replaced");
+    // Compacting: the working copy's compact successor, written now so that
+    // a full disk fails here, with nothing changed, but only named the
+    // working copy once the project file holds the same state (step 4).
+    const QString replacement = compacting ? RVLFileOps::freeName(m_filepathWorkingCopy, ".compacting") : QString();
+    if (compacting && !RVLFileOps::copyUnflushed(fresh, replacement, &copyError)) {
+        QFile::remove(fresh);
+        reportCopyError();
+        return reopenAndFail();
     }
     if (QFileInfo::exists(target))
         QFile::setPermissions(fresh, QFile::permissions(target));
@@ -224,11 +219,15 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
         }
     }
 
-    // 3. The working copy is ours again before the files are switched.
+    // 3. The working copy is ours again before the files are switched; a
+    // compacted one after that, when its successor has taken its name.
     QString reopenError;
     bool openFailed = false;
-    const bool reopened = openWorkingCopyConnection(workingCopy, &reopenError, &openFailed);
-    RVLFileOps::reach("reopened");
+    bool reopened = false;
+    if (!compacting) {
+        reopened = openWorkingCopyConnection(workingCopy, &reopenError, &openFailed);
+        RVLFileOps::reach("reopened");
+    }
 
     // 4. Switch the project file; a failure here leaves it as it was.
     const int generations = QSettings().value("File/NumberOfBackups", 5).toInt();
@@ -236,6 +235,8 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
     const QString previous = keepPrevious ? RVLFileOps::freeName(target, ".previous") : QString();
     if (keepPrevious && !RVLFileOps::linkOrCopy(target, previous)) {
         QFile::remove(fresh);
+        if (compacting)
+            QFile::remove(replacement);
         if (busy)
             RVLShared::restoreCursor();
         busy = false;
@@ -246,6 +247,8 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
     RVLFileOps::reach("previous-kept");
     if (!RVLFileOps::renameReplace(fresh, target)) {
         QFile::remove(fresh);
+        if (compacting)
+            QFile::remove(replacement);
         if (!previous.isEmpty())
             QFile::remove(previous);
         if (busy)
@@ -268,6 +271,10 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
         rotateBackups(target, previous, generations);
     RVLFileOps::syncFolder(folder);
     RVLFileOps::reach("rotated");
+    if (compacting) {
+        reopened = replaceWorkingCopy(replacement, workingCopy, target, &reopenError);
+        RVLFileOps::reach("reopened");
+    }
     if (busy)
         RVLShared::restoreCursor();
 
@@ -291,6 +298,29 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
     mainWindowInterface()->resetDefectTableViewSelection();
     modifiedProject = false;
     return 0;
+}
+
+// After a compaction, once the project file holds the compact state: its
+// copy takes the working copy's place and is opened. Nothing waits for that
+// copy to reach the disk. The project file holds all it holds, and an
+// unfinished working copy left by a crash fails the check at the next
+// opening and is set aside, never used. The old copy goes first and the new
+// one gets its name by a link, not by a rename over it: replacing a file
+// makes the file system write the new one out at once, and so would the
+// flushing commit of the lock's test row.
+bool RVLProject::replaceWorkingCopy(const QString& replacement, const QString& workingCopy, const QString& target,
+                                    QString* error)
+{
+    if (!RVLFileOps::removeFreeingLater(workingCopy) || !RVLFileOps::renameNoReplace(replacement, workingCopy)) {
+        QFile::remove(replacement);
+        // The old copy, if still there, holds the same state, only not
+        // compacted; without it a copy of the project file takes its place.
+        if (!QFileInfo::exists(workingCopy))
+            RVLFileOps::copyDurably(target, workingCopy);
+    }
+    RVLFileOps::reach("workingcopy-replaced");
+    bool openFailed = false;
+    return openWorkingCopyConnection(workingCopy, error, &openFailed, false);
 }
 
 // The connection is open again but the project file was not switched.
@@ -319,11 +349,11 @@ void RVLProject::rotateBackups(const QString& target, const QString& previous, i
     if (m_saved) {
         // Saved before in this session: only the newest backup is replaced.
         const QString newest = backupName(target, 0);
-        if (QFileInfo::exists(newest) && !QFile::remove(newest))
+        if (QFileInfo::exists(newest) && !RVLFileOps::removeFreeingLater(newest))
             warnDelete(newest);
     } else {
         const QString oldest = backupName(target, generations - 1);
-        if (QFileInfo::exists(oldest) && !QFile::remove(oldest))
+        if (QFileInfo::exists(oldest) && !RVLFileOps::removeFreeingLater(oldest))
             warnDelete(oldest);
         for (int k = generations - 1; k >= 1; --k) {
             const QString from = backupName(target, k - 1);

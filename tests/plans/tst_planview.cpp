@@ -3,8 +3,10 @@
 
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLMarkerTextItem.h"
+#include "plans/RVLPlanPictureItem.h"
 #include "widgets/RVLGraphicsViewZoom.h"
 
+#include <QBuffer>
 #include <QGesture>
 #include <QGestureEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -52,6 +54,8 @@ private slots:
     void showFitsScene();
     void calcSceneRect_data();
     void calcSceneRect();
+    void largePlanDecodedAtShownSize_data();
+    void largePlanDecodedAtShownSize();
 
 private:
     void dragMarker(RVLMarkerItem* marker, const QPointF& from, const QPointF& to);
@@ -632,6 +636,53 @@ void TestPlanView::calcSceneRect()
     RVLPlanGraphicsView view;
     view.pixmap = QPixmap(plan);
     QCOMPARE(view.calcSceneRect(), expected);
+}
+
+void TestPlanView::largePlanDecodedAtShownSize_data()
+{
+    QTest::addColumn<QSize>("plan");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("large, shown small") << QSize(3000, 2000) << QSize(300, 200) << QSize(300, 200);
+    QTest::newRow("large, shown larger") << QSize(3000, 2000) << QSize(6000, 4000) << QSize(3000, 2000);
+    QTest::newRow("small, decoded in full") << QSize(1200, 800) << QSize(300, 200) << QSize(1200, 800);
+}
+
+// Markers sit in plan pixels: a plan decoded smaller covers the plan's own
+// rectangle all the same, and shown at plan scale it is drawn from a
+// decode with every pixel, not blown up from the small one.
+void TestPlanView::largePlanDecodedAtShownSize()
+{
+    QFETCH(QSize, plan);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    // Black and white columns two pixels wide: grey when thinned out.
+    QImage stripes(plan, QImage::Format_RGB32);
+    for (int y = 0; y < plan.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(stripes.scanLine(y));
+        for (int x = 0; x < plan.width(); ++x)
+            line[x] = (x / 2) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(stripes.save(&buffer, "PNG"));
+
+    QCOMPARE(RVLPlanPictureItem::storedSize(data), plan);
+    RVLPlanPictureItem item(data, plan, shown);
+    QCOMPARE(item.pixmap().size(), decoded);
+    QCOMPARE(item.planSize(), plan);
+    QCOMPARE(item.sceneBoundingRect(), QRectF(QPointF(0, 0), QSizeF(plan)));
+
+    QGraphicsScene scene;
+    scene.addItem(new RVLPlanPictureItem(data, plan, shown));
+    QImage drawn(40, 10, QImage::Format_RGB32);
+    drawn.fill(Qt::red);
+    QPainter painter(&drawn);
+    scene.render(&painter, QRectF(drawn.rect()), QRectF(0, 0, 40, 10));
+    painter.end();
+    for (int x = 0; x < 40; ++x)
+        QCOMPARE(qRed(drawn.pixel(x, 5)) > 128, bool((x / 2) % 2));
 }
 
 RVL_TEST_MAIN(TestPlanView)
