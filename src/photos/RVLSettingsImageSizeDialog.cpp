@@ -152,14 +152,15 @@ void RVLSettingsImageSizeDialog::saveClicked()
     const bool saved = !project->newProject();
     QString text = plans()
                        ? tr("<html><head/><body><p><br>Sie haben die Größe für den Import von Plänen reduziert.</p>"
-                            "%1 bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne "
+                            "%n bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne "
                             "verkleinert werden?<p><span style=\" font-weight:600;\">Achtung: <br>Dieser Vorgang "
-                            "kann nicht rückgängig gemacht werden. </span>")
+                            "kann nicht rückgängig gemacht werden. </span>",
+                            nullptr, count)
                        : tr("<html><head/><body><p><br>Sie haben die Größe für den Import von Fotos reduziert.</p>"
-                            "%1 bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos "
+                            "%n bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos "
                             "verkleinert werden?<p><span style=\" font-weight:600;\">Achtung: <br>Dieser Vorgang "
-                            "kann nicht rückgängig gemacht werden. </span>");
-    text = text.arg(count);
+                            "kann nicht rückgängig gemacht werden. </span>",
+                            nullptr, count);
     text += saved ? tr("Es wird daher empfohlen, ein Backup der Datei mit der bisherigen Auflösung zu erstellen.</p>")
                   : QString("</p>");
     text += "</body></html>";
@@ -227,11 +228,12 @@ void RVLSettingsImageSizeDialog::saveClicked()
     }
     if (result > 0) {
         RVLMessage::critical(this, tr("Fehler"),
-                             (plans() ? tr("Es ist sind Fehler aufgetreten.\n"
-                                           "Die Größe von %1 bestehenden Pläne konnte nicht geändert werden.")
-                                      : tr("Es ist sind Fehler aufgetreten.\n"
-                                           "Die Größe von %1 bestehenden Fotos konnte nicht geändert werden."))
-                                 .arg(result));
+                             plans() ? tr("Es ist sind Fehler aufgetreten.\n"
+                                          "Die Größe von %n bestehenden Pläne konnte nicht geändert werden.",
+                                          nullptr, result)
+                                     : tr("Es ist sind Fehler aufgetreten.\n"
+                                          "Die Größe von %n bestehenden Fotos konnte nicht geändert werden.",
+                                          nullptr, result));
         return;
     }
 
