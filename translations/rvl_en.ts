@@ -2747,854 +2747,876 @@ Defects and companies are being updated from the Duduvidorar:
     </message>
     <message>
         <source>Bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Stammdaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Master data</translation>
     </message>
     <message>
         <source>Einstellungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source> Hilfe</source>
-        <translation type="unfinished"></translation>
+        <translation> Help</translation>
     </message>
     <message>
         <source>Symbolleiste</source>
-        <translation type="unfinished"></translation>
+        <translation>Toolbar</translation>
     </message>
     <message>
         <source>Neu</source>
-        <translation type="unfinished"></translation>
+        <translation>New</translation>
     </message>
     <message>
         <source>Öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Speichern unter</source>
-        <translation type="unfinished">Save as</translation>
+        <translation>Save as</translation>
     </message>
     <message>
         <source>Datenbank bereinigen</source>
-        <translation type="unfinished">Clean up database</translation>
+        <translation>Clean up database</translation>
     </message>
     <message>
         <source>Placeholder</source>
-        <translation type="unfinished"></translation>
+        <translation>Placeholder</translation>
     </message>
     <message>
         <source>Mängelliste kompakt</source>
-        <translation type="unfinished">Compact defect list</translation>
+        <translation>Compact defect list</translation>
     </message>
     <message>
         <source>Mängelliste detailliert</source>
-        <translation type="unfinished">Detailed defect list</translation>
+        <translation>Detailed defect list</translation>
     </message>
     <message>
         <source>Druckvorschau</source>
-        <translation type="unfinished">Print preview</translation>
+        <translation>Print preview</translation>
     </message>
     <message>
         <source>Mängel und Firmen aus einem Duduvidorar importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import defects and companies from a Duduvidorar</translation>
     </message>
     <message>
         <source>Mängel und Firmen aus dem Duduvidorar aktualisieren</source>
-        <translation type="unfinished">Update defects and companies from the Duduvidorar</translation>
+        <translation>Update defects and companies from the Duduvidorar</translation>
     </message>
     <message>
         <source>Automatischen Import neuer Mängel und Firmen einschalten</source>
-        <translation type="unfinished">Switch on automatic import of new defects and companies</translation>
+        <translation>Switch on automatic import of new defects and companies</translation>
     </message>
     <message>
         <source>Automatischen Import und Aktualisierung vorhandener Mängel und Firmen einschalten</source>
-        <translation type="unfinished">Switch on automatic import and update of existing defects and companies</translation>
+        <translation>Switch on automatic import and update of existing defects and companies</translation>
     </message>
     <message>
         <source>Mängel und Firmen aus der Tessarin App importieren
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Import defects and companies from the Tessarin app
+</translation>
     </message>
     <message>
         <source>Importiert Mängel aus der Tessarin App</source>
-        <translation type="unfinished"></translation>
+        <translation>Imports defects from the Tessarin app</translation>
     </message>
     <message>
         <source>Wie übernehme ich Mängel und Firmen aus einem Duduvidorar?</source>
-        <translation type="unfinished"></translation>
+        <translation>How do I import defects and companies from a Duduvidorar?</translation>
     </message>
     <message>
         <source>Wie übernehme ich Mängel und Firmen von einem Mobilgerät?</source>
-        <translation type="unfinished"></translation>
+        <translation>How do I import defects and companies from a mobile device?</translation>
     </message>
     <message>
         <source>Import von Firmen aus anderer Ravelund-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Import companies from another Ravelund file</translation>
     </message>
     <message>
         <source>Import von Firmen aus Tessarin Duduvidorar</source>
-        <translation type="unfinished"></translation>
+        <translation>Import companies from a Tessarin Duduvidorar</translation>
     </message>
     <message>
         <source>Import von Firmen aus externer Adress-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Import companies from an external address file</translation>
     </message>
     <message>
         <source>Mangel hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Add defect</translation>
     </message>
     <message>
         <source>neue Mängel</source>
-        <translation type="unfinished"></translation>
+        <translation>New defect</translation>
     </message>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Plans</translation>
     </message>
     <message>
         <source>Planverwaltung öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Open plan manager</translation>
     </message>
     <message>
         <source>Projektdaten bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit project data</translation>
     </message>
     <message>
         <source>Firmenliste bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit company list</translation>
     </message>
     <message>
         <source>Logo hinzufügen / bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Add / edit logo</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished">Status</translation>
+        <translation>Statuses</translation>
     </message>
     <message>
         <source>Statusverwaltung öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Open status manager</translation>
     </message>
     <message>
         <source>Standardmarker</source>
-        <translation type="unfinished"></translation>
+        <translation>Default marker</translation>
     </message>
     <message>
         <source>Mängeltexte im Plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Defect texts in the plan</translation>
     </message>
     <message>
         <source>Firmendaten Ausgabeformat</source>
-        <translation type="unfinished"></translation>
+        <translation>Company data output format</translation>
     </message>
     <message>
         <source>Sprache wählen</source>
-        <translation type="unfinished">Choose language</translation>
+        <translation>Choose language</translation>
     </message>
     <message>
         <source>Texte ändern - Eingabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit input texts</translation>
     </message>
     <message>
         <source>Plangröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan size</translation>
     </message>
     <message>
         <source>Fotogröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo size</translation>
     </message>
     <message>
         <source>Rechtschreibprüfung aus</source>
-        <translation type="unfinished">Switch spell checking off</translation>
+        <translation>Switch spell checking off</translation>
     </message>
     <message>
         <source>Hilfetexte einschalten</source>
-        <translation type="unfinished">Switch help texts on</translation>
+        <translation>Switch help texts on</translation>
     </message>
     <message>
         <source>Auf Updates prüfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Check for updates</translation>
     </message>
     <message>
         <source>Info über Ravelund</source>
-        <translation type="unfinished"></translation>
+        <translation>About Ravelund</translation>
     </message>
 </context>
 <context>
     <name>RVLMasterDataDialog</name>
     <message>
         <source>Die Projektdaten konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project data could not be saved.</translation>
     </message>
     <message>
         <source>Projektname</source>
-        <translation type="unfinished">Project name</translation>
+        <translation>Project name</translation>
     </message>
     <message>
         <source>Bitte denken Sie daran, den Projektnamen in der Kopfzeile zu platzieren (empfohlen)!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please remember to put the project name in the header (recommended)!</translation>
     </message>
     <message>
         <source>- leer -</source>
-        <translation type="unfinished"></translation>
+        <translation>- empty -</translation>
     </message>
     <message>
         <source>Typ</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Gewerk</source>
-        <translation type="unfinished">Trade</translation>
+        <translation>Trade</translation>
     </message>
     <message>
         <source>Vorname</source>
-        <translation type="unfinished">First name</translation>
+        <translation>First name</translation>
     </message>
     <message>
         <source>Nachname</source>
-        <translation type="unfinished">Surname</translation>
+        <translation>Surname</translation>
     </message>
     <message>
         <source>Firma</source>
-        <translation type="unfinished">Company</translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Straße</source>
-        <translation type="unfinished">Street</translation>
+        <translation>Street</translation>
     </message>
     <message>
         <source>PLZ</source>
-        <translation type="unfinished">Postcode</translation>
+        <translation>Postcode</translation>
     </message>
     <message>
         <source>Stadt</source>
-        <translation type="unfinished">Town</translation>
+        <translation>Town</translation>
     </message>
     <message>
         <source>Telefon</source>
-        <translation type="unfinished">Telephone</translation>
+        <translation>Telephone</translation>
     </message>
     <message>
         <source>Fax</source>
-        <translation type="unfinished">Fax</translation>
+        <translation>Fax</translation>
     </message>
     <message>
         <source>Handy</source>
-        <translation type="unfinished">Mobile</translation>
+        <translation>Mobile</translation>
     </message>
     <message>
         <source>E-Mail</source>
-        <translation type="unfinished">E-mail</translation>
+        <translation>E-mail</translation>
     </message>
 </context>
 <context>
     <name>RVLMasterDataDialogClass</name>
     <message>
         <source>Projektdaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Project data</translation>
     </message>
     <message>
         <source>Projektname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Project name:</translation>
     </message>
     <message>
         <source>Projektnummer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Project number:</translation>
     </message>
     <message>
         <source>Druckausgabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Printout</translation>
     </message>
     <message>
         <source>Kopfzeile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Header:</translation>
     </message>
     <message>
         <source>Links:</source>
-        <translation type="unfinished"></translation>
+        <translation>Left:</translation>
     </message>
     <message>
         <source>Mitte:</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre:</translation>
     </message>
     <message>
         <source>Rechts:</source>
-        <translation type="unfinished"></translation>
+        <translation>Right:</translation>
     </message>
     <message>
         <source>Fußzeile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Footer:</translation>
     </message>
     <message>
         <source>Firmenliste</source>
-        <translation type="unfinished">Company list</translation>
+        <translation>Company list</translation>
     </message>
     <message>
         <source>Firmendaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Company data</translation>
     </message>
     <message>
         <source>Firmendaten Ausgabeformat</source>
-        <translation type="unfinished"></translation>
+        <translation>Company data output format</translation>
     </message>
     <message>
         <source>Ausgabeformat für Firmendaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Output format for company data</translation>
     </message>
     <message>
         <source>Text 1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Text 1:</translation>
     </message>
     <message>
         <source>Text 2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Text 2:</translation>
     </message>
     <message>
         <source>Dieses Feld in Klammern setzen</source>
-        <translation type="unfinished"></translation>
+        <translation>Put this field in brackets</translation>
     </message>
     <message>
         <source>Text 3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Text 3:</translation>
     </message>
     <message>
         <source>Beispiel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Example:</translation>
     </message>
     <message>
         <source>Auf Werkseinstellungen zurücksetzen</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset to factory settings</translation>
     </message>
     <message>
         <source>Firmen importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import companies</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoEditor</name>
     <message>
         <source>Eigenes Symbol erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Create your own symbol</translation>
     </message>
     <message>
         <source>Änderungen verwerfen</source>
-        <translation type="unfinished">Discard changes</translation>
+        <translation>Discard changes</translation>
     </message>
     <message>
         <source>Sollen die Änderungen verworfen werden?</source>
-        <translation type="unfinished">Do you want to discard the changes?</translation>
+        <translation>Do you want to discard the changes?</translation>
     </message>
     <message>
         <source>Änderungen übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply changes</translation>
     </message>
     <message>
         <source>Ihre Änderungen werden jetzt in das Bild übernommen.
 Dieser Vorgang lässt sich nicht rückgängig machen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Your changes will now be applied to the image.
+This cannot be undone.</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished">Error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Das Foto konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The photo could not be saved.</translation>
     </message>
     <message>
         <source>Objektfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose object colour</translation>
     </message>
     <message>
         <source>Objekte drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate objects</translation>
     </message>
     <message>
         <source>Sie haben kein Objekt ausgewählt.
 Sie wählen ein Objekt aus, indem Sie es anklicken.
 Sie wählen mehrere Objekte aus, indem Sie sie bei gedrückter Strg-Taste anklicken.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>You have not selected an object.
+To select an object, click it.
+To select several objects, hold down the Ctrl key and click them.
+</translation>
     </message>
     <message>
         <source>Objekt vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlarge object</translation>
     </message>
     <message>
         <source>Objekt verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrink object</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoEditorClass</name>
     <message>
         <source>Foto bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit photo</translation>
     </message>
     <message>
         <source>Foto</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo</translation>
     </message>
     <message>
         <source>Zeichnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Draw</translation>
     </message>
     <message>
         <source>Pfeile</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrows</translation>
     </message>
     <message>
         <source>Symbole</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbols</translation>
     </message>
     <message>
         <source>Bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Hintergrund nach links drehen</source>
-        <translation type="unfinished">Rotate background left</translation>
+        <translation>Rotate background left</translation>
     </message>
     <message>
         <source>Hintergrund nach rechts drehen</source>
-        <translation type="unfinished">Rotate background right</translation>
+        <translation>Rotate background right</translation>
     </message>
     <message>
         <source>Freihand zeichnen</source>
-        <translation type="unfinished">Draw freehand</translation>
+        <translation>Draw freehand</translation>
     </message>
     <message>
         <source>Linie einfügen</source>
-        <translation type="unfinished">Insert line</translation>
+        <translation>Insert line</translation>
     </message>
     <message>
         <source>Linienzug einfügen</source>
-        <translation type="unfinished">Insert polyline</translation>
+        <translation>Insert polyline</translation>
     </message>
     <message>
         <source>Text  einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert text</translation>
     </message>
     <message>
         <source>Kreis einfügen</source>
-        <translation type="unfinished">Insert circle</translation>
+        <translation>Insert circle</translation>
     </message>
     <message>
         <source>Ellipse einfügen</source>
-        <translation type="unfinished">Insert ellipse</translation>
+        <translation>Insert ellipse</translation>
     </message>
     <message>
         <source>Quadrat  einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert square</translation>
     </message>
     <message>
         <source>Rechteck einfügen</source>
-        <translation type="unfinished">Insert rectangle</translation>
+        <translation>Insert rectangle</translation>
     </message>
     <message>
         <source>Pfeil einfügen</source>
-        <translation type="unfinished">Insert arrow</translation>
+        <translation>Insert arrow</translation>
     </message>
     <message>
         <source>Doppelpfeil einfügen</source>
-        <translation type="unfinished">Insert double arrow</translation>
+        <translation>Insert double arrow</translation>
     </message>
     <message>
         <source>Dreieck einfügen</source>
-        <translation type="unfinished">Insert triangle</translation>
+        <translation>Insert triangle</translation>
     </message>
     <message>
         <source>☜</source>
-        <translation type="unfinished"></translation>
+        <translation>☜</translation>
     </message>
     <message>
         <source>Symbol einfügen</source>
-        <translation type="unfinished">Insert symbol</translation>
+        <translation>Insert symbol</translation>
     </message>
     <message>
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
     <message>
         <source>!</source>
-        <translation type="unfinished"></translation>
+        <translation>!</translation>
     </message>
     <message>
         <source>✗</source>
-        <translation type="unfinished"></translation>
+        <translation>✗</translation>
     </message>
     <message>
         <source>Zahlensymbol einfügen</source>
-        <translation type="unfinished">Insert number symbol</translation>
+        <translation>Insert number symbol</translation>
     </message>
     <message>
         <source>①</source>
-        <translation type="unfinished"></translation>
+        <translation>①</translation>
     </message>
     <message>
         <source>weiteres Symbol einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert another symbol</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Farbe ändern</source>
-        <translation type="unfinished">Change colour</translation>
+        <translation>Change colour</translation>
     </message>
     <message>
         <source>Linienstärke ändern</source>
-        <translation type="unfinished">Change line width</translation>
+        <translation>Change line width</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach rechts drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate selected objects to the right</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach links drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate selected objects to the left</translation>
     </message>
     <message>
         <source>Selektierte Objekte vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlarge selected objects</translation>
     </message>
     <message>
         <source>Selektierte Objekte verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrink selected objects</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoInfoDialog</name>
     <message>
         <source>Bild um 90° nach links drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate image 90° left</translation>
     </message>
     <message>
         <source>Bild um 90° nach rechts drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate image 90° right</translation>
     </message>
     <message>
         <source>Bild um 180° drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate image 180°</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished">Error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Das Foto konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The photo could not be saved.</translation>
     </message>
     <message>
         <source>Fotos auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Select photos</translation>
     </message>
     <message>
         <source>Fotos (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)</source>
-        <translation type="unfinished"></translation>
+        <translation>Photos (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>Fehler Fotoimport</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo import error</translation>
     </message>
     <message>
         <source>Das Foto %1 konnte nicht importiert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The photo %1 could not be imported.</translation>
     </message>
     <message>
         <source>Fotoimport</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo import</translation>
     </message>
     <message>
         <source>Bitte nehmen Sie nur dann Fotos im Hochformat auf, wenn das Motiv es nicht anders zulässt. Die beste Platzausnutzung im Bericht erreichen Sie mit Fotos im Querformat. Hochformate mit Seitenverhältnissen größer 4:3 können aus Platzgründen zugeschnitten werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please take photos in portrait format only if the subject leaves no other choice. Photos in landscape format make the best use of space in the report. Portrait photos with an aspect ratio greater than 4:3 may be cropped to save space.</translation>
     </message>
     <message>
         <source>Foto löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete photo</translation>
     </message>
     <message>
         <source>Sie haben 1 Foto zum Löschen ausgewählt.
 Soll dieses Foto tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>You have selected 1 photo for deletion.
+Do you really want to delete this photo?</translation>
     </message>
     <message>
         <source>Fotos löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete photos</translation>
     </message>
     <message>
         <source>Sie haben %1 Fotos zum Löschen ausgewählt.
 Sollen diese Foto tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>You have selected %1 photos for deletion.
+Do you really want to delete these photos?</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoInfoDialogClass</name>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished">Photos</translation>
+        <translation>Photos</translation>
     </message>
     <message>
         <source>Fotos hinzufügen</source>
-        <translation type="unfinished">Add photos</translation>
+        <translation>Add photos</translation>
     </message>
     <message>
         <source>Fotos entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove photos</translation>
     </message>
     <message>
         <source>In das Foto zeichnen und schreiben</source>
-        <translation type="unfinished"></translation>
+        <translation>Draw and write on the photo</translation>
     </message>
     <message>
         <source>Fotogröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo size</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>RVLPlainTextEditorClass</name>
     <message>
         <source>Text bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit text</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Text fett</source>
-        <translation type="unfinished">Bold</translation>
+        <translation>Bold</translation>
     </message>
     <message>
         <source>Text kursiv</source>
-        <translation type="unfinished">Italic</translation>
+        <translation>Italic</translation>
     </message>
     <message>
         <source>Text unterstrichen</source>
-        <translation type="unfinished">Underline</translation>
+        <translation>Underline</translation>
     </message>
     <message>
         <source>Hier den Text eingeben</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the text here</translation>
     </message>
     <message>
         <source>Voreinstellungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Defaults</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanEditor</name>
     <message>
         <source>Plan bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit plan</translation>
     </message>
     <message>
         <source>Das Planbild konnte nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The plan image could not be read.</translation>
     </message>
     <message>
         <source>Änderungen verwerfen</source>
-        <translation type="unfinished">Discard changes</translation>
+        <translation>Discard changes</translation>
     </message>
     <message>
         <source>Sollen die Änderungen verworfen werden?</source>
-        <translation type="unfinished">Do you want to discard the changes?</translation>
+        <translation>Do you want to discard the changes?</translation>
     </message>
     <message>
         <source>Marker austauschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace marker</translation>
     </message>
     <message>
         <source>Sie haben keinen Marker ausgewählt.
 Sie wählen einen Marker aus, indem Sie ihn anklicken.
 Sie wählen mehrere Marker aus, indem Sie sie bei gedrückter Strg-Taste anklicken.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>You have not selected a marker.
+To select a marker, click it.
+To select several markers, hold down the Ctrl key and click them.
+</translation>
     </message>
     <message>
         <source>Sie haben mehrere Marker ausgewählt.
 Sollen diese Marker wirklich alle ausgetauscht werden? </source>
-        <translation type="unfinished"></translation>
+        <translation>You have selected several markers.
+Do you really want to replace all of these markers? </translation>
     </message>
     <message>
         <source>Sie haben kein Objekt ausgewählt.
 Sie wählen ein Objekt aus, indem Sie es anklicken.
 Sie wählen mehrere Objekte aus, indem Sie sie bei gedrückter Strg-Taste anklicken.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>You have not selected an object.
+To select an object, click it.
+To select several objects, hold down the Ctrl key and click them.
+</translation>
     </message>
     <message>
         <source>Objekte drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate objects</translation>
     </message>
     <message>
         <source>Objekt vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlarge object</translation>
     </message>
     <message>
         <source>Objekt verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrink object</translation>
     </message>
     <message>
         <source>Objektfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose object colour</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanEditorClass</name>
     <message>
         <source>Plan bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit plan</translation>
     </message>
     <message>
         <source>Farbe ändern</source>
-        <translation type="unfinished">Change colour</translation>
+        <translation>Change colour</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach rechts drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate selected objects to the right</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach links drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate selected objects to the left</translation>
     </message>
     <message>
         <source>Selektierte Objekte vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlarge selected objects</translation>
     </message>
     <message>
         <source>Selektierte Objekte verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrink selected objects</translation>
     </message>
     <message>
         <source>An Fenstergröße anpassen</source>
-        <translation type="unfinished">Fit to window</translation>
+        <translation>Fit to window</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanGraphicsView</name>
     <message>
         <source>Marker/Texte löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete markers/texts</translation>
     </message>
     <message>
         <source>Sollen die selektierten Elemente wirklich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to delete the selected items?</translation>
     </message>
     <message>
         <source>Mangel </source>
-        <translation type="unfinished"></translation>
+        <translation>Defect </translation>
     </message>
 </context>
 <context>
     <name>RVLPlanInfoDialog</name>
     <message>
         <source>Wählen Sie zunächst per Mausklick einen Plan aus.</source>
-        <translation type="unfinished"></translation>
+        <translation>First select a plan by clicking it.</translation>
     </message>
     <message>
         <source>Sie haben mehrere Pläne ausgewählt. Wählen Sie nur einen Plan aus.</source>
-        <translation type="unfinished"></translation>
+        <translation>You have selected several plans. Please select only one plan.</translation>
     </message>
     <message>
         <source>Plan auswählen</source>
-        <translation type="unfinished">Select plan</translation>
+        <translation>Select plan</translation>
     </message>
     <message>
         <source>Fehler Plan Import</source>
-        <translation type="unfinished">Plan import error</translation>
+        <translation>Plan import error</translation>
     </message>
     <message>
         <source>Der Plan %1 konnte nicht importiert werden.</source>
-        <translation type="unfinished">The plan %1 could not be imported.</translation>
+        <translation>The plan %1 could not be imported.</translation>
     </message>
     <message>
         <source>Plan löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete plan</translation>
     </message>
     <message>
         <source>Sie haben 1 Plan zum Löschen ausgewählt.
 Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>You have selected 1 plan for deletion.
+Do you really want to delete this plan?</translation>
     </message>
     <message>
         <source>Pläne löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete plans</translation>
     </message>
     <message>
         <source>Sie haben %1 Pläne zum Löschen ausgewählt.
 Sollen diese Pläne tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>You have selected %1 plans for deletion.
+Do you really want to delete these plans?</translation>
     </message>
     <message>
         <source>Der Plan %1 ist einem Mangel zugeordnet.
 Wenn Sie den Plan löschen, wird diese Zuordnung aufgehoben. Der Mangel ist dann nicht mehr verortet.
 
 Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>The plan %1 is assigned to a defect.
+If you delete the plan, this assignment is removed and the defect is no longer located.
+
+Do you really want to delete this plan?</translation>
     </message>
     <message>
         <source>Der Plan %1 ist %2 Mängeln zugeordnet.
 Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. Die Mängel sind dann nicht mehr verortet.
 
 Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>The plan %1 is assigned to %2 defects.
+If you delete the plan, these assignments are removed and the defects are no longer located.
+
+Do you really want to delete this plan?</translation>
     </message>
     <message>
         <source>Das Planbild %1 konnte nicht gelöscht werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The plan image %1 could not be deleted.</translation>
     </message>
     <message>
         <source>Neue Planversion laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Load new plan version</translation>
     </message>
     <message>
         <source>neue Planversion auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Select new plan version</translation>
     </message>
     <message>
         <source>Die neue Planversion wurde erfolgreich importiert.
@@ -3602,89 +3624,94 @@ Sie sollten die Lage der Marker und Texte im Plan an den neuen Planinhalt anpass
 
 Soll der Planeditor jetzt geöffnet werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The new plan version was imported successfully.
+You should adjust the position of the markers and texts to the new plan content.
+
+Do you want to open the plan editor now?
+</translation>
     </message>
     <message>
         <source>Planauswahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan selection</translation>
     </message>
     <message>
         <source>Plan austauschen</source>
-        <translation type="unfinished">Replace plan</translation>
+        <translation>Replace plan</translation>
     </message>
     <message>
         <source>Dem Mangel ist bereits ein Plan zugeordnet.
 Soll dem Mangel tatsächlich ein neuer Plan zugeordnet werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>A plan is already assigned to the defect.
+Do you really want to assign a new plan to the defect?</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanInfoDialogClass</name>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Plans</translation>
     </message>
     <message>
         <source>Pläne hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Add plans</translation>
     </message>
     <message>
         <source>Pläne entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove plans</translation>
     </message>
     <message>
         <source>Neue Planversion laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Load new plan version</translation>
     </message>
     <message>
         <source>Plangröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan size</translation>
     </message>
     <message>
         <source>Ausgewählten Plan dem Mangel zuordnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Assign the selected plan to the defect</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanInfoEditorClass</name>
     <message>
         <source>Plandaten eingeben</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter plan data</translation>
     </message>
     <message>
         <source>Plan-Name oder Nummer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan name or number:</translation>
     </message>
     <message>
         <source>Planindex:</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan revision:</translation>
     </message>
     <message>
         <source>Datum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>RVLPrintDefects</name>
     <message>
         <source> Mängelliste.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation> Defect list.pdf</translation>
     </message>
     <message>
         <source>Dateifehler</source>
-        <translation type="unfinished">File error</translation>
+        <translation>File error</translation>
     </message>
     <message>
         <source>Die Datei
@@ -3693,468 +3720,513 @@ existiert bereits und kann nicht überschrieben werden.
 Überprüfen Sie
 - ob die Datei bereits geöffnet ist
 - Ihre Schreibrechte für die Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file
+%1
+already exists and cannot be overwritten.
+Please check
+- whether the file is already open
+- your write permissions for the file.</translation>
     </message>
     <message>
         <source>Speichern als PDF-Dokument</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as PDF document</translation>
     </message>
     <message>
         <source>Pdf files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF files (*.pdf)</translation>
     </message>
     <message>
         <source>PDF gespeichert</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF saved</translation>
     </message>
     <message>
         <source>Die PDF-Datei wurde gespeichert unter:
 %1
 
 Es konnte kein Programm zum Anzeigen geöffnet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The PDF file was saved to:
+%1
+
+No program could be opened to display it.</translation>
     </message>
     <message>
         <source>Die PDF-Datei %1 konnte nicht geschrieben werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The PDF file %1 could not be written.</translation>
     </message>
     <message>
         <source>usw...</source>
-        <translation type="unfinished"></translation>
+        <translation>etc...</translation>
     </message>
 </context>
 <context>
     <name>RVLPrintModeSelectDialog</name>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished">&amp;Cancel</translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Mängelliste &amp;kompakt</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;mpact defect list</translation>
     </message>
     <message>
         <source>Mängelliste &amp;detailliert</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detailed defect list</translation>
     </message>
     <message>
         <source>Druckformat wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose print format</translation>
     </message>
 </context>
 <context>
     <name>RVLProgressDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialogue</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>RVLProject</name>
     <message>
         <source>interner Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>internal error</translation>
     </message>
     <message>
         <source>Datenbank-Initialisierung fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Database initialisation failed.</translation>
     </message>
     <message>
         <source>Datenbankfehler</source>
-        <translation type="unfinished">Database error</translation>
+        <translation>Database error</translation>
     </message>
     <message>
         <source>Die temporäre Datei
 %1
 konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The temporary file
+%1
+could not be created.</translation>
     </message>
     <message>
         <source>Neues Projekt</source>
-        <translation type="unfinished">New project</translation>
+        <translation>New project</translation>
     </message>
     <message>
         <source>Tessarin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarin</translation>
     </message>
     <message>
         <source>Ravelund</source>
-        <translation type="unfinished">Ravelund</translation>
+        <translation>Ravelund</translation>
     </message>
     <message>
         <source>www.tessarin-software.de</source>
-        <translation type="unfinished"></translation>
+        <translation>www.tessarin-software.de</translation>
     </message>
     <message>
         <source>Dateifehler</source>
-        <translation type="unfinished">File error</translation>
+        <translation>File error</translation>
     </message>
     <message>
         <source>Das Projekt wurde nicht gespeichert. Die Arbeitskopie mit dem letzten Bearbeitungsstand bleibt erhalten unter
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The project was not saved. The working copy with the latest changes has been kept at
+%1</translation>
     </message>
     <message>
         <source>Löschen der Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleting the file
+%1
+ failed.</translation>
     </message>
     <message>
         <source>Nr.</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <source>Beschreibung</source>
-        <translation type="unfinished">Description</translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Firma</source>
-        <translation type="unfinished">Company</translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Typ</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Autor</source>
-        <translation type="unfinished">Author</translation>
+        <translation>Author</translation>
     </message>
     <message>
         <source>Erfasst am</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorded on</translation>
     </message>
     <message>
         <source>Raum</source>
-        <translation type="unfinished"></translation>
+        <translation>Room</translation>
     </message>
     <message>
         <source>Raumbuch-Nr.</source>
-        <translation type="unfinished">Room-book no.</translation>
+        <translation>Room-book no.</translation>
     </message>
     <message>
         <source>Plan</source>
-        <translation type="unfinished">Plan</translation>
+        <translation>Plan</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished">Photos</translation>
+        <translation>Photos</translation>
     </message>
     <message>
         <source>Beseitigungsanweisung</source>
-        <translation type="unfinished">Correction instruction</translation>
+        <translation>Correction instruction</translation>
     </message>
     <message>
         <source>Priorität</source>
-        <translation type="unfinished">Priority</translation>
+        <translation>Priority</translation>
     </message>
     <message>
         <source>Frist</source>
-        <translation type="unfinished">Deadline</translation>
+        <translation>Deadline</translation>
     </message>
     <message>
         <source>1. Nachfrist</source>
-        <translation type="unfinished">1st extended deadline</translation>
+        <translation>1st extended deadline</translation>
     </message>
     <message>
         <source>2. Nachfrist</source>
-        <translation type="unfinished">2nd extended deadline</translation>
+        <translation>2nd extended deadline</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished">Status</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Minderung</source>
-        <translation type="unfinished">Reduction</translation>
+        <translation>Reduction</translation>
     </message>
     <message>
         <source>Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour</translation>
     </message>
     <message>
         <source>Plan-Name oder Nummer</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan name or number</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Revision</translation>
     </message>
     <message>
         <source>Datum</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Titel</source>
-        <translation type="unfinished"></translation>
+        <translation>Title</translation>
     </message>
     <message>
         <source>Kommentar</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Gewerk</source>
-        <translation type="unfinished">Trade</translation>
+        <translation>Trade</translation>
     </message>
     <message>
         <source>Vorname</source>
-        <translation type="unfinished">First name</translation>
+        <translation>First name</translation>
     </message>
     <message>
         <source>Nachname</source>
-        <translation type="unfinished">Surname</translation>
+        <translation>Surname</translation>
     </message>
     <message>
         <source>Straße</source>
-        <translation type="unfinished">Street</translation>
+        <translation>Street</translation>
     </message>
     <message>
         <source>PLZ</source>
-        <translation type="unfinished">Postcode</translation>
+        <translation>Postcode</translation>
     </message>
     <message>
         <source>Stadt</source>
-        <translation type="unfinished">Town</translation>
+        <translation>Town</translation>
     </message>
     <message>
         <source>Telefon</source>
-        <translation type="unfinished">Telephone</translation>
+        <translation>Telephone</translation>
     </message>
     <message>
         <source>Fax</source>
-        <translation type="unfinished">Fax</translation>
+        <translation>Fax</translation>
     </message>
     <message>
         <source>Mobil</source>
-        <translation type="unfinished"></translation>
+        <translation>Mobile</translation>
     </message>
     <message>
         <source>E-Mail</source>
-        <translation type="unfinished">E-mail</translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Adressenliste</source>
-        <translation type="unfinished"></translation>
+        <translation>Address list</translation>
     </message>
     <message>
         <source>AN</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>BCC</source>
-        <translation type="unfinished"></translation>
+        <translation>BCC</translation>
     </message>
     <message>
         <source>Typ/Gewerk</source>
-        <translation type="unfinished"></translation>
+        <translation>Type/trade</translation>
     </message>
     <message>
         <source>Raumname</source>
-        <translation type="unfinished">Room name</translation>
+        <translation>Room name</translation>
     </message>
     <message>
         <source>Neue Adressliste</source>
-        <translation type="unfinished"></translation>
+        <translation>New address list</translation>
     </message>
     <message>
         <source>Die Datei
 %1
 existiert nicht.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file
+%1
+does not exist.</translation>
     </message>
     <message>
         <source>Die Working Copy Datei konnte nicht erstellt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The working copy file could not be created.</translation>
     </message>
     <message>
         <source>Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist von
 User: %1
 Computer: %2
 seit dem %3 %4 Uhr.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be opened because it is being edited by
+User: %1
+Computer: %2
+since %3 at %4.</translation>
     </message>
     <message>
         <source>Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be opened because it is being edited.</translation>
     </message>
     <message>
         <source>Datenbank in Bearbeitung</source>
-        <translation type="unfinished"></translation>
+        <translation>Database in use</translation>
     </message>
     <message>
         <source>Die Arbeitskopie ist beschädigt.</source>
-        <translation type="unfinished"></translation>
+        <translation>The working copy is damaged.</translation>
     </message>
     <message>
         <source>Die Arbeitskopie stammt von User %1 auf Computer %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The working copy belongs to user %1 on computer %2.</translation>
     </message>
     <message>
         <source>Die Arbeitskopie
 %1
 konnte nicht beiseitegelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The working copy
+%1
+could not be set aside.</translation>
     </message>
     <message>
         <source>Datei öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Open file</translation>
     </message>
     <message>
         <source>Sie wurde nicht geöffnet, sondern unverändert gesichert unter
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>It was not opened but backed up unchanged to
+%1</translation>
     </message>
     <message>
         <source>Die letzte Bearbeitung der Mängel-Datei wurde nicht ordnungsgemäß abgeschlossen.
 Der letzte Bearbeitungsstand wird geöffnet. Speichern Sie die Datei, wenn Sie diesen Stand behalten wollen.</source>
-        <translation type="unfinished"></translation>
+        <translation>The last editing session of the defect file was not closed properly.
+The latest state will be opened. Save the file if you want to keep this state.</translation>
     </message>
     <message>
         <source>Die Datei kann nicht geöffnet werden, da sie mit einer neueren Programmversion erstellt wurde.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be opened because it was created with a newer version of the program.</translation>
     </message>
     <message>
         <source>Die interne Struktur der Mängel-Datenbank ist beschädigt.
 Wenn Sie mit dieser Datenbank weiterarbeiten, drohen Datenverluste!
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The internal structure of the defect database is damaged.
+If you continue working with this database, you risk losing data!
+</translation>
     </message>
     <message>
         <source>Beschädigte Datenbank-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Damaged database file</translation>
     </message>
     <message>
         <source>Das neueste unbeschädigte Backup stammt vom %1.
 Soll dieses Backup wiederhergestellt werden (empfohlen)?</source>
-        <translation type="unfinished"></translation>
+        <translation>The latest undamaged backup dates from %1.
+Do you want to restore this backup (recommended)?</translation>
     </message>
     <message>
         <source>Backup wiederherstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore backup</translation>
     </message>
     <message>
         <source>Es existieren keine Backup-Dateien. Wenn sie über Sicherungskopien dieser Datei verfügen, stellen Sie diese wieder her.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>There are no backup files. If you have backup copies of this file, please restore them.
+</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Die Backup-Dateien sind ebenfalls beschädigt. Wenn sie über Sicherungskopien dieser Datei verfügen, stellen Sie diese wieder her.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The backup files are damaged as well. If you have backup copies of this file, please restore them.
+</translation>
     </message>
     <message>
         <source>Beschädigte Datei öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Open damaged file</translation>
     </message>
     <message>
         <source>Die Datei konnte nicht wiederhegestellt werden.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be restored.
+</translation>
     </message>
     <message>
         <source>Die Datei wurde erfolgreich wiederhergestellt und wird jetzt geöffnet.
 Die beschädigte Datei wurde umbenannt in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file was restored successfully and will now be opened.
+The damaged file was renamed to %2.</translation>
     </message>
     <message>
         <source>Datei-Warnung</source>
-        <translation type="unfinished"></translation>
+        <translation>File warning</translation>
     </message>
     <message>
         <source>Sie haben keine Schreibrechte für die Datei %1.
 Wenn Sie die Datei speichern wollen, können Sie dies nur unter einem anderen Namen oder in einen anderen Ordner.
 Wählen Sie hierzu im Menü &apos;Datei&apos; den Menüpunkt &apos;Speichern unter&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>You do not have write permission for the file %1.
+If you want to save the file, you can only do so under a different name or in a different folder.
+To do this, choose &apos;Save as&apos; from the &apos;File&apos; menu.</translation>
     </message>
     <message>
         <source>Tabelle RVL fehlt</source>
-        <translation type="unfinished"></translation>
+        <translation>Table RVL is missing</translation>
     </message>
     <message>
         <source>Fehler beim Kopieren der Backup-Datei %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error copying the backup file %1.</translation>
     </message>
     <message>
         <source>Die Datei %1 konnte nicht in %2 umbenannt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 could not be renamed to %2.</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished">Normal</translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Speicher-Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Save error</translation>
     </message>
     <message>
         <source>Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.
 Wählen Sie im Menü &apos;Datei&apos; den Menüpunkt &apos;Speichern unter&apos;,
 um die Datei unter einem anderen Namen oder in einen anderen Ordner zu speichern.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>You cannot save the file %1 because you do not have write permission for it.
+Choose &apos;Save as&apos; from the &apos;File&apos; menu
+to save the file under a different name or in a different folder.
+</translation>
     </message>
     <message>
         <source>Die Datei
 %1
 kann nicht überschrieben werden, da sie in Bearbeitung ist.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file
+%1
+cannot be overwritten because it is being edited.</translation>
     </message>
     <message>
         <source>Dateiname fehlt.</source>
-        <translation type="unfinished"></translation>
+        <translation>File name missing.</translation>
     </message>
     <message>
         <source>Fehler beim Kopieren der Working Copy Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error copying the working copy file.</translation>
     </message>
     <message>
         <source>Kopieren der Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copying the file
+%1
+ failed.</translation>
     </message>
     <message>
         <source>Fehler beim Kopieren der User Data Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error copying the user data file.</translation>
     </message>
     <message>
         <source>Umbenennen der Backup-Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Renaming the backup file
+%1
+ failed.</translation>
     </message>
     <message>
         <source>Die Datei
 %1
 konnte nicht gelöscht werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file
+%1
+could not be deleted.</translation>
     </message>
     <message>
         <source>Löschen der Backup-Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleting the backup file
+%1
+ failed.</translation>
     </message>
     <message>
         <source>Datenbank bereinigen</source>
-        <translation type="unfinished">Clean up database</translation>
+        <translation>Clean up database</translation>
     </message>
     <message>
         <source>Das Projekt wurde noch nicht gespeichert.
 Speichern Sie es zuerst unter einem Namen, dann kann die Datenbank bereinigt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project has not been saved yet.
+Save it under a name first; then the database can be cleaned up.</translation>
     </message>
     <message>
         <source>Die Datenbank wird jetzt bereinigt.
@@ -4162,224 +4234,240 @@ Dieser Vorgang kann für größere Datenbanken mehrere Minuten dauern.
 
 Unterbrechen Sie diesen Vorgang nicht und schalten Sie den Computer nicht aus.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The database will now be cleaned up.
+For larger databases this can take several minutes.
+
+Do not interrupt this process and do not switch off the computer.
+</translation>
     </message>
     <message>
         <source>Aufgrund eines SQL-Fehlers konnte die Datenbank nicht bereinigt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The database could not be cleaned up because of an SQL error.</translation>
     </message>
     <message>
         <source>Beim Speichern des Projekts ist ein Fehler aufgetreten!
 Die Datenbank konnte nicht bereinigt werden.
 </source>
-        <translation type="unfinished">An error occurred while saving the project!
+        <translation>An error occurred while saving the project!
 The database could not be cleaned up.
 </translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich bereinigt.
 Die Dateigröße wurde von %1 auf %2 reduziert.</source>
-        <translation type="unfinished"></translation>
+        <translation>The database was cleaned up successfully.
+The file size was reduced from %1 to %2.</translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich bereinigt.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The database was cleaned up successfully.
+</translation>
     </message>
     <message>
         <source>unbekannt</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown</translation>
     </message>
 </context>
 <context>
     <name>RVLSettingsImageSizeDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Standardeinstellung</source>
-        <translation type="unfinished"></translation>
+        <translation>Default setting</translation>
     </message>
     <message>
         <source>Bildgröße Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Image size of plans</translation>
     </message>
     <message>
         <source>Bildgröße Fotos</source>
-        <translation type="unfinished"></translation>
+        <translation>Image size of photos</translation>
     </message>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>plans</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished">Photos</translation>
+        <translation>photos</translation>
     </message>
     <message>
         <source>Hier können Sie festlegen auf welche Pixelanzahl große %1 komprimiert werden sollen.
 Mit höheren Werten steigt sowohl die Bildqualität als auch die Dateigröße.
 Die Komprimierung erfolgt nur für neu hinzugefügte %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Here you can set the number of pixels to which large %1 are compressed.
+Higher values increase both the image quality and the file size.
+Only newly added %2 are compressed.</translation>
     </message>
     <message>
         <source>Pläne komprimieren auf:</source>
-        <translation type="unfinished"></translation>
+        <translation>Compress plans to:</translation>
     </message>
     <message>
         <source>Fotos komprimieren auf:</source>
-        <translation type="unfinished"></translation>
+        <translation>Compress photos to:</translation>
     </message>
     <message>
         <source>Plangröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan size</translation>
     </message>
     <message>
         <source>Fotogröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo size</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Plänen reduziert.&lt;/p&gt;%1 bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing plans.&lt;/p&gt;%1 existing plans are larger than the current setting. Do you want to reduce these plans?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Fotos reduziert.&lt;/p&gt;%1 bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing photos.&lt;/p&gt;%1 existing photos are larger than the current setting. Do you want to reduce these photos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</translation>
     </message>
     <message>
         <source>Es wird daher empfohlen, ein Backup der Datei mit der bisherigen Auflösung zu erstellen.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>It is therefore recommended that you make a backup of the file at its current resolution.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Backup der Datei mit bisheriger Auflösung erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Make a backup of the file at its current resolution</translation>
     </message>
     <message>
         <source>Bestehende Pläne verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduce existing plans</translation>
     </message>
     <message>
         <source>Bestehende Fotos verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduce existing photos</translation>
     </message>
     <message>
         <source>Die Pläne werden bearbeitet.</source>
-        <translation type="unfinished"></translation>
+        <translation>The plans are being processed.</translation>
     </message>
     <message>
         <source>Die Fotos werden bearbeitet.</source>
-        <translation type="unfinished"></translation>
+        <translation>The photos are being processed.</translation>
     </message>
     <message>
         <source>Dateifehler</source>
-        <translation type="unfinished">File error</translation>
+        <translation>File error</translation>
     </message>
     <message>
         <source>Die Backup-Datei %1 konnte nicht erstellt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The backup file %1 could not be created.</translation>
     </message>
     <message>
         <source>Sollen die Bilder trotzdem ohne Backup verkleinert werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to reduce the images anyway, without a backup?</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished">Error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Es ist ein Fehler aufgetreten.
 Die Größe der bestehenden Pläne konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred.
+The size of the existing plans could not be changed.</translation>
     </message>
     <message>
         <source>Es ist ein Fehler aufgetreten.
 Die Größe der bestehenden Fotos konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred.
+The size of the existing photos could not be changed.</translation>
     </message>
     <message>
         <source>Es ist sind Fehler aufgetreten.
 Die Größe von %1 bestehenden Pläne konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errors occurred.
+The size of %1 existing plans could not be changed.</translation>
     </message>
     <message>
         <source>Es ist sind Fehler aufgetreten.
 Die Größe von %1 bestehenden Fotos konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errors occurred.
+The size of %1 existing photos could not be changed.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Pläne wurde erfolgreich geändert.</source>
-        <translation type="unfinished"></translation>
+        <translation>The size of the existing plans was changed successfully.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Fotos wurde erfolgreich geändert.</source>
-        <translation type="unfinished"></translation>
+        <translation>The size of the existing photos was changed successfully.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Pläne wurde erfolgreich geändert.
 Die Backup-Datei %1 wurde erstellt.</source>
-        <translation type="unfinished"></translation>
+        <translation>The size of the existing plans was changed successfully.
+The backup file %1 was created.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Fotos wurde erfolgreich geändert.
 Die Backup-Datei %1 wurde erstellt.</source>
-        <translation type="unfinished"></translation>
+        <translation>The size of the existing photos was changed successfully.
+The backup file %1 was created.</translation>
     </message>
     <message>
         <source>
 
 Klicken Sie im Hauptfenster auf &apos;Datei-&gt;Datenbank bereinigen&apos;, um die Dateigröße zu reduzieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+In the main window, click &apos;File-&gt;Clean up database&apos; to reduce the file size.</translation>
     </message>
 </context>
 <context>
     <name>RVLShortHelpDialog</name>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>RVLSiteJournalDataImport</name>
     <message>
         <source>Firmendaten werden importiert ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing company data ...</translation>
     </message>
     <message>
         <source>Mängel werden importiert ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing defects ...</translation>
     </message>
     <message>
         <source>Datenbank wird aktualisiert ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Updating the database ...</translation>
     </message>
     <message>
         <source>Datenimport aus dem Duduvidorar</source>
-        <translation type="unfinished"></translation>
+        <translation>Data import from the Duduvidorar</translation>
     </message>
     <message>
         <source>Die Firmen konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The companies could not be saved.</translation>
     </message>
     <message>
         <source>Die Firma %1 konnte nicht zugeordnet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The company %1 could not be assigned.</translation>
     </message>
     <message>
         <source>Die Zuordnung der Firmen konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The company assignment could not be saved.</translation>
     </message>
     <message>
         <source>Das Projekt ist nicht geöffnet.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project is not open.</translation>
     </message>
     <message>
         <source>Die Firma %1 konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The company %1 could not be created.</translation>
     </message>
     <message>
         <source>Die Firma
@@ -4399,15 +4487,31 @@ E-Mail: %11
 wurde im Ravelund gelöscht.
 Soll diese Firma erneut importiert werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The company
+
+Trade: %1
+First name: %2
+Surname: %3
+Company: %4
+Street: %5
+Postcode: %6
+Town: %7
+Telephone: %8
+Fax: %9
+Mobile: %10
+E-mail: %11
+
+was deleted in Ravelund.
+Do you want to import this company again?
+</translation>
     </message>
     <message>
         <source>Alle weiteren gelöschten Firmen genauso behandeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Treat all further deleted companies the same way</translation>
     </message>
     <message>
         <source>Firma erneut importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import company again</translation>
     </message>
     <message>
         <source>Die Firma
@@ -4427,11 +4531,27 @@ E-Mail: %11
 wurde im Duduvidorar gelöscht.
 Soll diese Firma auch im Ravelund gelöscht werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The company
+
+Trade: %1
+First name: %2
+Surname: %3
+Company: %4
+Street: %5
+Postcode: %6
+Town: %7
+Telephone: %8
+Fax: %9
+Mobile: %10
+E-mail: %11
+
+was deleted in the Duduvidorar.
+Do you want to delete this company in Ravelund as well?
+</translation>
     </message>
     <message>
         <source>Firma im Ravelund löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete company in Ravelund</translation>
     </message>
     <message>
         <source>
@@ -4441,19 +4561,29 @@ Wenn Sie einen automatischen Import aus dem Duduvidorar bei jedem Öffnen des Pr
 setzen Sie unten das entsprechende Häkchen.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+All defects and companies will be imported from the Duduvidorar %1.
+
+If you want the Duduvidorar to be imported automatically every time the project is opened,
+tick the box below.
+
+</translation>
     </message>
     <message>
         <source>Der Datenimport ist fehlgeschlagen. Es wurde nichts importiert.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The data import failed. Nothing was imported.
+
+%1</translation>
     </message>
     <message>
         <source>Die Verknüpfung mit der Folgedatei
 %1
 konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The link to the follow-on file
+%1
+could not be saved.</translation>
     </message>
     <message>
         <source>Das Projekt ist bereits mit der Datei
@@ -4461,134 +4591,149 @@ konnte nicht gespeichert werden.</source>
 verknüpft. Ein weiterer Erstimport würde alle Mängel und Firmen ein zweites Mal anlegen.
 
 Neue und geänderte Daten übernimmt die Aktualisierung.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project is already linked to the file
+%1
+Another initial import would create all defects and companies a second time.
+
+New and changed data is taken over by the update.</translation>
     </message>
     <message>
         <source>Neues Projekt</source>
-        <translation type="unfinished">New project</translation>
+        <translation>New project</translation>
     </message>
     <message>
         <source>Das Projekt wurde noch nicht gespeichert.
 Sie müssen das Projekt vor dem Import speichern.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project has not been saved yet.
+You must save the project before the import.</translation>
     </message>
     <message>
         <source>Projekt speichern</source>
-        <translation type="unfinished">Save project</translation>
+        <translation>Save project</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished">Error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Beim Speichern des Projekts ist ein Fehler aufgetreten!</source>
-        <translation type="unfinished">An error occurred while saving the project!</translation>
+        <translation>An error occurred while saving the project!</translation>
     </message>
     <message>
         <source>Das Projekt wurde geändert.
 Vor dem Datenimport werden die Änderungen gespeichert.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The project has been changed.
+The changes will be saved before the data import.
+</translation>
     </message>
     <message>
         <source>Speichern und Starten des Imports</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and start the import</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Beim Speichern des Projekts ist ein Fehler aufgetreten!
 Der Import konnte nicht durchgeführt werden.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while saving the project!
+The import could not be carried out.
+</translation>
     </message>
     <message>
         <source>Die Projektdatei kann nicht gesperrt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project file cannot be locked.</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei kann nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Duduvidorar file cannot be read.</translation>
     </message>
     <message>
         <source>Die Änderungen konnten nicht in die Projektdatei geschrieben werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The changes could not be written to the project file.</translation>
     </message>
     <message>
         <source>Der automatische Import konnte nicht eingestellt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The automatic import could not be set up.</translation>
     </message>
     <message>
         <source>Die Verknüpfung mit der Datei konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The link to the file could not be saved.</translation>
     </message>
     <message>
         <source>Die Fotos konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The photos could not be saved.</translation>
     </message>
     <message>
         <source>Die Mängel konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The defects could not be saved.</translation>
     </message>
     <message>
         <source>Es wurden %1 %2 und %3 %4 mit %5 %6 importiert.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 and %3 %4 with %5 %6 were imported.</translation>
     </message>
     <message>
         <source>Firma</source>
-        <translation type="unfinished">Company</translation>
+        <translation>company</translation>
     </message>
     <message>
         <source>Firmen</source>
-        <translation type="unfinished"></translation>
+        <translation>companies</translation>
     </message>
     <message>
         <source>Mangel</source>
-        <translation type="unfinished">Defect</translation>
+        <translation>defect</translation>
     </message>
     <message>
         <source>Mängel</source>
-        <translation type="unfinished">Defects</translation>
+        <translation>defects</translation>
     </message>
     <message>
         <source>Foto</source>
-        <translation type="unfinished"></translation>
+        <translation>photo</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished">Photos</translation>
+        <translation>photos</translation>
     </message>
     <message>
         <source>
 
 1 Foto wurde nicht übernommen, weil sein Bild nicht gelesen werden konnte.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+1 photo was not taken over because its image could not be read.</translation>
     </message>
     <message>
         <source>
 
 %1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+%1 photos were not taken over because their images could not be read.</translation>
     </message>
     <message>
         <source>
 
 Klicken Sie auf &apos;OK&apos;, um die importierten Daten zu speichern und im Anschluss die Folgedatei des Bautagebuchs zu importieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Click &apos;OK&apos; to save the imported data and then import the follow-on file of the site journal.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Jetzt speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save now</translation>
     </message>
     <message>
         <source>Später speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save later</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei
@@ -4596,290 +4741,312 @@ Klicken Sie auf &apos;OK&apos;, um die importierten Daten zu speichern und im An
 kann nicht gelesen werden.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The Duduvidorar file
+%1
+cannot be read.
+
+%2</translation>
     </message>
     <message>
         <source>Datenbankfehler</source>
-        <translation type="unfinished">Database error</translation>
+        <translation>Database error</translation>
     </message>
     <message>
         <source>Es ist keine gewöhnliche Datei.</source>
-        <translation type="unfinished">This is not a regular file.</translation>
+        <translation>This is not a regular file.</translation>
     </message>
     <message>
         <source>Zu der Bautagebuchdatei existiert die Vorgängerdatei
 %1
 .Sollen die Daten dieser Vorgängerdatei ebenfalls importiert werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The site journal file has a predecessor file
+%1
+Do you want to import the data of this predecessor file as well?
+</translation>
     </message>
     <message>
         <source>Daten aus Vorgängerdatei importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import data from the predecessor file</translation>
     </message>
     <message>
         <source>Nein</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Die Vorgängerdatenbank konnte nicht geöffnet werden.
 Es werden nur die Daten der Folgedatei importiert.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The predecessor database could not be opened.
+Only the data of the follow-on file will be imported.
+
+</translation>
     </message>
     <message>
         <source>Zum Projekt gehöriges Duduvidorar auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Select the Duduvidorar belonging to the project</translation>
     </message>
     <message>
         <source>Bautagebücher (*.jr2 *.JR2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Site journals (*.jr2 *.JR2)</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei ist im Duduvidorar-Programm zur Bearbeitung geöffnet.
 Speichern Sie Ihre Änderungen im Duduvidorar-Programm, bevor Sie fortfahren.
 Während des Import-Vorgangs ist kein Speichern des Bautagebuchs möglich!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Duduvidorar file is open for editing in the Duduvidorar program.
+Save your changes in the Duduvidorar program before you continue.
+The site journal cannot be saved while the import is running!</translation>
     </message>
     <message>
         <source>Fortfahren</source>
-        <translation type="unfinished">Continue</translation>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>Import abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel import</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist von
 User: %1
 Computer: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Duduvidorar file could not be opened because it is being edited by
+User: %1
+Computer: %2.</translation>
     </message>
     <message>
         <source>Die Datei kann nicht gesperrt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be locked.</translation>
     </message>
     <message>
         <source>Neben der Datei liegt die nicht abgeschlossene Änderung %1. Öffnen Sie die Datei zuerst im Duduvidorar-Programm.</source>
-        <translation type="unfinished"></translation>
+        <translation>The unfinished change %1 lies next to the file. Open the file in the Duduvidorar program first.</translation>
     </message>
     <message>
         <source>Die Datei ist beschädigt:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is damaged:
+%1</translation>
     </message>
     <message>
         <source>Die Datei ist kein Duduvidorar: die Tabelle „%1“ fehlt.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not a Duduvidorar: the table “%1” is missing.</translation>
     </message>
     <message>
         <source>Die Datei ist kein Duduvidorar: in der Tabelle „%1“ fehlt die Spalte „%2“.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not a Duduvidorar: the table “%1” has no column “%2”.</translation>
     </message>
     <message>
         <source>Duduvidorar Folgedatei gefunden</source>
-        <translation type="unfinished"></translation>
+        <translation>Duduvidorar follow-on file found</translation>
     </message>
     <message>
         <source>Für das mit dem Ravelund Projekt verknüpfte Duduvidorar wurde seit dem letzten Import eine Folgedatei angelegt.
 Das Ravelund Projekt wird jetzt mit dieser Folgedatei verknüpft.
 Im Anschluss werden die Daten der Folgedatei importiert.
 Ein Import von Daten aus der Ursprungsdatei des Bautagebuchs ist dann nicht mehr möglich.</source>
-        <translation type="unfinished"></translation>
+        <translation>Since the last import, a follow-on file has been created for the Duduvidorar linked to the Ravelund project.
+The Ravelund project will now be linked to this follow-on file.
+The data of the follow-on file will then be imported.
+After that, data can no longer be imported from the original site journal file.</translation>
     </message>
     <message>
         <source>Ohne Titel</source>
-        <translation type="unfinished"></translation>
+        <translation>Untitled</translation>
     </message>
     <message>
         <source>&apos;Ohne Datum&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;No date&apos;</translation>
     </message>
     <message>
         <source>Ein Foto konnte nicht zugeordnet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>A photo could not be assigned.</translation>
     </message>
     <message>
         <source>Die gelöschten Fotos konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The deleted photos could not be saved.</translation>
     </message>
     <message>
         <source>Das Foto &quot;%1&quot; vom %2 wurde im Duduvidorar aus dem Mangel entfernt.
 Soll dieses Foto im Ravelund ebenfalls entfernt werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The photo &quot;%1&quot; of %2 was removed from the defect in the Duduvidorar.
+Do you want to remove this photo in Ravelund as well?
+</translation>
     </message>
     <message>
         <source>Alle weiteren im Duduvidorar gelöschten Fotos genauso behandeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Treat all further photos deleted in the Duduvidorar the same way</translation>
     </message>
     <message>
         <source>Foto im Ravelund entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove photo in Ravelund</translation>
     </message>
     <message>
         <source>Die Fotos konnten nicht entfernt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The photos could not be removed.</translation>
     </message>
     <message>
         <source>Das Foto &quot;%1&quot; vom %2 wurde im Ravelund gelöscht.
 Soll dieses Foto erneut importiert werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The photo &quot;%1&quot; of %2 was deleted in Ravelund.
+Do you want to import this photo again?
+</translation>
     </message>
     <message>
         <source>Alle weiteren gelöschten Fotos genauso behandeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Treat all further deleted photos the same way</translation>
     </message>
     <message>
         <source>Foto erneut importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import photo again</translation>
     </message>
     <message>
         <source>Ein Foto konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>A photo could not be created.</translation>
     </message>
     <message>
         <source>Der Bericht %1 konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The report %1 could not be saved.</translation>
     </message>
     <message>
         <source>Mangel %1 von %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Defect %1 of %2</translation>
     </message>
     <message>
         <source>Ein Mangel konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>A defect could not be created.</translation>
     </message>
     <message>
         <source>Die Zahl der Fotos eines Mangels konnte nicht gesetzt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The number of photos of a defect could not be set.</translation>
     </message>
     <message>
         <source>Die Fotos eines Mangels konnten nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The photos of a defect could not be read.</translation>
     </message>
     <message>
         <source>Ein Vorschaubild konnte nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>A thumbnail could not be read.</translation>
     </message>
     <message>
         <source>Ein Bild konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>An image could not be saved.</translation>
     </message>
     <message>
         <source>Die Änderungen des Projekts konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The changes to the project could not be saved.</translation>
     </message>
     <message>
         <source>Das Projekt kann nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project cannot be read.</translation>
     </message>
 </context>
 <context>
     <name>RVLSpellCheckerDialog</name>
     <message>
         <source>Rechtschreibprüfung</source>
-        <translation type="unfinished"></translation>
+        <translation>Spell check</translation>
     </message>
     <message>
         <source>Nicht im Wörterbuch:  </source>
-        <translation type="unfinished"></translation>
+        <translation>Not in dictionary:  </translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Ersetzen durch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace with:</translation>
     </message>
     <message>
         <source>Ignorieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignore</translation>
     </message>
     <message>
         <source>Alle ignorieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignore all</translation>
     </message>
     <message>
         <source>Zum Wörterbuch hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Add to dictionary</translation>
     </message>
     <message>
         <source>Ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Change</translation>
     </message>
     <message>
         <source>Alle ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Change all</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Vorschläge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggestions:</translation>
     </message>
 </context>
 <context>
     <name>RVLSpellCheckerEditHelper</name>
     <message>
         <source>Zum Wörterbuch hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Add to dictionary</translation>
     </message>
     <message>
         <source>Rechtschreibung prüfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Check spelling</translation>
     </message>
 </context>
 <context>
     <name>RVLSqlTableModel</name>
     <message>
         <source>Meta</source>
-        <translation type="unfinished"></translation>
+        <translation>Meta</translation>
     </message>
     <message>
         <source>RVL</source>
-        <translation type="unfinished"></translation>
+        <translation>RVL</translation>
     </message>
     <message>
         <source>Mängel</source>
-        <translation type="unfinished">Defects</translation>
+        <translation>Defects</translation>
     </message>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Plans</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished">Photos</translation>
+        <translation>Photos</translation>
     </message>
     <message>
         <source>Mail-Addresslisten</source>
-        <translation type="unfinished"></translation>
+        <translation>Mail address lists</translation>
     </message>
     <message>
         <source>Firmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Companies</translation>
     </message>
     <message>
         <source>Mail-Addressen</source>
-        <translation type="unfinished"></translation>
+        <translation>Mail addresses</translation>
     </message>
     <message>
         <source> - mit Minderung</source>
-        <translation type="unfinished"></translation>
+        <translation> - with reduction</translation>
     </message>
     <message>
         <source>Benutzerstatus</source>
-        <translation type="unfinished"></translation>
+        <translation>User status</translation>
     </message>
     <message>
         <source>Standardstatus</source>
-        <translation type="unfinished"></translation>
+        <translation>Default status</translation>
     </message>
 </context>
 <context>
@@ -4890,124 +5057,130 @@ Diese Bereiche werden im Plan in der Statusfarbe des Mangels angezeigt.
 Die Statusfarben können Sie im Statusdialog (Einstellungen-&gt;Status) einstellen.
 Der Marker des aktuell ausgewählten Mangels wird im Plan durch rote Linien/Ränder gekennzeichnet.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>You cannot set a colour for the grey areas of the markers.
+These areas are shown in the plan in the status colour of the defect.
+You can set the status colours in the status dialogue (Settings-&gt;Statuses).
+The marker of the currently selected defect is shown in the plan with red lines/borders.
+</translation>
     </message>
     <message>
         <source>Werkseinstellungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Factory settings</translation>
     </message>
     <message>
         <source>Markerfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose marker colour</translation>
     </message>
 </context>
 <context>
     <name>RVLStandardMarkerDialogClass</name>
     <message>
         <source>Standardmarker bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit default marker</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Standardmarker</source>
-        <translation type="unfinished"></translation>
+        <translation>Default marker</translation>
     </message>
     <message>
         <source>Markerfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker colour</translation>
     </message>
 </context>
 <context>
     <name>RVLStatusDialog</name>
     <message>
         <source>Statusfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose status colour</translation>
     </message>
     <message>
         <source>Standard Status wiederherstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore default statuses</translation>
     </message>
     <message>
         <source>Die Standard Status werden auf die Werkseinstellungen zurückgesetzt.</source>
-        <translation type="unfinished"></translation>
+        <translation>The default statuses will be reset to the factory settings.</translation>
     </message>
     <message>
         <source>Benutzerstatus löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete user statuses</translation>
     </message>
     <message>
         <source>Wenn Sie einen Status löschen, der bereits Mängeln zugeordnet ist, verlieren diese Mängel ihren Status!
 Wollen Sie wirklich alle Benutzerstatus löschen?</source>
-        <translation type="unfinished"></translation>
+        <translation>If you delete a status that is already assigned to defects, these defects lose their status!
+Do you really want to delete all user statuses?</translation>
     </message>
 </context>
 <context>
     <name>RVLStatusDialogClass</name>
     <message>
         <source>Statusverwaltung</source>
-        <translation type="unfinished"></translation>
+        <translation>Status manager</translation>
     </message>
     <message>
         <source>Werkseinstellung</source>
-        <translation type="unfinished"></translation>
+        <translation>Factory settings</translation>
     </message>
     <message>
         <source>Alle User-Status entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove all user statuses</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>RVLTableView</name>
     <message>
         <source>Doppelklick für neue Zeile</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click for a new row</translation>
     </message>
     <message>
         <source>Status löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete status</translation>
     </message>
     <message>
         <source>Eintrag entfernen</source>
-        <translation type="unfinished">Remove entry</translation>
+        <translation>Remove entry</translation>
     </message>
     <message>
         <source>Wenn Sie einen Status löschen, der bereits Mängeln zugeordnet ist, verlieren diese Mängel ihren Status!
 Soll der gewählte Status tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>If you delete a status that is already assigned to defects, these defects lose their status!
+Do you really want to delete the selected status?</translation>
     </message>
     <message>
         <source>Soll der gewählte Eintrag tatsächlich entfernt werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to remove the selected entry?</translation>
     </message>
 </context>
 <context>
     <name>RVLTextEditor</name>
     <message>
         <source>Text eingeben</source>
-        <translation type="unfinished">Enter text</translation>
+        <translation>Enter text</translation>
     </message>
     <message>
         <source>Text bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit text</translation>
     </message>
     <message>
         <source>Symbol erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Create symbol</translation>
     </message>
     <message>
         <source>Standardeinstellungen Plantexte</source>
-        <translation type="unfinished"></translation>
+        <translation>Default settings for plan texts</translation>
     </message>
     <message>
         <source>Eigenes Symbol erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Create your own symbol</translation>
     </message>
     <message>
         <source>So geben Sie im Texteditor ein Symbol ein:
@@ -5020,24 +5193,34 @@ Zeichen unter Linux eingeben:
 Öffnen Sie die Zeichentabelle Ihrer Arbeitsoberfläche (zum Beispiel &apos;Zeichen&apos; oder &apos;Zeichentabelle&apos;), kopieren Sie das Zeichen und fügen Sie es mit Strg+V in den Texteditor ein.
 Oder drücken Sie Strg+Umschalt+U, geben Sie den hexadezimalen Code des Zeichens ein (zum Beispiel 2714 für ✔) und schließen Sie mit einem Leerzeichen ab.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>How to enter a symbol in the text editor:
+Click in the text area of the text editor.
+Open the character viewer with the icon to the left of the date in the menu bar.
+Select a character.
+Double-click the character to insert it into the text editor.
+
+Entering characters on Linux:
+Open the character map of your desktop (for example &apos;Characters&apos; or &apos;Character Map&apos;), copy the character and paste it into the text editor with Ctrl+V.
+Or press Ctrl+Shift+U, type the hexadecimal code of the character (for example 2714 for ✔) and finish with a space.
+</translation>
     </message>
     <message>
         <source>Legen Sie die Standardeinstellungen für die automatisch im Plan erzeugten Mängeltexte fest. Sie können einzelne Texte im Plan ändern, indem Sie im Planeditor einen Doppelklick auf den Text ausführen. Den Planeditor öffnen Sie, indem Sie den Mangel in der Tabelle auswählen und einen Doppelklick auf den Plan ausführen.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Set the defaults for the defect texts created automatically in the plan. You can change individual texts in the plan by double-clicking the text in the plan editor. To open the plan editor, select the defect in the table and double-click the plan.
+</translation>
     </message>
     <message>
         <source>0001: Mangelbeschreibung</source>
-        <translation type="unfinished"></translation>
+        <translation>0001: Defect description</translation>
     </message>
     <message>
         <source>Textfarbe wählen</source>
-        <translation type="unfinished">Choose text colour</translation>
+        <translation>Choose text colour</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Sie haben den kompletten Text gelöscht.
@@ -5045,26 +5228,30 @@ Das Textelement im Plan wird dann ebenfalls gelöscht.
 Wenn Sie den Planeditor verlassen und für diesen Mangel erneut aufrufen, wird automatisch ein neues Textelement mit der Mangelbeschreibung erzeugt.
 
 Wollen Sie das Textelement im Plan wirklick löschen?</source>
-        <translation type="unfinished"></translation>
+        <translation>You have deleted the entire text.
+The text element in the plan will then be deleted as well.
+If you leave the plan editor and open it again for this defect, a new text element with the defect description is created automatically.
+
+Do you really want to delete the text element in the plan?</translation>
     </message>
     <message>
         <source>Änderungen verwerfen</source>
-        <translation type="unfinished">Discard changes</translation>
+        <translation>Discard changes</translation>
     </message>
     <message>
         <source>Möchten Sie die Änderungen tatsächlich verwerfen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to discard the changes?</translation>
     </message>
 </context>
 <context>
     <name>RVLTextInputDialogClass</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -5073,82 +5260,96 @@ Wollen Sie das Textelement im Plan wirklick löschen?</source>
         <source>Der Update-Server ist nicht erreichbar.
 Bitte beachten Sie, dass für die Prüfung auf Updates eine Internetverbindung erforderlich ist.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The update server cannot be reached.
+Please note that checking for updates requires an Internet connection.
+</translation>
     </message>
     <message>
         <source>Der Update-Server ist nicht erreichbar.
 Bitte versuchen sie es später erneut.</source>
-        <translation type="unfinished"></translation>
+        <translation>The update server cannot be reached.
+Please try again later.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen der Versionsdatei!
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the version file!
+Please contact support.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen der Versionsdatei!
 Es wurde kein Versionseintrag für %1 gefunden.
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the version file!
+No version entry was found for %1.
+Please contact support.</translation>
     </message>
     <message>
         <source>Fehler bei der Versionsprüfung!
 Fehlercode: %1
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while checking the version!
+Error code: %1
+Please contact support.</translation>
     </message>
     <message>
         <source>Ihr Ravelund ist auf dem neuesten Stand.</source>
-        <translation type="unfinished"></translation>
+        <translation>Your Ravelund is up to date.</translation>
     </message>
     <message>
         <source>Ravelund %1
 Installiert: %2
 Verfügbar: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ravelund %1
+Installed: %2
+Available: %3</translation>
     </message>
     <message>
         <source>Für diese Programmversion ist kein Download eingerichtet.
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>No download has been set up for this program version.
+Please contact support.</translation>
     </message>
     <message>
         <source>Mit &apos;OK&apos; wird der Download der Setup-Datei %1 gestartet.
 
 Schließen Sie das Ravelund-Programm und öffnen Sie die Setup-Datei. Kopieren Sie die App aus der Setup-Datei in Ihren Programmordner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click &apos;OK&apos; to start downloading the setup file %1.
+
+Close the Ravelund program and open the setup file. Copy the app from the setup file into your Applications folder.</translation>
     </message>
     <message>
         <source>Der Download der Setup-Datei %1 ist fehlgeschlagen.
 Mit &apos;OK&apos; wird die Download-Seite geöffnet.</source>
-        <translation type="unfinished"></translation>
+        <translation>The download of the setup file %1 failed.
+Click &apos;OK&apos; to open the download page.</translation>
     </message>
     <message>
         <source>Das Öffnen der Download-Seite&lt;br&gt;%1&lt;br&gt;ist fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opening the download page&lt;br&gt;%1&lt;br&gt;failed.</translation>
     </message>
 </context>
 <context>
     <name>RVLUpdateDialogClass</name>
     <message>
         <source>Tessarin Update Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarin Update Manager</translation>
     </message>
     <message>
         <source>Es ist eine neue Programmversion verfügbar:</source>
-        <translation type="unfinished"></translation>
+        <translation>A new version of the program is available:</translation>
     </message>
     <message>
         <source>Diese Meldung nicht mehr anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>Do not show this message again</translation>
     </message>
     <message>
         <source>Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update...</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
