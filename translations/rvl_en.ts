@@ -245,7 +245,7 @@ The PDF file %1 was not imported.</translation>
     </message>
     <message>
         <source>Es wurde die erste von %1 Seiten übernommen.</source>
-        <translation>The first of %1 pages was used.</translation>
+        <translation>The first of %1 pages was imported.</translation>
     </message>
     <message>
         <source>Erstellt eine neue Datei.</source>
@@ -534,8 +534,8 @@ Custom statuses can be created with New...</translation>
     <message>
         <source>Minderungen, wenn Mängel nicht oder nicht
 vollständig beseitigt werden können oder müssen.</source>
-        <translation>Reductions, if defects cannot be corrected or need not
-be corrected, or not completely.</translation>
+        <translation>Reductions where defects cannot or need not
+be corrected, either fully or at all.</translation>
     </message>
     <message>
         <source>Frist zur Beseitigung des Mangels.</source>
@@ -4821,7 +4821,7 @@ Computer: %2.</translation>
     </message>
     <message>
         <source>Neben der Datei liegt die nicht abgeschlossene Änderung %1. Öffnen Sie die Datei zuerst im Duduvidorar-Programm.</source>
-        <translation>The unfinished change %1 lies next to the file. Open the file in the Duduvidorar program first.</translation>
+        <translation>The file has an unfinished change %1 beside it. Open the file in the Duduvidorar program first.</translation>
     </message>
     <message>
         <source>Die Datei ist beschädigt:
@@ -4857,7 +4857,7 @@ After that, data can no longer be imported from the original site journal file.<
     </message>
     <message>
         <source>&apos;Ohne Datum&apos;</source>
-        <translation>&apos;No date&apos;</translation>
+        <translation>&apos;no date&apos;</translation>
     </message>
     <message>
         <source>Ein Foto konnte nicht zugeordnet werden.</source>
@@ -4871,7 +4871,7 @@ After that, data can no longer be imported from the original site journal file.<
         <source>Das Foto &quot;%1&quot; vom %2 wurde im Duduvidorar aus dem Mangel entfernt.
 Soll dieses Foto im Ravelund ebenfalls entfernt werden?
 </source>
-        <translation>The photo &quot;%1&quot; of %2 was removed from the defect in the Duduvidorar.
+        <translation>The photo &quot;%1&quot; from %2 was removed from the defect in the Duduvidorar.
 Do you want to remove this photo in Ravelund as well?
 </translation>
     </message>
@@ -4891,7 +4891,7 @@ Do you want to remove this photo in Ravelund as well?
         <source>Das Foto &quot;%1&quot; vom %2 wurde im Ravelund gelöscht.
 Soll dieses Foto erneut importiert werden?
 </source>
-        <translation>The photo &quot;%1&quot; of %2 was deleted in Ravelund.
+        <translation>The photo &quot;%1&quot; from %2 was deleted in Ravelund.
 Do you want to import this photo again?
 </translation>
     </message>
