@@ -2574,7 +2574,7 @@ No se ha podido compactar la base de datos.
     </message>
     <message>
         <source>Anleitung für den Datenimport aus einem Duduvidorar</source>
-        <translation type="unfinished"></translation>
+        <translation>Guía para importar datos desde un Duduvidorar</translation>
     </message>
     <message>
         <source>Datenimport aus dem Duduvidorar für PC und Mac
@@ -2595,11 +2595,28 @@ Datenimport aus dem Duduvidorar:
    4. Die Mängel, Mangel-Fotos und Firmen werden importiert.
    5. Speichern Sie das Projekt.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de datos desde el Duduvidorar para PC y Mac
+
+La fuente de datos es el Duduvidorar de Tessarin. De él se importan a Ravelund los defectos, las fotos de defectos y las empresas. Desde Ravelund no se exporta ningún dato de vuelta al Duduvidorar.
+
+Requisitos:
+
+   1. Cree un Duduvidorar en el que se registren los defectos. Asigne allí las fotos de defectos a un defecto, ya que las demás fotos no se importan.
+   2. El Duduvidorar se puede sincronizar con un dispositivo móvil, de modo que puede registrar los defectos en la propia obra.
+   3. Después cree un proyecto de Ravelund y guárdelo.
+
+Importación de datos desde el Duduvidorar:
+
+   1. En el menú &quot;Importación de datos&quot;, elija la opción &quot;Importar defectos y empresas desde un Duduvidorar&quot;.
+   2. En el diálogo de archivos, elija el archivo del Duduvidorar. Con ello queda vinculado de forma permanente al proyecto.
+   3. El mensaje siguiente ofrece activar la importación automática. Esta se ejecutará cada vez que se abra el proyecto.
+   4. Se importan los defectos, las fotos de defectos y las empresas.
+   5. Guarde el proyecto.
+</translation>
     </message>
     <message>
         <source>Anleitung für den Datenimport von einem Mobilgerät</source>
-        <translation type="unfinished"></translation>
+        <translation>Guía para importar datos desde un dispositivo móvil</translation>
     </message>
     <message>
         <source>Datenimport von einem Mobilgerät
@@ -2623,27 +2640,47 @@ Mängel in den Ravelund importieren
    3. Wählen Sie die Duduvidorar-Datei (.jr2), die die App exportiert hat.
    4. Speichern Sie das Projekt.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de datos desde un dispositivo móvil
+
+Con un smartphone o una tableta puede registrar defectos, fotos de defectos y empresas e importarlos a Ravelund. Este camino está pensado solo para usuarios que NO llevan un Duduvidorar.
+
+Smartphone / tableta
+
+   1. Instale la app gratuita de Tessarin desde Play Store (Android) o App Store (iOS).
+   2. Inicie la app y cree un Duduvidorar.
+   3. En el menú lateral, en &quot;Diarios de obra&quot;, abra la rueda dentada junto al nuevo Duduvidorar y elija el modo de importación/exportación (solo Android).
+   4. &quot;Informes de obra&quot;: cree un informe de obra nuevo para cada visita, ya que la fecha del informe será la fecha de registro de los defectos.
+   5. &quot;Registrar defectos&quot;: en el menú lateral elija &quot;Informes de obra&quot; y, dentro del informe, &quot;Defectos&quot;. Registre allí los defectos con sus datos, también las empresas.
+   6. &quot;Registrar fotos de defectos y asignarlas a un defecto&quot;: las fotos que no están asignadas a ningún defecto no se importan. Tome la foto con el icono de la cámara, ábrala y, en el campo &quot;Descripción del defecto&quot;, escriba un texto para un defecto nuevo o elija un defecto existente con la flecha.
+   7. &quot;Exportar datos&quot;: en el menú lateral elija &quot;Sincronización&quot;, luego el método, y transfiera el archivo al ordenador.
+
+Importar defectos a Ravelund
+
+   1. En el menú &quot;Importación de datos&quot;, elija la opción &quot;Importar defectos y empresas desde la app de Tessarin&quot;.
+   2. Haga clic en &quot;Importar archivo&quot;.
+   3. Elija el archivo de Duduvidorar (.jr2) que ha exportado la app.
+   4. Guarde el proyecto.
+</translation>
     </message>
     <message>
         <source>Automatischen Import und Aktualisierung vorhandener Mängel und Firmen ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar la importación automática y la actualización de los defectos y empresas existentes</translation>
     </message>
     <message>
         <source>Automatischen Import neuer Mängel und Firmen ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar la importación automática de defectos y empresas nuevos</translation>
     </message>
     <message>
         <source>Automatischen Import neuer Mängel und Firmen einschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la importación automática de defectos y empresas nuevos</translation>
     </message>
     <message>
         <source>Automatischen Import und Aktualisierung vorhandener Mängel und Firmen einschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la importación automática y la actualización de los defectos y empresas existentes</translation>
     </message>
     <message>
         <source>Mängel und Firmen aus dem Duduvidorar aktualisieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar defectos y empresas desde el Duduvidorar</translation>
     </message>
     <message>
         <source>
@@ -2655,901 +2692,931 @@ Mängel und Firmen aus dem Duduvidorar werden aktualisiert:
 - im Duduvidorar gelöschte Mängel / Firmen können im Ravelund gelöscht werden
 - im Ravelund gelöschte Mängel / Firmen können erneut importiert werden
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Se actualizan los defectos y empresas del Duduvidorar:
+
+- los defectos / empresas nuevos se incorporan a Ravelund
+- los cambios en defectos / empresas se incorporan a Ravelund, 
+  si el registro correspondiente no se ha modificado en Ravelund
+- los defectos / empresas eliminados en el Duduvidorar se pueden eliminar en Ravelund
+- los defectos / empresas eliminados en Ravelund se pueden volver a importar
+</translation>
     </message>
     <message>
         <source>Nur neue Mängel und Firmen importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar solo los defectos y empresas nuevos</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Das Modul Rechtschreibprüfung ist nicht geladen!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El módulo de corrección ortográfica no está cargado!</translation>
     </message>
 </context>
 <context>
     <name>RVLMainWindowClass</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>Alle Spalten anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar todas las columnas</translation>
     </message>
     <message>
         <source>An Fenstergröße anpassen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar al tamaño de la ventana</translation>
     </message>
     <message>
         <source>Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Vorherige Dateien...</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos recientes...</translation>
     </message>
     <message>
         <source>Drucken</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Datenimport</source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de datos</translation>
     </message>
     <message>
         <source>Bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Stammdaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos maestros</translation>
     </message>
     <message>
         <source>Einstellungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source> Hilfe</source>
-        <translation type="unfinished"></translation>
+        <translation> Ayuda</translation>
     </message>
     <message>
         <source>Symbolleiste</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas</translation>
     </message>
     <message>
         <source>Neu</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo</translation>
     </message>
     <message>
         <source>Öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Speichern unter</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Datenbank bereinigen</source>
-        <translation type="unfinished"></translation>
+        <translation>Compactar base de datos</translation>
     </message>
     <message>
         <source>Placeholder</source>
-        <translation type="unfinished"></translation>
+        <translation>Placeholder</translation>
     </message>
     <message>
         <source>Mängelliste kompakt</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de defectos compacta</translation>
     </message>
     <message>
         <source>Mängelliste detailliert</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de defectos detallada</translation>
     </message>
     <message>
         <source>Druckvorschau</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de impresión</translation>
     </message>
     <message>
         <source>Mängel und Firmen aus einem Duduvidorar importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar defectos y empresas desde un Duduvidorar</translation>
     </message>
     <message>
         <source>Mängel und Firmen aus dem Duduvidorar aktualisieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar defectos y empresas desde el Duduvidorar</translation>
     </message>
     <message>
         <source>Automatischen Import neuer Mängel und Firmen einschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la importación automática de defectos y empresas nuevos</translation>
     </message>
     <message>
         <source>Automatischen Import und Aktualisierung vorhandener Mängel und Firmen einschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la importación automática y la actualización de los defectos y empresas existentes</translation>
     </message>
     <message>
         <source>Mängel und Firmen aus der Tessarin App importieren
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Importar defectos y empresas desde la app de Tessarin
+</translation>
     </message>
     <message>
         <source>Importiert Mängel aus der Tessarin App</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa defectos desde la app de Tessarin</translation>
     </message>
     <message>
         <source>Wie übernehme ich Mängel und Firmen aus einem Duduvidorar?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Cómo incorporo defectos y empresas desde un Duduvidorar?</translation>
     </message>
     <message>
         <source>Wie übernehme ich Mängel und Firmen von einem Mobilgerät?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Cómo incorporo defectos y empresas desde un dispositivo móvil?</translation>
     </message>
     <message>
         <source>Import von Firmen aus anderer Ravelund-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar empresas desde otro archivo de Ravelund</translation>
     </message>
     <message>
         <source>Import von Firmen aus Tessarin Duduvidorar</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar empresas desde un Duduvidorar de Tessarin</translation>
     </message>
     <message>
         <source>Import von Firmen aus externer Adress-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar empresas desde un archivo de direcciones externo</translation>
     </message>
     <message>
         <source>Mangel hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir defecto</translation>
     </message>
     <message>
         <source>neue Mängel</source>
-        <translation type="unfinished"></translation>
+        <translation>defectos nuevos</translation>
     </message>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Planos</translation>
     </message>
     <message>
         <source>Planverwaltung öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir gestión de planos</translation>
     </message>
     <message>
         <source>Projektdaten bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar datos del proyecto</translation>
     </message>
     <message>
         <source>Firmenliste bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar lista de empresas</translation>
     </message>
     <message>
         <source>Logo hinzufügen / bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir / editar logotipo</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estados</translation>
     </message>
     <message>
         <source>Statusverwaltung öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir gestión de estados</translation>
     </message>
     <message>
         <source>Standardmarker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador estándar</translation>
     </message>
     <message>
         <source>Mängeltexte im Plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Textos de defectos en el plano</translation>
     </message>
     <message>
         <source>Firmendaten Ausgabeformat</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de salida de los datos de empresa</translation>
     </message>
     <message>
         <source>Sprache wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir idioma</translation>
     </message>
     <message>
         <source>Texte ändern - Eingabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar textos - Introducción</translation>
     </message>
     <message>
         <source>Plangröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de los planos</translation>
     </message>
     <message>
         <source>Fotogröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de las fotos</translation>
     </message>
     <message>
         <source>Rechtschreibprüfung aus</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrección ortográfica desactivada</translation>
     </message>
     <message>
         <source>Hilfetexte einschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar textos de ayuda</translation>
     </message>
     <message>
         <source>Auf Updates prüfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones</translation>
     </message>
     <message>
         <source>Info über Ravelund</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Ravelund</translation>
     </message>
 </context>
 <context>
     <name>RVLMasterDataDialog</name>
     <message>
         <source>Die Projektdaten konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido guardar los datos del proyecto.</translation>
     </message>
     <message>
         <source>Projektname</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del proyecto</translation>
     </message>
     <message>
         <source>Bitte denken Sie daran, den Projektnamen in der Kopfzeile zu platzieren (empfohlen)!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Recuerde poner el nombre del proyecto en el encabezado (recomendado)!</translation>
     </message>
     <message>
         <source>- leer -</source>
-        <translation type="unfinished"></translation>
+        <translation>- vacío -</translation>
     </message>
     <message>
         <source>Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Gewerk</source>
-        <translation type="unfinished"></translation>
+        <translation>Gremio</translation>
     </message>
     <message>
         <source>Vorname</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Nachname</source>
-        <translation type="unfinished"></translation>
+        <translation>Apellidos</translation>
     </message>
     <message>
         <source>Firma</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Straße</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>PLZ</source>
-        <translation type="unfinished"></translation>
+        <translation>C.P.</translation>
     </message>
     <message>
         <source>Stadt</source>
-        <translation type="unfinished"></translation>
+        <translation>Localidad</translation>
     </message>
     <message>
         <source>Telefon</source>
-        <translation type="unfinished"></translation>
+        <translation>Teléfono</translation>
     </message>
     <message>
         <source>Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>Fax</translation>
     </message>
     <message>
         <source>Handy</source>
-        <translation type="unfinished"></translation>
+        <translation>Móvil</translation>
     </message>
     <message>
         <source>E-Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico</translation>
     </message>
 </context>
 <context>
     <name>RVLMasterDataDialogClass</name>
     <message>
         <source>Projektdaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos del proyecto</translation>
     </message>
     <message>
         <source>Projektname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del proyecto:</translation>
     </message>
     <message>
         <source>Projektnummer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número del proyecto:</translation>
     </message>
     <message>
         <source>Druckausgabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresión</translation>
     </message>
     <message>
         <source>Kopfzeile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Encabezado:</translation>
     </message>
     <message>
         <source>Links:</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierda:</translation>
     </message>
     <message>
         <source>Mitte:</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro:</translation>
     </message>
     <message>
         <source>Rechts:</source>
-        <translation type="unfinished"></translation>
+        <translation>Derecha:</translation>
     </message>
     <message>
         <source>Fußzeile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pie de página:</translation>
     </message>
     <message>
         <source>Firmenliste</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de empresas</translation>
     </message>
     <message>
         <source>Firmendaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos de empresa</translation>
     </message>
     <message>
         <source>Firmendaten Ausgabeformat</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de salida de los datos de empresa</translation>
     </message>
     <message>
         <source>Ausgabeformat für Firmendaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de salida para los datos de empresa</translation>
     </message>
     <message>
         <source>Text 1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto 1:</translation>
     </message>
     <message>
         <source>Text 2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto 2:</translation>
     </message>
     <message>
         <source>Dieses Feld in Klammern setzen</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner este campo entre paréntesis</translation>
     </message>
     <message>
         <source>Text 3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto 3:</translation>
     </message>
     <message>
         <source>Beispiel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejemplo:</translation>
     </message>
     <message>
         <source>Auf Werkseinstellungen zurücksetzen</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer la configuración de fábrica</translation>
     </message>
     <message>
         <source>Firmen importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar empresas</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoEditor</name>
     <message>
         <source>Eigenes Symbol erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear símbolo propio</translation>
     </message>
     <message>
         <source>Änderungen verwerfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar cambios</translation>
     </message>
     <message>
         <source>Sollen die Änderungen verworfen werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea descartar los cambios?</translation>
     </message>
     <message>
         <source>Änderungen übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar cambios</translation>
     </message>
     <message>
         <source>Ihre Änderungen werden jetzt in das Bild übernommen.
 Dieser Vorgang lässt sich nicht rückgängig machen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sus cambios se aplicarán ahora a la imagen.
+Este proceso no se puede deshacer.</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Das Foto konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar la foto.</translation>
     </message>
     <message>
         <source>Objektfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir color del objeto</translation>
     </message>
     <message>
         <source>Objekte drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar objetos</translation>
     </message>
     <message>
         <source>Sie haben kein Objekt ausgewählt.
 Sie wählen ein Objekt aus, indem Sie es anklicken.
 Sie wählen mehrere Objekte aus, indem Sie sie bei gedrückter Strg-Taste anklicken.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No ha seleccionado ningún objeto.
+Para seleccionar un objeto, haga clic en él.
+Para seleccionar varios objetos, haga clic en ellos manteniendo pulsada la tecla Ctrl.
+</translation>
     </message>
     <message>
         <source>Objekt vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar objeto</translation>
     </message>
     <message>
         <source>Objekt verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir objeto</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoEditorClass</name>
     <message>
         <source>Foto bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar foto</translation>
     </message>
     <message>
         <source>Foto</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto</translation>
     </message>
     <message>
         <source>Zeichnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar</translation>
     </message>
     <message>
         <source>Pfeile</source>
-        <translation type="unfinished"></translation>
+        <translation>Flechas</translation>
     </message>
     <message>
         <source>Symbole</source>
-        <translation type="unfinished"></translation>
+        <translation>Símbolos</translation>
     </message>
     <message>
         <source>Bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Hintergrund nach links drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar el fondo hacia la izquierda</translation>
     </message>
     <message>
         <source>Hintergrund nach rechts drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar el fondo hacia la derecha</translation>
     </message>
     <message>
         <source>Freihand zeichnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar a mano alzada</translation>
     </message>
     <message>
         <source>Linie einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar línea</translation>
     </message>
     <message>
         <source>Linienzug einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar polilínea</translation>
     </message>
     <message>
         <source>Text  einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar texto</translation>
     </message>
     <message>
         <source>Kreis einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar círculo</translation>
     </message>
     <message>
         <source>Ellipse einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar elipse</translation>
     </message>
     <message>
         <source>Quadrat  einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar cuadrado</translation>
     </message>
     <message>
         <source>Rechteck einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar rectángulo</translation>
     </message>
     <message>
         <source>Pfeil einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar flecha</translation>
     </message>
     <message>
         <source>Doppelpfeil einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar flecha doble</translation>
     </message>
     <message>
         <source>Dreieck einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar triángulo</translation>
     </message>
     <message>
         <source>☜</source>
-        <translation type="unfinished"></translation>
+        <translation>☜</translation>
     </message>
     <message>
         <source>Symbol einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar símbolo</translation>
     </message>
     <message>
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
     <message>
         <source>!</source>
-        <translation type="unfinished"></translation>
+        <translation>!</translation>
     </message>
     <message>
         <source>✗</source>
-        <translation type="unfinished"></translation>
+        <translation>✗</translation>
     </message>
     <message>
         <source>Zahlensymbol einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar símbolo numérico</translation>
     </message>
     <message>
         <source>①</source>
-        <translation type="unfinished"></translation>
+        <translation>①</translation>
     </message>
     <message>
         <source>weiteres Symbol einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>insertar otro símbolo</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Farbe ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar color</translation>
     </message>
     <message>
         <source>Linienstärke ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar grosor de línea</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach rechts drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar los objetos seleccionados hacia la derecha</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach links drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar los objetos seleccionados hacia la izquierda</translation>
     </message>
     <message>
         <source>Selektierte Objekte vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar los objetos seleccionados</translation>
     </message>
     <message>
         <source>Selektierte Objekte verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir los objetos seleccionados</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoInfoDialog</name>
     <message>
         <source>Bild um 90° nach links drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar la imagen 90° a la izquierda</translation>
     </message>
     <message>
         <source>Bild um 90° nach rechts drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar la imagen 90° a la derecha</translation>
     </message>
     <message>
         <source>Bild um 180° drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar la imagen 180°</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Das Foto konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar la foto.</translation>
     </message>
     <message>
         <source>Fotos auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar fotos</translation>
     </message>
     <message>
         <source>Fotos (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>Fehler Fotoimport</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al importar la foto</translation>
     </message>
     <message>
         <source>Das Foto %1 konnte nicht importiert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido importar la foto %1.</translation>
     </message>
     <message>
         <source>Fotoimport</source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de fotos</translation>
     </message>
     <message>
         <source>Bitte nehmen Sie nur dann Fotos im Hochformat auf, wenn das Motiv es nicht anders zulässt. Die beste Platzausnutzung im Bericht erreichen Sie mit Fotos im Querformat. Hochformate mit Seitenverhältnissen größer 4:3 können aus Platzgründen zugeschnitten werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga fotos en vertical solo cuando el motivo no permita otra cosa. El mejor aprovechamiento del espacio en el informe se consigue con fotos en horizontal. Las fotos verticales con una relación de aspecto mayor de 4:3 pueden recortarse por motivos de espacio.</translation>
     </message>
     <message>
         <source>Foto löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar foto</translation>
     </message>
     <message>
         <source>Sie haben 1 Foto zum Löschen ausgewählt.
 Soll dieses Foto tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha seleccionado 1 foto para eliminar.
+¿Seguro que desea eliminar esta foto?</translation>
     </message>
     <message>
         <source>Fotos löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar fotos</translation>
     </message>
     <message>
         <source>Sie haben %1 Fotos zum Löschen ausgewählt.
 Sollen diese Foto tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha seleccionado %1 fotos para eliminar.
+¿Seguro que desea eliminar estas fotos?</translation>
     </message>
 </context>
 <context>
     <name>RVLPhotoInfoDialogClass</name>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos</translation>
     </message>
     <message>
         <source>Fotos hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotos</translation>
     </message>
     <message>
         <source>Fotos entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar fotos</translation>
     </message>
     <message>
         <source>In das Foto zeichnen und schreiben</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar y escribir en la foto</translation>
     </message>
     <message>
         <source>Fotogröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de las fotos</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>RVLPlainTextEditorClass</name>
     <message>
         <source>Text bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar texto</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Text fett</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto en negrita</translation>
     </message>
     <message>
         <source>Text kursiv</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto en cursiva</translation>
     </message>
     <message>
         <source>Text unterstrichen</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto subrayado</translation>
     </message>
     <message>
         <source>Hier den Text eingeben</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba aquí el texto</translation>
     </message>
     <message>
         <source>Voreinstellungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Valores predeterminados</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanEditor</name>
     <message>
         <source>Plan bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar plano</translation>
     </message>
     <message>
         <source>Das Planbild konnte nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido leer la imagen del plano.</translation>
     </message>
     <message>
         <source>Änderungen verwerfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar cambios</translation>
     </message>
     <message>
         <source>Sollen die Änderungen verworfen werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea descartar los cambios?</translation>
     </message>
     <message>
         <source>Marker austauschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar marcador</translation>
     </message>
     <message>
         <source>Sie haben keinen Marker ausgewählt.
 Sie wählen einen Marker aus, indem Sie ihn anklicken.
 Sie wählen mehrere Marker aus, indem Sie sie bei gedrückter Strg-Taste anklicken.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No ha seleccionado ningún marcador.
+Para seleccionar un marcador, haga clic en él.
+Para seleccionar varios marcadores, haga clic en ellos manteniendo pulsada la tecla Ctrl.
+</translation>
     </message>
     <message>
         <source>Sie haben mehrere Marker ausgewählt.
 Sollen diese Marker wirklich alle ausgetauscht werden? </source>
-        <translation type="unfinished"></translation>
+        <translation>Ha seleccionado varios marcadores.
+¿Seguro que desea cambiar todos estos marcadores? </translation>
     </message>
     <message>
         <source>Sie haben kein Objekt ausgewählt.
 Sie wählen ein Objekt aus, indem Sie es anklicken.
 Sie wählen mehrere Objekte aus, indem Sie sie bei gedrückter Strg-Taste anklicken.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No ha seleccionado ningún objeto.
+Para seleccionar un objeto, haga clic en él.
+Para seleccionar varios objetos, haga clic en ellos manteniendo pulsada la tecla Ctrl.
+</translation>
     </message>
     <message>
         <source>Objekte drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar objetos</translation>
     </message>
     <message>
         <source>Objekt vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar objeto</translation>
     </message>
     <message>
         <source>Objekt verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir objeto</translation>
     </message>
     <message>
         <source>Objektfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir color del objeto</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanEditorClass</name>
     <message>
         <source>Plan bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar plano</translation>
     </message>
     <message>
         <source>Farbe ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar color</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach rechts drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar los objetos seleccionados hacia la derecha</translation>
     </message>
     <message>
         <source>Selektierte Objekte nach links drehen</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar los objetos seleccionados hacia la izquierda</translation>
     </message>
     <message>
         <source>Selektierte Objekte vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar los objetos seleccionados</translation>
     </message>
     <message>
         <source>Selektierte Objekte verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir los objetos seleccionados</translation>
     </message>
     <message>
         <source>An Fenstergröße anpassen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar al tamaño de la ventana</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanGraphicsView</name>
     <message>
         <source>Marker/Texte löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar marcadores/textos</translation>
     </message>
     <message>
         <source>Sollen die selektierten Elemente wirklich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminar los elementos seleccionados?</translation>
     </message>
     <message>
         <source>Mangel </source>
-        <translation type="unfinished"></translation>
+        <translation>Defecto </translation>
     </message>
 </context>
 <context>
     <name>RVLPlanInfoDialog</name>
     <message>
         <source>Wählen Sie zunächst per Mausklick einen Plan aus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Primero seleccione un plano con un clic del ratón.</translation>
     </message>
     <message>
         <source>Sie haben mehrere Pläne ausgewählt. Wählen Sie nur einen Plan aus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha seleccionado varios planos. Seleccione solo un plano.</translation>
     </message>
     <message>
         <source>Plan auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar plano</translation>
     </message>
     <message>
         <source>Fehler Plan Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al importar el plano</translation>
     </message>
     <message>
         <source>Der Plan %1 konnte nicht importiert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido importar el plano %1.</translation>
     </message>
     <message>
         <source>Plan löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar plano</translation>
     </message>
     <message>
         <source>Sie haben 1 Plan zum Löschen ausgewählt.
 Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha seleccionado 1 plano para eliminar.
+¿Seguro que desea eliminar este plano?</translation>
     </message>
     <message>
         <source>Pläne löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar planos</translation>
     </message>
     <message>
         <source>Sie haben %1 Pläne zum Löschen ausgewählt.
 Sollen diese Pläne tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha seleccionado %1 planos para eliminar.
+¿Seguro que desea eliminar estos planos?</translation>
     </message>
     <message>
         <source>Der Plan %1 ist einem Mangel zugeordnet.
 Wenn Sie den Plan löschen, wird diese Zuordnung aufgehoben. Der Mangel ist dann nicht mehr verortet.
 
 Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>El plano %1 está asignado a un defecto.
+Si elimina el plano, se anulará esta asignación. El defecto dejará de estar ubicado en un plano.
+
+¿Seguro que desea eliminar este plano?</translation>
     </message>
     <message>
         <source>Der Plan %1 ist %2 Mängeln zugeordnet.
 Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. Die Mängel sind dann nicht mehr verortet.
 
 Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>El plano %1 está asignado a %2 defectos.
+Si elimina el plano, se anularán estas asignaciones. Los defectos dejarán de estar ubicados en un plano.
+
+¿Seguro que desea eliminar este plano?</translation>
     </message>
     <message>
         <source>Das Planbild %1 konnte nicht gelöscht werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido eliminar la imagen del plano %1.</translation>
     </message>
     <message>
         <source>Neue Planversion laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar nueva versión del plano</translation>
     </message>
     <message>
         <source>neue Planversion auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>seleccionar nueva versión del plano</translation>
     </message>
     <message>
         <source>Die neue Planversion wurde erfolgreich importiert.
@@ -3557,89 +3624,94 @@ Sie sollten die Lage der Marker und Texte im Plan an den neuen Planinhalt anpass
 
 Soll der Planeditor jetzt geöffnet werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La nueva versión del plano se ha importado correctamente.
+Debería ajustar la posición de los marcadores y textos al nuevo contenido del plano.
+
+¿Desea abrir ahora el editor de planos?
+</translation>
     </message>
     <message>
         <source>Planauswahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de plano</translation>
     </message>
     <message>
         <source>Plan austauschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustituir plano</translation>
     </message>
     <message>
         <source>Dem Mangel ist bereits ein Plan zugeordnet.
 Soll dem Mangel tatsächlich ein neuer Plan zugeordnet werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>El defecto ya tiene un plano asignado.
+¿Seguro que desea asignar un plano nuevo al defecto?</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanInfoDialogClass</name>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Planos</translation>
     </message>
     <message>
         <source>Pläne hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir planos</translation>
     </message>
     <message>
         <source>Pläne entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar planos</translation>
     </message>
     <message>
         <source>Neue Planversion laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar nueva versión del plano</translation>
     </message>
     <message>
         <source>Plangröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de los planos</translation>
     </message>
     <message>
         <source>Ausgewählten Plan dem Mangel zuordnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Asignar el plano seleccionado al defecto</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>RVLPlanInfoEditorClass</name>
     <message>
         <source>Plandaten eingeben</source>
-        <translation type="unfinished"></translation>
+        <translation>Introducir datos del plano</translation>
     </message>
     <message>
         <source>Plan-Name oder Nummer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre o número del plano:</translation>
     </message>
     <message>
         <source>Planindex:</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice del plano:</translation>
     </message>
     <message>
         <source>Datum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>RVLPrintDefects</name>
     <message>
         <source> Mängelliste.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation> Lista de defectos.pdf</translation>
     </message>
     <message>
         <source>Dateifehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de archivo</translation>
     </message>
     <message>
         <source>Die Datei
@@ -3648,468 +3720,513 @@ existiert bereits und kann nicht überschrieben werden.
 Überprüfen Sie
 - ob die Datei bereits geöffnet ist
 - Ihre Schreibrechte für die Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo
+%1
+ya existe y no se puede sobrescribir.
+Compruebe
+- si el archivo ya está abierto
+- sus permisos de escritura sobre el archivo.</translation>
     </message>
     <message>
         <source>Speichern als PDF-Dokument</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como documento PDF</translation>
     </message>
     <message>
         <source>Pdf files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
         <source>PDF gespeichert</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF guardado</translation>
     </message>
     <message>
         <source>Die PDF-Datei wurde gespeichert unter:
 %1
 
 Es konnte kein Programm zum Anzeigen geöffnet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo PDF se ha guardado en:
+%1
+
+No se ha podido abrir ningún programa para mostrarlo.</translation>
     </message>
     <message>
         <source>Die PDF-Datei %1 konnte nicht geschrieben werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido escribir el archivo PDF %1.</translation>
     </message>
     <message>
         <source>usw...</source>
-        <translation type="unfinished"></translation>
+        <translation>etc...</translation>
     </message>
 </context>
 <context>
     <name>RVLPrintModeSelectDialog</name>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Mängelliste &amp;kompakt</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de defectos co&amp;mpacta</translation>
     </message>
     <message>
         <source>Mängelliste &amp;detailliert</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de defectos &amp;detallada</translation>
     </message>
     <message>
         <source>Druckformat wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir formato de impresión</translation>
     </message>
 </context>
 <context>
     <name>RVLProgressDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>RVLProject</name>
     <message>
         <source>interner Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>error interno</translation>
     </message>
     <message>
         <source>Datenbank-Initialisierung fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha fallado la inicialización de la base de datos.</translation>
     </message>
     <message>
         <source>Datenbankfehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de base de datos</translation>
     </message>
     <message>
         <source>Die temporäre Datei
 %1
 konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo temporal
+%1
+no se ha podido crear.</translation>
     </message>
     <message>
         <source>Neues Projekt</source>
-        <translation type="unfinished"></translation>
+        <translation>Proyecto nuevo</translation>
     </message>
     <message>
         <source>Tessarin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarin</translation>
     </message>
     <message>
         <source>Ravelund</source>
-        <translation type="unfinished"></translation>
+        <translation>Ravelund</translation>
     </message>
     <message>
         <source>www.tessarin-software.de</source>
-        <translation type="unfinished"></translation>
+        <translation>www.tessarin-software.de</translation>
     </message>
     <message>
         <source>Dateifehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de archivo</translation>
     </message>
     <message>
         <source>Das Projekt wurde nicht gespeichert. Die Arbeitskopie mit dem letzten Bearbeitungsstand bleibt erhalten unter
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El proyecto no se ha guardado. La copia de trabajo con el último estado de edición se conserva en
+%1</translation>
     </message>
     <message>
         <source>Löschen der Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo
+%1
+no se ha podido eliminar.</translation>
     </message>
     <message>
         <source>Nr.</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <source>Beschreibung</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Firma</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Autor</source>
-        <translation type="unfinished"></translation>
+        <translation>Autor</translation>
     </message>
     <message>
         <source>Erfasst am</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrado el</translation>
     </message>
     <message>
         <source>Raum</source>
-        <translation type="unfinished"></translation>
+        <translation>Estancia</translation>
     </message>
     <message>
         <source>Raumbuch-Nr.</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º libro de estancias</translation>
     </message>
     <message>
         <source>Plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Plano</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos</translation>
     </message>
     <message>
         <source>Beseitigungsanweisung</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrucciones de subsanación</translation>
     </message>
     <message>
         <source>Priorität</source>
-        <translation type="unfinished"></translation>
+        <translation>Prioridad</translation>
     </message>
     <message>
         <source>Frist</source>
-        <translation type="unfinished"></translation>
+        <translation>Plazo</translation>
     </message>
     <message>
         <source>1. Nachfrist</source>
-        <translation type="unfinished"></translation>
+        <translation>1.ª prórroga</translation>
     </message>
     <message>
         <source>2. Nachfrist</source>
-        <translation type="unfinished"></translation>
+        <translation>2.ª prórroga</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Minderung</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducción</translation>
     </message>
     <message>
         <source>Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Plan-Name oder Nummer</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre o número del plano</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice</translation>
     </message>
     <message>
         <source>Datum</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Titel</source>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>Kommentar</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentario</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Gewerk</source>
-        <translation type="unfinished"></translation>
+        <translation>Gremio</translation>
     </message>
     <message>
         <source>Vorname</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Nachname</source>
-        <translation type="unfinished"></translation>
+        <translation>Apellidos</translation>
     </message>
     <message>
         <source>Straße</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>PLZ</source>
-        <translation type="unfinished"></translation>
+        <translation>C.P.</translation>
     </message>
     <message>
         <source>Stadt</source>
-        <translation type="unfinished"></translation>
+        <translation>Localidad</translation>
     </message>
     <message>
         <source>Telefon</source>
-        <translation type="unfinished"></translation>
+        <translation>Teléfono</translation>
     </message>
     <message>
         <source>Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>Fax</translation>
     </message>
     <message>
         <source>Mobil</source>
-        <translation type="unfinished"></translation>
+        <translation>Móvil</translation>
     </message>
     <message>
         <source>E-Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>Adressenliste</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de direcciones</translation>
     </message>
     <message>
         <source>AN</source>
-        <translation type="unfinished"></translation>
+        <translation>PARA</translation>
     </message>
     <message>
         <source>BCC</source>
-        <translation type="unfinished"></translation>
+        <translation>CCO</translation>
     </message>
     <message>
         <source>Typ/Gewerk</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo/gremio</translation>
     </message>
     <message>
         <source>Raumname</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la estancia</translation>
     </message>
     <message>
         <source>Neue Adressliste</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de direcciones nueva</translation>
     </message>
     <message>
         <source>Die Datei
 %1
 existiert nicht.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo
+%1
+no existe.</translation>
     </message>
     <message>
         <source>Die Working Copy Datei konnte nicht erstellt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido crear el archivo de la copia de trabajo.</translation>
     </message>
     <message>
         <source>Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist von
 User: %1
 Computer: %2
 seit dem %3 %4 Uhr.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido abrir el archivo porque lo está editando
+el usuario: %1
+en el ordenador: %2
+desde el %3 a las %4.</translation>
     </message>
     <message>
         <source>Die Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido abrir el archivo porque se está editando.</translation>
     </message>
     <message>
         <source>Datenbank in Bearbeitung</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de datos en edición</translation>
     </message>
     <message>
         <source>Die Arbeitskopie ist beschädigt.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de trabajo está dañada.</translation>
     </message>
     <message>
         <source>Die Arbeitskopie stammt von User %1 auf Computer %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de trabajo es del usuario %1 en el ordenador %2.</translation>
     </message>
     <message>
         <source>Die Arbeitskopie
 %1
 konnte nicht beiseitegelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de trabajo
+%1
+no se ha podido apartar.</translation>
     </message>
     <message>
         <source>Datei öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir archivo</translation>
     </message>
     <message>
         <source>Sie wurde nicht geöffnet, sondern unverändert gesichert unter
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha abierto, sino que se ha guardado sin cambios en
+%1</translation>
     </message>
     <message>
         <source>Die letzte Bearbeitung der Mängel-Datei wurde nicht ordnungsgemäß abgeschlossen.
 Der letzte Bearbeitungsstand wird geöffnet. Speichern Sie die Datei, wenn Sie diesen Stand behalten wollen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La última edición del archivo de defectos no se cerró correctamente.
+Se abrirá el último estado de edición. Guarde el archivo si desea conservar este estado.</translation>
     </message>
     <message>
         <source>Die Datei kann nicht geöffnet werden, da sie mit einer neueren Programmversion erstellt wurde.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo porque se creó con una versión más reciente del programa.</translation>
     </message>
     <message>
         <source>Die interne Struktur der Mängel-Datenbank ist beschädigt.
 Wenn Sie mit dieser Datenbank weiterarbeiten, drohen Datenverluste!
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La estructura interna de la base de datos de defectos está dañada.
+¡Si sigue trabajando con esta base de datos, puede perder datos!
+</translation>
     </message>
     <message>
         <source>Beschädigte Datenbank-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de base de datos dañado</translation>
     </message>
     <message>
         <source>Das neueste unbeschädigte Backup stammt vom %1.
 Soll dieses Backup wiederhergestellt werden (empfohlen)?</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de seguridad intacta más reciente es del %1.
+¿Desea restaurar esta copia de seguridad (recomendado)?</translation>
     </message>
     <message>
         <source>Backup wiederherstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar copia de seguridad</translation>
     </message>
     <message>
         <source>Es existieren keine Backup-Dateien. Wenn sie über Sicherungskopien dieser Datei verfügen, stellen Sie diese wieder her.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No existe ninguna copia de seguridad automática. Si tiene copias de seguridad propias de este archivo, restáurelas.
+</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Die Backup-Dateien sind ebenfalls beschädigt. Wenn sie über Sicherungskopien dieser Datei verfügen, stellen Sie diese wieder her.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Las copias de seguridad automáticas también están dañadas. Si tiene copias de seguridad propias de este archivo, restáurelas.
+</translation>
     </message>
     <message>
         <source>Beschädigte Datei öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el archivo dañado</translation>
     </message>
     <message>
         <source>Die Datei konnte nicht wiederhegestellt werden.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido restaurar el archivo.
+</translation>
     </message>
     <message>
         <source>Die Datei wurde erfolgreich wiederhergestellt und wird jetzt geöffnet.
 Die beschädigte Datei wurde umbenannt in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo se ha restaurado correctamente y ahora se abrirá.
+El archivo dañado se ha renombrado como %2.</translation>
     </message>
     <message>
         <source>Datei-Warnung</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de archivo</translation>
     </message>
     <message>
         <source>Sie haben keine Schreibrechte für die Datei %1.
 Wenn Sie die Datei speichern wollen, können Sie dies nur unter einem anderen Namen oder in einen anderen Ordner.
 Wählen Sie hierzu im Menü &apos;Datei&apos; den Menüpunkt &apos;Speichern unter&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No tiene permisos de escritura sobre el archivo %1.
+Si desea guardar el archivo, solo puede hacerlo con otro nombre o en otra carpeta.
+Para ello, elija en el menú &apos;Archivo&apos; la opción &apos;Guardar como&apos;.</translation>
     </message>
     <message>
         <source>Tabelle RVL fehlt</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la tabla RVL</translation>
     </message>
     <message>
         <source>Fehler beim Kopieren der Backup-Datei %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al copiar la copia de seguridad %1.</translation>
     </message>
     <message>
         <source>Die Datei %1 konnte nicht in %2 umbenannt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido renombrar el archivo %1 como %2.</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Speicher-Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar</translation>
     </message>
     <message>
         <source>Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.
 Wählen Sie im Menü &apos;Datei&apos; den Menüpunkt &apos;Speichern unter&apos;,
 um die Datei unter einem anderen Namen oder in einen anderen Ordner zu speichern.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No puede guardar el archivo %1 porque no tiene permisos de escritura.
+Elija en el menú &apos;Archivo&apos; la opción &apos;Guardar como&apos;
+para guardar el archivo con otro nombre o en otra carpeta.
+</translation>
     </message>
     <message>
         <source>Die Datei
 %1
 kann nicht überschrieben werden, da sie in Bearbeitung ist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo
+%1
+no se puede sobrescribir porque se está editando.</translation>
     </message>
     <message>
         <source>Dateiname fehlt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta el nombre del archivo.</translation>
     </message>
     <message>
         <source>Fehler beim Kopieren der Working Copy Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al copiar el archivo de la copia de trabajo.</translation>
     </message>
     <message>
         <source>Kopieren der Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo
+%1
+no se ha podido copiar.</translation>
     </message>
     <message>
         <source>Fehler beim Kopieren der User Data Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al copiar el archivo de datos de usuario.</translation>
     </message>
     <message>
         <source>Umbenennen der Backup-Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de seguridad
+%1
+no se ha podido renombrar.</translation>
     </message>
     <message>
         <source>Die Datei
 %1
 konnte nicht gelöscht werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo
+%1
+no se ha podido eliminar.</translation>
     </message>
     <message>
         <source>Löschen der Backup-Datei
 %1
  fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de seguridad
+%1
+no se ha podido eliminar.</translation>
     </message>
     <message>
         <source>Datenbank bereinigen</source>
-        <translation type="unfinished"></translation>
+        <translation>Compactar base de datos</translation>
     </message>
     <message>
         <source>Das Projekt wurde noch nicht gespeichert.
 Speichern Sie es zuerst unter einem Namen, dann kann die Datenbank bereinigt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>El proyecto aún no se ha guardado.
+Guárdelo primero con un nombre; después se podrá compactar la base de datos.</translation>
     </message>
     <message>
         <source>Die Datenbank wird jetzt bereinigt.
@@ -4117,222 +4234,240 @@ Dieser Vorgang kann für größere Datenbanken mehrere Minuten dauern.
 
 Unterbrechen Sie diesen Vorgang nicht und schalten Sie den Computer nicht aus.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ahora se compactará la base de datos.
+En bases de datos grandes, este proceso puede tardar varios minutos.
+
+No interrumpa el proceso ni apague el ordenador.
+</translation>
     </message>
     <message>
         <source>Aufgrund eines SQL-Fehlers konnte die Datenbank nicht bereinigt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido compactar la base de datos debido a un error de SQL.</translation>
     </message>
     <message>
         <source>Beim Speichern des Projekts ist ein Fehler aufgetreten!
 Die Datenbank konnte nicht bereinigt werden.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Se ha producido un error al guardar el proyecto!
+No se ha podido compactar la base de datos.
+</translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich bereinigt.
 Die Dateigröße wurde von %1 auf %2 reduziert.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de datos se ha compactado correctamente.
+El tamaño del archivo se ha reducido de %1 a %2.</translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich bereinigt.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La base de datos se ha compactado correctamente.
+</translation>
     </message>
     <message>
         <source>unbekannt</source>
-        <translation type="unfinished"></translation>
+        <translation>desconocido</translation>
     </message>
 </context>
 <context>
     <name>RVLSettingsImageSizeDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Standardeinstellung</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración predeterminada</translation>
     </message>
     <message>
         <source>Bildgröße Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de imagen de los planos</translation>
     </message>
     <message>
         <source>Bildgröße Fotos</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de imagen de las fotos</translation>
     </message>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>planos</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished"></translation>
+        <translation>fotos</translation>
     </message>
     <message>
         <source>Hier können Sie festlegen auf welche Pixelanzahl große %1 komprimiert werden sollen.
 Mit höheren Werten steigt sowohl die Bildqualität als auch die Dateigröße.
 Die Komprimierung erfolgt nur für neu hinzugefügte %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí puede definir el número de píxeles al que se comprimirán %1 de gran tamaño.
+Con valores más altos aumentan tanto la calidad de imagen como el tamaño del archivo.
+La compresión solo se aplica a %2 que se añadan a partir de ahora.</translation>
     </message>
     <message>
         <source>Pläne komprimieren auf:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir los planos a:</translation>
     </message>
     <message>
         <source>Fotos komprimieren auf:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir las fotos a:</translation>
     </message>
     <message>
         <source>Plangröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de los planos</translation>
     </message>
     <message>
         <source>Fotogröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de las fotos</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Plänen reduziert.&lt;/p&gt;%1 bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de planos.&lt;/p&gt;Hay %1 planos existentes mayores que la configuración actual. ¿Desea reducir estos planos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Fotos reduziert.&lt;/p&gt;%1 bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de fotos.&lt;/p&gt;Hay %1 fotos existentes mayores que la configuración actual. ¿Desea reducir estas fotos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</translation>
     </message>
     <message>
         <source>Es wird daher empfohlen, ein Backup der Datei mit der bisherigen Auflösung zu erstellen.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Por eso se recomienda crear una copia de seguridad del archivo con la resolución actual.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Backup der Datei mit bisheriger Auflösung erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear una copia de seguridad del archivo con la resolución actual</translation>
     </message>
     <message>
         <source>Bestehende Pläne verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir los planos existentes</translation>
     </message>
     <message>
         <source>Bestehende Fotos verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir las fotos existentes</translation>
     </message>
     <message>
         <source>Die Pläne werden bearbeitet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se están procesando los planos.</translation>
     </message>
     <message>
         <source>Die Fotos werden bearbeitet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se están procesando las fotos.</translation>
     </message>
     <message>
         <source>Dateifehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de archivo</translation>
     </message>
     <message>
         <source>Die Backup-Datei %1 konnte nicht erstellt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido crear la copia de seguridad %1.</translation>
     </message>
     <message>
         <source>Sollen die Bilder trotzdem ohne Backup verkleinert werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea reducir las imágenes de todos modos sin copia de seguridad?</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Es ist ein Fehler aufgetreten.
 Die Größe der bestehenden Pläne konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error.
+No se ha podido cambiar el tamaño de los planos existentes.</translation>
     </message>
     <message>
         <source>Es ist ein Fehler aufgetreten.
 Die Größe der bestehenden Fotos konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error.
+No se ha podido cambiar el tamaño de las fotos existentes.</translation>
     </message>
     <message>
         <source>Es ist sind Fehler aufgetreten.
 Die Größe von %1 bestehenden Pläne konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han producido errores.
+No se ha podido cambiar el tamaño de %1 planos existentes.</translation>
     </message>
     <message>
         <source>Es ist sind Fehler aufgetreten.
 Die Größe von %1 bestehenden Fotos konnte nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han producido errores.
+No se ha podido cambiar el tamaño de %1 fotos existentes.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Pläne wurde erfolgreich geändert.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tamaño de los planos existentes se ha cambiado correctamente.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Fotos wurde erfolgreich geändert.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tamaño de las fotos existentes se ha cambiado correctamente.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Pläne wurde erfolgreich geändert.
 Die Backup-Datei %1 wurde erstellt.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tamaño de los planos existentes se ha cambiado correctamente.
+Se ha creado la copia de seguridad %1.</translation>
     </message>
     <message>
         <source>Die Größe der bestehenden Fotos wurde erfolgreich geändert.
 Die Backup-Datei %1 wurde erstellt.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tamaño de las fotos existentes se ha cambiado correctamente.
+Se ha creado la copia de seguridad %1.</translation>
     </message>
     <message>
         <source>
 
 Klicken Sie im Hauptfenster auf &apos;Datei-&gt;Datenbank bereinigen&apos;, um die Dateigröße zu reduzieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Haga clic en &apos;Archivo-&gt;Compactar base de datos&apos; en la ventana principal para reducir el tamaño del archivo.</translation>
     </message>
 </context>
 <context>
     <name>RVLShortHelpDialog</name>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>RVLSiteJournalDataImport</name>
     <message>
         <source>Firmendaten werden importiert ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando datos de empresas...</translation>
     </message>
     <message>
         <source>Mängel werden importiert ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando defectos...</translation>
     </message>
     <message>
         <source>Datenbank wird aktualisiert ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando la base de datos...</translation>
     </message>
     <message>
         <source>Datenimport aus dem Duduvidorar</source>
-        <translation type="unfinished"></translation>
+        <translation>Importación de datos desde el Duduvidorar</translation>
     </message>
     <message>
         <source>Die Firmen konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido guardar las empresas.</translation>
     </message>
     <message>
         <source>Die Firma %1 konnte nicht zugeordnet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido asignar la empresa %1.</translation>
     </message>
     <message>
         <source>Die Zuordnung der Firmen konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar la asignación de las empresas.</translation>
     </message>
     <message>
         <source>Das Projekt ist nicht geöffnet.</source>
-        <translation type="unfinished"></translation>
+        <translation>El proyecto no está abierto.</translation>
     </message>
     <message>
         <source>Die Firma %1 konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido crear la empresa %1.</translation>
     </message>
     <message>
         <source>Die Firma
@@ -4352,15 +4487,31 @@ E-Mail: %11
 wurde im Ravelund gelöscht.
 Soll diese Firma erneut importiert werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La empresa
+
+Gremio: %1
+Nombre: %2
+Apellidos: %3
+Empresa: %4
+Dirección: %5
+C.P.: %6
+Localidad: %7
+Teléfono: %8
+Fax: %9
+Móvil: %10
+Correo electrónico: %11
+
+se ha eliminado en Ravelund.
+¿Desea volver a importar esta empresa?
+</translation>
     </message>
     <message>
         <source>Alle weiteren gelöschten Firmen genauso behandeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Tratar igual todas las demás empresas eliminadas</translation>
     </message>
     <message>
         <source>Firma erneut importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a importar la empresa</translation>
     </message>
     <message>
         <source>Die Firma
@@ -4380,11 +4531,27 @@ E-Mail: %11
 wurde im Duduvidorar gelöscht.
 Soll diese Firma auch im Ravelund gelöscht werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La empresa
+
+Gremio: %1
+Nombre: %2
+Apellidos: %3
+Empresa: %4
+Dirección: %5
+C.P.: %6
+Localidad: %7
+Teléfono: %8
+Fax: %9
+Móvil: %10
+Correo electrónico: %11
+
+se ha eliminado en el Duduvidorar.
+¿Desea eliminar esta empresa también en Ravelund?
+</translation>
     </message>
     <message>
         <source>Firma im Ravelund löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar la empresa en Ravelund</translation>
     </message>
     <message>
         <source>
@@ -4394,19 +4561,29 @@ Wenn Sie einen automatischen Import aus dem Duduvidorar bei jedem Öffnen des Pr
 setzen Sie unten das entsprechende Häkchen.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Se importarán todos los defectos y empresas del Duduvidorar %1.
+
+Si desea una importación automática desde el Duduvidorar cada vez que se abra el proyecto,
+marque la casilla correspondiente más abajo.
+
+</translation>
     </message>
     <message>
         <source>Der Datenimport ist fehlgeschlagen. Es wurde nichts importiert.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La importación de datos ha fallado. No se ha importado nada.
+
+%1</translation>
     </message>
     <message>
         <source>Die Verknüpfung mit der Folgedatei
 %1
 konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>El vínculo con el archivo de continuación
+%1
+no se ha podido guardar.</translation>
     </message>
     <message>
         <source>Das Projekt ist bereits mit der Datei
@@ -4414,134 +4591,149 @@ konnte nicht gespeichert werden.</source>
 verknüpft. Ein weiterer Erstimport würde alle Mängel und Firmen ein zweites Mal anlegen.
 
 Neue und geänderte Daten übernimmt die Aktualisierung.</source>
-        <translation type="unfinished"></translation>
+        <translation>El proyecto ya está vinculado con el archivo
+%1
+Otra importación inicial crearía por segunda vez todos los defectos y empresas.
+
+Los datos nuevos y modificados se incorporan con la actualización.</translation>
     </message>
     <message>
         <source>Neues Projekt</source>
-        <translation type="unfinished"></translation>
+        <translation>Proyecto nuevo</translation>
     </message>
     <message>
         <source>Das Projekt wurde noch nicht gespeichert.
 Sie müssen das Projekt vor dem Import speichern.</source>
-        <translation type="unfinished"></translation>
+        <translation>El proyecto aún no se ha guardado.
+Debe guardar el proyecto antes de la importación.</translation>
     </message>
     <message>
         <source>Projekt speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar proyecto</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Beim Speichern des Projekts ist ein Fehler aufgetreten!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Se ha producido un error al guardar el proyecto!</translation>
     </message>
     <message>
         <source>Das Projekt wurde geändert.
 Vor dem Datenimport werden die Änderungen gespeichert.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha modificado el proyecto.
+Antes de la importación de datos se guardarán los cambios.
+</translation>
     </message>
     <message>
         <source>Speichern und Starten des Imports</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar e iniciar la importación</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Beim Speichern des Projekts ist ein Fehler aufgetreten!
 Der Import konnte nicht durchgeführt werden.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Se ha producido un error al guardar el proyecto!
+No se ha podido realizar la importación.
+</translation>
     </message>
     <message>
         <source>Die Projektdatei kann nicht gesperrt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede bloquear el archivo del proyecto.</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei kann nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer el archivo de Duduvidorar.</translation>
     </message>
     <message>
         <source>Die Änderungen konnten nicht in die Projektdatei geschrieben werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido escribir los cambios en el archivo del proyecto.</translation>
     </message>
     <message>
         <source>Der automatische Import konnte nicht eingestellt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido configurar la importación automática.</translation>
     </message>
     <message>
         <source>Die Verknüpfung mit der Datei konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar el vínculo con el archivo.</translation>
     </message>
     <message>
         <source>Die Fotos konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido guardar las fotos.</translation>
     </message>
     <message>
         <source>Die Mängel konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido guardar los defectos.</translation>
     </message>
     <message>
         <source>Es wurden %1 %2 und %3 %4 mit %5 %6 importiert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han importado %1 %2 y %3 %4 con %5 %6.</translation>
     </message>
     <message>
         <source>Firma</source>
-        <translation type="unfinished"></translation>
+        <translation>empresa</translation>
     </message>
     <message>
         <source>Firmen</source>
-        <translation type="unfinished"></translation>
+        <translation>empresas</translation>
     </message>
     <message>
         <source>Mangel</source>
-        <translation type="unfinished"></translation>
+        <translation>defecto</translation>
     </message>
     <message>
         <source>Mängel</source>
-        <translation type="unfinished"></translation>
+        <translation>defectos</translation>
     </message>
     <message>
         <source>Foto</source>
-        <translation type="unfinished"></translation>
+        <translation>foto</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished"></translation>
+        <translation>fotos</translation>
     </message>
     <message>
         <source>
 
 1 Foto wurde nicht übernommen, weil sein Bild nicht gelesen werden konnte.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+1 foto no se ha incorporado porque no se ha podido leer su imagen.</translation>
     </message>
     <message>
         <source>
 
 %1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+%1 fotos no se han incorporado porque no se han podido leer sus imágenes.</translation>
     </message>
     <message>
         <source>
 
 Klicken Sie auf &apos;OK&apos;, um die importierten Daten zu speichern und im Anschluss die Folgedatei des Bautagebuchs zu importieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Haga clic en &apos;Aceptar&apos; para guardar los datos importados y, a continuación, importar el archivo de continuación del diario de obra.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Jetzt speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar ahora</translation>
     </message>
     <message>
         <source>Später speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar más tarde</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei
@@ -4549,290 +4741,312 @@ Klicken Sie auf &apos;OK&apos;, um die importierten Daten zu speichern und im An
 kann nicht gelesen werden.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de Duduvidorar
+%1
+no se puede leer.
+
+%2</translation>
     </message>
     <message>
         <source>Datenbankfehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de base de datos</translation>
     </message>
     <message>
         <source>Es ist keine gewöhnliche Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un archivo normal.</translation>
     </message>
     <message>
         <source>Zu der Bautagebuchdatei existiert die Vorgängerdatei
 %1
 .Sollen die Daten dieser Vorgängerdatei ebenfalls importiert werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Para el archivo del diario de obra existe el archivo anterior
+%1
+¿Desea importar también los datos de este archivo anterior?
+</translation>
     </message>
     <message>
         <source>Daten aus Vorgängerdatei importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar datos del archivo anterior</translation>
     </message>
     <message>
         <source>Nein</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Die Vorgängerdatenbank konnte nicht geöffnet werden.
 Es werden nur die Daten der Folgedatei importiert.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido abrir la base de datos anterior.
+Solo se importarán los datos del archivo de continuación.
+
+</translation>
     </message>
     <message>
         <source>Zum Projekt gehöriges Duduvidorar auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar el Duduvidorar del proyecto</translation>
     </message>
     <message>
         <source>Bautagebücher (*.jr2 *.JR2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Diarios de obra (*.jr2 *.JR2)</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei ist im Duduvidorar-Programm zur Bearbeitung geöffnet.
 Speichern Sie Ihre Änderungen im Duduvidorar-Programm, bevor Sie fortfahren.
 Während des Import-Vorgangs ist kein Speichern des Bautagebuchs möglich!</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de Duduvidorar está abierto para su edición en el programa Duduvidorar.
+Guarde sus cambios en el programa Duduvidorar antes de continuar.
+¡Durante la importación no se puede guardar el diario de obra!</translation>
     </message>
     <message>
         <source>Fortfahren</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Import abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar importación</translation>
     </message>
     <message>
         <source>Die Duduvidorar-Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist von
 User: %1
 Computer: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido abrir el archivo de Duduvidorar porque lo está editando
+el usuario: %1
+en el ordenador: %2.</translation>
     </message>
     <message>
         <source>Die Datei kann nicht gesperrt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede bloquear el archivo.</translation>
     </message>
     <message>
         <source>Neben der Datei liegt die nicht abgeschlossene Änderung %1. Öffnen Sie die Datei zuerst im Duduvidorar-Programm.</source>
-        <translation type="unfinished"></translation>
+        <translation>Junto al archivo se encuentra el cambio sin terminar %1. Abra primero el archivo en el programa Duduvidorar.</translation>
     </message>
     <message>
         <source>Die Datei ist beschädigt:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo está dañado:
+%1</translation>
     </message>
     <message>
         <source>Die Datei ist kein Duduvidorar: die Tabelle „%1“ fehlt.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no es un Duduvidorar: falta la tabla «%1».</translation>
     </message>
     <message>
         <source>Die Datei ist kein Duduvidorar: in der Tabelle „%1“ fehlt die Spalte „%2“.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no es un Duduvidorar: en la tabla «%1» falta la columna «%2».</translation>
     </message>
     <message>
         <source>Duduvidorar Folgedatei gefunden</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha encontrado un archivo de continuación del Duduvidorar</translation>
     </message>
     <message>
         <source>Für das mit dem Ravelund Projekt verknüpfte Duduvidorar wurde seit dem letzten Import eine Folgedatei angelegt.
 Das Ravelund Projekt wird jetzt mit dieser Folgedatei verknüpft.
 Im Anschluss werden die Daten der Folgedatei importiert.
 Ein Import von Daten aus der Ursprungsdatei des Bautagebuchs ist dann nicht mehr möglich.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde la última importación se ha creado un archivo de continuación del Duduvidorar vinculado al proyecto de Ravelund.
+El proyecto de Ravelund se vinculará ahora con este archivo de continuación.
+A continuación se importarán los datos del archivo de continuación.
+Después ya no será posible importar datos del archivo original del diario de obra.</translation>
     </message>
     <message>
         <source>Ohne Titel</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>&apos;Ohne Datum&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;Sin fecha&apos;</translation>
     </message>
     <message>
         <source>Ein Foto konnte nicht zugeordnet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido asignar una foto.</translation>
     </message>
     <message>
         <source>Die gelöschten Fotos konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido guardar las fotos eliminadas.</translation>
     </message>
     <message>
         <source>Das Foto &quot;%1&quot; vom %2 wurde im Duduvidorar aus dem Mangel entfernt.
 Soll dieses Foto im Ravelund ebenfalls entfernt werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La foto &quot;%1&quot; del %2 se ha quitado del defecto en el Duduvidorar.
+¿Desea quitar esta foto también en Ravelund?
+</translation>
     </message>
     <message>
         <source>Alle weiteren im Duduvidorar gelöschten Fotos genauso behandeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Tratar igual todas las demás fotos eliminadas en el Duduvidorar</translation>
     </message>
     <message>
         <source>Foto im Ravelund entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar la foto en Ravelund</translation>
     </message>
     <message>
         <source>Die Fotos konnten nicht entfernt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido quitar las fotos.</translation>
     </message>
     <message>
         <source>Das Foto &quot;%1&quot; vom %2 wurde im Ravelund gelöscht.
 Soll dieses Foto erneut importiert werden?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La foto &quot;%1&quot; del %2 se ha eliminado en Ravelund.
+¿Desea volver a importar esta foto?
+</translation>
     </message>
     <message>
         <source>Alle weiteren gelöschten Fotos genauso behandeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Tratar igual todas las demás fotos eliminadas</translation>
     </message>
     <message>
         <source>Foto erneut importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a importar la foto</translation>
     </message>
     <message>
         <source>Ein Foto konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido crear una foto.</translation>
     </message>
     <message>
         <source>Der Bericht %1 konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar el informe %1.</translation>
     </message>
     <message>
         <source>Mangel %1 von %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Defecto %1 de %2</translation>
     </message>
     <message>
         <source>Ein Mangel konnte nicht angelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido crear un defecto.</translation>
     </message>
     <message>
         <source>Die Zahl der Fotos eines Mangels konnte nicht gesetzt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido establecer el número de fotos de un defecto.</translation>
     </message>
     <message>
         <source>Die Fotos eines Mangels konnten nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido leer las fotos de un defecto.</translation>
     </message>
     <message>
         <source>Ein Vorschaubild konnte nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido leer una miniatura.</translation>
     </message>
     <message>
         <source>Ein Bild konnte nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido guardar una imagen.</translation>
     </message>
     <message>
         <source>Die Änderungen des Projekts konnten nicht gespeichert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido guardar los cambios del proyecto.</translation>
     </message>
     <message>
         <source>Das Projekt kann nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer el proyecto.</translation>
     </message>
 </context>
 <context>
     <name>RVLSpellCheckerDialog</name>
     <message>
         <source>Rechtschreibprüfung</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrección ortográfica</translation>
     </message>
     <message>
         <source>Nicht im Wörterbuch:  </source>
-        <translation type="unfinished"></translation>
+        <translation>No está en el diccionario:  </translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Ersetzen durch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar por:</translation>
     </message>
     <message>
         <source>Ignorieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Omitir</translation>
     </message>
     <message>
         <source>Alle ignorieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Omitir todo</translation>
     </message>
     <message>
         <source>Zum Wörterbuch hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir al diccionario</translation>
     </message>
     <message>
         <source>Ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar</translation>
     </message>
     <message>
         <source>Alle ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar todo</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Vorschläge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sugerencias:</translation>
     </message>
 </context>
 <context>
     <name>RVLSpellCheckerEditHelper</name>
     <message>
         <source>Zum Wörterbuch hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir al diccionario</translation>
     </message>
     <message>
         <source>Rechtschreibung prüfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisar la ortografía</translation>
     </message>
 </context>
 <context>
     <name>RVLSqlTableModel</name>
     <message>
         <source>Meta</source>
-        <translation type="unfinished"></translation>
+        <translation>Meta</translation>
     </message>
     <message>
         <source>RVL</source>
-        <translation type="unfinished"></translation>
+        <translation>RVL</translation>
     </message>
     <message>
         <source>Mängel</source>
-        <translation type="unfinished"></translation>
+        <translation>Defectos</translation>
     </message>
     <message>
         <source>Pläne</source>
-        <translation type="unfinished"></translation>
+        <translation>Planos</translation>
     </message>
     <message>
         <source>Fotos</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos</translation>
     </message>
     <message>
         <source>Mail-Addresslisten</source>
-        <translation type="unfinished"></translation>
+        <translation>Listas de direcciones de correo</translation>
     </message>
     <message>
         <source>Firmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresas</translation>
     </message>
     <message>
         <source>Mail-Addressen</source>
-        <translation type="unfinished"></translation>
+        <translation>Direcciones de correo</translation>
     </message>
     <message>
         <source> - mit Minderung</source>
-        <translation type="unfinished"></translation>
+        <translation> - con reducción</translation>
     </message>
     <message>
         <source>Benutzerstatus</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de usuario</translation>
     </message>
     <message>
         <source>Standardstatus</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado estándar</translation>
     </message>
 </context>
 <context>
@@ -4843,124 +5057,130 @@ Diese Bereiche werden im Plan in der Statusfarbe des Mangels angezeigt.
 Die Statusfarben können Sie im Statusdialog (Einstellungen-&gt;Status) einstellen.
 Der Marker des aktuell ausgewählten Mangels wird im Plan durch rote Linien/Ränder gekennzeichnet.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede ajustar el color de las zonas grises de los marcadores.
+Estas zonas se muestran en el plano con el color del estado del defecto.
+Los colores de estado se ajustan en el diálogo de estados (Configuración-&gt;Estados).
+El marcador del defecto seleccionado se resalta en el plano con líneas/bordes rojos.
+</translation>
     </message>
     <message>
         <source>Werkseinstellungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de fábrica</translation>
     </message>
     <message>
         <source>Markerfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir color del marcador</translation>
     </message>
 </context>
 <context>
     <name>RVLStandardMarkerDialogClass</name>
     <message>
         <source>Standardmarker bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar marcador estándar</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Standardmarker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador estándar</translation>
     </message>
     <message>
         <source>Markerfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del marcador</translation>
     </message>
 </context>
 <context>
     <name>RVLStatusDialog</name>
     <message>
         <source>Statusfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir color de estado</translation>
     </message>
     <message>
         <source>Standard Status wiederherstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar estados estándar</translation>
     </message>
     <message>
         <source>Die Standard Status werden auf die Werkseinstellungen zurückgesetzt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los estados estándar se restablecen a la configuración de fábrica.</translation>
     </message>
     <message>
         <source>Benutzerstatus löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar estados de usuario</translation>
     </message>
     <message>
         <source>Wenn Sie einen Status löschen, der bereits Mängeln zugeordnet ist, verlieren diese Mängel ihren Status!
 Wollen Sie wirklich alle Benutzerstatus löschen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Si elimina un estado que ya está asignado a defectos, ¡esos defectos perderán su estado!
+¿Seguro que desea eliminar todos los estados de usuario?</translation>
     </message>
 </context>
 <context>
     <name>RVLStatusDialogClass</name>
     <message>
         <source>Statusverwaltung</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestión de estados</translation>
     </message>
     <message>
         <source>Werkseinstellung</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de fábrica</translation>
     </message>
     <message>
         <source>Alle User-Status entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar todos los estados de usuario</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>RVLTableView</name>
     <message>
         <source>Doppelklick für neue Zeile</source>
-        <translation type="unfinished"></translation>
+        <translation>Doble clic para una fila nueva</translation>
     </message>
     <message>
         <source>Status löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar estado</translation>
     </message>
     <message>
         <source>Eintrag entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar entrada</translation>
     </message>
     <message>
         <source>Wenn Sie einen Status löschen, der bereits Mängeln zugeordnet ist, verlieren diese Mängel ihren Status!
 Soll der gewählte Status tatsächlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Si elimina un estado que ya está asignado a defectos, ¡esos defectos perderán su estado!
+¿Seguro que desea eliminar el estado seleccionado?</translation>
     </message>
     <message>
         <source>Soll der gewählte Eintrag tatsächlich entfernt werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea quitar la entrada seleccionada?</translation>
     </message>
 </context>
 <context>
     <name>RVLTextEditor</name>
     <message>
         <source>Text eingeben</source>
-        <translation type="unfinished"></translation>
+        <translation>Introducir texto</translation>
     </message>
     <message>
         <source>Text bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar texto</translation>
     </message>
     <message>
         <source>Symbol erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear símbolo</translation>
     </message>
     <message>
         <source>Standardeinstellungen Plantexte</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración predeterminada de los textos del plano</translation>
     </message>
     <message>
         <source>Eigenes Symbol erstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear símbolo propio</translation>
     </message>
     <message>
         <source>So geben Sie im Texteditor ein Symbol ein:
@@ -4973,24 +5193,34 @@ Zeichen unter Linux eingeben:
 Öffnen Sie die Zeichentabelle Ihrer Arbeitsoberfläche (zum Beispiel &apos;Zeichen&apos; oder &apos;Zeichentabelle&apos;), kopieren Sie das Zeichen und fügen Sie es mit Strg+V in den Texteditor ein.
 Oder drücken Sie Strg+Umschalt+U, geben Sie den hexadezimalen Code des Zeichens ein (zum Beispiel 2714 für ✔) und schließen Sie mit einem Leerzeichen ab.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Así se introduce un símbolo en el editor de texto:
+Haga clic en el área de texto del editor.
+Abra el mapa de caracteres con el icono situado a la izquierda de la fecha en la barra de menús.
+Elija un carácter.
+Con un doble clic en el carácter, este se inserta en el editor de texto.
+
+Introducir caracteres en Linux:
+Abra el mapa de caracteres de su escritorio (por ejemplo, &apos;Caracteres&apos; o &apos;Mapa de caracteres&apos;), copie el carácter y péguelo en el editor de texto con Ctrl+V.
+O pulse Ctrl+Mayús+U, escriba el código hexadecimal del carácter (por ejemplo, 2714 para ✔) y termine con un espacio.
+</translation>
     </message>
     <message>
         <source>Legen Sie die Standardeinstellungen für die automatisch im Plan erzeugten Mängeltexte fest. Sie können einzelne Texte im Plan ändern, indem Sie im Planeditor einen Doppelklick auf den Text ausführen. Den Planeditor öffnen Sie, indem Sie den Mangel in der Tabelle auswählen und einen Doppelklick auf den Plan ausführen.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Defina la configuración predeterminada de los textos de defectos que se crean automáticamente en el plano. Puede cambiar textos concretos en el plano haciendo doble clic en el texto en el editor de planos. El editor de planos se abre seleccionando el defecto en la tabla y haciendo doble clic en el plano.
+</translation>
     </message>
     <message>
         <source>0001: Mangelbeschreibung</source>
-        <translation type="unfinished"></translation>
+        <translation>0001: Descripción del defecto</translation>
     </message>
     <message>
         <source>Textfarbe wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir color del texto</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto</translation>
     </message>
     <message>
         <source>Sie haben den kompletten Text gelöscht.
@@ -4998,26 +5228,30 @@ Das Textelement im Plan wird dann ebenfalls gelöscht.
 Wenn Sie den Planeditor verlassen und für diesen Mangel erneut aufrufen, wird automatisch ein neues Textelement mit der Mangelbeschreibung erzeugt.
 
 Wollen Sie das Textelement im Plan wirklick löschen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha borrado todo el texto.
+En ese caso, también se eliminará el elemento de texto del plano.
+Si sale del editor de planos y lo vuelve a abrir para este defecto, se creará automáticamente un elemento de texto nuevo con la descripción del defecto.
+
+¿Seguro que desea eliminar el elemento de texto del plano?</translation>
     </message>
     <message>
         <source>Änderungen verwerfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar cambios</translation>
     </message>
     <message>
         <source>Möchten Sie die Änderungen tatsächlich verwerfen?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea descartar los cambios?</translation>
     </message>
 </context>
 <context>
     <name>RVLTextInputDialogClass</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -5026,82 +5260,96 @@ Wollen Sie das Textelement im Plan wirklick löschen?</source>
         <source>Der Update-Server ist nicht erreichbar.
 Bitte beachten Sie, dass für die Prüfung auf Updates eine Internetverbindung erforderlich ist.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder al servidor de actualizaciones.
+Tenga en cuenta que para buscar actualizaciones se necesita una conexión a Internet.
+</translation>
     </message>
     <message>
         <source>Der Update-Server ist nicht erreichbar.
 Bitte versuchen sie es später erneut.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder al servidor de actualizaciones.
+Inténtelo de nuevo más tarde.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen der Versionsdatei!
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error al leer el archivo de versiones!
+Póngase en contacto con el servicio técnico.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen der Versionsdatei!
 Es wurde kein Versionseintrag für %1 gefunden.
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error al leer el archivo de versiones!
+No se ha encontrado ninguna entrada de versión para %1.
+Póngase en contacto con el servicio técnico.</translation>
     </message>
     <message>
         <source>Fehler bei der Versionsprüfung!
 Fehlercode: %1
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error al comprobar la versión!
+Código de error: %1
+Póngase en contacto con el servicio técnico.</translation>
     </message>
     <message>
         <source>Ihr Ravelund ist auf dem neuesten Stand.</source>
-        <translation type="unfinished"></translation>
+        <translation>Su Ravelund está actualizado.</translation>
     </message>
     <message>
         <source>Ravelund %1
 Installiert: %2
 Verfügbar: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ravelund %1
+Instalada: %2
+Disponible: %3</translation>
     </message>
     <message>
         <source>Für diese Programmversion ist kein Download eingerichtet.
 Bitte wenden Sie sich an den Support.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna descarga configurada para esta versión del programa.
+Póngase en contacto con el servicio técnico.</translation>
     </message>
     <message>
         <source>Mit &apos;OK&apos; wird der Download der Setup-Datei %1 gestartet.
 
 Schließen Sie das Ravelund-Programm und öffnen Sie die Setup-Datei. Kopieren Sie die App aus der Setup-Datei in Ihren Programmordner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con &apos;Aceptar&apos; se inicia la descarga del archivo de instalación %1.
+
+Cierre el programa Ravelund y abra el archivo de instalación. Copie la app del archivo de instalación en su carpeta de programas.</translation>
     </message>
     <message>
         <source>Der Download der Setup-Datei %1 ist fehlgeschlagen.
 Mit &apos;OK&apos; wird die Download-Seite geöffnet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha fallado la descarga del archivo de instalación %1.
+Con &apos;Aceptar&apos; se abrirá la página de descargas.</translation>
     </message>
     <message>
         <source>Das Öffnen der Download-Seite&lt;br&gt;%1&lt;br&gt;ist fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La página de descargas&lt;br&gt;%1&lt;br&gt;no se ha podido abrir.</translation>
     </message>
 </context>
 <context>
     <name>RVLUpdateDialogClass</name>
     <message>
         <source>Tessarin Update Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarin Update Manager</translation>
     </message>
     <message>
         <source>Es ist eine neue Programmversion verfügbar:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay disponible una nueva versión del programa:</translation>
     </message>
     <message>
         <source>Diese Meldung nicht mehr anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a mostrar este mensaje</translation>
     </message>
     <message>
         <source>Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar...</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 </TS>
