@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Erledigt, streitig abgelehnt</source>
-        <translation>Cerrado, rechazado por disputa</translation>
+        <translation>Cerrado, rechazado (en disputa)</translation>
     </message>
 </context>
 <context>
@@ -245,7 +245,7 @@ El archivo PDF %1 no se ha importado.</translation>
     </message>
     <message>
         <source>Es wurde die erste von %1 Seiten übernommen.</source>
-        <translation>Se ha tomado la primera de %1 páginas.</translation>
+        <translation>Se ha importado la primera de las %1 páginas.</translation>
     </message>
     <message>
         <source>Erstellt eine neue Datei.</source>
@@ -253,11 +253,11 @@ El archivo PDF %1 no se ha importado.</translation>
     </message>
     <message>
         <source>Öffnet eine neue Datei.</source>
-        <translation>Abre un archivo nuevo.</translation>
+        <translation>Abre un archivo.</translation>
     </message>
     <message>
         <source>Öffnet eine schon einmal geöffnete Datei.</source>
-        <translation>Abre un archivo que ya se ha abierto anteriormente.</translation>
+        <translation>Abre un archivo abierto recientemente.</translation>
     </message>
     <message>
         <source>Speichert die geöffnete Datei.</source>
@@ -367,7 +367,7 @@ Los planos sirven para localizar con exactitud los defectos registrados.</transl
     </message>
     <message>
         <source>Ändert Inhalte und Reihenfolge der Firmendaten, wie sie im Programm zur Auswahl angeboten werden.</source>
-        <translation>Cambia el contenido y el orden de los datos de empresa tal como el programa los ofrece para elegir.</translation>
+        <translation>Cambia qué datos de empresa ofrece el programa para elegir y en qué orden.</translation>
     </message>
     <message>
         <source>Ändert die Sprache des Programms</source>
@@ -534,8 +534,8 @@ Con Nuevo... se pueden crear estados propios.</translation>
     <message>
         <source>Minderungen, wenn Mängel nicht oder nicht
 vollständig beseitigt werden können oder müssen.</source>
-        <translation>Reducciones, cuando los defectos no pueden o no deben
-subsanarse, o no por completo.</translation>
+        <translation>Reducciones de precio, si los defectos no pueden o no deben
+subsanarse total o parcialmente.</translation>
     </message>
     <message>
         <source>Frist zur Beseitigung des Mangels.</source>
@@ -1059,7 +1059,7 @@ crea una entrada nueva. Se puede editar haciendo clic en ella.</translation>
     </message>
     <message>
         <source>Wählen Sie hier das Trennzeichen, das in der Adressdatei zum Trennen der Felder verwendet wird</source>
-        <translation>Elija aquí el carácter separador que separa los campos en el archivo de direcciones</translation>
+        <translation>Elija aquí el carácter que separa los campos en el archivo de direcciones</translation>
     </message>
     <message>
         <source>Geben Sie hier das Trennzeichen ein</source>
@@ -1655,7 +1655,7 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
     <message>
         <source>Alle Completer werden auf den Auslieferungszustand zurückgesetzt.
 Alle eingegebenen Textvorschläge werden dabei gelöscht!</source>
-        <translation>Todas las listas de sugerencias se restablecen al estado de entrega.
+        <translation>Todas las listas de sugerencias se restablecen a la configuración de fábrica.
 ¡Se eliminarán todas las sugerencias de texto introducidas!</translation>
     </message>
     <message>
@@ -1731,7 +1731,7 @@ Alle eingegebenen Textvorschläge werden dabei gelöscht!</source>
     </message>
     <message>
         <source>Setzt alles auf den Auslieferzustand zurück</source>
-        <translation>Restablece todo al estado de entrega</translation>
+        <translation>Restablece todo a la configuración de fábrica</translation>
     </message>
     <message>
         <source>Zurücksetzen</source>
@@ -2108,7 +2108,7 @@ Para imprimir todos los defectos, quite todas las marcas.</translation>
     </message>
     <message>
         <source>Nach  Fristablauf spätestens:</source>
-        <translation>Por vencimiento del plazo, como muy tarde:</translation>
+        <translation>Por plazo, con vencimiento hasta el:</translation>
     </message>
     <message>
         <source>Nach Firma</source>
@@ -2901,7 +2901,7 @@ Se actualizan los defectos y empresas del Duduvidorar:
     </message>
     <message>
         <source>Texte ändern - Eingabe</source>
-        <translation>Cambiar textos - Introducción</translation>
+        <translation>Cambiar textos de entrada</translation>
     </message>
     <message>
         <source>Plangröße</source>
@@ -3755,7 +3755,7 @@ No se ha podido abrir ningún programa para mostrarlo.</translation>
     </message>
     <message>
         <source>usw...</source>
-        <translation>etc...</translation>
+        <translation>etc.</translation>
     </message>
 </context>
 <context>
@@ -5333,7 +5333,7 @@ Con &apos;Aceptar&apos; se abrirá la página de descargas.</translation>
     <name>RVLUpdateDialogClass</name>
     <message>
         <source>Tessarin Update Manager</source>
-        <translation>Tessarin Update Manager</translation>
+        <translation>Gestor de actualizaciones de Tessarin</translation>
     </message>
     <message>
         <source>Es ist eine neue Programmversion verfügbar:</source>
