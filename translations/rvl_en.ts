@@ -50,6 +50,97 @@ A program by Tessarin</translation>
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>
+ungültiger connect Mode: %1</source>
+        <translation>
+invalid connect mode: %1</translation>
+    </message>
+    <message>
+        <source>
+Parameter Ravelund-Datei fehlt.</source>
+        <translation>
+The Ravelund file parameter is missing.</translation>
+    </message>
+    <message>
+        <source>
+Die Ravelund-Datei existiert nicht.</source>
+        <translation>
+The Ravelund file does not exist.</translation>
+    </message>
+    <message>
+        <source>
+Die Ravelund-Datei existiert bereits.</source>
+        <translation>
+The Ravelund file already exists.</translation>
+    </message>
+    <message>
+        <source>
+Parameter Duduvidorar-Datei fehlt.</source>
+        <translation>
+The Duduvidorar file parameter is missing.</translation>
+    </message>
+    <message>
+        <source>
+Die Duduvidorar-Datei %1 existiert nicht.</source>
+        <translation>
+The Duduvidorar file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Die vom Duduvidorar Programm übergebenen Parameter sind fehlerhaft:
+
+</source>
+        <translation>The parameters passed by the Duduvidorar program are faulty:
+
+</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ihre QT-Installation unterstützt SQLITE nicht. Bitte kontaktieren Sie den Softwarehersteller.</source>
+        <translation>Your Qt installation does not support SQLite. Please contact the software maker.</translation>
+    </message>
+    <message>
+        <source>Wörterbuch-Datei %1 existiert nicht.</source>
+        <translation>The dictionary file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Hilfe zum Datenimport</source>
+        <translation>Help with data import</translation>
+    </message>
+    <message>
+        <source>Dieses Programm kann alleine eingesetzt werden (Standalone), oder zusammen mit dem Tessarin Duduvidorar.
+
+Das Duduvidorar wird in diesem Fall als Datenquelle verwendet: Mängel werden aus dem Duduvidorar automatisch importiert, aber nicht zurückexportiert.
+
+Der Import kann sowohl aus dem Duduvidorar für PC und Mac, als auch direkt aus der App für Android oder iOS erfolgen.
+
+Zum Import von Mängeln aus dem Duduvidorar oder aus der App für Smartphone lesen Sie bitte die Schritt-für-Schritt-Anleitung im Menü Datenimport.
+</source>
+        <translation>This program can be used on its own (stand-alone) or together with the Tessarin Duduvidorar.
+
+In that case the Duduvidorar serves as the data source: defects are imported from the Duduvidorar automatically, but not exported back.
+
+The import can come from the Duduvidorar for PC and Mac as well as directly from the app for Android or iOS.
+
+To import defects from the Duduvidorar or from the smartphone app, please read the step-by-step guide in the Data import menu.
+</translation>
+    </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>Do not show this message again</translation>
+    </message>
+    <message>
+        <source>Das Programm konnte nicht neu gestartet werden.
+Bitte starten Sie es von Hand neu.</source>
+        <translation>The program could not be restarted.
+Please restart it yourself.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Architekt</source>
@@ -1344,9 +1435,12 @@ The word cannot be added!</translation>
         <source>Sie haben keine Datensätze zum Import ausgewählt</source>
         <translation>You have not selected any records to import</translation>
     </message>
-    <message>
-        <source>%1 Adressen wurden der Firmenliste hinzugefügt.</source>
-        <translation>%1 addresses were added to the company list.</translation>
+    <message numerus="yes">
+        <source>%n Adressen wurden der Firmenliste hinzugefügt.</source>
+        <translation>
+            <numerusform>%n address was added to the company list.</numerusform>
+            <numerusform>%n addresses were added to the company list.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1422,12 +1516,15 @@ If the first line contains column names, you can start the import at the second 
         <translation>The file ends inside a quoted text. 1 record was read; please check the preview.</translation>
     </message>
     <message>
-        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %1 Datensätze gelesen; prüfen Sie die Vorschau.</source>
-        <translation>The file ends inside a quoted text. %1 records were read; please check the preview.</translation>
-    </message>
-    <message>
         <source>Firmen-Import</source>
         <translation>Company import</translation>
+    </message>
+    <message numerus="yes">
+        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %n Datensätze gelesen; prüfen Sie die Vorschau.</source>
+        <translation>
+            <numerusform>The file ends inside a quoted text. %n record was read; please check the preview.</numerusform>
+            <numerusform>The file ends inside a quoted text. %n records were read; please check the preview.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1524,13 +1621,19 @@ If the first line contains column names, you can start the import at the second 
         <source>Import von Adressen</source>
         <translation>Address import</translation>
     </message>
-    <message>
-        <source>%1 Adressen wurden der Firmenliste hinzugefügt.</source>
-        <translation>%1 addresses were added to the company list.</translation>
+    <message numerus="yes">
+        <source>%n Adressen wurden der Firmenliste hinzugefügt.</source>
+        <translation>
+            <numerusform>%n address was added to the company list.</numerusform>
+            <numerusform>%n addresses were added to the company list.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Für %1 Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren.</source>
-        <translation>Texts in %1 address fields were shortened because they were too long for the company list.</translation>
+    <message numerus="yes">
+        <source>Für %n Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren.</source>
+        <translation>
+            <numerusform>Text in %n address field was shortened because it was too long for the company list.</numerusform>
+            <numerusform>Texts in %n address fields were shortened because they were too long for the company list.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1564,7 +1667,7 @@ If the first line contains column names, you can start the import at the second 
     </message>
 </context>
 <context>
-    <name>RVLCompleterDefaults</name>
+    <name>RVLCompleter</name>
     <message>
         <source>Büro</source>
         <translation>Office</translation>
@@ -1747,6 +1850,43 @@ All text suggestions you have entered will be deleted!</translation>
     </message>
 </context>
 <context>
+    <name>RVLCompleterLineEdit</name>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der 
+Texte, die bisher in dieses Feld eingetragen wurden.</source>
+        <translation>This function inserts texts that have been 
+entered in this field before.</translation>
+    </message>
+    <message>
+        <source>Autotexte</source>
+        <translation>Auto texts</translation>
+    </message>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der Texte, die bisher in dieses Feld eingetragen wurden.
+Für dieses Feld stehen noch keine gespeicherten Eingaben zur Verfügung. Sobald einmal Text eingegeben wurde, wird dieser für künftige Berichte in diesem Feld zur Auswahl angeboten.
+
+Sie können Ihre Textblöcke auch löschen, ändern, oder manuell neue Texte hinzufügen.
+</source>
+        <translation>This function inserts texts that have been entered in this field before.
+No entries have been stored for this field yet. Once text has been entered, it will be offered for selection in this field in future reports.
+
+You can also delete or change your text blocks, or add new texts by hand.
+</translation>
+    </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>Do not show this message again</translation>
+    </message>
+    <message>
+        <source>Autotexte bearbeiten</source>
+        <translation>Edit auto texts</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>RVLCompleterModel</name>
     <message>
         <source>Feld</source>
@@ -1755,6 +1895,43 @@ All text suggestions you have entered will be deleted!</translation>
     <message>
         <source>Aktiv</source>
         <translation>Active</translation>
+    </message>
+</context>
+<context>
+    <name>RVLCompleterTextEdit</name>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der 
+Texte, die bisher in dieses Feld eingetragen wurden.</source>
+        <translation>This function inserts texts that have been 
+entered in this field before.</translation>
+    </message>
+    <message>
+        <source>Autotexte</source>
+        <translation>Auto texts</translation>
+    </message>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der Texte, die bisher in dieses Feld eingetragen wurden.
+Für dieses Feld stehen noch keine gespeicherten Eingaben zur Verfügung. Sobald einmal Text eingegeben wurde, wird dieser für künftige Berichte in diesem Feld zur Auswahl angeboten.
+
+Sie können Ihre Textblöcke auch löschen, ändern, oder manuell neue Texte hinzufügen.
+</source>
+        <translation>This function inserts texts that have been entered in this field before.
+No entries have been stored for this field yet. Once text has been entered, it will be offered for selection in this field in future reports.
+
+You can also delete or change your text blocks, or add new texts by hand.
+</translation>
+    </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>Do not show this message again</translation>
+    </message>
+    <message>
+        <source>Autotexte bearbeiten</source>
+        <translation>Edit auto texts</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -2419,10 +2596,6 @@ Double-click a defect to edit it.
         <translation>Show all columns</translation>
     </message>
     <message>
-        <source>Projekt:</source>
-        <translation>Project:</translation>
-    </message>
-    <message>
         <source>Ravelund Projekt (*.rvp)</source>
         <translation>Ravelund project (*.rvp)</translation>
     </message>
@@ -2713,6 +2886,10 @@ Defects and companies are being updated from the Duduvidorar:
     <message>
         <source>Das Modul Rechtschreibprüfung ist nicht geladen!</source>
         <translation>The spell checker module is not loaded!</translation>
+    </message>
+    <message>
+        <source>Projekt: %1</source>
+        <translation>Project: %1</translation>
     </message>
 </context>
 <context>
@@ -3352,11 +3529,15 @@ Do you really want to delete this photo?</translation>
         <source>Fotos löschen</source>
         <translation>Delete photos</translation>
     </message>
-    <message>
-        <source>Sie haben %1 Fotos zum Löschen ausgewählt.
+    <message numerus="yes">
+        <source>Sie haben %n Fotos zum Löschen ausgewählt.
 Sollen diese Foto tatsächlich gelöscht werden?</source>
-        <translation>You have selected %1 photos for deletion.
-Do you really want to delete these photos?</translation>
+        <translation>
+            <numerusform>You have selected %n photo for deletion.
+Do you really want to delete it?</numerusform>
+            <numerusform>You have selected %n photos for deletion.
+Do you really want to delete these photos?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3540,8 +3721,8 @@ To select several objects, hold down the Ctrl key and click them.
         <translation>Do you really want to delete the selected items?</translation>
     </message>
     <message>
-        <source>Mangel </source>
-        <translation>Defect </translation>
+        <source>Mangel %1</source>
+        <translation>Defect %1</translation>
     </message>
 </context>
 <context>
@@ -3581,28 +3762,12 @@ Do you really want to delete this plan?</translation>
         <translation>Delete plans</translation>
     </message>
     <message>
-        <source>Sie haben %1 Pläne zum Löschen ausgewählt.
-Sollen diese Pläne tatsächlich gelöscht werden?</source>
-        <translation>You have selected %1 plans for deletion.
-Do you really want to delete these plans?</translation>
-    </message>
-    <message>
         <source>Der Plan %1 ist einem Mangel zugeordnet.
 Wenn Sie den Plan löschen, wird diese Zuordnung aufgehoben. Der Mangel ist dann nicht mehr verortet.
 
 Soll dieser Plan tatsächlich gelöscht werden?</source>
         <translation>The plan %1 is assigned to a defect.
 If you delete the plan, this assignment is removed and the defect is no longer located.
-
-Do you really want to delete this plan?</translation>
-    </message>
-    <message>
-        <source>Der Plan %1 ist %2 Mängeln zugeordnet.
-Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. Die Mängel sind dann nicht mehr verortet.
-
-Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation>The plan %1 is assigned to %2 defects.
-If you delete the plan, these assignments are removed and the defects are no longer located.
 
 Do you really want to delete this plan?</translation>
     </message>
@@ -3643,6 +3808,32 @@ Do you want to open the plan editor now?
 Soll dem Mangel tatsächlich ein neuer Plan zugeordnet werden?</source>
         <translation>A plan is already assigned to the defect.
 Do you really want to assign a new plan to the defect?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sie haben %n Pläne zum Löschen ausgewählt.
+Sollen diese Pläne tatsächlich gelöscht werden?</source>
+        <translation>
+            <numerusform>You have selected %n plan for deletion.
+Do you really want to delete it?</numerusform>
+            <numerusform>You have selected %n plans for deletion.
+Do you really want to delete these plans?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Plan %1 ist %n Mängeln zugeordnet.
+Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. Die Mängel sind dann nicht mehr verortet.
+
+Soll dieser Plan tatsächlich gelöscht werden?</source>
+        <translation>
+            <numerusform>The plan %1 is assigned to %n defect.
+If you delete the plan, this assignment is removed and the defect is no longer located.
+
+Do you really want to delete this plan?</numerusform>
+            <numerusform>The plan %1 is assigned to %n defects.
+If you delete the plan, these assignments are removed and the defects are no longer located.
+
+Do you really want to delete this plan?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3706,10 +3897,6 @@ Do you really want to assign a new plan to the defect?</translation>
 <context>
     <name>RVLPrintDefects</name>
     <message>
-        <source> Mängelliste.pdf</source>
-        <translation> Defect list.pdf</translation>
-    </message>
-    <message>
         <source>Dateifehler</source>
         <translation>File error</translation>
     </message>
@@ -3756,6 +3943,10 @@ No program could be opened to display it.</translation>
     <message>
         <source>usw...</source>
         <translation>etc...</translation>
+    </message>
+    <message>
+        <source>%1 -  Mängelliste.pdf</source>
+        <translation>%1 - Defect list.pdf</translation>
     </message>
 </context>
 <context>
@@ -4324,14 +4515,6 @@ Only newly added %2 are compressed.</translation>
         <translation>Photo size</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Plänen reduziert.&lt;/p&gt;%1 bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing plans.&lt;/p&gt;%1 existing plans are larger than the current setting. Do you want to reduce these plans?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Fotos reduziert.&lt;/p&gt;%1 bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing photos.&lt;/p&gt;%1 existing photos are larger than the current setting. Do you want to reduce these photos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</translation>
-    </message>
-    <message>
         <source>Es wird daher empfohlen, ein Backup der Datei mit der bisherigen Auflösung zu erstellen.&lt;/p&gt;</source>
         <translation>It is therefore recommended that you make a backup of the file at its current resolution.&lt;/p&gt;</translation>
     </message>
@@ -4384,18 +4567,6 @@ Die Größe der bestehenden Fotos konnte nicht geändert werden.</source>
 The size of the existing photos could not be changed.</translation>
     </message>
     <message>
-        <source>Es ist sind Fehler aufgetreten.
-Die Größe von %1 bestehenden Pläne konnte nicht geändert werden.</source>
-        <translation>Errors occurred.
-The size of %1 existing plans could not be changed.</translation>
-    </message>
-    <message>
-        <source>Es ist sind Fehler aufgetreten.
-Die Größe von %1 bestehenden Fotos konnte nicht geändert werden.</source>
-        <translation>Errors occurred.
-The size of %1 existing photos could not be changed.</translation>
-    </message>
-    <message>
         <source>Die Größe der bestehenden Pläne wurde erfolgreich geändert.</source>
         <translation>The size of the existing plans was changed successfully.</translation>
     </message>
@@ -4422,6 +4593,40 @@ Klicken Sie im Hauptfenster auf &apos;Datei-&gt;Datenbank bereinigen&apos;, um d
         <translation>
 
 In the main window, click &apos;File-&gt;Clean up database&apos; to reduce the file size.</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Plänen reduziert.&lt;/p&gt;%n bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
+        <translation>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing plans.&lt;/p&gt;%n existing plan is larger than the current setting. Do you want to reduce it?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</numerusform>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing plans.&lt;/p&gt;%n existing plans are larger than the current setting. Do you want to reduce these plans?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Fotos reduziert.&lt;/p&gt;%n bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
+        <translation>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing photos.&lt;/p&gt;%n existing photo is larger than the current setting. Do you want to reduce it?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</numerusform>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;You have reduced the size for importing photos.&lt;/p&gt;%n existing photos are larger than the current setting. Do you want to reduce these photos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Caution: &lt;br&gt;This cannot be undone. &lt;/span&gt;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Es ist sind Fehler aufgetreten.
+Die Größe von %n bestehenden Pläne konnte nicht geändert werden.</source>
+        <translation>
+            <numerusform>Errors occurred.
+The size of %n existing plan could not be changed.</numerusform>
+            <numerusform>Errors occurred.
+The size of %n existing plans could not be changed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Es ist sind Fehler aufgetreten.
+Die Größe von %n bestehenden Fotos konnte nicht geändert werden.</source>
+        <translation>
+            <numerusform>Errors occurred.
+The size of %n existing photo could not be changed.</numerusform>
+            <numerusform>Errors occurred.
+The size of %n existing photos could not be changed.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4672,48 +4877,12 @@ The import could not be carried out.
         <translation>The defects could not be saved.</translation>
     </message>
     <message>
-        <source>Es wurden %1 %2 und %3 %4 mit %5 %6 importiert.</source>
-        <translation>%1 %2 and %3 %4 with %5 %6 were imported.</translation>
-    </message>
-    <message>
-        <source>Firma</source>
-        <translation>company</translation>
-    </message>
-    <message>
-        <source>Firmen</source>
-        <translation>companies</translation>
-    </message>
-    <message>
-        <source>Mangel</source>
-        <translation>defect</translation>
-    </message>
-    <message>
-        <source>Mängel</source>
-        <translation>defects</translation>
-    </message>
-    <message>
-        <source>Foto</source>
-        <translation>photo</translation>
-    </message>
-    <message>
-        <source>Fotos</source>
-        <translation>photos</translation>
-    </message>
-    <message>
         <source>
 
 1 Foto wurde nicht übernommen, weil sein Bild nicht gelesen werden konnte.</source>
         <translation>
 
 1 photo was not taken over because its image could not be read.</translation>
-    </message>
-    <message>
-        <source>
-
-%1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.</source>
-        <translation>
-
-%1 photos were not taken over because their images could not be read.</translation>
     </message>
     <message>
         <source>
@@ -4814,10 +4983,6 @@ Computer: %2.</source>
         <translation>The Duduvidorar file could not be opened because it is being edited by
 User: %1
 Computer: %2.</translation>
-    </message>
-    <message>
-        <source>Die Datei kann nicht gesperrt werden.</source>
-        <translation>The file cannot be locked.</translation>
     </message>
     <message>
         <source>Neben der Datei liegt die nicht abgeschlossene Änderung %1. Öffnen Sie die Datei zuerst im Duduvidorar-Programm.</source>
@@ -4943,6 +5108,83 @@ Do you want to import this photo again?
         <source>Das Projekt kann nicht gelesen werden.</source>
         <translation>The project cannot be read.</translation>
     </message>
+    <message>
+        <source>1 Firma</source>
+        <translation>1 company</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Firmen</source>
+        <translation>
+            <numerusform>%n company</numerusform>
+            <numerusform>%n companies</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 Mangel</source>
+        <translation>1 defect</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Mängel</source>
+        <translation>
+            <numerusform>%n defect</numerusform>
+            <numerusform>%n defects</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 Foto</source>
+        <translation>1 photo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Fotos</source>
+        <translation>
+            <numerusform>%n photo</numerusform>
+            <numerusform>%n photos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Es wurden %1 und %2 mit %3 importiert.</source>
+        <translation>%1 and %2 with %3 were imported.</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%n Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.</source>
+        <translation>
+            <numerusform>
+
+%n photo was not taken over because its image could not be read.</numerusform>
+            <numerusform>
+
+%n photos were not taken over because their images could not be read.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht gesperrt werden. %1</source>
+        <translation>The file cannot be locked. %1</translation>
+    </message>
+</context>
+<context>
+    <name>RVLSpellCheckerCompleterTextEdit</name>
+    <message>
+        <source>Zum Wörterbuch hinzufügen</source>
+        <translation>Add to dictionary</translation>
+    </message>
+    <message>
+        <source>Rechtschreibung prüfen</source>
+        <translation>Check spelling</translation>
+    </message>
+    <message>
+        <source>Rechtschreibprüfung</source>
+        <translation>Spell check</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung ist beendet.</source>
+        <translation>The spell check is complete.</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung konnte keinen Fehler finden.</source>
+        <translation>The spell check found no errors.</translation>
+    </message>
 </context>
 <context>
     <name>RVLSpellCheckerDialog</name>
@@ -4992,7 +5234,7 @@ Do you want to import this photo again?
     </message>
 </context>
 <context>
-    <name>RVLSpellCheckerEditHelper</name>
+    <name>RVLSpellCheckerTextEdit</name>
     <message>
         <source>Zum Wörterbuch hinzufügen</source>
         <translation>Add to dictionary</translation>
@@ -5000,6 +5242,18 @@ Do you want to import this photo again?
     <message>
         <source>Rechtschreibung prüfen</source>
         <translation>Check spelling</translation>
+    </message>
+    <message>
+        <source>Rechtschreibprüfung</source>
+        <translation>Spell check</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung ist beendet.</source>
+        <translation>The spell check is complete.</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung konnte keinen Fehler finden.</source>
+        <translation>The spell check found no errors.</translation>
     </message>
 </context>
 <context>
@@ -5037,16 +5291,16 @@ Do you want to import this photo again?
         <translation>Mail addresses</translation>
     </message>
     <message>
-        <source> - mit Minderung</source>
-        <translation> - with reduction</translation>
-    </message>
-    <message>
         <source>Benutzerstatus</source>
         <translation>User status</translation>
     </message>
     <message>
         <source>Standardstatus</source>
         <translation>Default status</translation>
+    </message>
+    <message>
+        <source>%1 - mit Minderung</source>
+        <translation>%1 - with reduction</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,97 @@ Un programa de Tessarin</translation>
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>
+ungültiger connect Mode: %1</source>
+        <translation>
+modo de conexión no válido: %1</translation>
+    </message>
+    <message>
+        <source>
+Parameter Ravelund-Datei fehlt.</source>
+        <translation>
+Falta el parámetro del archivo de Ravelund.</translation>
+    </message>
+    <message>
+        <source>
+Die Ravelund-Datei existiert nicht.</source>
+        <translation>
+El archivo de Ravelund no existe.</translation>
+    </message>
+    <message>
+        <source>
+Die Ravelund-Datei existiert bereits.</source>
+        <translation>
+El archivo de Ravelund ya existe.</translation>
+    </message>
+    <message>
+        <source>
+Parameter Duduvidorar-Datei fehlt.</source>
+        <translation>
+Falta el parámetro del archivo de Duduvidorar.</translation>
+    </message>
+    <message>
+        <source>
+Die Duduvidorar-Datei %1 existiert nicht.</source>
+        <translation>
+El archivo de Duduvidorar %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Die vom Duduvidorar Programm übergebenen Parameter sind fehlerhaft:
+
+</source>
+        <translation>Los parámetros que ha pasado el programa Duduvidorar son incorrectos:
+
+</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ihre QT-Installation unterstützt SQLITE nicht. Bitte kontaktieren Sie den Softwarehersteller.</source>
+        <translation>Su instalación de Qt no admite SQLite. Póngase en contacto con el fabricante del software.</translation>
+    </message>
+    <message>
+        <source>Wörterbuch-Datei %1 existiert nicht.</source>
+        <translation>El archivo de diccionario %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Hilfe zum Datenimport</source>
+        <translation>Ayuda para la importación de datos</translation>
+    </message>
+    <message>
+        <source>Dieses Programm kann alleine eingesetzt werden (Standalone), oder zusammen mit dem Tessarin Duduvidorar.
+
+Das Duduvidorar wird in diesem Fall als Datenquelle verwendet: Mängel werden aus dem Duduvidorar automatisch importiert, aber nicht zurückexportiert.
+
+Der Import kann sowohl aus dem Duduvidorar für PC und Mac, als auch direkt aus der App für Android oder iOS erfolgen.
+
+Zum Import von Mängeln aus dem Duduvidorar oder aus der App für Smartphone lesen Sie bitte die Schritt-für-Schritt-Anleitung im Menü Datenimport.
+</source>
+        <translation>Este programa puede usarse por sí solo (independiente) o junto con el Tessarin Duduvidorar.
+
+En ese caso, el Duduvidorar sirve como fuente de datos: los defectos se importan automáticamente desde el Duduvidorar, pero no se exportan de vuelta.
+
+La importación puede hacerse tanto desde el Duduvidorar para PC y Mac como directamente desde la app para Android o iOS.
+
+Para importar defectos desde el Duduvidorar o desde la app para smartphone, lea la guía paso a paso del menú Importación de datos.
+</translation>
+    </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>No volver a mostrar este mensaje</translation>
+    </message>
+    <message>
+        <source>Das Programm konnte nicht neu gestartet werden.
+Bitte starten Sie es von Hand neu.</source>
+        <translation>No se ha podido reiniciar el programa.
+Reinícielo manualmente.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Architekt</source>
@@ -1344,9 +1435,12 @@ Hinzufügen des Wortes nicht möglich!</source>
         <source>Sie haben keine Datensätze zum Import ausgewählt</source>
         <translation>No ha seleccionado ningún registro para importar</translation>
     </message>
-    <message>
-        <source>%1 Adressen wurden der Firmenliste hinzugefügt.</source>
-        <translation>Se han añadido %1 direcciones a la lista de empresas.</translation>
+    <message numerus="yes">
+        <source>%n Adressen wurden der Firmenliste hinzugefügt.</source>
+        <translation>
+            <numerusform>Se ha añadido %n dirección a la lista de empresas.</numerusform>
+            <numerusform>Se han añadido %n direcciones a la lista de empresas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1422,12 +1516,15 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
         <translation>El archivo termina dentro de un texto entre comillas. Se ha leído 1 registro; revise la vista previa.</translation>
     </message>
     <message>
-        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %1 Datensätze gelesen; prüfen Sie die Vorschau.</source>
-        <translation>El archivo termina dentro de un texto entre comillas. Se han leído %1 registros; revise la vista previa.</translation>
-    </message>
-    <message>
         <source>Firmen-Import</source>
         <translation>Importación de empresas</translation>
+    </message>
+    <message numerus="yes">
+        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %n Datensätze gelesen; prüfen Sie die Vorschau.</source>
+        <translation>
+            <numerusform>El archivo termina dentro de un texto entre comillas. Se ha leído %n registro; revise la vista previa.</numerusform>
+            <numerusform>El archivo termina dentro de un texto entre comillas. Se han leído %n registros; revise la vista previa.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1524,13 +1621,19 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
         <source>Import von Adressen</source>
         <translation>Importación de direcciones</translation>
     </message>
-    <message>
-        <source>%1 Adressen wurden der Firmenliste hinzugefügt.</source>
-        <translation>Se han añadido %1 direcciones a la lista de empresas.</translation>
+    <message numerus="yes">
+        <source>%n Adressen wurden der Firmenliste hinzugefügt.</source>
+        <translation>
+            <numerusform>Se ha añadido %n dirección a la lista de empresas.</numerusform>
+            <numerusform>Se han añadido %n direcciones a la lista de empresas.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Für %1 Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren.</source>
-        <translation>Se han acortado textos en %1 campos de dirección porque eran demasiado largos para la lista de empresas.</translation>
+    <message numerus="yes">
+        <source>Für %n Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren.</source>
+        <translation>
+            <numerusform>Se ha acortado el texto de %n campo de dirección porque era demasiado largo para la lista de empresas.</numerusform>
+            <numerusform>Se han acortado textos en %n campos de dirección porque eran demasiado largos para la lista de empresas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1564,7 +1667,7 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
     </message>
 </context>
 <context>
-    <name>RVLCompleterDefaults</name>
+    <name>RVLCompleter</name>
     <message>
         <source>Büro</source>
         <translation>Oficina</translation>
@@ -1747,6 +1850,43 @@ Alle eingegebenen Textvorschläge werden dabei gelöscht!</source>
     </message>
 </context>
 <context>
+    <name>RVLCompleterLineEdit</name>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der 
+Texte, die bisher in dieses Feld eingetragen wurden.</source>
+        <translation>Esta función inserta automáticamente los 
+textos que se han introducido antes en este campo.</translation>
+    </message>
+    <message>
+        <source>Autotexte</source>
+        <translation>Textos automáticos</translation>
+    </message>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der Texte, die bisher in dieses Feld eingetragen wurden.
+Für dieses Feld stehen noch keine gespeicherten Eingaben zur Verfügung. Sobald einmal Text eingegeben wurde, wird dieser für künftige Berichte in diesem Feld zur Auswahl angeboten.
+
+Sie können Ihre Textblöcke auch löschen, ändern, oder manuell neue Texte hinzufügen.
+</source>
+        <translation>Esta función inserta automáticamente los textos que se han introducido antes en este campo.
+Todavía no hay entradas guardadas para este campo. En cuanto se introduzca un texto, se ofrecerá para elegir en este campo en futuros informes.
+
+También puede eliminar o cambiar sus bloques de texto, o añadir textos nuevos a mano.
+</translation>
+    </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>No volver a mostrar este mensaje</translation>
+    </message>
+    <message>
+        <source>Autotexte bearbeiten</source>
+        <translation>Editar textos automáticos</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>RVLCompleterModel</name>
     <message>
         <source>Feld</source>
@@ -1755,6 +1895,43 @@ Alle eingegebenen Textvorschläge werden dabei gelöscht!</source>
     <message>
         <source>Aktiv</source>
         <translation>Activo</translation>
+    </message>
+</context>
+<context>
+    <name>RVLCompleterTextEdit</name>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der 
+Texte, die bisher in dieses Feld eingetragen wurden.</source>
+        <translation>Esta función inserta automáticamente los 
+textos que se han introducido antes en este campo.</translation>
+    </message>
+    <message>
+        <source>Autotexte</source>
+        <translation>Textos automáticos</translation>
+    </message>
+    <message>
+        <source>Diese Funktion erlaubt das automatische Einfügen der Texte, die bisher in dieses Feld eingetragen wurden.
+Für dieses Feld stehen noch keine gespeicherten Eingaben zur Verfügung. Sobald einmal Text eingegeben wurde, wird dieser für künftige Berichte in diesem Feld zur Auswahl angeboten.
+
+Sie können Ihre Textblöcke auch löschen, ändern, oder manuell neue Texte hinzufügen.
+</source>
+        <translation>Esta función inserta automáticamente los textos que se han introducido antes en este campo.
+Todavía no hay entradas guardadas para este campo. En cuanto se introduzca un texto, se ofrecerá para elegir en este campo en futuros informes.
+
+También puede eliminar o cambiar sus bloques de texto, o añadir textos nuevos a mano.
+</translation>
+    </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>No volver a mostrar este mensaje</translation>
+    </message>
+    <message>
+        <source>Autotexte bearbeiten</source>
+        <translation>Editar textos automáticos</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -2419,10 +2596,6 @@ Con un doble clic en un defecto puede editar ese defecto.
         <translation>Mostrar todas las columnas</translation>
     </message>
     <message>
-        <source>Projekt:</source>
-        <translation>Proyecto:</translation>
-    </message>
-    <message>
         <source>Ravelund Projekt (*.rvp)</source>
         <translation>Proyecto de Ravelund (*.rvp)</translation>
     </message>
@@ -2713,6 +2886,10 @@ Se actualizan los defectos y empresas del Duduvidorar:
     <message>
         <source>Das Modul Rechtschreibprüfung ist nicht geladen!</source>
         <translation>¡El módulo de corrección ortográfica no está cargado!</translation>
+    </message>
+    <message>
+        <source>Projekt: %1</source>
+        <translation>Proyecto: %1</translation>
     </message>
 </context>
 <context>
@@ -3352,11 +3529,15 @@ Soll dieses Foto tatsächlich gelöscht werden?</source>
         <source>Fotos löschen</source>
         <translation>Eliminar fotos</translation>
     </message>
-    <message>
-        <source>Sie haben %1 Fotos zum Löschen ausgewählt.
+    <message numerus="yes">
+        <source>Sie haben %n Fotos zum Löschen ausgewählt.
 Sollen diese Foto tatsächlich gelöscht werden?</source>
-        <translation>Ha seleccionado %1 fotos para eliminar.
-¿Seguro que desea eliminar estas fotos?</translation>
+        <translation>
+            <numerusform>Ha seleccionado %n foto para eliminar.
+¿Seguro que desea eliminarla?</numerusform>
+            <numerusform>Ha seleccionado %n fotos para eliminar.
+¿Seguro que desea eliminar estas fotos?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3540,8 +3721,8 @@ Para seleccionar varios objetos, haga clic en ellos manteniendo pulsada la tecla
         <translation>¿Seguro que desea eliminar los elementos seleccionados?</translation>
     </message>
     <message>
-        <source>Mangel </source>
-        <translation>Defecto </translation>
+        <source>Mangel %1</source>
+        <translation>Defecto %1</translation>
     </message>
 </context>
 <context>
@@ -3581,28 +3762,12 @@ Soll dieser Plan tatsächlich gelöscht werden?</source>
         <translation>Eliminar planos</translation>
     </message>
     <message>
-        <source>Sie haben %1 Pläne zum Löschen ausgewählt.
-Sollen diese Pläne tatsächlich gelöscht werden?</source>
-        <translation>Ha seleccionado %1 planos para eliminar.
-¿Seguro que desea eliminar estos planos?</translation>
-    </message>
-    <message>
         <source>Der Plan %1 ist einem Mangel zugeordnet.
 Wenn Sie den Plan löschen, wird diese Zuordnung aufgehoben. Der Mangel ist dann nicht mehr verortet.
 
 Soll dieser Plan tatsächlich gelöscht werden?</source>
         <translation>El plano %1 está asignado a un defecto.
 Si elimina el plano, se anulará esta asignación. El defecto dejará de estar ubicado en un plano.
-
-¿Seguro que desea eliminar este plano?</translation>
-    </message>
-    <message>
-        <source>Der Plan %1 ist %2 Mängeln zugeordnet.
-Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. Die Mängel sind dann nicht mehr verortet.
-
-Soll dieser Plan tatsächlich gelöscht werden?</source>
-        <translation>El plano %1 está asignado a %2 defectos.
-Si elimina el plano, se anularán estas asignaciones. Los defectos dejarán de estar ubicados en un plano.
 
 ¿Seguro que desea eliminar este plano?</translation>
     </message>
@@ -3643,6 +3808,32 @@ Debería ajustar la posición de los marcadores y textos al nuevo contenido del 
 Soll dem Mangel tatsächlich ein neuer Plan zugeordnet werden?</source>
         <translation>El defecto ya tiene un plano asignado.
 ¿Seguro que desea asignar un plano nuevo al defecto?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sie haben %n Pläne zum Löschen ausgewählt.
+Sollen diese Pläne tatsächlich gelöscht werden?</source>
+        <translation>
+            <numerusform>Ha seleccionado %n plano para eliminar.
+¿Seguro que desea eliminarlo?</numerusform>
+            <numerusform>Ha seleccionado %n planos para eliminar.
+¿Seguro que desea eliminar estos planos?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Plan %1 ist %n Mängeln zugeordnet.
+Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. Die Mängel sind dann nicht mehr verortet.
+
+Soll dieser Plan tatsächlich gelöscht werden?</source>
+        <translation>
+            <numerusform>El plano %1 está asignado a %n defecto.
+Si elimina el plano, se anulará esta asignación. El defecto dejará de estar ubicado en un plano.
+
+¿Seguro que desea eliminar este plano?</numerusform>
+            <numerusform>El plano %1 está asignado a %n defectos.
+Si elimina el plano, se anularán estas asignaciones. Los defectos dejarán de estar ubicados en un plano.
+
+¿Seguro que desea eliminar este plano?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3706,10 +3897,6 @@ Soll dem Mangel tatsächlich ein neuer Plan zugeordnet werden?</source>
 <context>
     <name>RVLPrintDefects</name>
     <message>
-        <source> Mängelliste.pdf</source>
-        <translation> Lista de defectos.pdf</translation>
-    </message>
-    <message>
         <source>Dateifehler</source>
         <translation>Error de archivo</translation>
     </message>
@@ -3756,6 +3943,10 @@ No se ha podido abrir ningún programa para mostrarlo.</translation>
     <message>
         <source>usw...</source>
         <translation>etc.</translation>
+    </message>
+    <message>
+        <source>%1 -  Mängelliste.pdf</source>
+        <translation>%1 - Lista de defectos.pdf</translation>
     </message>
 </context>
 <context>
@@ -4324,14 +4515,6 @@ La compresión solo se aplica a %2 que se añadan a partir de ahora.</translatio
         <translation>Tamaño de las fotos</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Plänen reduziert.&lt;/p&gt;%1 bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de planos.&lt;/p&gt;Hay %1 planos existentes mayores que la configuración actual. ¿Desea reducir estos planos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Fotos reduziert.&lt;/p&gt;%1 bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de fotos.&lt;/p&gt;Hay %1 fotos existentes mayores que la configuración actual. ¿Desea reducir estas fotos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</translation>
-    </message>
-    <message>
         <source>Es wird daher empfohlen, ein Backup der Datei mit der bisherigen Auflösung zu erstellen.&lt;/p&gt;</source>
         <translation>Por eso se recomienda crear una copia de seguridad del archivo con la resolución actual.&lt;/p&gt;</translation>
     </message>
@@ -4384,18 +4567,6 @@ Die Größe der bestehenden Fotos konnte nicht geändert werden.</source>
 No se ha podido cambiar el tamaño de las fotos existentes.</translation>
     </message>
     <message>
-        <source>Es ist sind Fehler aufgetreten.
-Die Größe von %1 bestehenden Pläne konnte nicht geändert werden.</source>
-        <translation>Se han producido errores.
-No se ha podido cambiar el tamaño de %1 planos existentes.</translation>
-    </message>
-    <message>
-        <source>Es ist sind Fehler aufgetreten.
-Die Größe von %1 bestehenden Fotos konnte nicht geändert werden.</source>
-        <translation>Se han producido errores.
-No se ha podido cambiar el tamaño de %1 fotos existentes.</translation>
-    </message>
-    <message>
         <source>Die Größe der bestehenden Pläne wurde erfolgreich geändert.</source>
         <translation>El tamaño de los planos existentes se ha cambiado correctamente.</translation>
     </message>
@@ -4422,6 +4593,40 @@ Klicken Sie im Hauptfenster auf &apos;Datei-&gt;Datenbank bereinigen&apos;, um d
         <translation>
 
 Haga clic en &apos;Archivo-&gt;Compactar base de datos&apos; en la ventana principal para reducir el tamaño del archivo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Plänen reduziert.&lt;/p&gt;%n bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
+        <translation>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de planos.&lt;/p&gt;Hay %n plano existente mayor que la configuración actual. ¿Desea reducirlo?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</numerusform>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de planos.&lt;/p&gt;Hay %n planos existentes mayores que la configuración actual. ¿Desea reducir estos planos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Sie haben die Größe für den Import von Fotos reduziert.&lt;/p&gt;%n bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos verkleinert werden?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Achtung: &lt;br&gt;Dieser Vorgang kann nicht rückgängig gemacht werden. &lt;/span&gt;</source>
+        <translation>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de fotos.&lt;/p&gt;Hay %n foto existente mayor que la configuración actual. ¿Desea reducirla?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</numerusform>
+            <numerusform>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br&gt;Ha reducido el tamaño para la importación de fotos.&lt;/p&gt;Hay %n fotos existentes mayores que la configuración actual. ¿Desea reducir estas fotos?&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Atención: &lt;br&gt;Este proceso no se puede deshacer. &lt;/span&gt;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Es ist sind Fehler aufgetreten.
+Die Größe von %n bestehenden Pläne konnte nicht geändert werden.</source>
+        <translation>
+            <numerusform>Se han producido errores.
+No se ha podido cambiar el tamaño de %n plano existente.</numerusform>
+            <numerusform>Se han producido errores.
+No se ha podido cambiar el tamaño de %n planos existentes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Es ist sind Fehler aufgetreten.
+Die Größe von %n bestehenden Fotos konnte nicht geändert werden.</source>
+        <translation>
+            <numerusform>Se han producido errores.
+No se ha podido cambiar el tamaño de %n foto existente.</numerusform>
+            <numerusform>Se han producido errores.
+No se ha podido cambiar el tamaño de %n fotos existentes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4672,48 +4877,12 @@ No se ha podido realizar la importación.
         <translation>No se han podido guardar los defectos.</translation>
     </message>
     <message>
-        <source>Es wurden %1 %2 und %3 %4 mit %5 %6 importiert.</source>
-        <translation>Se han importado %1 %2 y %3 %4 con %5 %6.</translation>
-    </message>
-    <message>
-        <source>Firma</source>
-        <translation>empresa</translation>
-    </message>
-    <message>
-        <source>Firmen</source>
-        <translation>empresas</translation>
-    </message>
-    <message>
-        <source>Mangel</source>
-        <translation>defecto</translation>
-    </message>
-    <message>
-        <source>Mängel</source>
-        <translation>defectos</translation>
-    </message>
-    <message>
-        <source>Foto</source>
-        <translation>foto</translation>
-    </message>
-    <message>
-        <source>Fotos</source>
-        <translation>fotos</translation>
-    </message>
-    <message>
         <source>
 
 1 Foto wurde nicht übernommen, weil sein Bild nicht gelesen werden konnte.</source>
         <translation>
 
 1 foto no se ha incorporado porque no se ha podido leer su imagen.</translation>
-    </message>
-    <message>
-        <source>
-
-%1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.</source>
-        <translation>
-
-%1 fotos no se han incorporado porque no se han podido leer sus imágenes.</translation>
     </message>
     <message>
         <source>
@@ -4814,10 +4983,6 @@ Computer: %2.</source>
         <translation>No se ha podido abrir el archivo de Duduvidorar porque lo está editando
 el usuario: %1
 en el ordenador: %2.</translation>
-    </message>
-    <message>
-        <source>Die Datei kann nicht gesperrt werden.</source>
-        <translation>No se puede bloquear el archivo.</translation>
     </message>
     <message>
         <source>Neben der Datei liegt die nicht abgeschlossene Änderung %1. Öffnen Sie die Datei zuerst im Duduvidorar-Programm.</source>
@@ -4943,6 +5108,83 @@ Soll dieses Foto erneut importiert werden?
         <source>Das Projekt kann nicht gelesen werden.</source>
         <translation>No se puede leer el proyecto.</translation>
     </message>
+    <message>
+        <source>1 Firma</source>
+        <translation>1 empresa</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Firmen</source>
+        <translation>
+            <numerusform>%n empresa</numerusform>
+            <numerusform>%n empresas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 Mangel</source>
+        <translation>1 defecto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Mängel</source>
+        <translation>
+            <numerusform>%n defecto</numerusform>
+            <numerusform>%n defectos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 Foto</source>
+        <translation>1 foto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Fotos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n fotos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Es wurden %1 und %2 mit %3 importiert.</source>
+        <translation>Se han importado %1 y %2 con %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%n Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.</source>
+        <translation>
+            <numerusform>
+
+%n foto no se ha incorporado porque no se ha podido leer su imagen.</numerusform>
+            <numerusform>
+
+%n fotos no se han incorporado porque no se han podido leer sus imágenes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht gesperrt werden. %1</source>
+        <translation>No se puede bloquear el archivo. %1</translation>
+    </message>
+</context>
+<context>
+    <name>RVLSpellCheckerCompleterTextEdit</name>
+    <message>
+        <source>Zum Wörterbuch hinzufügen</source>
+        <translation>Añadir al diccionario</translation>
+    </message>
+    <message>
+        <source>Rechtschreibung prüfen</source>
+        <translation>Revisar la ortografía</translation>
+    </message>
+    <message>
+        <source>Rechtschreibprüfung</source>
+        <translation>Corrección ortográfica</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung ist beendet.</source>
+        <translation>La corrección ortográfica ha terminado.</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung konnte keinen Fehler finden.</source>
+        <translation>La corrección ortográfica no ha encontrado ningún error.</translation>
+    </message>
 </context>
 <context>
     <name>RVLSpellCheckerDialog</name>
@@ -4992,7 +5234,7 @@ Soll dieses Foto erneut importiert werden?
     </message>
 </context>
 <context>
-    <name>RVLSpellCheckerEditHelper</name>
+    <name>RVLSpellCheckerTextEdit</name>
     <message>
         <source>Zum Wörterbuch hinzufügen</source>
         <translation>Añadir al diccionario</translation>
@@ -5000,6 +5242,18 @@ Soll dieses Foto erneut importiert werden?
     <message>
         <source>Rechtschreibung prüfen</source>
         <translation>Revisar la ortografía</translation>
+    </message>
+    <message>
+        <source>Rechtschreibprüfung</source>
+        <translation>Corrección ortográfica</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung ist beendet.</source>
+        <translation>La corrección ortográfica ha terminado.</translation>
+    </message>
+    <message>
+        <source>Die Rechtschreibprüfung konnte keinen Fehler finden.</source>
+        <translation>La corrección ortográfica no ha encontrado ningún error.</translation>
     </message>
 </context>
 <context>
@@ -5037,16 +5291,16 @@ Soll dieses Foto erneut importiert werden?
         <translation>Direcciones de correo</translation>
     </message>
     <message>
-        <source> - mit Minderung</source>
-        <translation> - con reducción</translation>
-    </message>
-    <message>
         <source>Benutzerstatus</source>
         <translation>Estado de usuario</translation>
     </message>
     <message>
         <source>Standardstatus</source>
         <translation>Estado estándar</translation>
+    </message>
+    <message>
+        <source>%1 - mit Minderung</source>
+        <translation>%1 - con reducción</translation>
     </message>
 </context>
 <context>
