@@ -4628,6 +4628,10 @@ No se ha podido cambiar el tamaño de %n foto existente.</numerusform>
 No se ha podido cambiar el tamaño de %n fotos existentes.</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Pixel</source>
+        <translation> píxeles</translation>
+    </message>
 </context>
 <context>
     <name>RVLShortHelpDialog</name>

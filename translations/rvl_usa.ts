@@ -4628,6 +4628,10 @@ The size of %n existing photo could not be changed.</numerusform>
 The size of %n existing photos could not be changed.</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Pixel</source>
+        <translation> pixels</translation>
+    </message>
 </context>
 <context>
     <name>RVLShortHelpDialog</name>

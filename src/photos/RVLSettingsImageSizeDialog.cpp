@@ -20,7 +20,14 @@
 #include <QVBoxLayout>
 
 const QString RVLSettingsImageSizeDialog::PicturePath = QStringLiteral(":/RVLMainWindow/Resources/splash.png");
-const QString RVLSettingsImageSizeDialog::Suffix = QStringLiteral(" Pixel");
+namespace {
+
+// The unit behind the size; the dialog shows its translation.
+const char* const SuffixText = QT_TRANSLATE_NOOP("RVLSettingsImageSizeDialog", " Pixel");
+
+} // namespace
+
+const QString RVLSettingsImageSizeDialog::Suffix = QString::fromLatin1(SuffixText);
 
 RVLSettingsImageSizeDialog::RVLSettingsImageSizeDialog(SETTINGS_IMAGE_SIZE_TYPE type, RVLProject* project,
                                                        QWidget* parent)
@@ -53,7 +60,7 @@ RVLSettingsImageSizeDialog::RVLSettingsImageSizeDialog(SETTINGS_IMAGE_SIZE_TYPE 
     sizeSpinBox->setMinimumWidth(width);
     sizeSpinBox->setMaximumWidth(width);
     sizeSpinBox->setRange(MinValue, MaxValue);
-    sizeSpinBox->setSuffix(Suffix);
+    sizeSpinBox->setSuffix(tr(SuffixText));
     sizeSpinBox->setSingleStep(SingleStep);
     sizeSpinBox->setValue(defaultSize());
 
