@@ -56,6 +56,7 @@ class TestTranslations : public QObject
 private slots:
     void noGermanLeft_data();
     void noGermanLeft();
+    void backToGerman_data();
     void backToGerman();
     void screenshots_data();
     void screenshots();
@@ -174,7 +175,8 @@ void grab(QWidget* widget, const QString& folder, const QString& name)
 }
 
 // Arguments: the locale's name, the file the texts go to, the PDF to write,
-// and the folder for pictures (empty for none).
+// the folder for pictures (empty for none) and the folder of the settings
+// (empty: the run's own), which a later run in another language may share.
 int childMain(const QStringList& arguments)
 {
     if (arguments.size() < 4 || arguments.at(0) != "language")
@@ -183,6 +185,8 @@ int childMain(const QStringList& arguments)
     const QString textFile = arguments.at(2);
     const QString pdf = arguments.at(3);
     const QString pictures = arguments.value(4);
+    if (!arguments.value(5).isEmpty())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, arguments.value(5));
 
     QSettings settings;
     settings.setValue("Language", int(locale.language()));
@@ -270,14 +274,14 @@ struct Run {
     bool ok = false;
 };
 
-Run runLanguage(const QString& locale, const QString& pictures = QString())
+Run runLanguage(const QString& locale, const QString& pictures = QString(), const QString& settings = QString())
 {
     const QString folder = RVLTest::newTempDir();
     const QString textFile = folder + "/texts";
     const QString pdf = folder + "/list.pdf";
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(RVLTest::selfPath(), {"--child", "language", locale, textFile, pdf, pictures});
+    child.start(RVLTest::selfPath(), {"--child", "language", locale, textFile, pdf, pictures, settings});
     Run run;
     if (!child.waitForFinished(120000))
         child.kill();
@@ -396,16 +400,28 @@ void TestTranslations::noGermanLeft()
     QVERIFY2(!run.page.contains(Deadline.toString("dd.MM.yyyy")), qPrintable(run.page));
 }
 
+void TestTranslations::backToGerman_data()
+{
+    addLanguages();
+}
+
 void TestTranslations::backToGerman()
 {
-    // Back in German, no word remains that only a translation uses.
+    // After a run in the language, the program starts in German with the
+    // settings that run left, as the language dialog's restart does; no
+    // word remains that only a translation uses.
+    QFETCH(QString, locale);
     QSet<QString> foreign;
     for (const char* file : {"rvl_en", "rvl_usa", "rvl_es"}) {
         const FileWords fileWords = readWords(translationFile(file));
         QVERIFY2(!fileWords.translations.isEmpty(), qPrintable(translationFile(file)));
         foreign += fileWords.translations - fileWords.sources;
     }
-    const Run run = runLanguage("de_DE");
+    const QString settings = RVLTest::newTempDir();
+    const Run before = runLanguage(locale, QString(), settings);
+    QVERIFY2(before.ok, qPrintable(before.output));
+    QVERIFY(QDir(settings).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size() > 0);
+    const Run run = runLanguage("de_DE", QString(), settings);
     QVERIFY2(run.ok, qPrintable(run.output));
     const QStringList found = textsWith(run, foreign);
     QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
