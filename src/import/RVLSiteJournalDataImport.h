@@ -46,18 +46,21 @@
 // and are fetched anew at each use.
 
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 class QSqlError;
@@ -84,6 +87,36 @@ public:
     QDate deadline;
     int photoCount;
     QList<int> candidateIds;
+};
+
+// One report of an update's report list: a journal report (source 0, the
+// row of table entry) or a report imported earlier (source 1, the row of
+// table imported_report). Made by fillReportList and owned by the list.
+class ReportListItem
+{
+public:
+    ReportListItem(int source, int reportId, QString number, int locked, QString userId, QDateTime creationDate,
+                   int exportedByApp, QDateTime importVersion, int deleteOnImport);
+
+    int source;
+    // The journal's report id (for a project item its site_journal_id).
+    int reportId;
+    QString number;
+    int locked;
+    QString userId;
+    QDateTime creationDate;
+    int exportedByApp;
+    QDateTime importVersion;
+    // -1 for a journal item.
+    int deleteOnImport;
+    // The id of the imported_report row; -1 for a journal item.
+    int importedReportId = -1;
+    // Tells apart the reports of one creation date and user: the report id,
+    // except that fillReportList gives a journal report whose id no project
+    // report of that date and user has the id of such a project report
+    // still without a partner (the app numbers a report anew when it
+    // exports it again).
+    int pairKey;
 };
 
 class RVLSiteJournalDataImport : public QObject
@@ -264,6 +297,83 @@ public:
     int updatePhotos4Defect(int sjDefectId, int rvlDefectId, bool importVersionChanged, int& updatedPhotos,
                             int& importedPhotos, int& removedPhotos);
 
+    // A defect's description as plain text: rich text read as HTML, plain
+    // text (as the import stores it) as it is.
+    static QString descriptionText(const QString& stored);
+
+    // --- the update's reports and defects ---
+    //
+    // Like the updates of companies and photos, these work on the project's
+    // models and stop at the first failure: a failed submit or read is
+    // noted with failImport (importFailed() is then true) and the result
+    // says so, so that the run can roll back.
+    //
+    // Appends an item for every journal report, then one for every report
+    // imported earlier, and sets their pair keys. 0; -1 without the
+    // project's imported_report model (the journal items are in the list);
+    // -2 when the journal cannot be read (nothing is appended: an update
+    // must not take its reports as gone).
+    int fillReportList(QList<ReportListItem*>& list);
+    // The list order: by creation date (undated first, those by report id),
+    // user id, pair key, and the journal item before the project item.
+    static bool sortReportList(void const* a, void const* b);
+    // Whether a journal item (a) and the project item after it (b) stand
+    // for one report: both undated with equal report ids, or the same
+    // creation date, user and pair key. Two items of one side never do.
+    static bool reportsBelongTogether(const ReportListItem* a, const ReportListItem* b);
+    // A report gone from the journal: asks once whether its defects go
+    // (last to first, with everything hanging on them) and then removes
+    // its imported_report row too. 1 for a negative id or a missing model;
+    // 0 else; -1 failed.
+    int deleteReport(int reportId, int& deletedDefects, int& deletedPhotos);
+    // Brings the report imported into the imported_report row with the id
+    // importedReportId up to date with the journal report sjReportId, the
+    // report it was paired with: the report's data (its journal id
+    // included), then its defects, one journal defect to one project
+    // defect: paired ones updated, unpaired ones of a report the app
+    // exported anew (importVersionChanged) offered for assignment, project
+    // defects gone from the journal deleted after asking, defects deleted
+    // by the user offered again, new ones imported. onlyNew leaves paired
+    // defects as they are, deletes nothing and offers no assignment. The
+    // counters are only incremented; unused is never written. The filters
+    // of the shared project models are set back. 0 done; 1 nothing done
+    // (a negative id, no such row, a missing model); -1 failed.
+    int updateReport(bool onlyNew, int sjReportId, int importedReportId, bool importVersionChanged, int& unused,
+                     int& updatedPhotos, int& importedDefects, int& importedPhotos, int& deletedDefects,
+                     int& deletedPhotos);
+
+    // The project defect, among the rows of the defect model under its
+    // filter and not in paired (ids), that came from the journal defect; an
+    // empty record for none.
+    QSqlRecord getRvlDefectById(int sjDefectId, const QSet<int>& paired = QSet<int>());
+    // The same by the defect's data, for a report the app exported anew:
+    // the same description and room name; else one of the two and the same
+    // room-book number, deadline and company; else the same photos.
+    QSqlRecord getRvlDefectByData(int sjDefectId, const QSet<int>& paired = QSet<int>());
+    // The row of the record of a defect the user deleted that came from the
+    // journal defect, under the model's filter; -1 for none, -2 without the
+    // model.
+    int getRvlDeletedDefectById(int sjDefectId);
+    // Brings a project defect (rvlDefect) up to date with its journal defect
+    // (sjDefect) and reconciles its photos, unless the user changed it in
+    // the project: then it is only noted in skippedDefects. reportRow is the
+    // row of its report in the imported_report model, userId and
+    // inspectionDate those of the journal report. Nothing is submitted but
+    // the photos. 1 written, 0 nothing written, -1 inconsistent input or
+    // failed (importFailed() tells).
+    int updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDefect, bool importVersionChanged, int reportRow,
+                     QString userId, QDate inspectionDate, int& unused, int& updatedPhotos, int& importedPhotos,
+                     int& deletedPhotos);
+    // Notes the number of a defect changed in the project whose data differ
+    // from the journal's in skippedDefects.
+    void addSkippedDefect(QSqlRecord sjDefect, QSqlRecord rvlDefect, QString userId, QDate inspectionDate);
+    // Deletes the defect in that row of the defect model (under its filter)
+    // with its markers, marker texts, photo entries, the pictures no other
+    // entry uses, and the records of its deleted photos; each step checked
+    // and submitted. 0 deleted; -1 for a bad row or a missing model
+    // (nothing deleted), or failed (importFailed() tells).
+    int deleteDefect(int row, int& deletedDefects, int& deletedPhotos);
+
     // Keeps the filter of a shared project model while the import narrows
     // it to one defect, and sets it back (reading the model again) when the
     // outermost keeper of that model goes: other windows rely on the whole
@@ -324,6 +434,14 @@ private:
     bool askUpdateQuestion(ApplyToAllAnswer& answer, const QString& text, const QString& checkBoxText,
                            const QString& actionText);
     QSqlRecord sjCompanyRecord(int sjCompanyId);
+    // The columns of the project defect in that row whose values differ
+    // from what the journal defect stands for, with the journal's values;
+    // imported_report_id only for an importedReportId of 0 or more.
+    QList<QPair<QString, QVariant>> sjDefectChanges(const QSqlRecord& sjDefect, int row, const QString& userId,
+                                                    const QDate& inspectionDate, int importedReportId);
+    // The journal's defects of one report in the defect model; false (and
+    // the run failed) when the journal cannot be read.
+    bool selectSjDefects4Report(int sjReportId);
     // The rows of a journal defect's photos in the journal photo model.
     bool sjPhotoRows4Defect(int sjDefectId, QList<int>& rows);
     // Sets a filter on a shared project model and reads it; what the model

@@ -238,6 +238,9 @@ public:
     // would; a model that lost rows reads its table again (reselect). False
     // on an error, which goes to *error; *deleted counts the rows.
     bool deleteRowsOfDefect(RVLSqlTableModel* model, int defectId, QSqlError* error, int* deleted);
+    // The same for the defect's photo entries, with each picture that no
+    // other entry or logo uses; *deleted counts the entries.
+    bool deletePhotosOfDefect(int defectId, QSqlError* error, int* deleted);
 
     int createPlanFromImage(const QString& path, int size, bool exchange, int planId);
     int exchangePlan(int id, const QPixmap& pixmap, bool resize);

@@ -101,6 +101,32 @@ bool RVLProject::deleteRowsOfDefect(RVLSqlTableModel* model, int defectId, QSqlE
     return true;
 }
 
+bool RVLProject::deletePhotosOfDefect(int defectId, QSqlError* error, int* deleted)
+{
+    *deleted = 0;
+    if (!m_modelImageInfo)
+        return true;
+    QList<int> images;
+    QSqlQuery query(_database);
+    query.prepare("SELECT image_id FROM photo_info WHERE defect_id = :defect ORDER BY id");
+    query.bindValue(":defect", defectId);
+    if (!query.exec()) {
+        *error = query.lastError();
+        return false;
+    }
+    while (query.next())
+        images.append(query.value(0).toInt());
+    query.finish();
+    // A picture goes only once no photo entry refers to it any more.
+    if (!deleteRowsOfDefect(m_modelImageInfo, defectId, error, deleted))
+        return false;
+    if (!deleteImages(images)) {
+        *error = QSqlError("DELETE FROM image", QString(), QSqlError::StatementError);
+        return false;
+    }
+    return true;
+}
+
 void RVLProject::removeMarker4Defect(int defectId)
 {
     removeRowsOfDefect(m_modelMarker, defectId);

@@ -596,24 +596,12 @@ bool RVLTableView::deleteDefect(RVLSqlTableModel* model, int row, QSqlError* err
         return false;
 
     if (RVLSqlTableModel* photos = project->modelImageInfo()) {
-        QList<int> images;
-        QSqlQuery query(RVLProject::database());
-        query.prepare("SELECT image_id FROM photo_info WHERE defect_id = :defect ORDER BY id");
-        query.bindValue(":defect", defectId);
-        if (!query.exec()) {
-            *error = query.lastError();
+        int deleted = 0;
+        const bool ok = project->deletePhotosOfDefect(defectId, error, &deleted);
+        if ((!ok || deleted > 0) && !touched->contains(photos))
+            touched->append(photos);
+        if (!ok)
             return false;
-        }
-        while (query.next())
-            images.append(query.value(0).toInt());
-        query.finish();
-        // A picture goes only once no photo entry refers to it any more.
-        if (!deleteRows(photos))
-            return false;
-        if (!project->deleteImages(images)) {
-            *error = QSqlError("DELETE FROM image", QString(), QSqlError::StatementError);
-            return false;
-        }
     }
 
     const int siteJournalId = model->data(row, "site_journal_id", Qt::EditRole).toInt();

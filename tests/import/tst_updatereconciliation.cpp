@@ -1,3 +1,4 @@
+#include "RVLImportTestSupport.h"
 #include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
@@ -86,43 +87,6 @@ RVLModalAnswerer* answerer()
 }
 
 const char* const Title = "Datenimport aus dem Duduvidorar";
-
-class StandInWindow : public QWidget, public RVLMainWindowInterface
-{
-public:
-    StandInWindow() { registerMainWindow(this); }
-    QWidget* windowWidget() override { return this; }
-};
-
-StandInWindow* window = nullptr;
-
-// "yes" and "no" click the box's buttons, "escape" presses Escape; " all"
-// ticks the box that answers every further record alike.
-void answerQuestion(const QString& how)
-{
-    answerer()->answer([how](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (!box || !box->checkBox()) {
-            widget->close();
-            QFAIL("not a question with a box for all further records");
-        }
-        if (how.endsWith(" all"))
-            box->checkBox()->setChecked(true);
-        if (how == "escape") {
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        const QMessageBox::ButtonRole role = how.startsWith("yes") ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
-        for (QAbstractButton* button : box->buttons()) {
-            if (box->buttonRole(button) == role) {
-                button->click();
-                return;
-            }
-        }
-        box->reject();
-        QFAIL("the question lacks a button");
-    });
-}
 
 // The first line of every question shown, and the line naming the company
 // of a company question.
@@ -259,51 +223,26 @@ void TestUpdateReconciliation::init()
 {
     m_folder = RVLTest::newTempDir();
     m_journal = m_folder + "/Bau.jr2";
-    m_project = new RVLProject;
-    QVERIFY(m_project->createProject());
-    window = new StandInWindow;
-    modifiedProject = false;
-    answerer()->clearShown();
+    m_project = RVLTest::beginImportTest();
+    QVERIFY(m_project);
 }
 
 void TestUpdateReconciliation::cleanup()
 {
-    const int unused = answerer()->pendingAnswers();
-    answerer()->clearAnswers();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    delete window;
-    window = nullptr;
-    m_project->closeProject();
-    delete m_project;
-    QSettings().clear();
-    modifiedProject = false;
+    const int unused = RVLTest::endImportTest(m_project);
+    m_project = nullptr;
     QCOMPARE(unused, 0);
 }
 
 QString TestUpdateReconciliation::importJournal(const RVLTest::JournalDescription& description)
 {
-    QString error;
-    if (!RVLTest::writeJournal(m_journal, description, &error))
-        qWarning("Journal not written: %s", qPrintable(error));
-    answerer()->answer("OK");
-    answerer()->answer("Später speichern");
-    {
-        RVLSiteJournalDataImport engine(m_project);
-        engine.initialImport(false, m_journal);
-    }
-    answerer()->clearShown();
-    modifiedProject = false;
+    RVLTest::importJournalFile(m_project, m_journal, description);
     return m_journal;
 }
 
 bool TestUpdateReconciliation::openJournal(RVLSiteJournalDataImport& engine)
 {
-    QString path = m_journal;
-    QString nextPath;
-    int minReportId = -1;
-    return engine.openSiteJournalDatabase(path, false, false, nextPath, minReportId) == 0
-           && engine.initSiteJournalModels();
+    return RVLTest::openJournalFile(engine, m_journal);
 }
 
 bool TestUpdateReconciliation::walkCompanies(RVLSiteJournalDataImport& engine)
@@ -670,7 +609,7 @@ void TestUpdateReconciliation::companies()
         RVLSiteJournalDataImport engine(m_project);
         QVERIFY(openJournal(engine));
         for (const QString& answer : answers)
-            answerQuestion(answer);
+            RVLTest::answerUpdateQuestion(answer);
         QVERIFY(walkCompanies(engine));
 
         QTEST(RVLTest::queryRows(companyRows()), "rows");
@@ -733,7 +672,7 @@ void TestUpdateReconciliation::questionForm()
         auto* box = qobject_cast<QMessageBox*>(widget);
         QVERIFY(box);
         seen << box->windowTitle() << QString::number(box->icon()) << QString::number(box->windowIcon().isNull())
-             << QString::number(box->parentWidget() == window) << box->checkBox()->text()
+             << QString::number(box->parentWidget() == RVLTest::standInMainWindow()) << box->checkBox()->text()
              << QString::number(box->checkBox()->isChecked()) << box->defaultButton()->text();
         for (QAbstractButton* button : box->buttons())
             seen << button->text() + "/" + QString::number(box->buttonRole(button));
@@ -951,7 +890,7 @@ void TestUpdateReconciliation::photos()
         RVLSiteJournalDataImport engine(m_project);
         QVERIFY(openJournal(engine));
         for (const QString& answer : answers)
-            answerQuestion(answer);
+            RVLTest::answerUpdateQuestion(answer);
         int updated = 0;
         int imported = 0;
         int removed = 0;
