@@ -1935,6 +1935,189 @@ También puede eliminar o cambiar sus bloques de texto, o añadir textos nuevos 
     </message>
 </context>
 <context>
+    <name>RVLDataImportDefectAssignDialog</name>
+    <message>
+        <source>Mangel im Duduvidorar</source>
+        <translation>Defecto en el Duduvidorar</translation>
+    </message>
+    <message>
+        <source>Mängel im Ravelund</source>
+        <translation>Defectos en Ravelund</translation>
+    </message>
+    <message>
+        <source>Als neuen Mangel importieren</source>
+        <translation>Importar como defecto nuevo</translation>
+    </message>
+    <message>
+        <source>Dem ausgewählten Mangel zuweisen</source>
+        <translation>Asignar al defecto seleccionado</translation>
+    </message>
+    <message>
+        <source>Zuordnen eines Mangels</source>
+        <translation>Asignación de un defecto</translation>
+    </message>
+    <message>
+        <source>
+Für folgenden Duduvidorar-Mangel ist beim Import ein Konflikt entstanden.
+Der Mangel konnte keinem Mangel im Ravelund zugeordnet werden.
+Sie können
+- den Duduvidorar-Mangel als neuen Mangel importieren oder
+- den Duduvidorar-Mangel einem im Ravelund bestehenden Mangel zuordnen,
+ um diesen zu aktualisieren.
+
+</source>
+        <translation>
+Al importar el siguiente defecto del Duduvidorar se ha producido un conflicto.
+El defecto no se ha podido asignar a ningún defecto de Ravelund.
+Puede
+- importar el defecto del Duduvidorar como defecto nuevo o
+- asignar el defecto del Duduvidorar a un defecto existente en Ravelund
+ para actualizarlo.
+
+</translation>
+    </message>
+    <message>
+        <source>Bericht: </source>
+        <translation>Informe: </translation>
+    </message>
+    <message>
+        <source>
+Beschreibung:
+</source>
+        <translation>
+Descripción:
+</translation>
+    </message>
+    <message>
+        <source>
+Raumname: </source>
+        <translation>
+Nombre de la estancia: </translation>
+    </message>
+    <message>
+        <source>
+Raumbuch-Nr.: </source>
+        <translation>
+N.º libro de estancias: </translation>
+    </message>
+    <message>
+        <source>
+Firma: </source>
+        <translation>
+Empresa: </translation>
+    </message>
+    <message>
+        <source>
+Frist: </source>
+        <translation>
+Plazo: </translation>
+    </message>
+    <message>
+        <source>
+Anzahl Fotos: </source>
+        <translation>
+Número de fotos: </translation>
+    </message>
+    <message>
+        <source>Mangel </source>
+        <translation>Defecto </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Neuer Mangel</source>
+        <translation>Defecto nuevo</translation>
+    </message>
+    <message>
+        <source>Sie haben einen Mangel ausgewählt.
+Soll der Duduvidorar-Mangel trotzdem als ein neuer Mangel importiert werden?</source>
+        <translation>Ha seleccionado un defecto.
+¿Desea importar de todos modos el defecto del Duduvidorar como defecto nuevo?</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Mangel zuweisen</source>
+        <translation>Asignar defecto</translation>
+    </message>
+    <message>
+        <source>Sie haben keinen Mangel ausgewählt.</source>
+        <translation>No ha seleccionado ningún defecto.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source> - mit Minderung</source>
+        <translation> - con reducción</translation>
+    </message>
+    <message>
+        <source>
+Typ: </source>
+        <translation>
+Tipo: </translation>
+    </message>
+    <message>
+        <source>
+Autor: </source>
+        <translation>
+Autor: </translation>
+    </message>
+    <message>
+        <source>
+Erfasst am: </source>
+        <translation>
+Registrado el: </translation>
+    </message>
+    <message>
+        <source>
+Plan: </source>
+        <translation>
+Plano: </translation>
+    </message>
+    <message>
+        <source>
+Beseitigungsanweisung:
+</source>
+        <translation>
+Instrucciones de subsanación:
+</translation>
+    </message>
+    <message>
+        <source>
+Priorität: </source>
+        <translation>
+Prioridad: </translation>
+    </message>
+    <message>
+        <source>
+1.Nachfrist: </source>
+        <translation>
+1.ª prórroga: </translation>
+    </message>
+    <message>
+        <source>
+2.Nachfrist: </source>
+        <translation>
+2.ª prórroga: </translation>
+    </message>
+    <message>
+        <source>
+Status: </source>
+        <translation>
+Estado: </translation>
+    </message>
+    <message>
+        <source>Mangel im Ravelund</source>
+        <translation>Defecto en Ravelund</translation>
+    </message>
+</context>
+<context>
     <name>RVLDateEdit</name>
     <message>
         <source>Datum auswählen</source>
@@ -5165,6 +5348,90 @@ Soll dieses Foto erneut importiert werden?
     <message>
         <source>Die Datei kann nicht gesperrt werden. %1</source>
         <translation>No se puede bloquear el archivo. %1</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 konnte nicht zugeordnet werden.</source>
+        <translation>No se ha podido asignar el defecto %1.</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 konnte nicht aktualisiert werden.</source>
+        <translation>No se ha podido actualizar el defecto %1.</translation>
+    </message>
+    <message>
+        <source>Die Fotos eines Mangels konnten nicht gezählt werden.</source>
+        <translation>No se han podido contar las fotos de un defecto.</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 konnte nicht gelöscht werden.</source>
+        <translation>No se ha podido eliminar el defecto %1.</translation>
+    </message>
+    <message>
+        <source>Die Berichte des Duduvidorars konnten nicht gelesen werden.</source>
+        <translation>No se han podido leer los informes del Duduvidorar.</translation>
+    </message>
+    <message>
+        <source>Der Bericht %1 wurde im Duduvidorar gelöscht.
+Sollen die Mängel dieses Berichts im Ravelund gelöscht werden?
+</source>
+        <translation>El informe %1 se ha eliminado en el Duduvidorar.
+¿Desea eliminar los defectos de este informe en Ravelund?
+</translation>
+    </message>
+    <message>
+        <source>Alle weiteren im Duduvidorar gelöschten Berichte genauso behandeln</source>
+        <translation>Tratar igual todos los demás informes eliminados en el Duduvidorar</translation>
+    </message>
+    <message>
+        <source>Mängel im Ravelund löschen</source>
+        <translation>Eliminar los defectos en Ravelund</translation>
+    </message>
+    <message>
+        <source>Der Bericht %1 konnte nicht gelöscht werden.</source>
+        <translation>No se ha podido eliminar el informe %1.</translation>
+    </message>
+    <message>
+        <source>Die Mängel des Duduvidorars konnten nicht gelesen werden.</source>
+        <translation>No se han podido leer los defectos del Duduvidorar.</translation>
+    </message>
+    <message>
+        <source>Ein Mangel des Berichts %1 konnte nicht aktualisiert werden.</source>
+        <translation>No se ha podido actualizar un defecto del informe %1.</translation>
+    </message>
+    <message>
+        <source>Die gelöschten Mängel konnten nicht gespeichert werden.</source>
+        <translation>No se han podido guardar los defectos eliminados.</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 wurde im Duduvidorar gelöscht.
+Soll dieser Mangel im Ravelund ebenfalls gelöscht werden?
+</source>
+        <translation>El defecto %1 se ha eliminado en el Duduvidorar.
+¿Desea eliminar también este defecto en Ravelund?
+</translation>
+    </message>
+    <message>
+        <source>Alle weiteren im Duduvidorar gelöschten Mängel genauso behandeln</source>
+        <translation>Tratar igual todos los demás defectos eliminados en el Duduvidorar</translation>
+    </message>
+    <message>
+        <source>Mangel im Ravelund löschen</source>
+        <translation>Eliminar el defecto en Ravelund</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 wurde im Ravelund gelöscht.
+Soll dieser Mangel erneut importiert werden?
+</source>
+        <translation>El defecto %1 se ha eliminado en Ravelund.
+¿Desea volver a importar este defecto?
+</translation>
+    </message>
+    <message>
+        <source>Alle weiteren gelöschten Mängel genauso behandeln</source>
+        <translation>Tratar igual todos los demás defectos eliminados</translation>
+    </message>
+    <message>
+        <source>Mangel erneut importieren</source>
+        <translation>Volver a importar el defecto</translation>
     </message>
 </context>
 <context>

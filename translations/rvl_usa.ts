@@ -1935,6 +1935,189 @@ You can also delete or change your text blocks, or add new texts by hand.
     </message>
 </context>
 <context>
+    <name>RVLDataImportDefectAssignDialog</name>
+    <message>
+        <source>Mangel im Duduvidorar</source>
+        <translation>Defect in the Duduvidorar</translation>
+    </message>
+    <message>
+        <source>Mängel im Ravelund</source>
+        <translation>Defects in Ravelund</translation>
+    </message>
+    <message>
+        <source>Als neuen Mangel importieren</source>
+        <translation>Import as a new defect</translation>
+    </message>
+    <message>
+        <source>Dem ausgewählten Mangel zuweisen</source>
+        <translation>Assign to the selected defect</translation>
+    </message>
+    <message>
+        <source>Zuordnen eines Mangels</source>
+        <translation>Assigning a defect</translation>
+    </message>
+    <message>
+        <source>
+Für folgenden Duduvidorar-Mangel ist beim Import ein Konflikt entstanden.
+Der Mangel konnte keinem Mangel im Ravelund zugeordnet werden.
+Sie können
+- den Duduvidorar-Mangel als neuen Mangel importieren oder
+- den Duduvidorar-Mangel einem im Ravelund bestehenden Mangel zuordnen,
+ um diesen zu aktualisieren.
+
+</source>
+        <translation>
+A conflict arose during the import for the following Duduvidorar defect.
+The defect could not be matched with any defect in Ravelund.
+You can
+- import the Duduvidorar defect as a new defect or
+- assign the Duduvidorar defect to an existing defect in Ravelund,
+ to update it.
+
+</translation>
+    </message>
+    <message>
+        <source>Bericht: </source>
+        <translation>Report: </translation>
+    </message>
+    <message>
+        <source>
+Beschreibung:
+</source>
+        <translation>
+Description:
+</translation>
+    </message>
+    <message>
+        <source>
+Raumname: </source>
+        <translation>
+Room name: </translation>
+    </message>
+    <message>
+        <source>
+Raumbuch-Nr.: </source>
+        <translation>
+Room-book no.: </translation>
+    </message>
+    <message>
+        <source>
+Firma: </source>
+        <translation>
+Company: </translation>
+    </message>
+    <message>
+        <source>
+Frist: </source>
+        <translation>
+Deadline: </translation>
+    </message>
+    <message>
+        <source>
+Anzahl Fotos: </source>
+        <translation>
+Number of photos: </translation>
+    </message>
+    <message>
+        <source>Mangel </source>
+        <translation>Defect </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Neuer Mangel</source>
+        <translation>New defect</translation>
+    </message>
+    <message>
+        <source>Sie haben einen Mangel ausgewählt.
+Soll der Duduvidorar-Mangel trotzdem als ein neuer Mangel importiert werden?</source>
+        <translation>You have selected a defect.
+Do you still want to import the Duduvidorar defect as a new defect?</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Mangel zuweisen</source>
+        <translation>Assign defect</translation>
+    </message>
+    <message>
+        <source>Sie haben keinen Mangel ausgewählt.</source>
+        <translation>You have not selected a defect.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source> - mit Minderung</source>
+        <translation> - with reduction</translation>
+    </message>
+    <message>
+        <source>
+Typ: </source>
+        <translation>
+Type: </translation>
+    </message>
+    <message>
+        <source>
+Autor: </source>
+        <translation>
+Author: </translation>
+    </message>
+    <message>
+        <source>
+Erfasst am: </source>
+        <translation>
+Recorded on: </translation>
+    </message>
+    <message>
+        <source>
+Plan: </source>
+        <translation>
+Plan: </translation>
+    </message>
+    <message>
+        <source>
+Beseitigungsanweisung:
+</source>
+        <translation>
+Correction instruction:
+</translation>
+    </message>
+    <message>
+        <source>
+Priorität: </source>
+        <translation>
+Priority: </translation>
+    </message>
+    <message>
+        <source>
+1.Nachfrist: </source>
+        <translation>
+1st extended deadline: </translation>
+    </message>
+    <message>
+        <source>
+2.Nachfrist: </source>
+        <translation>
+2nd extended deadline: </translation>
+    </message>
+    <message>
+        <source>
+Status: </source>
+        <translation>
+Status: </translation>
+    </message>
+    <message>
+        <source>Mangel im Ravelund</source>
+        <translation>Defect in Ravelund</translation>
+    </message>
+</context>
+<context>
     <name>RVLDateEdit</name>
     <message>
         <source>Datum auswählen</source>
@@ -5165,6 +5348,90 @@ Do you want to import this photo again?
     <message>
         <source>Die Datei kann nicht gesperrt werden. %1</source>
         <translation>The file cannot be locked. %1</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 konnte nicht zugeordnet werden.</source>
+        <translation>The defect %1 could not be assigned.</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 konnte nicht aktualisiert werden.</source>
+        <translation>The defect %1 could not be updated.</translation>
+    </message>
+    <message>
+        <source>Die Fotos eines Mangels konnten nicht gezählt werden.</source>
+        <translation>The photos of a defect could not be counted.</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 konnte nicht gelöscht werden.</source>
+        <translation>The defect %1 could not be deleted.</translation>
+    </message>
+    <message>
+        <source>Die Berichte des Duduvidorars konnten nicht gelesen werden.</source>
+        <translation>The reports of the Duduvidorar could not be read.</translation>
+    </message>
+    <message>
+        <source>Der Bericht %1 wurde im Duduvidorar gelöscht.
+Sollen die Mängel dieses Berichts im Ravelund gelöscht werden?
+</source>
+        <translation>The report %1 was deleted in the Duduvidorar.
+Do you want to delete the defects of this report in Ravelund?
+</translation>
+    </message>
+    <message>
+        <source>Alle weiteren im Duduvidorar gelöschten Berichte genauso behandeln</source>
+        <translation>Treat all further reports deleted in the Duduvidorar the same way</translation>
+    </message>
+    <message>
+        <source>Mängel im Ravelund löschen</source>
+        <translation>Delete defects in Ravelund</translation>
+    </message>
+    <message>
+        <source>Der Bericht %1 konnte nicht gelöscht werden.</source>
+        <translation>The report %1 could not be deleted.</translation>
+    </message>
+    <message>
+        <source>Die Mängel des Duduvidorars konnten nicht gelesen werden.</source>
+        <translation>The defects of the Duduvidorar could not be read.</translation>
+    </message>
+    <message>
+        <source>Ein Mangel des Berichts %1 konnte nicht aktualisiert werden.</source>
+        <translation>A defect of the report %1 could not be updated.</translation>
+    </message>
+    <message>
+        <source>Die gelöschten Mängel konnten nicht gespeichert werden.</source>
+        <translation>The deleted defects could not be saved.</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 wurde im Duduvidorar gelöscht.
+Soll dieser Mangel im Ravelund ebenfalls gelöscht werden?
+</source>
+        <translation>The defect %1 was deleted in the Duduvidorar.
+Do you want to delete this defect in Ravelund as well?
+</translation>
+    </message>
+    <message>
+        <source>Alle weiteren im Duduvidorar gelöschten Mängel genauso behandeln</source>
+        <translation>Treat all further defects deleted in the Duduvidorar the same way</translation>
+    </message>
+    <message>
+        <source>Mangel im Ravelund löschen</source>
+        <translation>Delete defect in Ravelund</translation>
+    </message>
+    <message>
+        <source>Der Mangel %1 wurde im Ravelund gelöscht.
+Soll dieser Mangel erneut importiert werden?
+</source>
+        <translation>The defect %1 was deleted in Ravelund.
+Do you want to import this defect again?
+</translation>
+    </message>
+    <message>
+        <source>Alle weiteren gelöschten Mängel genauso behandeln</source>
+        <translation>Treat all further deleted defects the same way</translation>
+    </message>
+    <message>
+        <source>Mangel erneut importieren</source>
+        <translation>Import defect again</translation>
     </message>
 </context>
 <context>
