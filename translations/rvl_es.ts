@@ -2592,6 +2592,28 @@ Para imprimir todos los defectos, quite todas las marcas.</translation>
     </message>
 </context>
 <context>
+    <name>RVLImportFromAppDialog</name>
+    <message>
+        <source>&lt;p&gt;Mit der Tessarin Bautagebuch App erfassen Sie Mängel und Mängelfotos direkt auf der Baustelle mit Ihrem Smartphone.&lt;/p&gt;&lt;p&gt;&lt;b&gt;1. App herunterladen&lt;/b&gt;&lt;br&gt;Laden Sie die App kostenlos herunter: &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Tessarin Bautagebuch im App Store&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p&gt;&lt;b&gt;2. Bautagebuch anlegen&lt;/b&gt;&lt;br&gt;Legen Sie in der App ein Bautagebuch an. Öffnen Sie das Seitenmenü, wählen Sie „Bautagebücher“, tippen Sie auf das Zahnrad neben dem neuen Bautagebuch und wählen Sie den „Import-Export-Modus“.&lt;/p&gt;&lt;p&gt;&lt;b&gt;3. Mängel erfassen&lt;/b&gt;&lt;br&gt;Öffnen Sie im Seitenmenü „Bauberichte“ und in einem Bericht „Mängel“. Dort erfassen Sie die Mängel mit ihren Daten und ordnen sie zu; auch die Daten der Firmen geben Sie hier ein. Legen Sie für jede Begehung einen neuen Bericht an: das Datum des Berichts wird das Erfassungsdatum seiner Mängel.&lt;/p&gt;&lt;p&gt;&lt;b&gt;4. Mängelfotos zuordnen&lt;/b&gt;&lt;br&gt;Tippen Sie auf das Kamerasymbol, nehmen Sie das Foto auf und öffnen Sie es nach dem Speichern. Im Feld „Mängelbeschreibung“ geben Sie entweder einen Text ein, um einen neuen Mangel mit diesem Foto zu erfassen, oder Sie wählen mit dem Pfeil einen vorhandenen Mangel.&lt;/p&gt;&lt;p&gt;&lt;b&gt;5. Mängel in Ravelund importieren&lt;/b&gt;&lt;br&gt;Wählen Sie im Seitenmenü der App die Synchronisation und eine Übertragungsart, übertragen Sie die Datei auf diesen Computer und importieren Sie sie hier mit „Datei importieren“.&lt;/p&gt;&lt;p&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Con la app Tessarin diario de obra registra defectos y fotos de defectos directamente en la obra con su smartphone.&lt;/p&gt;&lt;p&gt;&lt;b&gt;1. Descargar la app&lt;/b&gt;&lt;br&gt;Descargue la app gratuitamente: &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Tessarin diario de obra en el App Store&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p&gt;&lt;b&gt;2. Crear un diario de obra&lt;/b&gt;&lt;br&gt;Cree un diario de obra en la app. Abra el menú lateral, elija «Diarios de obra», toque la rueda dentada junto al nuevo diario de obra y elija el «Modo de importación y exportación».&lt;/p&gt;&lt;p&gt;&lt;b&gt;3. Registrar defectos&lt;/b&gt;&lt;br&gt;En el menú lateral abra «Informes de obra» y, en un informe, «Defectos». Allí registra los defectos con sus datos y los asigna; también introduce aquí los datos de las empresas. Cree un informe nuevo para cada inspección: la fecha del informe será la fecha de registro de sus defectos.&lt;/p&gt;&lt;p&gt;&lt;b&gt;4. Asignar fotos de defectos&lt;/b&gt;&lt;br&gt;Toque el símbolo de la cámara, haga la foto y ábrala después de guardarla. En el campo «Descripción del defecto» introduzca un texto para registrar un defecto nuevo con esta foto, o elija con la flecha un defecto existente.&lt;/p&gt;&lt;p&gt;&lt;b&gt;5. Importar los defectos en Ravelund&lt;/b&gt;&lt;br&gt;En el menú lateral de la app elija la sincronización y un modo de transferencia, transfiera el archivo a este ordenador e impórtelo aquí con «Importar archivo».&lt;/p&gt;&lt;p&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>RVLImportFromAppDialogClass</name>
+    <message>
+        <source>Import aus der Tessarin App</source>
+        <translation>Importación desde la app de Tessarin</translation>
+    </message>
+    <message>
+        <source>Datei importieren</source>
+        <translation>Importar archivo</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>RVLInitialImportDialog</name>
     <message>
         <source>Automatischer Import neuer Mängel und Firmen beim Öffnen des Projekts</source>
@@ -3033,38 +3055,6 @@ Importar defectos a Ravelund
     <message>
         <source>Automatischen Import und Aktualisierung vorhandener Mängel und Firmen einschalten</source>
         <translation>Activar la importación automática y la actualización de los defectos y empresas existentes</translation>
-    </message>
-    <message>
-        <source>Mängel und Firmen aus dem Duduvidorar aktualisieren</source>
-        <translation>Actualizar defectos y empresas desde el Duduvidorar</translation>
-    </message>
-    <message>
-        <source>
-Mängel und Firmen aus dem Duduvidorar werden aktualisiert:
-
-- neue Mängel / Firmen werden in den Ravelund übernommen
-- Änderungen an Mängeln / Firmen werden in den Ravelund übernommen, 
-  wenn der betroffene Datensatz im Ravelund nicht geändert wurde
-- im Duduvidorar gelöschte Mängel / Firmen können im Ravelund gelöscht werden
-- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden
-</source>
-        <translation>
-Se actualizan los defectos y empresas del Duduvidorar:
-
-- los defectos / empresas nuevos se incorporan a Ravelund
-- los cambios en defectos / empresas se incorporan a Ravelund, 
-  si el registro correspondiente no se ha modificado en Ravelund
-- los defectos / empresas eliminados en el Duduvidorar se pueden eliminar en Ravelund
-- los defectos / empresas eliminados en Ravelund se pueden volver a importar
-</translation>
-    </message>
-    <message>
-        <source>Nur neue Mängel und Firmen importieren</source>
-        <translation>Importar solo los defectos y empresas nuevos</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Das Modul Rechtschreibprüfung ist nicht geladen!</source>
@@ -5432,6 +5422,140 @@ Soll dieser Mangel erneut importiert werden?
     <message>
         <source>Mangel erneut importieren</source>
         <translation>Volver a importar el defecto</translation>
+    </message>
+    <message>
+        <source>Zu diesem Projekt ist kein zugehöriges Duduvidorar gespeichert.
+Bitte wählen Sie im folgenden Dateidialog das Duduvidorar aus.
+</source>
+        <translation>Para este proyecto no hay guardado ningún Duduvidorar correspondiente.
+Elija el Duduvidorar en el siguiente diálogo de archivos.
+</translation>
+    </message>
+    <message>
+        <source>Die Duduvidorar-Datei %1 existiert nicht.
+Bitte wählen Sie im folgenden Dateidialog das Duduvidorar aus.
+</source>
+        <translation>El archivo de Duduvidorar %1 no existe.
+Elija el Duduvidorar en el siguiente diálogo de archivos.
+</translation>
+    </message>
+    <message>
+        <source>Die Aktualisierung aus dem Duduvidorar ist fehlgeschlagen. Es wurde nichts geändert.
+
+%1</source>
+        <translation>La actualización desde el Duduvidorar ha fallado. No se ha modificado nada.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Das Projekt ist mit dem Duduvidorar
+%1
+verknüpft. Es kann nicht zusätzlich aus einer Datei der App aktualisiert werden.</source>
+        <translation>El proyecto está vinculado al Duduvidorar
+%1
+No puede actualizarse además desde un archivo de la app.</translation>
+    </message>
+    <message>
+        <source>Das Projekt ist mit der Datei der App
+%1
+verknüpft. Es kann nicht zusätzlich aus einem Duduvidorar aktualisiert werden.</source>
+        <translation>El proyecto está vinculado al archivo de la app
+%1
+No puede actualizarse además desde un Duduvidorar.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 enthält keinen der Berichte, die aus ihr importiert wurden. Wurde eine andere Datei gewählt? Es wurde nichts geändert.</source>
+        <translation>El archivo %1 no contiene ninguno de los informes que se importaron de él. ¿Se ha elegido otro archivo? No se ha modificado nada.</translation>
+    </message>
+    <message>
+        <source>Die Berichte konnten nicht gespeichert werden.</source>
+        <translation>No se han podido guardar los informes.</translation>
+    </message>
+    <message>
+        <source>Die Daten wurden aktualisiert.</source>
+        <translation>Los datos se han actualizado.</translation>
+    </message>
+    <message>
+        <source>
+
+Folgende Mängel wurden nicht aktualisiert, da sie bereits im Ravelund geändert wurden:
+
+</source>
+        <translation>
+
+Los siguientes defectos no se han actualizado porque ya se habían modificado en Ravelund:
+
+</translation>
+    </message>
+    <message>
+        <source>Mangel </source>
+        <translation>Defecto </translation>
+    </message>
+    <message>
+        <source>
+Folgende Firmen wurden nicht aktualisiert, da sie bereits im Ravelund geändert wurden:
+
+</source>
+        <translation>
+Las siguientes empresas no se han actualizado porque ya se habían modificado en Ravelund:
+
+</translation>
+    </message>
+    <message>
+        <source>
+1 Foto wurde nicht aktualisiert, da es bereits im Ravelund geändert wurde.
+</source>
+        <translation>
+1 foto no se ha actualizado porque ya se había modificado en Ravelund.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 Fotos wurden nicht aktualisiert, da sie bereits im Ravelund geändert wurden.
+</source>
+        <translation>
+%1 fotos no se han actualizado porque ya se habían modificado en Ravelund.
+</translation>
+    </message>
+    <message>
+        <source>
+1 Foto wurde nicht übernommen, weil sein Bild nicht gelesen werden konnte.
+</source>
+        <translation>
+1 foto no se ha incorporado porque no se ha podido leer su imagen.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.
+</source>
+        <translation>
+%1 fotos no se han incorporado porque no se han podido leer sus imágenes.
+</translation>
+    </message>
+    <message>
+        <source>
+Mängel und Firmen aus dem Duduvidorar werden aktualisiert:
+
+- neue Mängel / Firmen werden in den Ravelund übernommen
+- Änderungen an Mängeln / Firmen werden in den Ravelund übernommen, 
+  wenn der betroffene Datensatz im Ravelund nicht geändert wurde
+- im Duduvidorar gelöschte Mängel / Firmen können im Ravelund gelöscht werden
+- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden
+</source>
+        <translation>
+Se actualizan los defectos y las empresas del Duduvidorar:
+
+- los defectos / empresas nuevos se incorporan a Ravelund
+- los cambios en defectos / empresas se incorporan a Ravelund, 
+  si el registro afectado no se ha modificado en Ravelund
+- los defectos / empresas eliminados en el Duduvidorar pueden eliminarse en Ravelund
+- los defectos / empresas eliminados en Ravelund pueden volver a importarse
+</translation>
+    </message>
+    <message>
+        <source>Nur neue Mängel und Firmen importieren</source>
+        <translation>Importar solo defectos y empresas nuevos</translation>
     </message>
 </context>
 <context>

@@ -2592,6 +2592,28 @@ To print all defects, clear all the check boxes.</translation>
     </message>
 </context>
 <context>
+    <name>RVLImportFromAppDialog</name>
+    <message>
+        <source>&lt;p&gt;Mit der Tessarin Bautagebuch App erfassen Sie Mängel und Mängelfotos direkt auf der Baustelle mit Ihrem Smartphone.&lt;/p&gt;&lt;p&gt;&lt;b&gt;1. App herunterladen&lt;/b&gt;&lt;br&gt;Laden Sie die App kostenlos herunter: &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Tessarin Bautagebuch im App Store&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p&gt;&lt;b&gt;2. Bautagebuch anlegen&lt;/b&gt;&lt;br&gt;Legen Sie in der App ein Bautagebuch an. Öffnen Sie das Seitenmenü, wählen Sie „Bautagebücher“, tippen Sie auf das Zahnrad neben dem neuen Bautagebuch und wählen Sie den „Import-Export-Modus“.&lt;/p&gt;&lt;p&gt;&lt;b&gt;3. Mängel erfassen&lt;/b&gt;&lt;br&gt;Öffnen Sie im Seitenmenü „Bauberichte“ und in einem Bericht „Mängel“. Dort erfassen Sie die Mängel mit ihren Daten und ordnen sie zu; auch die Daten der Firmen geben Sie hier ein. Legen Sie für jede Begehung einen neuen Bericht an: das Datum des Berichts wird das Erfassungsdatum seiner Mängel.&lt;/p&gt;&lt;p&gt;&lt;b&gt;4. Mängelfotos zuordnen&lt;/b&gt;&lt;br&gt;Tippen Sie auf das Kamerasymbol, nehmen Sie das Foto auf und öffnen Sie es nach dem Speichern. Im Feld „Mängelbeschreibung“ geben Sie entweder einen Text ein, um einen neuen Mangel mit diesem Foto zu erfassen, oder Sie wählen mit dem Pfeil einen vorhandenen Mangel.&lt;/p&gt;&lt;p&gt;&lt;b&gt;5. Mängel in Ravelund importieren&lt;/b&gt;&lt;br&gt;Wählen Sie im Seitenmenü der App die Synchronisation und eine Übertragungsart, übertragen Sie die Datei auf diesen Computer und importieren Sie sie hier mit „Datei importieren“.&lt;/p&gt;&lt;p&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;With the Tessarin site journal app you record defects and defect photos directly on site with your smartphone.&lt;/p&gt;&lt;p&gt;&lt;b&gt;1. Download the app&lt;/b&gt;&lt;br&gt;Download the app free of charge: &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Tessarin site journal in the App Store&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p&gt;&lt;b&gt;2. Create a site journal&lt;/b&gt;&lt;br&gt;Create a site journal in the app. Open the side menu, choose “Site journals”, tap the cog wheel next to the new site journal and choose the “Import-export mode”.&lt;/p&gt;&lt;p&gt;&lt;b&gt;3. Record defects&lt;/b&gt;&lt;br&gt;In the side menu open “Site reports” and, in a report, “Defects”. There you record the defects with their data and assign them; you also enter the companies&apos; data here. Create a new report for every inspection: the date of the report becomes the recording date of its defects.&lt;/p&gt;&lt;p&gt;&lt;b&gt;4. Assign defect photos&lt;/b&gt;&lt;br&gt;Tap the camera symbol, take the photo and open it after saving. In the field “Defect description” either enter a text to record a new defect with this photo, or choose an existing defect with the arrow.&lt;/p&gt;&lt;p&gt;&lt;b&gt;5. Import the defects into Ravelund&lt;/b&gt;&lt;br&gt;In the app&apos;s side menu choose synchronization and a transfer method, transfer the file to this computer and import it here with “Import file”.&lt;/p&gt;&lt;p&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>RVLImportFromAppDialogClass</name>
+    <message>
+        <source>Import aus der Tessarin App</source>
+        <translation>Import from the Tessarin app</translation>
+    </message>
+    <message>
+        <source>Datei importieren</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>RVLInitialImportDialog</name>
     <message>
         <source>Automatischer Import neuer Mängel und Firmen beim Öffnen des Projekts</source>
@@ -3033,38 +3055,6 @@ Importing defects into Ravelund
     <message>
         <source>Automatischen Import und Aktualisierung vorhandener Mängel und Firmen einschalten</source>
         <translation>Switch on automatic import and update of existing defects and companies</translation>
-    </message>
-    <message>
-        <source>Mängel und Firmen aus dem Duduvidorar aktualisieren</source>
-        <translation>Update defects and companies from the Duduvidorar</translation>
-    </message>
-    <message>
-        <source>
-Mängel und Firmen aus dem Duduvidorar werden aktualisiert:
-
-- neue Mängel / Firmen werden in den Ravelund übernommen
-- Änderungen an Mängeln / Firmen werden in den Ravelund übernommen, 
-  wenn der betroffene Datensatz im Ravelund nicht geändert wurde
-- im Duduvidorar gelöschte Mängel / Firmen können im Ravelund gelöscht werden
-- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden
-</source>
-        <translation>
-Defects and companies are being updated from the Duduvidorar:
-
-- new defects / companies are added to Ravelund
-- changes to defects / companies are taken over into Ravelund 
-  if the record concerned has not been changed in Ravelund
-- defects / companies deleted in the Duduvidorar can be deleted in Ravelund
-- defects / companies deleted in Ravelund can be imported again
-</translation>
-    </message>
-    <message>
-        <source>Nur neue Mängel und Firmen importieren</source>
-        <translation>Import only new defects and companies</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
     </message>
     <message>
         <source>Das Modul Rechtschreibprüfung ist nicht geladen!</source>
@@ -5432,6 +5422,140 @@ Do you want to import this defect again?
     <message>
         <source>Mangel erneut importieren</source>
         <translation>Import defect again</translation>
+    </message>
+    <message>
+        <source>Zu diesem Projekt ist kein zugehöriges Duduvidorar gespeichert.
+Bitte wählen Sie im folgenden Dateidialog das Duduvidorar aus.
+</source>
+        <translation>No Duduvidorar belonging to this project has been stored.
+Please choose the Duduvidorar in the following file dialog.
+</translation>
+    </message>
+    <message>
+        <source>Die Duduvidorar-Datei %1 existiert nicht.
+Bitte wählen Sie im folgenden Dateidialog das Duduvidorar aus.
+</source>
+        <translation>The Duduvidorar file %1 does not exist.
+Please choose the Duduvidorar in the following file dialog.
+</translation>
+    </message>
+    <message>
+        <source>Die Aktualisierung aus dem Duduvidorar ist fehlgeschlagen. Es wurde nichts geändert.
+
+%1</source>
+        <translation>The update from the Duduvidorar failed. Nothing was changed.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Das Projekt ist mit dem Duduvidorar
+%1
+verknüpft. Es kann nicht zusätzlich aus einer Datei der App aktualisiert werden.</source>
+        <translation>The project is linked with the Duduvidorar
+%1
+It cannot also be updated from a file of the app.</translation>
+    </message>
+    <message>
+        <source>Das Projekt ist mit der Datei der App
+%1
+verknüpft. Es kann nicht zusätzlich aus einem Duduvidorar aktualisiert werden.</source>
+        <translation>The project is linked with the app file
+%1
+It cannot also be updated from a Duduvidorar.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 enthält keinen der Berichte, die aus ihr importiert wurden. Wurde eine andere Datei gewählt? Es wurde nichts geändert.</source>
+        <translation>The file %1 contains none of the reports that were imported from it. Was a different file chosen? Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Die Berichte konnten nicht gespeichert werden.</source>
+        <translation>The reports could not be saved.</translation>
+    </message>
+    <message>
+        <source>Die Daten wurden aktualisiert.</source>
+        <translation>The data has been updated.</translation>
+    </message>
+    <message>
+        <source>
+
+Folgende Mängel wurden nicht aktualisiert, da sie bereits im Ravelund geändert wurden:
+
+</source>
+        <translation>
+
+The following defects were not updated because they had already been changed in Ravelund:
+
+</translation>
+    </message>
+    <message>
+        <source>Mangel </source>
+        <translation>Defect </translation>
+    </message>
+    <message>
+        <source>
+Folgende Firmen wurden nicht aktualisiert, da sie bereits im Ravelund geändert wurden:
+
+</source>
+        <translation>
+The following companies were not updated because they had already been changed in Ravelund:
+
+</translation>
+    </message>
+    <message>
+        <source>
+1 Foto wurde nicht aktualisiert, da es bereits im Ravelund geändert wurde.
+</source>
+        <translation>
+1 photo was not updated because it had already been changed in Ravelund.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 Fotos wurden nicht aktualisiert, da sie bereits im Ravelund geändert wurden.
+</source>
+        <translation>
+%1 photos were not updated because they had already been changed in Ravelund.
+</translation>
+    </message>
+    <message>
+        <source>
+1 Foto wurde nicht übernommen, weil sein Bild nicht gelesen werden konnte.
+</source>
+        <translation>
+1 photo was not taken over because its image could not be read.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.
+</source>
+        <translation>
+%1 photos were not taken over because their images could not be read.
+</translation>
+    </message>
+    <message>
+        <source>
+Mängel und Firmen aus dem Duduvidorar werden aktualisiert:
+
+- neue Mängel / Firmen werden in den Ravelund übernommen
+- Änderungen an Mängeln / Firmen werden in den Ravelund übernommen, 
+  wenn der betroffene Datensatz im Ravelund nicht geändert wurde
+- im Duduvidorar gelöschte Mängel / Firmen können im Ravelund gelöscht werden
+- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden
+</source>
+        <translation>
+Defects and companies from the Duduvidorar are updated:
+
+- new defects / companies are taken over into Ravelund
+- changes to defects / companies are taken over into Ravelund, 
+  if the record concerned has not been changed in Ravelund
+- defects / companies deleted in the Duduvidorar can be deleted in Ravelund
+- defects / companies deleted in Ravelund can be imported again
+</translation>
+    </message>
+    <message>
+        <source>Nur neue Mängel und Firmen importieren</source>
+        <translation>Import only new defects and companies</translation>
     </message>
 </context>
 <context>

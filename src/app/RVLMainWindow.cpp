@@ -123,16 +123,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     clearGraphicsScene();
     ui->pbShowTotalPlan->setEnabled(false);
 
-    // Actions whose windows or flows are not part of the program yet stay
-    // disabled, so that no menu entry silently does nothing. Whoever gives
-    // one of them its slot takes it off this list.
-    const QList<QAction*> withoutSlot = {
-        ui->actionUpdateDataImport,
-        ui->actionImportFromApp,
-    };
-    for (QAction* action : withoutSlot)
-        action->setEnabled(false);
-
     // Last: a toolbar button takes its action's tool tip again whenever the
     // action changes, enabled state included.
     initTooltipHelp();

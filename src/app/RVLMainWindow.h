@@ -55,7 +55,13 @@ public:
 
     // Project flows. The int results are 0 done, 1 cancelled, 2 error.
     bool createProject();
+    // A project whose automatic import mode is 1 or 2 is updated from its
+    // journal once it is open (only new records with 1).
     int openProject(QString path, bool noRecentEntry, bool noSaveQuestion);
+    // Whether the last open ran that update.
+    bool automaticImportRan() const { return m_automaticImportRan; }
+    // The update import the user asks for: the question, then the run.
+    void updateDataImport();
     int saveProject(bool saveAs, bool explicitSave) override;
     bool closeProject(bool askSave);
     void updateGui();
@@ -73,7 +79,9 @@ public:
     void setDefectTableViewWidth();
     void resizeMainWindow();
     void hideDefectTableColumns();
-    void setDefectTableDefaultColumnWidths();
+    // apply: the next paint gives the columns the rules' widths.
+    void setDefectTableDefaultColumnWidths(bool apply = true);
+    void connectDefectTableSelection();
     void resizeDefectColumnWidths();
     // Stored widths scaled to the available width; the last non-zero one
     // becomes 1, since the header stretches that column anyway.
@@ -85,6 +93,8 @@ public:
     void resetDefectTableViewSelection() override;
     void storeDefectTableViewSelectionById() override;
     void resetDefectTableViewSelectionById() override;
+    QTableView* defectTableView() override;
+    void defectTableModelAttached() override;
     int getRowOfSelectedDefect() override;
 
     // The plan view of the selected defect.
@@ -183,6 +193,7 @@ private slots:
     void on_actionAutomaticNewRecordsImport_triggered();
     void on_actionAutomaticUpdateImport_triggered();
     void on_actionUpdateDataImport_triggered();
+    void on_actionImportFromApp_triggered();
     void on_actionImportRavelundCompanies_triggered();
     void on_actionImportSiteJournalCompanies_triggered();
     void on_actionImportCSVCompanies_triggered();
@@ -208,6 +219,7 @@ private:
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.
     QString askProjectOpenPath();
+    void runAutomaticImport();
     QString askProjectSavePath();
 
     Ui_RVLMainWindowClass* ui;
@@ -239,6 +251,7 @@ private:
     // first.
     QStringList m_waitingDesktopFiles;
     bool m_openingDesktopFiles = false;
+    bool m_automaticImportRan = false;
 };
 
 #endif // RVLMAINWINDOW_H

@@ -8,6 +8,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -74,15 +75,29 @@ int RVLMainWindow::openProject(QString path, bool noRecentEntry, bool noSaveQues
     if (m_project->validProject() && !closeProject(false))
         return 2;
 
+    m_automaticImportRan = false;
     bool reportError = true;
     if (m_project->openProject(path, reportError)) {
         if (!noRecentEntry)
             addRecentFile(m_project->getFilepath());
+        runAutomaticImport();
         return 0;
     }
     if (reportError)
         RVLMessage::critical(this, tr("Fehler"), tr("Beim Öffnen des gewählten Projekts ist ein Fehler aufgetreten!"));
     return 2;
+}
+
+void RVLMainWindow::runAutomaticImport()
+{
+    // The open has finished: the table shows the project and the flag is
+    // clear, so a failed update leaves the project as it was opened.
+    const int mode = m_project->getAutomaticImportFlag();
+    if (mode != 1 && mode != 2)
+        return;
+    m_automaticImportRan = true;
+    RVLSiteJournalDataImport dataImport(m_project, this);
+    dataImport.updateImport(mode == 1, RVLSiteJournalDataImport::AutomaticUpdate, false);
 }
 
 QString RVLMainWindow::askProjectOpenPath()
@@ -224,8 +239,7 @@ void RVLMainWindow::slotProjectOpened()
             resizeDefectColumnWidths();
     }
 
-    if (QItemSelectionModel* selection = m_defectTableView->selectionModel())
-        connect(selection, &QItemSelectionModel::currentRowChanged, this, &RVLMainWindow::defectRowChanged);
+    connectDefectTableSelection();
     clearGraphicsScene();
 
     if (RVLSqlTableModel* model = m_project->modelDefect()) {

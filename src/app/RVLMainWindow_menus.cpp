@@ -6,6 +6,7 @@
 #include "app/RVLMainWindow.h"
 
 #include "app/RVLGlobals.h"
+#include "import/RVLImportFromAppDialog.h"
 #include "import/RVLSiteJournalDataImport.h"
 #include "masterdata/RVLCompanyImportDBDialog.h"
 #include "masterdata/RVLCompanyImportDialog.h"
@@ -17,12 +18,8 @@
 #include "ui_RVLMainWindow.h"
 #include "widgets/RVLTextEditor.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
-#include <QSpacerItem>
 
 namespace {
 
@@ -120,29 +117,7 @@ bool RVLMainWindow::askUpdateImportOnlyNew(bool& onlyNew)
         return true;
     }
 
-    QMessageBox box(this);
-    box.setWindowTitle(tr("Mängel und Firmen aus dem Duduvidorar aktualisieren"));
-    box.setIcon(QMessageBox::Information);
-    box.setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-datenimport-update-import.ico"));
-    box.setText(tr("\nMängel und Firmen aus dem Duduvidorar werden aktualisiert:\n\n"
-                   "- neue Mängel / Firmen werden in den Ravelund übernommen\n"
-                   "- Änderungen an Mängeln / Firmen werden in den Ravelund übernommen, \n"
-                   "  wenn der betroffene Datensatz im Ravelund nicht geändert wurde\n"
-                   "- im Duduvidorar gelöschte Mängel / Firmen können im Ravelund gelöscht werden\n"
-                   "- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden\n"));
-    auto* onlyNewBox = new QCheckBox(tr("Nur neue Mängel und Firmen importieren"));
-    box.setCheckBox(onlyNewBox);
-    // The spacer widens the box so that the long lines do not wrap.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(550, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    QPushButton* ok = box.addButton(tr("OK"), QMessageBox::AcceptRole);
-    box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
-    RVLMessage::exec(box);
-    if (box.clickedButton() != ok)
-        return false;
-    onlyNew = onlyNewBox->isChecked();
-    return true;
+    return RVLSiteJournalDataImport::askUpdateOnlyNew(this, onlyNew);
 }
 
 QString RVLMainWindow::chooseCompanyImportFile(int source)
@@ -155,13 +130,24 @@ QString RVLMainWindow::chooseAddressFile()
     return RVLCompanyImportDialog::chooseFile(this);
 }
 
-// The update import is not part of the program yet: its slot takes the step
-// that comes before it, and its action stays disabled.
-
 void RVLMainWindow::on_actionUpdateDataImport_triggered()
 {
+    updateDataImport();
+}
+
+void RVLMainWindow::updateDataImport()
+{
     bool onlyNew = false;
-    askUpdateImportOnlyNew(onlyNew);
+    if (!askUpdateImportOnlyNew(onlyNew))
+        return;
+    RVLSiteJournalDataImport dataImport(m_project, this);
+    dataImport.updateImport(onlyNew, RVLSiteJournalDataImport::RequestedUpdate, false);
+}
+
+void RVLMainWindow::on_actionImportFromApp_triggered()
+{
+    RVLImportFromAppDialog dialog(m_project, this);
+    dialog.exec();
 }
 
 void RVLMainWindow::importCompaniesFromDatabase(int source)

@@ -219,14 +219,15 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
     return widest;
 }
 
-void RVLMainWindow::setDefectTableDefaultColumnWidths()
+void RVLMainWindow::setDefectTableDefaultColumnWidths(bool apply)
 {
     if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
         return;
     for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules())
         m_defectTableView->setDefaultColumnWidth(QString(rule.column), rule.type, rule.value,
                                                  defectColumnSample(rule.column));
-    m_defectTableView->applyDefaultWidths = true;
+    if (apply)
+        m_defectTableView->applyDefaultWidths = true;
 }
 
 void RVLMainWindow::resizeDefectColumnWidths()
@@ -429,4 +430,25 @@ void RVLMainWindow::storeDefectTableViewSelectionById()
 void RVLMainWindow::resetDefectTableViewSelectionById()
 {
     reselectDefect(m_storedDefectId);
+}
+
+QTableView* RVLMainWindow::defectTableView()
+{
+    return m_defectTableView;
+}
+
+void RVLMainWindow::defectTableModelAttached()
+{
+    // The widths stay as the user left them; only the rules come back.
+    setDefectTableDefaultColumnWidths(false);
+    connectDefectTableSelection();
+}
+
+void RVLMainWindow::connectDefectTableSelection()
+{
+    // Unique: a table given back its selection model after an import is
+    // still connected, and the plan must not be drawn twice per change.
+    if (QItemSelectionModel* selection = m_defectTableView->selectionModel())
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, &RVLMainWindow::defectRowChanged,
+                Qt::UniqueConnection);
 }

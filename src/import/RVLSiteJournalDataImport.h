@@ -221,6 +221,32 @@ public:
                       const QByteArray& thumbnail, const QString& thumbnailCt, int thumbnailWidth,
                       int thumbnailHeight);
 
+    // --- the update import ---
+    //
+    // AutomaticUpdate runs unattended (on opening, after an initial import,
+    // on a successor of such a run): its summary shows only when something
+    // changed or was skipped. RequestedUpdate always shows it.
+    enum DataImportUpdateMode { AutomaticUpdate = 0, RequestedUpdate = 1 };
+    // Brings the project up to date with its linked journal (fromApp: its
+    // app file): new companies and reports come in; unless onlyNew, changed
+    // ones are updated and vanished ones removed after a question. All or
+    // nothing, in one project transaction; then the summary, and the same
+    // again on a successor file the user accepts.
+    void updateImport(bool onlyNew, DataImportUpdateMode mode, bool fromApp);
+    // The question before an update the user asked for, with the box "Nur
+    // neue Mängel und Firmen importieren"; false when it was cancelled.
+    static bool askUpdateOnlyNew(QWidget* parent, bool& onlyNew);
+    // The main window's defect table shows a snapshot of the defect table
+    // while the run rewrites the project's defect model, and gets the model
+    // back afterwards with its sort order and current defect. Called as a
+    // pair on one engine, with no save in between.
+    void disableDefectTableView();
+    void enableDefectTableView();
+    // Delete the items of a report list, or the unassigned journal defects
+    // of the run, and empty the list.
+    void clearReportList(QList<ReportListItem*>& list);
+    void clearUnassignedDefectList();
+
     // Whether the running import has failed; its cause, shown in the error
     // box, is importFailure.
     bool importFailed() const { return !importFailure.isNull(); }
@@ -399,7 +425,9 @@ public:
     RVLSqlTableModel* sjModelEntryPhoto = nullptr;
     RVLSqlTableModel* sjModelCompany = nullptr;
     RVLSqlTableModel* tmpDefectModel = nullptr;
-    QItemSelectionModel* savedSelectionModel = nullptr;
+    // Held, not owned: a model rebuilt meanwhile takes its selection model
+    // with it, and the table then keeps the one it was given anew.
+    QPointer<QItemSelectionModel> savedSelectionModel;
     int savedCurrentDefectId = -1;
     int savedSortColumn = -1;
     Qt::SortOrder savedSortOrder = Qt::AscendingOrder;
@@ -426,6 +454,9 @@ public:
     // Photos of the running import left out because their picture or
     // thumbnail could not be read.
     int unreadablePhotos = 0;
+    // How often each journal thumbnail was read by this engine, by picture
+    // id: what an update costs is mostly these reads.
+    QHash<int, int> sjThumbnailReads;
 
 private:
     // A question of the update about a record gone on one side: the stored
@@ -469,7 +500,23 @@ private:
     // A refused second initial import: the box naming the linked file.
     bool alreadyLinked();
     // The project saved before anything is read; false ends the run.
-    bool saveBeforeImport();
+    bool saveBeforeImport(const char* windowIcon);
+    // A project takes its data from one source: an update from the other
+    // one is refused with a box.
+    bool linkedToOtherSource(bool fromApp);
+    // The update's steps between the opened file and the commit; false at
+    // the first failure, or when a stop was shown (*stopped).
+    bool updateSteps(bool onlyNew, bool fromApp, bool storePath, const QString& path, bool* stopped);
+    bool updateWalks(bool onlyNew, const QString& path, bool* stopped);
+    // A journal that holds none of the reports imported from the linked
+    // file, or reads as empty while the project holds imported companies:
+    // the warning is shown and true returned, and the run must stop.
+    bool journalReadsAsOther(const QString& path, const QList<ReportListItem*>& reports);
+    bool walkReports(bool onlyNew, const QList<ReportListItem*>& list, int& defectsImported, int& photosImported,
+                     int& photosUpdated, int& defectsDeleted, int& photosDeleted);
+    bool widenDefectFilters();
+    bool walkCompanies(bool onlyNew, int& inserted, int& updated, int& deleted);
+    void showUpdateSummary();
     // The journal copied into the project inside one transaction, with
     // mode (-1 none) stored as the automatic import mode; false after a
     // rollback.
@@ -524,6 +571,9 @@ private:
 
     QString sjPath;
     QStringList visitedPaths;
+    // The defect table's header (hidden columns, widths, sort) while it is
+    // detached.
+    QByteArray savedHeaderState;
     // True from the run's BEGIN to its COMMIT or ROLLBACK.
     bool runActive = false;
     SjRowIndex sjDefectRows;

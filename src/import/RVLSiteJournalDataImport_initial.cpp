@@ -35,7 +35,7 @@ void rollbackFailedCommit()
 
 void RVLSiteJournalDataImport::initialImport(bool fromApp, QString path)
 {
-    if (alreadyLinked() || !saveBeforeImport())
+    if (alreadyLinked() || !saveBeforeImport(InitialImportIcon))
         return;
 
     QString nextPath;
@@ -108,8 +108,11 @@ void RVLSiteJournalDataImport::initialImport(bool fromApp, QString path)
     }
     modifiedProject = true;
     mainWindowInterface()->updateDataImportMenu();
-    saveProjectNow();
-    // The update import of the next file continues the chain from here.
+    // The next file is read against the saved project; without the save
+    // the chain ends here, the link to the next file kept.
+    if (!saveProjectNow())
+        return;
+    updateImport(true, AutomaticUpdate, fromApp);
 }
 
 bool RVLSiteJournalDataImport::alreadyLinked()
@@ -130,7 +133,7 @@ bool RVLSiteJournalDataImport::alreadyLinked()
     return true;
 }
 
-bool RVLSiteJournalDataImport::saveBeforeImport()
+bool RVLSiteJournalDataImport::saveBeforeImport(const char* windowIcon)
 {
     if (!modifiedProject)
         return true;
@@ -153,7 +156,7 @@ bool RVLSiteJournalDataImport::saveBeforeImport()
     }
 
     QMessageBox question(parent);
-    setUpBox(question, messageTitle, InitialImportIcon, QMessageBox::Question,
+    setUpBox(question, messageTitle, windowIcon, QMessageBox::Question,
              tr("Das Projekt wurde geändert.\nVor dem Datenimport werden die Änderungen gespeichert.\n"));
     QPushButton* save = question.addButton(tr("Speichern und Starten des Imports"), QMessageBox::AcceptRole);
     question.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
@@ -167,7 +170,7 @@ bool RVLSiteJournalDataImport::saveBeforeImport()
     }
     if (result == 2) {
         QMessageBox error(parent);
-        setUpBox(error, messageTitle, InitialImportIcon, QMessageBox::Critical,
+        setUpBox(error, messageTitle, windowIcon, QMessageBox::Critical,
                  tr("Beim Speichern des Projekts ist ein Fehler aufgetreten!\nDer Import konnte nicht durchgeführt "
                     "werden.\n"));
         error.setStandardButtons(QMessageBox::Ok);
@@ -288,7 +291,8 @@ void RVLSiteJournalDataImport::undoImport(bool wasModified, bool transactionOpen
     }
     for (RVLSqlTableModel* model :
          {project->modelMeta(), project->modelCompany(), project->modelImportedClosedReportCompany(),
-          project->modelImportedReport(), project->modelDefect(), project->modelImageInfo()}) {
+          project->modelImportedReport(), project->modelDefect(), project->modelImageInfo(),
+          project->modelDeletedCompany(), project->modelDeletedDefect(), project->modelDeletedImageInfo()}) {
         if (!model)
             continue;
         model->revertAll();

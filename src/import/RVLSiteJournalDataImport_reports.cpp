@@ -240,6 +240,8 @@ int RVLSiteJournalDataImport::readThumbnail(QSqlDatabase database, int imageId, 
 {
     if (!database.isValid())
         return -1;
+    if (database.connectionName() == QLatin1String(SiteJournalConnection))
+        ++sjThumbnailReads[imageId];
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(SelectThumbnail);

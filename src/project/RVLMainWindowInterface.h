@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+class QTableView;
 class QWidget;
 class RVLProject;
 class RVLSqlTableModel;
@@ -60,6 +61,13 @@ public:
     // defect model.
     virtual void storeDefectTableViewSelectionById() {}
     virtual void resetDefectTableViewSelectionById() {}
+    // The defect table itself, which the update import detaches from the
+    // project's defect model while it rewrites it; null without a window.
+    virtual QTableView* defectTableView() { return nullptr; }
+    // The table was handed the project's defect model again: the window
+    // follows its current defect (connected once, however often called) and
+    // declares its column rules anew, which a new model drops.
+    virtual void defectTableModelAttached() {}
     // -1 without a selected defect.
     virtual int getRowOfSelectedDefect() { return -1; }
     // plan_info_id of the current defect; -1 without a defect model.

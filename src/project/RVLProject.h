@@ -74,6 +74,10 @@ public:
     RVLSqlTableModel* modelDeletedDefect() const { return m_modelDeletedDefect; }
     RVLSqlTableModel* modelDeletedImageInfo() const { return m_modelDeletedImageInfo; }
     RVLSqlTableModel* modelDeletedCompany() const { return m_modelDeletedCompany; }
+    // A second model of the defect table, owned by the project, with the
+    // captions, value types and display kinds of modelDefect() but no ids
+    // and no completers: only for showing, not selected yet.
+    RVLSqlTableModel* buildDefectDisplayModel();
 
     RVLSqlTableModel* modelAddresslist() const { return m_modelAddresslist; }
     RVLSqlTableModel* modelAddresslistItem(int addresslistId);

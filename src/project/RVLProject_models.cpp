@@ -322,6 +322,13 @@ void RVLProject::initModels()
     completerSettingsInit();
 }
 
+RVLSqlTableModel* RVLProject::buildDefectDisplayModel()
+{
+    RVLSqlTableModel* model = buildModel(M::TABLE_DEFECT, "defect", true);
+    applyColumns(model, defectColumns, sizeof(defectColumns) / sizeof(defectColumns[0]));
+    return model;
+}
+
 void RVLProject::destroyModels()
 {
     RVLSqlTableModel** models[] = {

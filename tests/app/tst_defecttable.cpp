@@ -1,8 +1,10 @@
 #include "RVLTestSupport.h"
 
+#include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
+#include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLTableView.h"
@@ -45,10 +47,12 @@ private slots:
     void deleteLastDefect();
     void sortingKeepsSelection();
     void selectionById();
+    void updateRunsGiveTheTableBack();
     void screenshot();
 
 private:
-    void makeWindow(int width = 1024);
+    // window: one of the test's own kind, else a plain main window.
+    void makeWindow(int width = 1024, RVLMainWindow* window = nullptr);
     int addDefect(const QString& room);
     int addCompany(const QString& type, const QString& name);
     int idOfRow(int row) const { return defects()->data(row, "id", Qt::EditRole).toInt(); }
@@ -71,9 +75,9 @@ void TestDefectTable::init()
     showToolTips = true;
 }
 
-void TestDefectTable::makeWindow(int width)
+void TestDefectTable::makeWindow(int width, RVLMainWindow* window)
 {
-    m_window.reset(new RVLMainWindow);
+    m_window.reset(window ? window : new RVLMainWindow);
     mainWindow = m_window.get();
     m_window->resize(width, 700);
     m_window->show();
@@ -443,6 +447,66 @@ void TestDefectTable::selectionById()
     table()->setCurrentRow(0);
     m_window->resetDefectTableViewSelectionById();
     QCOMPARE(currentId(), kept);
+}
+
+namespace {
+
+// Counts how often the plan follows the current defect.
+class PlanCountingWindow : public RVLMainWindow
+{
+public:
+    void planChanged(int row) override
+    {
+        ++planChanges;
+        RVLMainWindow::planChanged(row);
+    }
+    int planChanges = 0;
+};
+
+} // namespace
+
+void TestDefectTable::updateRunsGiveTheTableBack()
+{
+    auto* window = new PlanCountingWindow;
+    makeWindow(1024, window);
+    for (const char* room : {"B", "C", "A", "D"})
+        addDefect(room);
+    const QString folder = RVLTest::newTempDir();
+    const QString journal = folder + "/Bau.jr2";
+    QVERIFY(RVLTest::writeJournal(journal, RVLTest::JournalDescription()));
+    QVERIFY(m_window->project()->storeMetaValue("siteJournalDatabasePath", journal));
+    QCOMPARE(m_window->project()->saveProject(folder + "/Haus.rvp"), 0);
+    modifiedProject = false;
+
+    const int room = defects()->fieldIndex("roomname");
+    table()->sortByColumn(room, Qt::DescendingOrder);
+    table()->setCurrentRow(2);
+    const int kept = currentId();
+    QItemSelectionModel* selection = table()->selectionModel();
+    const QStringList columns = visibleColumns();
+    for (int run = 0; run < 5; ++run) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        RVLSiteJournalDataImport dataImport(m_window->project(), m_window.get());
+        dataImport.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    }
+    QCOMPARE(table()->model(), defects());
+    QCOMPARE(table()->selectionModel(), selection);
+    QCOMPARE(table()->horizontalHeader()->sortIndicatorSection(), room);
+    QCOMPARE(table()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(currentId(), kept);
+    QCOMPARE(visibleColumns(), columns);
+
+    // The plan follows each change of the current defect once, and a submit
+    // that keeps the current defect draws it once.
+    window->planChanges = 0;
+    table()->setCurrentRow(0);
+    QCOMPARE(window->planChanges, 1);
+    window->planChanges = 0;
+    defects()->setData(0, "description", "Riss neu");
+    QVERIFY(defects()->submitAll(true));
+    QCOMPARE(window->planChanges, 1);
+    QCOMPARE(table()->selectionModel(), selection);
 }
 
 void TestDefectTable::screenshot()

@@ -437,17 +437,14 @@ void TestMainWindow::showTotalPlanDisabled()
 void TestMainWindow::onlyActionsWithSlotsAreEnabled()
 {
     // An enabled entry must lead somewhere: its slot is a member of the
-    // window (connected by name) or the recent-files placeholder. The update
-    // import has a slot for the step before its window, but stays disabled.
-    const QStringList waiting = {"actionUpdateDataImport"};
+    // window (connected by name) or the recent-files placeholder.
     const QMetaObject* meta = m_window->metaObject();
     for (QAction* action : m_window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!action->objectName().startsWith("action") || action->objectName() == "actionFileRecentPlaceholder")
             continue;
         const QByteArray slot = "on_" + action->objectName().toLatin1() + "_triggered()";
         const bool hasSlot = meta->indexOfSlot(slot.constData()) >= 0;
-        const bool expected = hasSlot && !waiting.contains(action->objectName());
-        QVERIFY2(action->isEnabled() == expected, slot.constData());
+        QVERIFY2(action->isEnabled() == hasSlot, slot.constData());
     }
 }
 

@@ -5,16 +5,21 @@
 #include "app/RVLGlobals.h"
 #include "app/RVLLanguageDialog.h"
 #include "app/RVLMainWindow.h"
+#include "import/RVLImportFromAppDialog.h"
+#include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "textaids/RVLSpellChecker.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -25,6 +30,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpacerItem>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringListModel>
@@ -33,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <memory>
 
@@ -156,6 +163,11 @@ private slots:
     void importSlotsTakeTheirFirstStep_data();
     void importSlotsTakeTheirFirstStep();
     void initialImportEntry();
+    void automaticImportOnOpening_data();
+    void automaticImportOnOpening();
+    void appImport_data();
+    void appImport();
+    void appImportStoreLink();
     void companyImportsRunTheirWindows_data();
     void companyImportsRunTheirWindows();
 
@@ -164,14 +176,16 @@ private slots:
 
     void enabledEntries_data();
     void enabledEntries();
-    void disabledEntries_data();
-    void disabledEntries();
+    void noEntryDisabled();
     void completerListsSurviveReset();
 
     void screenshotImportMenu();
 
 private:
     void makeWindow();
+    // The window's project saved at path, filled by the initial import of
+    // the journal (fromApp: of the app file) that has two companies.
+    void importJournal(const QString& path, const QString& journal, bool fromApp);
     QAction* action(const QString& name) const { return m_window->findChild<QAction*>(name); }
 
     std::unique_ptr<RVLMainWindow> m_window;
@@ -278,7 +292,13 @@ void TestMenus::openingLinkedProjectShowsUpdateEntries()
         QCOMPARE(project.saveProject(path), 0);
         project.closeProject();
     }
+    // Mode 1 updates on opening: the journal is missing, and the file
+    // dialog that follows is cancelled.
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    RVLModalAnswerer::instance()->answerFileDialog(QString());
     QCOMPARE(m_window->openProject(path, true, true), 0);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QVERIFY(!modifiedProject);
     QVERIFY(!action("actionInitialDataImport")->isVisible());
     QVERIFY(action("actionUpdateDataImport")->isVisible());
     QCOMPARE(action("actionAutomaticNewRecordsImport")->text(), NEW_OFF);
@@ -623,6 +643,258 @@ void TestMenus::initialImportEntry()
     QVERIFY(action("actionUpdateDataImport")->isVisible());
 }
 
+// --- the update on opening and the app import --------------------------------------------
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void record(const QUrl& url) { urls.append(url); }
+};
+
+namespace {
+
+RVLTest::JournalDescription twoCompanies()
+{
+    RVLTest::JournalDescription journal;
+    for (int id : {1, 2}) {
+        RVLTest::JournalCompany company;
+        company.id = id;
+        company.type = id == 1 ? "Maler" : "Elektro";
+        company.company = id == 1 ? "Farbe GmbH" : "Strom KG";
+        journal.companies.append(company);
+    }
+    return journal;
+}
+
+// The second version: Strom KG renamed, Glas OHG new.
+RVLTest::JournalDescription twoCompaniesChanged()
+{
+    RVLTest::JournalDescription journal = twoCompanies();
+    journal.company(2)->company = "Strom und Licht KG";
+    RVLTest::JournalCompany glass;
+    glass.id = 3;
+    glass.type = "Glaser";
+    glass.company = "Glas OHG";
+    journal.companies.append(glass);
+    return journal;
+}
+
+QString companyNames()
+{
+    return RVLTest::queryRows("SELECT company FROM company ORDER BY id").join(", ");
+}
+
+// Clicks the button of the box whose text starts so; ticked ticks its
+// check box first.
+void clickBoxButton(const QString& text, bool ticked = false)
+{
+    RVLModalAnswerer::instance()->answer([text, ticked](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box) {
+            widget->close();
+            QFAIL("not a message box");
+        }
+        if (box->checkBox())
+            box->checkBox()->setChecked(ticked);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        box->close();
+        QFAIL(qPrintable("no button " + text));
+    });
+}
+
+} // namespace
+
+void TestMenus::importJournal(const QString& path, const QString& journal, bool fromApp)
+{
+    QVERIFY(RVLTest::writeJournal(journal, twoCompanies()));
+    QCOMPARE(m_window->project()->saveProject(path), 0);
+    modifiedProject = false;
+    if (fromApp) {
+        RVLModalAnswerer::instance()->answerFileDialog(journal);
+    } else {
+        RVLModalAnswerer::instance()->answer("OK");
+    }
+    RVLModalAnswerer::instance()->answer("Jetzt speichern");
+    {
+        RVLSiteJournalDataImport engine(m_window->project(), m_window.get());
+        if (fromApp)
+            engine.initialImport(true, QString());
+        else
+            engine.initialImport(false, journal);
+    }
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(companyNames(), QString("Farbe GmbH, Strom KG"));
+    QVERIFY(!modifiedProject);
+    RVLModalAnswerer::instance()->clearShown();
+}
+
+void TestMenus::automaticImportOnOpening_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<QString>("companies");
+    QTest::newRow("none") << -1 << false << "Farbe GmbH, Strom KG";
+    QTest::newRow("off") << 0 << false << "Farbe GmbH, Strom KG";
+    QTest::newRow("new records") << 1 << false << "Farbe GmbH, Strom KG, Glas OHG";
+    QTest::newRow("new and changed") << 2 << false << "Farbe GmbH, Strom und Licht KG, Glas OHG";
+    QTest::newRow("new and changed, failing") << 2 << true << "Farbe GmbH, Strom KG";
+}
+
+void TestMenus::automaticImportOnOpening()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, failing);
+    QFETCH(QString, companies);
+
+    const QString folder = RVLTest::newTempDir();
+    const QString path = folder + "/Haus.rvp";
+    const QString journal = folder + "/Bau.jr2";
+    importJournal(path, journal, false);
+    if (mode >= 0)
+        QVERIFY(m_window->project()->setAutomaticImportFlag(mode));
+    if (failing) {
+        QSqlQuery create(RVLProject::database());
+        QVERIFY2(create.exec("CREATE TRIGGER stop BEFORE INSERT ON company BEGIN SELECT RAISE(ABORT, 'Testabbruch'); "
+                             "END"),
+                 qPrintable(create.lastError().text()));
+    }
+    QCOMPARE(m_window->project()->saveProject(QString()), 0);
+    modifiedProject = false;
+    QVERIFY(m_window->createProject());
+    QVERIFY(RVLTest::writeJournal(journal, twoCompaniesChanged()));
+
+    // The update comes once the open has finished: the project is in the
+    // window, its table on the project's defect model, the file in the
+    // recent list.
+    bool finished = false;
+    const bool runs = mode == 1 || mode == 2;
+    if (runs) {
+        RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
+            RVLProject* project = m_window->project();
+            finished = project->getFilepath() == QFileInfo(path).absoluteFilePath()
+                       && m_window->findChild<QTableView*>("tvDefects")->model() == project->modelDefect()
+                       && m_window->recentFiles().value(0) == project->getFilepath();
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) != QMessageBox::AcceptRole) {
+                    button->click();
+                    return;
+                }
+            }
+            box->close();
+        });
+    }
+    QCOMPARE(m_window->openProject(path, false, true), 0);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(m_window->automaticImportRan(), runs);
+    QCOMPARE(finished, runs);
+
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), runs ? 1 : 0);
+    if (runs) {
+        QCOMPARE(shown.first().icon, failing ? QMessageBox::Critical : QMessageBox::Information);
+        QCOMPARE(shown.first().title, QString("Datenimport aus dem Duduvidorar"));
+    }
+    QVERIFY(m_window->project()->validProject());
+    QCOMPARE(m_window->project()->getFilepath(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(companyNames(), companies);
+    // Later saving: the update's changes wait; a failed one left none.
+    QCOMPARE(modifiedProject, runs && !failing);
+}
+
+void TestMenus::appImport_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("answer"); // of the update question
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("companies");
+    QTest::newRow("not linked") << false << "" << false << "Farbe GmbH, Strom und Licht KG, Glas OHG";
+    QTest::newRow("linked, only new") << true << "OK" << true << "Farbe GmbH, Strom KG, Glas OHG";
+    QTest::newRow("linked, everything") << true << "OK" << false << "Farbe GmbH, Strom und Licht KG, Glas OHG";
+    QTest::newRow("linked, cancelled") << true << "Abbrechen" << false << "Farbe GmbH, Strom KG";
+}
+
+void TestMenus::appImport()
+{
+    QFETCH(bool, linked);
+    QFETCH(QString, answer);
+    QFETCH(bool, ticked);
+    QFETCH(QString, companies);
+
+    const QString folder = RVLTest::newTempDir();
+    const QString appFile = folder + "/Export.jr2";
+    if (linked) {
+        importJournal(folder + "/Haus.rvp", appFile, true);
+    } else {
+        QCOMPARE(m_window->project()->saveProject(folder + "/Haus.rvp"), 0);
+        modifiedProject = false;
+    }
+    QVERIFY(RVLTest::writeJournal(appFile, twoCompaniesChanged()));
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    QPointer<RVLImportFromAppDialog> dialog;
+    answerer->answer([&dialog](QWidget* widget) {
+        dialog = qobject_cast<RVLImportFromAppDialog*>(widget);
+        QVERIFY(dialog);
+        // From the dialog's own loop, so that the answerer takes what follows.
+        QPushButton* button = dialog->findChild<QPushButton*>("pbImportFile");
+        QTimer::singleShot(0, button, &QPushButton::click);
+    });
+    if (linked)
+        clickBoxButton(answer, ticked);
+    // The app file is always chosen anew.
+    if (answer != "Abbrechen")
+        RVLModalAnswerer::instance()->answerFileDialog(appFile);
+    if (!linked)
+        answerer->answer("Später speichern");
+    else if (answer == "OK")
+        answerer->answer("Später speichern");
+    action("actionImportFromApp")->trigger();
+    QCOMPARE(answerer->pendingAnswers(), 0);
+
+    const QList<RVLShownBox> shown = answerer->shown();
+    if (linked) {
+        QCOMPARE(shown.at(1).title, QString("Mängel und Firmen aus dem Duduvidorar aktualisieren"));
+        QVERIFY(shown.at(1).text.contains("- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden"));
+    }
+    QCOMPARE(companyNames(), companies);
+    QCOMPARE(m_window->project()->metaValue("appImportlDatabasePath"), QFileInfo(appFile).absoluteFilePath());
+    QVERIFY(m_window->project()->metaValue("siteJournalDatabasePath").isNull());
+}
+
+void TestMenus::appImportStoreLink()
+{
+    // The link of the instructions opens through the desktop, not in the
+    // label; the dialog stays open.
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("https", &recorder, "record");
+    RVLImportFromAppDialog dialog(m_window->project(), m_window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* label = dialog.findChild<QLabel*>("lblInstructions");
+    QVERIFY(label->openExternalLinks());
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_Tab);
+    QTest::keyClick(label, Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(RVLImportFromAppDialog::StoreUrl)});
+    QVERIFY(dialog.isVisible());
+
+    const QString screenshots = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(dialog.grab().save(screenshots + "/app-import-dialog.png"));
+    }
+}
+
 void TestMenus::companyImportsRunTheirWindows_data()
 {
     QTest::addColumn<QString>("entry");
@@ -763,6 +1035,8 @@ void TestMenus::enabledEntries_data()
     QTest::newRow("company list") << "actionEditCompanyTable" << "RVLMasterDataDialog" << "Projektdaten" << false;
     QTest::newRow("company format") << "actionEditCompanyFormat" << "RVLMasterDataDialog" << "Projektdaten"
                                     << false;
+    QTest::newRow("app import") << "actionImportFromApp" << "RVLImportFromAppDialog"
+                                << "Import aus der Tessarin App" << false;
 }
 
 void TestMenus::enabledEntries()
@@ -796,20 +1070,20 @@ void TestMenus::enabledEntries()
         QCOMPARE(languageProject, m_window->project());
 }
 
-void TestMenus::disabledEntries_data()
+void TestMenus::noEntryDisabled()
 {
-    // Their windows are not part of the program yet.
-    QTest::addColumn<QString>("entry");
-    for (const char* name : {"actionUpdateDataImport", "actionImportFromApp"})
-        QTest::newRow(name) << QString(name);
-}
-
-void TestMenus::disabledEntries()
-{
-    QFETCH(QString, entry);
-    setImportState(m_window->project(), true, 0);
-    m_window->updateDataImportMenu();
-    QVERIFY(!action(entry)->isEnabled());
+    // Every import entry that shows works, linked or not.
+    for (bool linked : {false, true}) {
+        setImportState(m_window->project(), linked, 0);
+        m_window->updateDataImportMenu();
+        for (const char* name :
+             {"actionInitialDataImport", "actionUpdateDataImport", "actionAutomaticNewRecordsImport",
+              "actionAutomaticUpdateImport", "actionImportFromApp", "actionImportRavelundCompanies",
+              "actionImportSiteJournalCompanies", "actionImportCSVCompanies"})
+            QVERIFY2(!action(name)->isVisible() || action(name)->isEnabled(), name);
+        // A hidden entry counts as disabled; the update entry shows once linked.
+        QCOMPARE(action("actionUpdateDataImport")->isEnabled(), linked);
+    }
 }
 
 void TestMenus::completerListsSurviveReset()

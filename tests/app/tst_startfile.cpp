@@ -47,6 +47,7 @@ private slots:
     void connectMode101_data();
     void connectMode101();
     void connectMode102Imports();
+    void connectMode103Updates();
     void pendingDesktopFileThenReopen();
     void emptyReopenKey();
     void desktopFileAsksToSave();
@@ -442,6 +443,37 @@ void TestStartFile::connectMode102Imports()
     // The import menu offers the update now.
     QVERIFY(!m_startup->window()->findChild<QAction*>("actionInitialDataImport")->isVisible());
     QVERIFY(m_startup->window()->findChild<QAction*>("actionUpdateDataImport")->isVisible());
+}
+
+void TestStartFile::connectMode103Updates()
+{
+    const QString path = m_folder + "/Haus.rvp";
+    QVERIFY(RVLTest::makeProjectFile(path, "saved"));
+    QFile::remove(path + ".udf");
+    const QString journal = m_folder + "/Bau.jr2";
+    RVLTest::JournalDescription description = RVLTest::sampleJournal();
+    QVERIFY(RVLTest::writeJournal(journal, description));
+    answerAll({"OK", "Jetzt speichern"});
+    QVERIFY(start({"ravelund", "-connectmode", "102", "-file", path, "-sitejournalfile", journal}));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QVERIFY(!modifiedProject);
+    QVERIFY(project()->closeProject());
+    m_startup.reset();
+    RVLModalAnswerer::instance()->clearShown();
+
+    // The companion changed a company; 103 opens the project and updates it
+    // after the question that a project without automatic import asks.
+    description.company(1)->company = "Farbe & Lack GmbH";
+    QVERIFY(RVLTest::writeJournal(journal, description));
+    answerAll({"OK", "Später speichern"});
+    QVERIFY(start({"ravelund", "-connectmode", "103", "-file", path, "-sitejournalfile", journal}));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(boxTitles(), (QStringList{"Mängel und Firmen aus dem Duduvidorar aktualisieren",
+                                       "Datenimport aus dem Duduvidorar"}));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().last().text, QString("Die Daten wurden aktualisiert."));
+    QCOMPARE(project()->getFilepath(), path);
+    QVERIFY(RVLTest::queryRows("SELECT company FROM company").contains("Farbe & Lack GmbH"));
+    QVERIFY(modifiedProject);
 }
 
 void TestStartFile::pendingDesktopFileThenReopen()

@@ -1,0 +1,719 @@
+#include "RVLJournalFixture.h"
+#include "RVLProjectFixture.h"
+#include "RVLTestSupport.h"
+
+#include "import/RVLSiteJournalDataImport.h"
+#include "project/RVLGlobals.h"
+#include "project/RVLMainWindowInterface.h"
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+#include "widgets/RVLTableView.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <functional>
+
+typedef std::function<void(RVLTest::JournalDescription&)> JournalChange;
+Q_DECLARE_METATYPE(JournalChange)
+
+// The update import run end to end: a project filled by the initial import
+// of one version of a journal is updated from the next version. What it
+// writes, asks and sums up; only new records; the unattended mode; the
+// files that continue a journal; the stops that leave the project alone;
+// and all or nothing when a write fails.
+class TestUpdateImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void endToEnd_data();
+    void endToEnd();
+    void companiesOnly_data();
+    void companiesOnly();
+    void automaticWithoutChanges();
+    void successorChain();
+    void stops_data();
+    void stops();
+    void oneSourcePerProject_data();
+    void oneSourcePerProject();
+    void failure_data();
+    void failure();
+    void defectTable();
+
+private:
+    // The project saved and filled by the initial import of the journal
+    // written at m_journal.
+    void importFirstVersion(const RVLTest::JournalDescription& description);
+    void writeJournal(const QString& path, const RVLTest::JournalDescription& description);
+    void update(bool onlyNew, RVLSiteJournalDataImport::DataImportUpdateMode mode);
+    // The boxes the run showed, by icon and first line.
+    QStringList shownBoxes() const;
+
+    RVLProject* m_project = nullptr;
+    QString m_folder;
+    QString m_journal;
+};
+
+namespace {
+
+RVLModalAnswerer* answerer()
+{
+    return RVLModalAnswerer::instance();
+}
+
+const char* const Title = "Datenimport aus dem Duduvidorar";
+const char* const Failed = "Die Aktualisierung aus dem Duduvidorar ist fehlgeschlagen. Es wurde nichts geändert.\n\n";
+
+// The main window as the engine sees it: the box parent, the save flow,
+// and a defect table on the project's defect model.
+class StandInWindow : public QWidget, public RVLMainWindowInterface
+{
+public:
+    explicit StandInWindow(RVLProject* project)
+        : m_project(project)
+    {
+        table = new RVLTableView(this);
+        table->setModel(project->modelDefect());
+        table->setSortingEnabled(true);
+        registerMainWindow(this);
+    }
+    QWidget* windowWidget() override { return this; }
+    RVLProject* project() const override { return m_project; }
+    QTableView* defectTableView() override { return table; }
+    void defectTableModelAttached() override { ++attached; }
+    int saveProject(bool saveAs, bool explicitSave) override
+    {
+        Q_UNUSED(saveAs)
+        Q_UNUSED(explicitSave)
+        const int result = m_project->saveProject(QString());
+        if (result == 0)
+            modifiedProject = false;
+        return result;
+    }
+
+    RVLTableView* table;
+    int attached = 0;
+
+private:
+    RVLProject* m_project;
+};
+
+StandInWindow* window = nullptr;
+
+RVLTest::JournalCompany company(int id, const QString& type, const QString& name)
+{
+    RVLTest::JournalCompany c;
+    c.id = id;
+    c.type = type;
+    c.company = name;
+    c.city = "Aachen";
+    c.pos = id;
+    return c;
+}
+
+RVLTest::JournalDefect defect(int id, int companyId, const QString& text)
+{
+    RVLTest::JournalDefect d;
+    d.id = id;
+    d.description = text;
+    d.companyId = companyId;
+    d.roomname = "Raum " + QString::number(id);
+    d.date = QDate(2024, 5, 1).addDays(id);
+    return d;
+}
+
+RVLTest::JournalPhoto photo(int id, const QString& caption)
+{
+    RVLTest::JournalPhoto p;
+    p.id = id;
+    p.caption = caption;
+    p.date = QDate(2024, 5, 1);
+    return p;
+}
+
+RVLTest::JournalReport report(int id, const QString& userId, int day)
+{
+    RVLTest::JournalReport r;
+    r.id = id;
+    r.number = QString("B-%1").arg(id, 3, 10, QChar('0'));
+    r.userId = userId;
+    r.creationDate = QDateTime(QDate(2024, 5, day), QTime(8, 0));
+    r.importVersion = QDateTime(QDate(2024, 5, day), QTime(17, 0));
+    r.inspectionDate = QDate(2024, 5, day);
+    return r;
+}
+
+// Three companies; three open reports, the third one from the app.
+RVLTest::JournalDescription firstVersion()
+{
+    RVLTest::JournalDescription journal;
+    journal.companies = {company(1, "Maler", "Farbe GmbH"), company(2, "Elektro", "Strom KG"),
+                         company(3, "Tischler", "Holz & Co")};
+    RVLTest::JournalReport first = report(1, "AB", 6);
+    RVLTest::JournalDefect crack = defect(11, 1, "Riss in der Wand");
+    crack.photos = {photo(101, "Riss")};
+    first.defects = {crack, defect(12, 2, "Steckdose fehlt")};
+    RVLTest::JournalReport second = report(2, "CD", 13);
+    RVLTest::JournalDefect door = defect(21, 3, "Tür klemmt");
+    door.photos = {photo(201, "Tür")};
+    second.defects = {door, defect(22, 1, "Farbe blättert")};
+    RVLTest::JournalReport app = report(3, "EF", 20);
+    app.exportedByApp = 1;
+    RVLTest::JournalDefect sill = defect(31, 2, "Fensterbank lose");
+    sill.photos = {photo(301, "Fensterbank")};
+    app.defects = {sill, defect(32, 1, "Sockel beschädigt")};
+    journal.reports = {first, second, app};
+    return journal;
+}
+
+// What the companion did between the two versions: a report added, a
+// defect's text changed, a defect and a company removed, the app's report
+// exported anew with new ids, a thumbnail changed, a report locked.
+RVLTest::JournalDescription secondVersion()
+{
+    RVLTest::JournalDescription journal = firstVersion();
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    added.defects = {defect(41, 1, "Putz rissig")};
+    journal.reports.append(added);
+    journal.defect(11)->description = "Riss in der Wand, 2 m lang";
+    journal.removeDefect(12);
+    journal.removeCompany(3);
+    journal.defect(21)->companyId = 2;
+    journal.reexportReport(3, QDateTime(QDate(2024, 5, 28), QTime(12, 0)));
+    journal.changeThumbnail(201);
+    journal.report(2)->locked = 1;
+    return journal;
+}
+
+int idOfJournalDefect(int sjId)
+{
+    const QStringList rows = RVLTest::queryRows(QString("SELECT id FROM defect WHERE site_journal_id = %1").arg(sjId));
+    return rows.isEmpty() ? -1 : rows.first().toInt();
+}
+
+QString tableText(const QString& table, const QString& columns)
+{
+    return RVLTest::queryRows(QString("SELECT %1 FROM %2 ORDER BY id").arg(columns, table)).join('\n');
+}
+
+} // namespace
+
+void TestUpdateImport::init()
+{
+    m_folder = RVLTest::newTempDir();
+    m_journal = m_folder + "/Bau.jr2";
+    m_project = new RVLProject;
+    QVERIFY(m_project->createProject());
+    QCOMPARE(m_project->saveProject(m_folder + "/Haus.rvp"), 0);
+    window = new StandInWindow(m_project);
+    modifiedProject = false;
+    answerer()->clearShown();
+}
+
+void TestUpdateImport::cleanup()
+{
+    const int unused = answerer()->pendingAnswers();
+    answerer()->clearAnswers();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    delete window;
+    window = nullptr;
+    m_project->closeProject();
+    delete m_project;
+    QSettings().clear();
+    modifiedProject = false;
+    QCOMPARE(unused, 0);
+}
+
+void TestUpdateImport::writeJournal(const QString& path, const RVLTest::JournalDescription& description)
+{
+    QString error;
+    QVERIFY2(RVLTest::writeJournal(path, description, &error), qPrintable(error));
+}
+
+void TestUpdateImport::importFirstVersion(const RVLTest::JournalDescription& description)
+{
+    writeJournal(m_journal, description);
+    answerer()->answer("OK");
+    answerer()->answer("Jetzt speichern");
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        engine.initialImport(false, m_journal);
+    }
+    QCOMPARE(answerer()->pendingAnswers(), 0);
+    QVERIFY(!modifiedProject);
+    // The table as the main window shows it after opening.
+    window->table->setModel(m_project->modelDefect());
+    answerer()->clearShown();
+}
+
+void TestUpdateImport::update(bool onlyNew, RVLSiteJournalDataImport::DataImportUpdateMode mode)
+{
+    RVLSiteJournalDataImport engine(m_project);
+    engine.updateImport(onlyNew, mode, false);
+}
+
+QStringList TestUpdateImport::shownBoxes() const
+{
+    QStringList boxes;
+    for (const RVLShownBox& box : answerer()->shown()) {
+        const QString icon = box.icon == QMessageBox::Question      ? "?"
+                             : box.icon == QMessageBox::Information ? "i"
+                             : box.icon == QMessageBox::Warning     ? "!"
+                             : box.icon == QMessageBox::Critical    ? "x"
+                                                                    : "-";
+        boxes.append(icon + " " + box.text.section('\n', 0, 0));
+    }
+    return boxes;
+}
+
+// --- end to end ----------------------------------------------------------------------------
+
+void TestUpdateImport::endToEnd_data()
+{
+    QTest::addColumn<bool>("onlyNew");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("defects");
+    QTest::addColumn<QString>("photos");
+    QTest::addColumn<QString>("companies");
+    // Defects: journal id, text, company, photos, report. Photos: journal
+    // id, caption, picture.
+    QTest::newRow("all") << false
+                         << QStringList{"? Die Firma", "? Der Mangel 0002 wurde im Duduvidorar gelöscht.",
+                                        "i Die Daten wurden aktualisiert."}
+                         << "Die Daten wurden aktualisiert.\n\nFolgende Mängel wurden nicht aktualisiert, da sie "
+                            "bereits im Ravelund geändert wurden:\n\nMangel 0004\n"
+                         << "11|Riss in der Wand, 2 m lang|1|1|1\n21|Tür klemmt|2|1|2\n22|Farbe blättert|1|0|2\n"
+                            "42|Fensterbank lose|2|1|3\n43|Sockel beschädigt|1|0|3\n41|Putz rissig|1|0|4"
+                         << "101|Riss|1\n201|Tür|4\n302|Fensterbank|3" << "1|Farbe GmbH\n2|Strom KG";
+    // New reports and new companies only; the app's report is paired anew.
+    QTest::newRow("only new") << true << QStringList{"i Die Daten wurden aktualisiert."}
+                              << "Die Daten wurden aktualisiert."
+                              << "11|Riss in der Wand|1|1|1\n12|Steckdose fehlt|2|0|1\n21|Tür klemmt|3|1|2\n"
+                                 "22|Farbe blättert|1|0|2\n42|Fensterbank lose|2|1|3\n43|Sockel beschädigt|1|0|3\n"
+                                 "41|Putz rissig|1|0|4"
+                              << "101|Riss|1\n201|Tür|2\n301|Fensterbank|3"
+                              << "1|Farbe GmbH\n2|Strom KG\n3|Holz & Co";
+}
+
+void TestUpdateImport::endToEnd()
+{
+    QFETCH(bool, onlyNew);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, summary);
+    QFETCH(QString, defects);
+    QFETCH(QString, photos);
+    QFETCH(QString, companies);
+
+    importFirstVersion(firstVersion());
+    // The user changed a defect in the project that the journal changes
+    // too: it is left alone and named in the summary.
+    {
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec("UPDATE defect SET site_journal_data_modified = 1 WHERE site_journal_id = 22"));
+        m_project->modelDefect()->select();
+        m_project->modelDefect()->fetch_all();
+    }
+    RVLTest::JournalDescription journal = secondVersion();
+    journal.defect(22)->roomname = "Flur";
+    writeJournal(m_journal, journal);
+    // The current defect goes with the update: the first row follows it.
+    RVLSqlTableModel* model = m_project->modelDefect();
+    window->table->setCurrentIndex(model->index(model->rowById(idOfJournalDefect(12)), 1));
+
+    if (!onlyNew) {
+        answerer()->answer("Firma im Ravelund löschen");
+        answerer()->answer("Mangel im Ravelund löschen");
+    }
+    answerer()->answer("Später speichern");
+    update(onlyNew, RVLSiteJournalDataImport::RequestedUpdate);
+
+    QCOMPARE(shownBoxes(), boxes);
+    if (onlyNew)
+        summary = "Die Daten wurden aktualisiert.";
+    QCOMPARE(answerer()->shown().last().text, summary);
+    QCOMPARE(tableText("defect", "site_journal_id, description, company_id, image_cnt, imported_report_id"),
+             defects);
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, caption, image_id FROM photo_info ORDER BY id").join('\n'),
+             photos);
+    QCOMPARE(tableText("company", "site_journal_id, company"), companies);
+    QCOMPARE(tableText("imported_report", "site_journal_id, number, locked"),
+             QString("1|B-001|0\n2|B-002|1\n3|B-003|0\n4|B-004|0"));
+    QVERIFY(modifiedProject);
+    const int current = model->data(window->table->currentIndex().row(), "id", Qt::EditRole).toInt();
+    QCOMPARE(current, onlyNew ? idOfJournalDefect(12) : model->data(0, "id", Qt::EditRole).toInt());
+
+    // A second run finds nothing more to do and asks nothing (the only-new
+    // run's left-overs included: its questions are not asked).
+    answerer()->clearShown();
+    QCOMPARE(m_project->saveProject(QString()), 0);
+    modifiedProject = false;
+    window->table->setModel(m_project->modelDefect());
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    // The locked report, reconciled once after it was locked, is passed over.
+    update(onlyNew, RVLSiteJournalDataImport::AutomaticUpdate);
+    QVERIFY2(answerer()->shown().isEmpty(), qPrintable(shownBoxes().join('\n')));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+}
+
+// --- companies ---------------------------------------------------------------------------
+
+void TestUpdateImport::companiesOnly_data()
+{
+    QTest::addColumn<bool>("onlyNew");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("companies");
+    // Holz & Co gone from the journal, Strom KG renamed, Glas OHG new.
+    QTest::newRow("all") << false
+                         << QStringList{"? Die Firma",
+                                        "i Die Daten wurden aktualisiert."}
+                         << "1|Farbe GmbH\n2|Strom und Licht KG\n4|Glas OHG";
+    QTest::newRow("only new") << true << QStringList{"i Die Daten wurden aktualisiert."}
+                              << "1|Farbe GmbH\n2|Strom KG\n3|Holz & Co\n4|Glas OHG";
+}
+
+void TestUpdateImport::companiesOnly()
+{
+    QFETCH(bool, onlyNew);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, companies);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    QVERIFY(journal.removeCompany(3));
+    journal.company(2)->company = "Strom und Licht KG";
+    journal.companies.append(company(4, "Glaser", "Glas OHG"));
+    writeJournal(m_journal, journal);
+
+    if (!onlyNew)
+        answerer()->answer("Firma im Ravelund löschen");
+    answerer()->answer("Später speichern");
+    update(onlyNew, RVLSiteJournalDataImport::RequestedUpdate);
+
+    QStringList shown = shownBoxes();
+    QCOMPARE(shown, boxes);
+    QCOMPARE(tableText("company", "site_journal_id, company"), companies);
+    QCOMPARE(answerer()->shown().last().text, QString("Die Daten wurden aktualisiert."));
+    QVERIFY(modifiedProject);
+}
+
+void TestUpdateImport::automaticWithoutChanges()
+{
+    importFirstVersion(firstVersion());
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    update(false, RVLSiteJournalDataImport::AutomaticUpdate);
+    QVERIFY2(answerer()->shown().isEmpty(), qPrintable(shownBoxes().join('\n')));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QVERIFY(!modifiedProject);
+
+    // Asked for, the summary always comes, with only its Ok button.
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes(), QStringList{"i Die Daten wurden aktualisiert."});
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+}
+
+// --- files that continue the journal -------------------------------------------------------
+
+void TestUpdateImport::successorChain()
+{
+    // Bau -> Folge -> Dritte -> Bau: each file is updated once.
+    RVLTest::JournalDescription first = firstVersion();
+    first.companies.append(company(4, "Glaser", "Glas OHG"));
+    importFirstVersion(first);
+    const QString second = m_folder + "/Folge.jr2";
+    const QString third = m_folder + "/Dritte.jr2";
+
+    // Glas OHG goes in the first file, Holz & Co in the second: the answer
+    // for all further companies given in the first decides in the second.
+    QVERIFY(first.removeCompany(4));
+    first.exportedTo = second;
+    first.entryCounter = 3;
+    writeJournal(m_journal, first);
+    RVLTest::JournalDescription next = firstVersion();
+    QVERIFY(next.removeCompany(3));
+    next.exportedFrom = m_journal;
+    next.exportedTo = third;
+    next.entryCounter = 3;
+    writeJournal(second, next);
+    RVLTest::JournalDescription last = next;
+    last.exportedFrom = second;
+    last.exportedTo = m_journal;
+    writeJournal(third, last);
+
+    answerer()->answer([](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY(box && box->checkBox());
+        box->checkBox()->setChecked(true);
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::AcceptRole)
+                button->click();
+        }
+    });
+    answerer()->answer("Später speichern");
+    answerer()->answer("OK"); // on to Folge
+    answerer()->answer("Später speichern");
+    answerer()->answer("OK"); // on to Dritte
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+
+    QCOMPARE(shownBoxes(), (QStringList{"? Die Firma", "i Die Daten wurden aktualisiert.",
+                                        "i Für das mit dem Ravelund Projekt verknüpfte Duduvidorar wurde seit dem "
+                                        "letzten Import eine Folgedatei angelegt.",
+                                        "i Die Daten wurden aktualisiert.",
+                                        "i Für das mit dem Ravelund Projekt verknüpfte Duduvidorar wurde seit dem "
+                                        "letzten Import eine Folgedatei angelegt.",
+                                        "i Die Daten wurden aktualisiert."}));
+    QCOMPARE(tableText("company", "site_journal_id, company"), QString("1|Farbe GmbH\n2|Strom KG"));
+    QCOMPARE(m_project->metaValue("siteJournalDatabasePath"), QFileInfo(third).absoluteFilePath());
+    QCOMPARE(m_project->metaValue("siteJournalMinReportId"), QString("4"));
+    // Each successor was reached through a save; the last run's changes wait.
+    QVERIFY(!modifiedProject);
+}
+
+// --- stops ---------------------------------------------------------------------------------
+
+void TestUpdateImport::stops_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("not a journal any more") << "garbage" << "! Die Duduvidorar-Datei";
+    QTest::newRow("empty journal") << "empty" << "! Die Datei ";
+    QTest::newRow("another project's journal") << "other" << "! Die Datei ";
+    QTest::newRow("held by a writer") << "locked" << "! Die Duduvidorar-Datei";
+}
+
+void TestUpdateImport::stops()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, box);
+
+    importFirstVersion(firstVersion());
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    const QByteArray file = RVLTest::fileDigest(m_project->getFilepath());
+    window->table->sortByColumn(m_project->modelDefect()->fieldIndex("description"), Qt::DescendingOrder);
+    window->table->setCurrentIndex(m_project->modelDefect()->index(2, 1));
+    const int current = m_project->modelDefect()->data(2, "id", Qt::EditRole).toInt();
+
+    const QString holder = "HOLDER";
+    if (how == "garbage") {
+        QFile out(m_journal);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray(4096, 'x'));
+    } else if (how == "empty") {
+        writeJournal(m_journal, RVLTest::JournalDescription());
+    } else if (how == "other") {
+        RVLTest::JournalDescription other;
+        other.companies = {company(1, "Maler", "Farbe GmbH"), company(7, "Dach", "Ziegel AG")};
+        RVLTest::JournalReport foreign = report(1, "XY", 2);
+        foreign.defects = {defect(11, 7, "Ziegel lose")};
+        other.reports = {foreign};
+        writeJournal(m_journal, other);
+    } else {
+        QSqlDatabase db = RVLTest::openDatabase(m_journal, holder);
+        QSqlQuery query(db);
+        QVERIFY2(query.exec("BEGIN EXCLUSIVE TRANSACTION"), qPrintable(query.lastError().text()));
+    }
+
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    if (how == "locked") {
+        {
+            QSqlQuery rollback(QSqlDatabase::database(holder));
+            rollback.exec("ROLLBACK");
+        }
+        RVLTest::removeDatabase(holder);
+    }
+
+    const QStringList shown = shownBoxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(box), qPrintable(shown.first()));
+    if (how == "empty" || how == "other")
+        QCOMPARE(answerer()->shown().first().text,
+                 QString("Die Datei %1 enthält keinen der Berichte, die aus ihr importiert wurden. Wurde eine andere "
+                         "Datei gewählt? Es wurde nichts geändert.")
+                     .arg(QDir::toNativeSeparators(m_journal)));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QCOMPARE(RVLTest::fileDigest(m_project->getFilepath()), file);
+    QVERIFY(!modifiedProject);
+    QCOMPARE(window->table->model(), m_project->modelDefect());
+    QCOMPARE(window->table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(m_project->modelDefect()->data(window->table->currentIndex().row(), "id", Qt::EditRole).toInt(),
+             current);
+}
+
+void TestUpdateImport::oneSourcePerProject_data()
+{
+    QTest::addColumn<bool>("fromApp");
+    QTest::newRow("app file into a journal's project") << true;
+    QTest::newRow("journal into an app file's project") << false;
+}
+
+void TestUpdateImport::oneSourcePerProject()
+{
+    QFETCH(bool, fromApp);
+    QVERIFY(m_project->storeMetaValue(fromApp ? "siteJournalDatabasePath" : "appImportlDatabasePath", m_journal));
+    QCOMPARE(m_project->saveProject(QString()), 0);
+    modifiedProject = false;
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    answerer()->answer(QMessageBox::Ok);
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, fromApp);
+    }
+    QCOMPARE(answerer()->shown().size(), 1);
+    QCOMPARE(answerer()->shown().first().title, QString(Title));
+    QCOMPARE(answerer()->shown().first().icon, QMessageBox::Warning);
+    QVERIFY(answerer()->shown().first().text.contains(QDir::toNativeSeparators(m_journal)));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+}
+
+// --- all or nothing ------------------------------------------------------------------------
+
+void TestUpdateImport::failure_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QStringList>("answers"); // before the failure
+    const QStringList company{"Firma im Ravelund löschen"};
+    // The company model is written after its last pass.
+    QTest::newRow("new company") << "BEFORE INSERT ON company" << company;
+    QTest::newRow("changed company") << "BEFORE UPDATE ON company" << company;
+    QTest::newRow("defect of a new report") << "BEFORE INSERT ON defect" << company;
+    QTest::newRow("changed defect") << "BEFORE UPDATE OF description ON defect" << company;
+    QTest::newRow("changed picture") << "BEFORE INSERT ON image"
+                                     << QStringList{"Firma im Ravelund löschen", "Mangel im Ravelund löschen"};
+}
+
+void TestUpdateImport::failure()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QStringList, answers);
+
+    importFirstVersion(firstVersion());
+    RVLTest::JournalDescription journal = secondVersion();
+    journal.company(2)->company = "Strom und Licht KG";
+    journal.companies.append(company(4, "Glaser", "Glas OHG"));
+    writeJournal(m_journal, journal);
+    QSqlQuery create(RVLProject::database());
+    QVERIFY2(create.exec("CREATE TRIGGER stop " + trigger + " BEGIN SELECT RAISE(ABORT, 'Testabbruch'); END"),
+             qPrintable(create.lastError().text()));
+    QCOMPARE(m_project->saveProject(QString()), 0);
+    modifiedProject = false;
+    window->table->setModel(m_project->modelDefect());
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    const QByteArray file = RVLTest::fileDigest(m_project->getFilepath());
+    window->table->setCurrentIndex(m_project->modelDefect()->index(1, 1));
+    const int current = m_project->modelDefect()->data(1, "id", Qt::EditRole).toInt();
+
+    for (const QString& answer : qAsConst(answers))
+        answerer()->answer(answer);
+    answerer()->answer(QMessageBox::Ok);
+    RVLSiteJournalDataImport engine(m_project);
+    engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+
+    const QList<RVLShownBox> shown = answerer()->shown();
+    QCOMPARE(shown.size(), answers.size() + 1);
+    QCOMPARE(shown.last().title, QString(Title));
+    QCOMPARE(shown.last().icon, QMessageBox::Critical);
+    QVERIFY2(shown.last().text.startsWith(Failed), qPrintable(shown.last().text));
+    QVERIFY2(shown.last().text.contains("Testabbruch"), qPrintable(shown.last().text));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QCOMPARE(RVLTest::fileDigest(m_project->getFilepath()), file);
+    QCOMPARE(m_project->modelCompany()->rowCount(), 3);
+    QCOMPARE(m_project->modelDefect()->rowCount(), 6);
+    QCOMPARE(m_project->modelDefect()->filter(), QString());
+    QVERIFY(!modifiedProject);
+    QCOMPARE(window->table->model(), m_project->modelDefect());
+    QCOMPARE(m_project->modelDefect()->data(window->table->currentIndex().row(), "id", Qt::EditRole).toInt(),
+             current);
+
+    // The same engine runs again once the cause is gone: the failure was
+    // that run's alone. The rollback kept the questions due, so they come
+    // again.
+    QVERIFY(QSqlQuery(RVLProject::database()).exec("DROP TRIGGER stop"));
+    answerer()->clearShown();
+    answerer()->answer("Firma im Ravelund löschen");
+    answerer()->answer("Mangel im Ravelund löschen");
+    answerer()->answer("Später speichern");
+    engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    QCOMPARE(shownBoxes(), (QStringList{"? Die Firma", "? Der Mangel 0002 wurde im Duduvidorar gelöscht.",
+                                        "i Die Daten wurden aktualisiert."}));
+    QCOMPARE(tableText("company", "company"), QString("Farbe GmbH\nStrom und Licht KG\nGlas OHG"));
+}
+
+// --- the defect table ----------------------------------------------------------------------
+
+void TestUpdateImport::defectTable()
+{
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    QVERIFY(journal.removeCompany(3));
+    writeJournal(m_journal, journal);
+
+    RVLTableView* table = window->table;
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    const int frist = defects->fieldIndex("correction_date");
+    table->setColumnHidden(defects->fieldIndex("id"), true);
+    table->sortByColumn(frist, Qt::DescendingOrder);
+    table->setCurrentIndex(defects->index(3, 1));
+    const int current = defects->data(3, "id", Qt::EditRole).toInt();
+    QItemSelectionModel* selection = table->selectionModel();
+    const int models = m_project->findChildren<RVLSqlTableModel*>().size();
+    // Selection models of models gone before are deleted later; not ours.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int selectionModels = table->findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly).size();
+    QStringList order;
+    for (int row = 0; row < defects->rowCount(); ++row)
+        order.append(defects->data(row, "number", Qt::EditRole).toString());
+
+    // While the question is up the table shows the snapshot, as it was.
+    bool looked = false;
+    answerer()->answer([&](QWidget* box) {
+        looked = true;
+        auto* shown = qobject_cast<RVLSqlTableModel*>(table->model());
+        QVERIFY(shown && shown != defects);
+        QStringList seen;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            seen.append(shown->data(row, "number", Qt::EditRole).toString());
+        QCOMPARE(seen, order);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), frist);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QVERIFY(table->isColumnHidden(shown->fieldIndex("id")));
+        QCOMPARE(shown->data(table->currentIndex().row(), "id", Qt::EditRole).toInt(), current);
+        for (QAbstractButton* button : qobject_cast<QMessageBox*>(box)->buttons()) {
+            if (qobject_cast<QMessageBox*>(box)->buttonRole(button) == QMessageBox::AcceptRole)
+                button->click();
+        }
+    });
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QVERIFY(looked);
+
+    QCOMPARE(table->model(), defects);
+    QCOMPARE(table->selectionModel(), selection);
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), frist);
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QVERIFY(table->isColumnHidden(defects->fieldIndex("id")));
+    QCOMPARE(defects->data(table->currentIndex().row(), "id", Qt::EditRole).toInt(), current);
+    QVERIFY(selection->isSelected(table->currentIndex()));
+    QCOMPARE(window->attached, 1);
+    // The snapshot and its selection model are gone.
+    QCOMPARE(m_project->findChildren<RVLSqlTableModel*>().size(), models);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(table->findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly).size(), selectionModels);
+}
+
+RVL_TEST_MAIN(TestUpdateImport)
+#include "tst_updateimport.moc"
