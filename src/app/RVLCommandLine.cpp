@@ -5,11 +5,6 @@
 
 namespace {
 
-QString trMain(const char* text)
-{
-    return QCoreApplication::translate("Main", text);
-}
-
 RVLCommandLine::Request connectMode(const QStringList& arguments, const RVLCommandLine::Exists& exists)
 {
     const auto at = [&arguments](int position) {
@@ -25,26 +20,27 @@ RVLCommandLine::Request connectMode(const QStringList& arguments, const RVLComma
     QString errors;
     if (mode != RVLCommandLine::CreateAndImport && mode != RVLCommandLine::OpenAndImport
         && mode != RVLCommandLine::OpenAndUpdate)
-        errors += trMain("\nungültiger connect Mode: %1").arg(mode);
+        errors += QCoreApplication::translate("Main", "\nungültiger connect Mode: %1").arg(mode);
 
     if (projectPath.isEmpty())
-        errors += trMain("\nParameter Ravelund-Datei fehlt.");
+        errors += QCoreApplication::translate("Main", "\nParameter Ravelund-Datei fehlt.");
     else if (mode != RVLCommandLine::CreateAndImport && !exists(projectPath))
-        errors += trMain("\nDie Ravelund-Datei existiert nicht.");
+        errors += QCoreApplication::translate("Main", "\nDie Ravelund-Datei existiert nicht.");
     else if (mode == RVLCommandLine::CreateAndImport && exists(projectPath))
         // Creating a project must never replace a file or folder the user has.
-        errors += trMain("\nDie Ravelund-Datei existiert bereits.");
+        errors += QCoreApplication::translate("Main", "\nDie Ravelund-Datei existiert bereits.");
 
     if (journalPath.isEmpty())
-        errors += trMain("\nParameter Duduvidorar-Datei fehlt.");
+        errors += QCoreApplication::translate("Main", "\nParameter Duduvidorar-Datei fehlt.");
     else if (!exists(journalPath))
-        errors += trMain("\nDie Duduvidorar-Datei %1 existiert nicht.").arg(journalPath);
+        errors += QCoreApplication::translate("Main", "\nDie Duduvidorar-Datei %1 existiert nicht.").arg(journalPath);
 
     if (!errors.isEmpty()) {
         // The sentence, one empty line, then one line per problem: each
         // problem brings its own leading line break, so the first one goes.
-        request.warning = trMain("Die vom Duduvidorar Programm übergebenen Parameter sind fehlerhaft:\n\n")
-                          + errors.mid(1);
+        request.warning = QCoreApplication::translate(
+                              "Main", "Die vom Duduvidorar Programm übergebenen Parameter sind fehlerhaft:\n\n")
+            + errors.mid(1);
         return request;
     }
     request.action = RVLCommandLine::ConnectMode;

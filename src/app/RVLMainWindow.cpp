@@ -205,7 +205,7 @@ void RVLMainWindow::updateProjectHeader()
     if (!model)
         return;
     const QString name = model->data(0, "projectname", Qt::EditRole).toString();
-    ui->lblProjectHeader->setText(tr("Projekt:") + " " + name);
+    ui->lblProjectHeader->setText(tr("Projekt: %1").arg(name));
 }
 
 void RVLMainWindow::mySleep(int ms)

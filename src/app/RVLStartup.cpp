@@ -29,11 +29,6 @@
 
 namespace {
 
-QString trMain(const char* text)
-{
-    return QCoreApplication::translate("Main", text);
-}
-
 // The folders of the program's own translations: "../Translations" beside
 // the executable, then the installed data folder.
 QStringList rvlTranslationFolders()
@@ -249,32 +244,36 @@ bool RVLStartup::checkSqlDriver()
 {
     if (QSqlDatabase::drivers().contains(QStringLiteral("QSQLITE")))
         return true;
-    RVLMessage::critical(nullptr, trMain("Fehler"),
-                         trMain("Ihre QT-Installation unterstützt SQLITE nicht. "
-                                "Bitte kontaktieren Sie den Softwarehersteller."));
+    RVLMessage::critical(nullptr, QCoreApplication::translate("Main", "Fehler"),
+                         QCoreApplication::translate("Main",
+                                                     "Ihre QT-Installation unterstützt SQLITE nicht. "
+                                                     "Bitte kontaktieren Sie den Softwarehersteller."));
     return false;
 }
 
 void RVLStartup::showStartupMessages()
 {
     if (!m_missingDictionaryFile.isEmpty())
-        RVLMessage::warning(nullptr, trMain("Fehler"),
-                            trMain("Wörterbuch-Datei %1 existiert nicht.").arg(m_missingDictionaryFile));
+        RVLMessage::warning(
+            nullptr, QCoreApplication::translate("Main", "Fehler"),
+            QCoreApplication::translate("Main", "Wörterbuch-Datei %1 existiert nicht.").arg(m_missingDictionaryFile));
 
     QSettings settings;
     if (settings.value("Messages/dontShowDataImportHelpMsg", false).toBool())
         return;
-    QMessageBox box(QMessageBox::Information, trMain("Hilfe zum Datenimport"),
-                    trMain("Dieses Programm kann alleine eingesetzt werden (Standalone), oder zusammen mit dem "
-                           "Tessarin Duduvidorar.\n\nDas Duduvidorar wird in diesem Fall als Datenquelle "
-                           "verwendet: Mängel werden aus dem Duduvidorar automatisch importiert, aber nicht "
-                           "zurückexportiert.\n\nDer Import kann sowohl aus dem Duduvidorar für PC und Mac, als "
-                           "auch direkt aus der App für Android oder iOS erfolgen.\n\nZum Import von Mängeln "
-                           "aus dem Duduvidorar oder aus der App für Smartphone lesen Sie bitte die "
-                           "Schritt-für-Schritt-Anleitung im Menü Datenimport.\n"),
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("Main", "Hilfe zum Datenimport"),
+                    QCoreApplication::translate(
+                        "Main",
+                        "Dieses Programm kann alleine eingesetzt werden (Standalone), oder zusammen mit dem "
+                        "Tessarin Duduvidorar.\n\nDas Duduvidorar wird in diesem Fall als Datenquelle "
+                        "verwendet: Mängel werden aus dem Duduvidorar automatisch importiert, aber nicht "
+                        "zurückexportiert.\n\nDer Import kann sowohl aus dem Duduvidorar für PC und Mac, als "
+                        "auch direkt aus der App für Android oder iOS erfolgen.\n\nZum Import von Mängeln "
+                        "aus dem Duduvidorar oder aus der App für Smartphone lesen Sie bitte die "
+                        "Schritt-für-Schritt-Anleitung im Menü Datenimport.\n"),
                     QMessageBox::Ok, mainWindowWidget());
     box.setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-help.ico"));
-    auto* dontShow = new QCheckBox(trMain("Diese Meldung nicht mehr anzeigen"));
+    auto* dontShow = new QCheckBox(QCoreApplication::translate("Main", "Diese Meldung nicht mehr anzeigen"));
     box.setCheckBox(dontShow);
     RVLMessage::exec(box);
     if (dontShow->isChecked())
@@ -309,7 +308,8 @@ void RVLStartup::restart()
     const QStringList arguments = m_arguments.mid(1);
     if (processStarter()(program, arguments))
         return;
-    RVLMessage::critical(nullptr, trMain("Fehler"),
-                         trMain("Das Programm konnte nicht neu gestartet werden.\n"
-                                "Bitte starten Sie es von Hand neu."));
+    RVLMessage::critical(nullptr, QCoreApplication::translate("Main", "Fehler"),
+                         QCoreApplication::translate("Main",
+                                                     "Das Programm konnte nicht neu gestartet werden.\n"
+                                                     "Bitte starten Sie es von Hand neu."));
 }

@@ -307,18 +307,17 @@ void RVLSiteJournalDataImport::undoImport(bool wasModified, bool transactionOpen
 
 void RVLSiteJournalDataImport::showSummary(int companies, int defects, int photos, bool& chain)
 {
-    QString text = tr("Es wurden %1 %2 und %3 %4 mit %5 %6 importiert.")
-                       .arg(companies)
-                       .arg(companies == 1 ? tr("Firma") : tr("Firmen"))
-                       .arg(defects)
-                       .arg(defects == 1 ? tr("Mangel") : tr("Mängel"))
-                       .arg(photos)
-                       .arg(photos == 1 ? tr("Foto") : tr("Fotos"));
+    // German, the source language, has no translation file: its singular
+    // is chosen here, every other language takes its forms from the count.
+    const QString companiesText = companies == 1 ? tr("1 Firma") : tr("%n Firmen", nullptr, companies);
+    const QString defectsText = defects == 1 ? tr("1 Mangel") : tr("%n Mängel", nullptr, defects);
+    const QString photosText = photos == 1 ? tr("1 Foto") : tr("%n Fotos", nullptr, photos);
+    QString text = tr("Es wurden %1 und %2 mit %3 importiert.").arg(companiesText, defectsText, photosText);
     if (unreadablePhotos == 1)
         text += tr("\n\n1 Foto wurde nicht übernommen, weil sein Bild nicht gelesen werden konnte.");
     else if (unreadablePhotos > 1)
-        text += tr("\n\n%1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.")
-                    .arg(unreadablePhotos);
+        text += tr("\n\n%n Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.", nullptr,
+                   unreadablePhotos);
     if (chain)
         text += tr("\n\nKlicken Sie auf 'OK', um die importierten Daten zu speichern und im Anschluss die Folgedatei "
                    "des Bautagebuchs zu importieren.");

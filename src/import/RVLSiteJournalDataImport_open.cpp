@@ -296,7 +296,7 @@ QString RVLSiteJournalDataImport::checkSiteJournalContent()
     QSqlQuery query(sjDatabase);
     if (!query.exec("PRAGMA locking_mode = EXCLUSIVE") || !query.next()
         || query.value(0).toString().compare("exclusive", Qt::CaseInsensitive) != 0)
-        return tr("Die Datei kann nicht gesperrt werden.") + ' ' + query.lastError().text();
+        return tr("Die Datei kann nicht gesperrt werden. %1").arg(query.lastError().text());
     // The first read takes the lock that the connection keeps from now on.
     if (!query.exec("PRAGMA quick_check")) {
         QString text = query.lastError().text();

@@ -370,6 +370,6 @@ void RVLCompanyImportDBDialog::slot_pbImport_clicked()
     }
     modifiedProject = true;
     RVLMessage::information(this, tr("Firmen-Import"),
-                            tr("%1 Adressen wurden der Firmenliste hinzugefügt.").arg(writer.count()));
+                            tr("%n Adressen wurden der Firmenliste hinzugefügt.", nullptr, writer.count()));
     accept();
 }

@@ -214,9 +214,9 @@ void RVLCompanyImportDialog::warnIfEndedInsideQuotes(QWidget* parent)
     const QString text = m_records.size() == 1
                              ? tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 "
                                   "Datensatz gelesen; prüfen Sie die Vorschau.")
-                             : tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %1 "
-                                  "Datensätze gelesen; prüfen Sie die Vorschau.")
-                                   .arg(m_records.size());
+                             : tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %n "
+                                  "Datensätze gelesen; prüfen Sie die Vorschau.",
+                                  nullptr, m_records.size());
     RVLMessage::warning(parent, tr("Firmen-Import"), text);
 }
 

@@ -228,10 +228,10 @@ void RVLCompanyImportFieldAssignDialog::slot_pbImport_clicked()
     }
     modifiedProject = true;
     RVLMessage::information(this, tr("Import von Adressen"),
-                            tr("%1 Adressen wurden der Firmenliste hinzugefügt.").arg(writer.count()));
+                            tr("%n Adressen wurden der Firmenliste hinzugefügt.", nullptr, writer.count()));
     if (cutTexts > 0)
         RVLMessage::information(
             this, tr("Import von Adressen"),
-            tr("Für %1 Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren.").arg(cutTexts));
+            tr("Für %n Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren.", nullptr, cutTexts));
     accept();
 }

@@ -106,9 +106,9 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
                                          "Soll dieses Foto tatsächlich gelöscht werden?"),
                                       QMessageBox::Ok | QMessageBox::Abort)
                : RVLMessage::question(this, tr("Fotos löschen"),
-                                      tr("Sie haben %1 Fotos zum Löschen ausgewählt.\n"
-                                         "Sollen diese Foto tatsächlich gelöscht werden?")
-                                          .arg(n),
+                                      tr("Sie haben %n Fotos zum Löschen ausgewählt.\n"
+                                         "Sollen diese Foto tatsächlich gelöscht werden?",
+                                         nullptr, n),
                                       QMessageBox::Ok | QMessageBox::Abort);
     if (answer != QMessageBox::Ok)
         return;

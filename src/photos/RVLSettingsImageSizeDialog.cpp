@@ -20,7 +20,14 @@
 #include <QVBoxLayout>
 
 const QString RVLSettingsImageSizeDialog::PicturePath = QStringLiteral(":/RVLMainWindow/Resources/splash.png");
-const QString RVLSettingsImageSizeDialog::Suffix = QStringLiteral(" Pixel");
+namespace {
+
+// The unit behind the size; the dialog shows its translation.
+const char* const SuffixText = QT_TRANSLATE_NOOP("RVLSettingsImageSizeDialog", " Pixel");
+
+} // namespace
+
+const QString RVLSettingsImageSizeDialog::Suffix = QString::fromLatin1(SuffixText);
 
 RVLSettingsImageSizeDialog::RVLSettingsImageSizeDialog(SETTINGS_IMAGE_SIZE_TYPE type, RVLProject* project,
                                                        QWidget* parent)
@@ -53,7 +60,7 @@ RVLSettingsImageSizeDialog::RVLSettingsImageSizeDialog(SETTINGS_IMAGE_SIZE_TYPE 
     sizeSpinBox->setMinimumWidth(width);
     sizeSpinBox->setMaximumWidth(width);
     sizeSpinBox->setRange(MinValue, MaxValue);
-    sizeSpinBox->setSuffix(Suffix);
+    sizeSpinBox->setSuffix(tr(SuffixText));
     sizeSpinBox->setSingleStep(SingleStep);
     sizeSpinBox->setValue(defaultSize());
 
@@ -152,14 +159,15 @@ void RVLSettingsImageSizeDialog::saveClicked()
     const bool saved = !project->newProject();
     QString text = plans()
                        ? tr("<html><head/><body><p><br>Sie haben die Größe für den Import von Plänen reduziert.</p>"
-                            "%1 bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne "
+                            "%n bestehende Pläne sind größer als die aktuelle Einstellung. Sollen diese Pläne "
                             "verkleinert werden?<p><span style=\" font-weight:600;\">Achtung: <br>Dieser Vorgang "
-                            "kann nicht rückgängig gemacht werden. </span>")
+                            "kann nicht rückgängig gemacht werden. </span>",
+                            nullptr, count)
                        : tr("<html><head/><body><p><br>Sie haben die Größe für den Import von Fotos reduziert.</p>"
-                            "%1 bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos "
+                            "%n bestehende Fotos sind größer als die aktuelle Einstellung. Sollen diese Fotos "
                             "verkleinert werden?<p><span style=\" font-weight:600;\">Achtung: <br>Dieser Vorgang "
-                            "kann nicht rückgängig gemacht werden. </span>");
-    text = text.arg(count);
+                            "kann nicht rückgängig gemacht werden. </span>",
+                            nullptr, count);
     text += saved ? tr("Es wird daher empfohlen, ein Backup der Datei mit der bisherigen Auflösung zu erstellen.</p>")
                   : QString("</p>");
     text += "</body></html>";
@@ -227,11 +235,12 @@ void RVLSettingsImageSizeDialog::saveClicked()
     }
     if (result > 0) {
         RVLMessage::critical(this, tr("Fehler"),
-                             (plans() ? tr("Es ist sind Fehler aufgetreten.\n"
-                                           "Die Größe von %1 bestehenden Pläne konnte nicht geändert werden.")
-                                      : tr("Es ist sind Fehler aufgetreten.\n"
-                                           "Die Größe von %1 bestehenden Fotos konnte nicht geändert werden."))
-                                 .arg(result));
+                             plans() ? tr("Es ist sind Fehler aufgetreten.\n"
+                                          "Die Größe von %n bestehenden Pläne konnte nicht geändert werden.",
+                                          nullptr, result)
+                                     : tr("Es ist sind Fehler aufgetreten.\n"
+                                          "Die Größe von %n bestehenden Fotos konnte nicht geändert werden.",
+                                          nullptr, result));
         return;
     }
 

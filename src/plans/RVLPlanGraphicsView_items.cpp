@@ -265,7 +265,7 @@ RVLMarkerTextItem* RVLPlanGraphicsView::createMarkerText(int defectId, RVLPlanGr
     if (number.isEmpty())
         plain = description;
     else if (description.isEmpty())
-        plain = tr("Mangel ") + number;
+        plain = tr("Mangel %1").arg(number);
     else
         plain = number + QStringLiteral(": ") + description;
     plain = cutMarkerText(plain);

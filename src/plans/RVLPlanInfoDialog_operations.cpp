@@ -200,9 +200,9 @@ void RVLPlanInfoDialog::on_pbRemovePlans_clicked()
                                       "Soll dieser Plan tatsächlich gelöscht werden?"),
                                    QMessageBox::Ok | QMessageBox::Abort)
             : RVLMessage::question(this, tr("Pläne löschen"),
-                                   tr("Sie haben %1 Pläne zum Löschen ausgewählt.\n"
-                                      "Sollen diese Pläne tatsächlich gelöscht werden?")
-                                       .arg(rows.size()),
+                                   tr("Sie haben %n Pläne zum Löschen ausgewählt.\n"
+                                      "Sollen diese Pläne tatsächlich gelöscht werden?",
+                                      nullptr, rows.size()),
                                    QMessageBox::Ok | QMessageBox::Abort);
     if (answer != QMessageBox::Ok)
         return;
@@ -237,12 +237,12 @@ bool RVLPlanInfoDialog::removePlan(int row)
                         "Der Mangel ist dann nicht mehr verortet.\n\n"
                         "Soll dieser Plan tatsächlich gelöscht werden?")
                          .arg(name)
-                   : tr("Der Plan %1 ist %2 Mängeln zugeordnet.\n"
+                   : tr("Der Plan %1 ist %n Mängeln zugeordnet.\n"
                         "Wenn Sie den Plan löschen, werden diese Zuordnungen aufgehoben. "
                         "Die Mängel sind dann nicht mehr verortet.\n\n"
-                        "Soll dieser Plan tatsächlich gelöscht werden?")
-                         .arg(name)
-                         .arg(k);
+                        "Soll dieser Plan tatsächlich gelöscht werden?",
+                        nullptr, k)
+                         .arg(name);
         const QMessageBox::StandardButton answer =
             RVLMessage::question(this, tr("Plan löschen"), text, QMessageBox::Ok | QMessageBox::Abort);
         RVLShared::setBusyCursor();

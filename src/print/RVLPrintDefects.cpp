@@ -222,7 +222,7 @@ QString RVLPrintDefects::proposedPdfFileName() const
         if (ch < QChar(32) || QStringLiteral("/\\:*?\"<>|").contains(ch))
             ch = QChar('_');
     }
-    return name + " - " + tr(" Mängelliste.pdf");
+    return tr("%1 -  Mängelliste.pdf").arg(name);
 }
 
 namespace {

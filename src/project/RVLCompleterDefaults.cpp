@@ -4,9 +4,30 @@
 
 namespace {
 
-QString tr(const char* text)
+// Translated in the completer's context, where lupdate finds them by these
+// markers.
+const char* const Rooms[]
+    = {QT_TRANSLATE_NOOP("RVLCompleter", "Büro"),        QT_TRANSLATE_NOOP("RVLCompleter", "Küche"),
+       QT_TRANSLATE_NOOP("RVLCompleter", "WC"),          QT_TRANSLATE_NOOP("RVLCompleter", "Flur"),
+       QT_TRANSLATE_NOOP("RVLCompleter", "Treppenhaus"), QT_TRANSLATE_NOOP("RVLCompleter", "Zimmer")};
+const char* const RoombookNumbers[]
+    = {QT_TRANSLATE_NOOP("RVLCompleter", "UG-001"), QT_TRANSLATE_NOOP("RVLCompleter", "EG-001"),
+       QT_TRANSLATE_NOOP("RVLCompleter", "OG-001"), QT_TRANSLATE_NOOP("RVLCompleter", "DG-001")};
+const char* const DefectTypes[]
+    = {QT_TRANSLATE_NOOP("RVLCompleter", "Mangel vor Abnahme (§ 4 Nr. 7 VOB/B)"),
+       QT_TRANSLATE_NOOP("RVLCompleter", "Gewährleistungsmangel (§ 13 Abs. 5 Nr. 1 VOB/B)"),
+       QT_TRANSLATE_NOOP("RVLCompleter", "Mangelfolgeschaden"), QT_TRANSLATE_NOOP("RVLCompleter", "Mangel im Bestand")};
+const char* const Priorities[]
+    = {QT_TRANSLATE_NOOP("RVLCompleter", "Hoch"), QT_TRANSLATE_NOOP("RVLCompleter", "Normal"),
+       QT_TRANSLATE_NOOP("RVLCompleter", "Niedrig")};
+
+template <std::size_t N>
+QStringList translated(const char* const (&texts)[N])
 {
-    return QCoreApplication::translate("RVLCompleter", text);
+    QStringList list;
+    for (const char* text : texts)
+        list.append(QCoreApplication::translate("RVLCompleter", text));
+    return list;
 }
 
 } // namespace
@@ -15,14 +36,13 @@ QStringList RVLCompleterDefaults::values(int kind)
 {
     switch (kind) {
     case KIND_ROOMS:
-        return {tr("Büro"), tr("Küche"), tr("WC"), tr("Flur"), tr("Treppenhaus"), tr("Zimmer")};
+        return translated(Rooms);
     case KIND_ROOMBOOK_NUMBERS:
-        return {tr("UG-001"), tr("EG-001"), tr("OG-001"), tr("DG-001")};
+        return translated(RoombookNumbers);
     case KIND_DEFECT_TYPES:
-        return {tr("Mangel vor Abnahme (§ 4 Nr. 7 VOB/B)"), tr("Gewährleistungsmangel (§ 13 Abs. 5 Nr. 1 VOB/B)"),
-                tr("Mangelfolgeschaden"), tr("Mangel im Bestand")};
+        return translated(DefectTypes);
     case KIND_PRIORITIES:
-        return {tr("Hoch"), tr("Normal"), tr("Niedrig")};
+        return translated(Priorities);
     default:
         return {};
     }

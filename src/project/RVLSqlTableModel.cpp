@@ -235,7 +235,7 @@ QVariant RVLSqlTableModel::displayKindText(DISPLAYROLE_TYPE kind, const QVariant
         QString text = statuses->data(row, "status", Qt::EditRole).toString();
         RVLSqlTableModel* defects = m_project->modelDefect();
         if (defects && defects->data(index.row(), "reduction", Qt::CheckStateRole).toInt() == 2)
-            text += tr(" - mit Minderung");
+            text = tr("%1 - mit Minderung").arg(text);
         return text;
     }
     case DISPLAYROLE_STATUS_TYPE:

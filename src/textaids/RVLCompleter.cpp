@@ -27,6 +27,46 @@ namespace {
 
 const int DISPLAY_LENGTH = 60;
 
+// The completer's button and its box speak in the context of the edit that
+// shows them. lupdate only reads contexts spelt out, so each text stands
+// here once per kind of edit; both entries hold the same source text.
+struct EditText {
+    const char* lineEdit;
+    const char* textEdit;
+};
+
+const EditText ButtonToolTip = {
+    QT_TRANSLATE_NOOP("RVLCompleterLineEdit", "Diese Funktion erlaubt das automatische Einfügen der \nTexte, die "
+                                              "bisher in dieses Feld eingetragen wurden."),
+    QT_TRANSLATE_NOOP("RVLCompleterTextEdit", "Diese Funktion erlaubt das automatische Einfügen der \nTexte, die "
+                                              "bisher in dieses Feld eingetragen wurden.")};
+const EditText BoxTitle = {QT_TRANSLATE_NOOP("RVLCompleterLineEdit", "Autotexte"),
+                           QT_TRANSLATE_NOOP("RVLCompleterTextEdit", "Autotexte")};
+const EditText BoxText = {
+    QT_TRANSLATE_NOOP("RVLCompleterLineEdit",
+                      "Diese Funktion erlaubt das automatische Einfügen der Texte, die bisher in dieses Feld "
+                      "eingetragen wurden.\nFür dieses Feld stehen noch keine gespeicherten Eingaben zur "
+                      "Verfügung. Sobald einmal Text eingegeben wurde, wird dieser für künftige Berichte in diesem "
+                      "Feld zur Auswahl angeboten.\n\nSie können Ihre Textblöcke auch löschen, ändern, oder manuell "
+                      "neue Texte hinzufügen.\n"),
+    QT_TRANSLATE_NOOP("RVLCompleterTextEdit",
+                      "Diese Funktion erlaubt das automatische Einfügen der Texte, die bisher in dieses Feld "
+                      "eingetragen wurden.\nFür dieses Feld stehen noch keine gespeicherten Eingaben zur "
+                      "Verfügung. Sobald einmal Text eingegeben wurde, wird dieser für künftige Berichte in diesem "
+                      "Feld zur Auswahl angeboten.\n\nSie können Ihre Textblöcke auch löschen, ändern, oder manuell "
+                      "neue Texte hinzufügen.\n")};
+const EditText DontShowAgain = {QT_TRANSLATE_NOOP("RVLCompleterLineEdit", "Diese Meldung nicht mehr anzeigen"),
+                                QT_TRANSLATE_NOOP("RVLCompleterTextEdit", "Diese Meldung nicht mehr anzeigen")};
+const EditText EditButton = {QT_TRANSLATE_NOOP("RVLCompleterLineEdit", "Autotexte bearbeiten"),
+                             QT_TRANSLATE_NOOP("RVLCompleterTextEdit", "Autotexte bearbeiten")};
+const EditText CloseButton = {QT_TRANSLATE_NOOP("RVLCompleterLineEdit", "Schließen"),
+                              QT_TRANSLATE_NOOP("RVLCompleterTextEdit", "Schließen")};
+
+QString editText(const char* context, const EditText& text)
+{
+    return QCoreApplication::translate(context, text.lineEdit);
+}
+
 // Applies what one completer changed since it last read or wrote the field
 // (base -> mine) to the list stored now: its new entries go first, in its
 // order, its removed entries leave, and everything else keeps its place.
@@ -381,9 +421,7 @@ QToolButton* RVLCompleter::createButton(QWidget* edit, const char* context)
     button->setObjectName("toolButtonCompleter");
     button->setArrowType(Qt::DownArrow);
     button->setCursor(Qt::ArrowCursor);
-    button->setToolTip(QCoreApplication::translate(
-        context, "Diese Funktion erlaubt das automatische Einfügen der \nTexte, die bisher in dieses Feld "
-                 "eingetragen wurden."));
+    button->setToolTip(editText(context, ButtonToolTip));
     button->hide();
     return button;
 }
@@ -395,18 +433,12 @@ void RVLCompleter::explainEmptyList(const char* context)
 
     QMessageBox box(mainWindowWidget());
     box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(QCoreApplication::translate(context, "Autotexte"));
-    box.setText(QCoreApplication::translate(
-        context,
-        "Diese Funktion erlaubt das automatische Einfügen der Texte, die bisher in dieses Feld eingetragen "
-        "wurden.\nFür dieses Feld stehen noch keine gespeicherten Eingaben zur Verfügung. Sobald einmal Text "
-        "eingegeben wurde, wird dieser für künftige Berichte in diesem Feld zur Auswahl angeboten.\n\nSie "
-        "können Ihre Textblöcke auch löschen, ändern, oder manuell neue Texte hinzufügen.\n"));
-    auto* dontShow = new QCheckBox(QCoreApplication::translate(context, "Diese Meldung nicht mehr anzeigen"));
+    box.setWindowTitle(editText(context, BoxTitle));
+    box.setText(editText(context, BoxText));
+    auto* dontShow = new QCheckBox(editText(context, DontShowAgain));
     box.setCheckBox(dontShow);
-    QPushButton* edit =
-        box.addButton(QCoreApplication::translate(context, "Autotexte bearbeiten"), QMessageBox::AcceptRole);
-    box.addButton(QCoreApplication::translate(context, "Schließen"), QMessageBox::RejectRole);
+    QPushButton* edit = box.addButton(editText(context, EditButton), QMessageBox::AcceptRole);
+    box.addButton(editText(context, CloseButton), QMessageBox::RejectRole);
     RVLMessage::exec(box);
     if (dontShow->isChecked())
         QSettings().setValue("Messages/DontShowCompleterMsg", true);

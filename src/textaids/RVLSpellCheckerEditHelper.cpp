@@ -15,9 +15,31 @@
 
 namespace {
 
-QString translate(const char* context, const char* text)
+// The spelling texts speak in the context of the edit that shows them.
+// lupdate only reads contexts spelt out, so each text stands here once per
+// kind of edit; both entries hold the same source text.
+struct EditText {
+    const char* completerTextEdit;
+    const char* textEdit;
+};
+
+const EditText AddToDictionary = {
+    QT_TRANSLATE_NOOP("RVLSpellCheckerCompleterTextEdit", "Zum Wörterbuch hinzufügen"),
+    QT_TRANSLATE_NOOP("RVLSpellCheckerTextEdit", "Zum Wörterbuch hinzufügen")};
+const EditText CheckSpelling = {QT_TRANSLATE_NOOP("RVLSpellCheckerCompleterTextEdit", "Rechtschreibung prüfen"),
+                                QT_TRANSLATE_NOOP("RVLSpellCheckerTextEdit", "Rechtschreibung prüfen")};
+const EditText RunTitle = {QT_TRANSLATE_NOOP("RVLSpellCheckerCompleterTextEdit", "Rechtschreibprüfung"),
+                           QT_TRANSLATE_NOOP("RVLSpellCheckerTextEdit", "Rechtschreibprüfung")};
+const EditText RunFinished = {
+    QT_TRANSLATE_NOOP("RVLSpellCheckerCompleterTextEdit", "Die Rechtschreibprüfung ist beendet."),
+    QT_TRANSLATE_NOOP("RVLSpellCheckerTextEdit", "Die Rechtschreibprüfung ist beendet.")};
+const EditText NothingFound = {
+    QT_TRANSLATE_NOOP("RVLSpellCheckerCompleterTextEdit", "Die Rechtschreibprüfung konnte keinen Fehler finden."),
+    QT_TRANSLATE_NOOP("RVLSpellCheckerTextEdit", "Die Rechtschreibprüfung konnte keinen Fehler finden.")};
+
+QString editText(const char* context, const EditText& text)
 {
-    return QCoreApplication::translate(context, text);
+    return QCoreApplication::translate(context, text.textEdit);
 }
 
 int clampedPosition(const QTextEdit* edit, int position)
@@ -68,11 +90,6 @@ RVLSpellCheckerEditHelper::~RVLSpellCheckerEditHelper()
     delete m_highlighter;
 }
 
-QString RVLSpellCheckerEditHelper::tr(const char* text) const
-{
-    return translate(m_context, text);
-}
-
 void RVLSpellCheckerEditHelper::rehighlight()
 {
     if (m_highlighter)
@@ -106,7 +123,7 @@ void RVLSpellCheckerEditHelper::contextMenu(QContextMenuEvent* event)
             }
             if (!suggestions.isEmpty())
                 menu.addSeparator();
-            QAction* add = menu.addAction(tr("Zum Wörterbuch hinzufügen"));
+            QAction* add = menu.addAction(editText(m_context, AddToDictionary));
             QObject::connect(add, SIGNAL(triggered()), m_edit, SLOT(slot_add2Dictionary()));
             menu.exec(event->globalPos());
             return;
@@ -118,7 +135,7 @@ void RVLSpellCheckerEditHelper::contextMenu(QContextMenuEvent* event)
     // it, which must not happen while the menu is still handling the click.
     QPointer<QMenu> menu = m_edit->createStandardContextMenu(event->pos());
     menu->addSeparator();
-    QAction* check = menu->addAction(tr("Rechtschreibung prüfen"));
+    QAction* check = menu->addAction(editText(m_context, CheckSpelling));
     QObject::connect(check, SIGNAL(triggered()), m_edit, SLOT(slot_checkSpelling()), Qt::QueuedConnection);
     menu->exec(event->globalPos());
     delete menu;
@@ -232,9 +249,8 @@ void RVLSpellCheckerEditHelper::checkSpelling(QTextEdit* editToCheck, const char
     // The run's dialog is not kept: every run makes its own.
     delete dialog;
 
-    RVLMessage::information(edit, translate(context, "Rechtschreibprüfung"),
-                            wrongWordMet ? translate(context, "Die Rechtschreibprüfung ist beendet.")
-                                         : translate(context, "Die Rechtschreibprüfung konnte keinen Fehler finden."));
+    RVLMessage::information(edit, editText(context, RunTitle),
+                            editText(context, wrongWordMet ? RunFinished : NothingFound));
     if (!edit)
         return;
     kept.setPosition(clampedPosition(edit, oldPosition));

@@ -47,7 +47,6 @@ public:
 
 private:
     QTextCursor wordAt(const QPoint& position) const;
-    QString tr(const char* text) const;
 
     QTextEdit* m_edit;
     const char* m_context;
