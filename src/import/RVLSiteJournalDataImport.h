@@ -370,8 +370,10 @@ public:
 
     // The project defect, among the rows of the defect model under its
     // filter and not in paired (ids), that came from the journal defect; an
-    // empty record for none.
-    QSqlRecord getRvlDefectById(int sjDefectId, const QSet<int>& paired = QSet<int>());
+    // empty record for none. rowsBySjId holds the model's rows by their
+    // journal ids, in order (rvlDefectRowsBySjId), while no row moves.
+    QSqlRecord getRvlDefectById(int sjDefectId, const QSet<int>& paired, const QHash<int, QList<int>>& rowsBySjId);
+    QHash<int, QList<int>> rvlDefectRowsBySjId();
     // The same by the defect's data, for a report the app exported anew:
     // the same description and room name; else one of the two and the same
     // room-book number, deadline and company; else the same photos.

@@ -60,13 +60,27 @@ QString RVLSiteJournalDataImport::descriptionText(const QString& stored)
 
 // --- look-ups ------------------------------------------------------------------------
 
-QSqlRecord RVLSiteJournalDataImport::getRvlDefectById(int sjDefectId, const QSet<int>& paired)
+QHash<int, QList<int>> RVLSiteJournalDataImport::rvlDefectRowsBySjId()
+{
+    QHash<int, QList<int>> rows;
+    RVLSqlTableModel* defects = project->modelDefect();
+    if (!defects)
+        return rows;
+    defects->fetch_all();
+    for (int row = 0; row < defects->rowCount(); ++row)
+        rows[defects->data(row, "site_journal_id", Qt::EditRole).toInt()].append(row);
+    return rows;
+}
+
+QSqlRecord RVLSiteJournalDataImport::getRvlDefectById(int sjDefectId, const QSet<int>& paired,
+                                                      const QHash<int, QList<int>>& rowsBySjId)
 {
     RVLSqlTableModel* defects = project->modelDefect();
     if (!defects)
         return QSqlRecord();
-    defects->fetch_all();
-    for (int row = 0; row < defects->rowCount(); ++row) {
+    // The first row of the model that still carries the id, as a walk over
+    // all rows would find it.
+    for (int row : rowsBySjId.value(sjDefectId)) {
         if (defects->data(row, "site_journal_id", Qt::EditRole).toInt() == sjDefectId
             && !paired.contains(defects->data(row, "id", Qt::EditRole).toInt()))
             return defects->record(row);

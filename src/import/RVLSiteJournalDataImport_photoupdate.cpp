@@ -45,16 +45,6 @@ QString dateText(const QDate& date)
 
 // --- look-ups ------------------------------------------------------------------------
 
-bool RVLSiteJournalDataImport::sjPhotoRows4Defect(int sjDefectId, QList<int>& rows)
-{
-    rows.clear();
-    if (!selectSjModel(sjModelEntryPhoto, sjPhotoFilter4Defect(sjDefectId)))
-        return false;
-    for (int row = 0; row < sjModelEntryPhoto->rowCount(); ++row)
-        rows.append(row);
-    return true;
-}
-
 QSqlRecord RVLSiteJournalDataImport::getRvlImageInfoByData(int sjPhotoId, const QSet<int>& paired)
 {
     const int sjRow = sjModelEntryPhoto ? sjModelEntryPhoto->rowById(sjPhotoId) : -1;

@@ -100,6 +100,17 @@ bool RVLSiteJournalDataImport::indexSjRows(RVLSqlTableModel* model, const QStrin
     return true;
 }
 
+bool RVLSiteJournalDataImport::sjPhotoRows4Defect(int sjDefectId, QList<int>& rows)
+{
+    // The rows of the model over all photos that a read of the defect's
+    // photos alone would give, in their order.
+    rows.clear();
+    if (!indexSjRows(sjModelEntryPhoto, AllPhotos, "relation_id", sjPhotoRows))
+        return false;
+    rows = sjPhotoRows.rows.value(sjDefectId);
+    return true;
+}
+
 int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& companyMap, const QString& userId,
                                            const QDate& inspectionDate, int importedReportId, int& defects,
                                            int& photos)

@@ -339,10 +339,13 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
         return true;
     };
 
+    // Nothing in the pairing pass reads the defect model again, so its rows
+    // keep their places.
+    const QHash<int, QList<int>> rowsBySjId = importVersionChanged ? QHash<int, QList<int>>() : rvlDefectRowsBySjId();
     for (int r = 0; r < sjModelEntryProgress->rowCount(); ++r) {
         const int sjDefectId = sjModelEntryProgress->data(r, "id").toInt();
-        const QSqlRecord partner =
-            importVersionChanged ? getRvlDefectByData(sjDefectId, paired) : getRvlDefectById(sjDefectId, paired);
+        const QSqlRecord partner = importVersionChanged ? getRvlDefectByData(sjDefectId, paired)
+                                                        : getRvlDefectById(sjDefectId, paired, rowsBySjId);
         if (importFailed())
             return -1;
         if (partner.isEmpty()) {

@@ -312,22 +312,31 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
     }
 
     // Reports on both sides, also with onlyNew: their new defects come in.
-    int unused = 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        if (!fromJournal(i) || !together(i, i + 1))
-            continue;
-        const ReportListItem* journal = list.at(i);
-        const ReportListItem* imported = list.at(i + 1);
-        // Locked in the journal, and already when it was last imported.
-        if (journal->locked != 0 && imported->locked != 0)
-            continue;
-        const bool importVersionChanged =
-            !journal->importVersion.isNull() && journal->importVersion != imported->importVersion;
-        if (updateReport(onlyNew, journal->reportId, imported->importedReportId, importVersionChanged, unused,
-                         photosUpdated, defectsImported, photosImported, defectsDeleted, photosDeleted)
-                < 0
-            || importFailed() || !submitReportModels(true))
-            return false;
+    // Each report, and each defect in it, narrows the photo and deletion
+    // models to its own rows; held here, they are set back once after the
+    // last report instead of reading their whole tables after each.
+    {
+        FilterKeeper keepPhotos(this, project->modelImageInfo());
+        FilterKeeper keepDeletedPhotos(this, project->modelDeletedImageInfo());
+        FilterKeeper keepDeletedDefects(this, project->modelDeletedDefect());
+        FilterKeeper keepDefects(this, project->modelDefect());
+        int unused = 0;
+        for (int i = 0; i + 1 < n; ++i) {
+            if (!fromJournal(i) || !together(i, i + 1))
+                continue;
+            const ReportListItem* journal = list.at(i);
+            const ReportListItem* imported = list.at(i + 1);
+            // Locked in the journal, and already when it was last imported.
+            if (journal->locked != 0 && imported->locked != 0)
+                continue;
+            const bool importVersionChanged =
+                !journal->importVersion.isNull() && journal->importVersion != imported->importVersion;
+            if (updateReport(onlyNew, journal->reportId, imported->importedReportId, importVersionChanged, unused,
+                             photosUpdated, defectsImported, photosImported, defectsDeleted, photosDeleted)
+                    < 0
+                || importFailed() || !submitReportModels(true))
+                return false;
+        }
     }
     // Each report narrows the defect models anew, so they are widened once,
     // after the last.
