@@ -93,6 +93,17 @@ void RVLSiteJournalDataImport::destroySiteJournalModels()
     sjModelEntryPhoto = nullptr;
 }
 
+int RVLSiteJournalDataImport::rowBySiteJournalId(RVLSqlTableModel* model, int sjId)
+{
+    model->fetch_all();
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (model->data(row, "site_journal_id", Qt::EditRole).toInt() == sjId)
+            return row;
+    }
+    return -1;
+}
+
 bool RVLSiteJournalDataImport::selectSjModel(RVLSqlTableModel* model, const QString& filter)
 {
     if (!model)

@@ -490,6 +490,9 @@ private:
     };
     QHash<RVLSqlTableModel*, KeptFilter> keptFilters;
 
+    // The first row of the whole model whose site_journal_id is sjId; -1
+    // when there is none.
+    static int rowBySiteJournalId(RVLSqlTableModel* model, int sjId);
     // The engine's own boxes: over the main window, with the import's icon.
     static void setUpBox(QMessageBox& box, const QString& title, const char* windowIcon, QMessageBox::Icon icon,
                          const QString& text);

@@ -142,13 +142,8 @@ int RVLSiteJournalDataImport::getRvlCompanyId(int sjCompanyId)
     const auto find = [sjCompanyId](RVLSqlTableModel* model, const char* result) {
         if (!model)
             return -1;
-        model->fetch_all();
-        const int rows = model->rowCount();
-        for (int row = 0; row < rows; ++row) {
-            if (model->data(row, "site_journal_id", Qt::EditRole).toInt() == sjCompanyId)
-                return model->data(row, result, Qt::EditRole).toInt();
-        }
-        return -1;
+        const int row = rowBySiteJournalId(model, sjCompanyId);
+        return row < 0 ? -1 : model->data(row, result, Qt::EditRole).toInt();
     };
     const int id = find(project->modelCompany(), "id");
     return id >= 0 ? id : find(project->modelImportedClosedReportCompany(), "ravelund_id");

@@ -150,12 +150,7 @@ int RVLSiteJournalDataImport::getRvlDeletedDefectById(int sjDefectId)
     RVLSqlTableModel* deleted = project->modelDeletedDefect();
     if (!deleted)
         return -2;
-    deleted->fetch_all();
-    for (int row = 0; row < deleted->rowCount(); ++row) {
-        if (deleted->data(row, "site_journal_id", Qt::EditRole).toInt() == sjDefectId)
-            return row;
-    }
-    return -1;
+    return rowBySiteJournalId(deleted, sjDefectId);
 }
 
 // --- the update of one defect ------------------------------------------------------

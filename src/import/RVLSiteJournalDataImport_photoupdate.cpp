@@ -103,12 +103,7 @@ int RVLSiteJournalDataImport::getRvlDeletedImageInfoById(int sjPhotoId)
     RVLSqlTableModel* deleted = project->modelDeletedImageInfo();
     if (!deleted)
         return -2;
-    deleted->fetch_all();
-    for (int row = 0; row < deleted->rowCount(); ++row) {
-        if (deleted->data(row, "site_journal_id", Qt::EditRole).toInt() == sjPhotoId)
-            return row;
-    }
-    return -1;
+    return rowBySiteJournalId(deleted, sjPhotoId);
 }
 
 int RVLSiteJournalDataImport::comparePhotos4Defect(int sjDefectId, int rvlDefectId)

@@ -174,11 +174,7 @@ int RVLSiteJournalDataImport::deleteReport(int reportId, int& deletedDefects, in
     FilterKeeper keepReports(this, reports);
     if (!narrowProjectModel(reports, QString("")))
         return -1;
-    int row = -1;
-    for (int r = 0; r < reports->rowCount() && row < 0; ++r) {
-        if (reports->data(r, "site_journal_id", Qt::EditRole).toInt() == reportId)
-            row = r;
-    }
+    const int row = rowBySiteJournalId(reports, reportId);
     if (row < 0)
         return 0;
     const int importedReportId = reports->data(row, "id", Qt::EditRole).toInt();
