@@ -5,18 +5,29 @@
 #include <QBuffer>
 #include <QCache>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 #include <QSqlQuery>
 
 #include <cmath>
 
 namespace {
 
-// Costs are bytes of decoded pixels.
+// Costs are bytes of decoded pixels. The pictures shown at once never
+// cover more than the screen, so a screen's worth of pixels, at least 8 MB,
+// lets the view repaint and scroll without decoding again.
 QCache<QString, QImage>& cache()
 {
-    static QCache<QString, QImage> pictures(32 * 1024 * 1024);
+    static QCache<QString, QImage> pictures([] {
+        qint64 bytes = 8 * 1024 * 1024;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSizeF pixels = QSizeF(screen->size()) * screen->devicePixelRatio();
+            bytes = qMax(bytes, qint64(pixels.width() * pixels.height() * 4));
+        }
+        return int(qMin<qint64>(bytes, INT_MAX));
+    }());
     return pictures;
 }
 
