@@ -246,6 +246,7 @@ void TestPrintPreview::picturesWherePrinted()
     QSet<QRgb> huesSeen;
     int pagesChecked = 0;
     qint64 mostCached = 0;
+    const QString shots = qEnvironmentVariable("RVL_PRINT_SCREENSHOTS");
     preview(
         [&](QPrintPreviewDialog* window) {
             window->resize(1400, 950);
@@ -303,6 +304,17 @@ void TestPrintPreview::picturesWherePrinted()
                                 huesSeen.insert(hue(k).rgb());
                     }
                     pagesChecked += !samples.isEmpty();
+                }
+                if (!shots.isEmpty()) {
+                    const QString name = QString("%1/%2-%3").arg(shots, QTest::currentDataTag(),
+                                                                landscape ? "landscape" : "portrait");
+                    window->grab().save(name + "-fit.png");
+                    // Zoomed in on a photo of the last page.
+                    widget->setZoomFactor(widget->zoomFactor() * 4);
+                    for (QGraphicsItem* item : pictureItems(view->scene()))
+                        if (item->parentItem() == pageItems.last())
+                            view->centerOn(item);
+                    window->grab().save(name + "-zoomed.png");
                 }
             }
         },
