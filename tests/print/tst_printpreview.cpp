@@ -267,6 +267,14 @@ void TestPrintPreview::picturesWherePrinted()
                 printer->setOutputFileName(path);
                 widget->print();
                 QCOMPARE(pages(path), widget->pageCount());
+                if (photosAsAnnex) {
+                    // Printed from the preview window, the annex has every
+                    // pixel of the widest photo.
+                    int widest = 0;
+                    for (const QStringList& image : images(path))
+                        widest = qMax(widest, image.value(3).toInt());
+                    QCOMPARE(widest, 900);
+                }
 
                 QList<QGraphicsItem*> pageItems;
                 for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder))
