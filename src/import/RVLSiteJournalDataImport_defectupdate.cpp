@@ -293,6 +293,7 @@ int RVLSiteJournalDataImport::deleteDefect(int row, int& deletedDefects, int& de
         return -1;
     const QString number = defects->data(row, "number", Qt::EditRole).toString();
     const QString step = tr("Der Mangel %1 konnte nicht gelöscht werden.").arg(number);
+    photosTouched(defectId);
 
     // What hangs on the defect goes in one statement per table.
     QSqlError error;

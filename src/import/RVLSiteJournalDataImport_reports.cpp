@@ -138,6 +138,7 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
     }
     ++defects;
     const int defectId = model->data(defectRow, "id", Qt::EditRole).toInt();
+    photosTouched(defectId);
 
     int stored = 0;
     if (entry.value("image_cnt").toInt() > 0) {

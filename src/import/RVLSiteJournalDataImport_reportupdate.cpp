@@ -248,6 +248,8 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             items.clear();
         }
     } release{unassignedDefects};
+    // The photos of the report's defects are read once for all of them.
+    PhotoSnapshotScope photoSnapshotScope(this);
 
     RVLSqlTableModel* reports = project->modelImportedReport();
     if (sjReportId < 0 || importedReportId < 0 || !reports)

@@ -320,6 +320,8 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
         FilterKeeper keepDeletedPhotos(this, project->modelDeletedImageInfo());
         FilterKeeper keepDeletedDefects(this, project->modelDeletedDefect());
         FilterKeeper keepDefects(this, project->modelDefect());
+        // The photos of all reports' defects are read once.
+        PhotoSnapshotScope photoSnapshotScope(this);
         int unused = 0;
         for (int i = 0; i + 1 < n; ++i) {
             if (!fromJournal(i) || !together(i, i + 1))
