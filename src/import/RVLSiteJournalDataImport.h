@@ -589,6 +589,14 @@ private:
     private:
         RVLSiteJournalDataImport* engine;
     };
+    // A date of the project as its models give it: text in the user's
+    // format (projectDate), or also a date or ISO text (storedDate). The
+    // user's format is parsed once per text and run: the walk compares the
+    // dates of thousands of rows that share few values, and that parse is
+    // slow.
+    QDate projectDate(const QVariant& value);
+    QDate storedDate(const QVariant& value);
+    QHash<QString, QDate> parsedUserDates;
     bool readPhotoSnapshot();
     void photosTouched(int rvlDefectId);
     // Whether the photos of a defect paired by ids stand as in the journal,

@@ -17,17 +17,6 @@
 
 namespace {
 
-// A date of the project as its model gives it (text in the user's format,
-// or a date), or as the table stores it.
-QDate storedDate(const QVariant& value)
-{
-    if (value.type() == QVariant::Date)
-        return value.toDate();
-    const QString text = value.toString();
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    return date.isValid() ? date : RVLProject::string2Date(text);
-}
-
 QVariant dateOrNull(const QDate& date)
 {
     return date.isValid() ? QVariant(date) : QVariant(QVariant::Date);

@@ -24,12 +24,6 @@ QString deletedPhotoFilter(int rvlDefectId)
     return "defect_id = '" + QString::number(rvlDefectId) + "'";
 }
 
-// The project model gives a date as text in the user's format.
-QDate projectDate(const QVariant& value)
-{
-    return RVLProject::string2Date(value.toString());
-}
-
 QString captionText(const QString& caption)
 {
     return caption.isEmpty() ? RVLSiteJournalDataImport::tr("Ohne Titel") : caption;
