@@ -472,9 +472,9 @@ private:
     // imported_report_id only for an importedReportId of 0 or more.
     QList<QPair<QString, QVariant>> sjDefectChanges(const QSqlRecord& sjDefect, int row, const QString& userId,
                                                     const QDate& inspectionDate, int importedReportId);
-    // The journal's defects of one report in the defect model; false (and
-    // the run failed) when the journal cannot be read.
-    bool selectSjDefects4Report(int sjReportId);
+    // The rows of a journal report's defects in the journal defect model;
+    // false (and the run failed) when the journal cannot be read.
+    bool sjDefectRows4Report(int sjReportId, QList<int>& rows);
     // The rows of a journal defect's photos in the journal photo model.
     bool sjPhotoRows4Defect(int sjDefectId, QList<int>& rows);
     // Sets a filter on a shared project model and reads it; what the model
