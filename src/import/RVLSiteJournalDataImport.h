@@ -597,7 +597,8 @@ private:
     QDate projectDate(const QVariant& value);
     QDate storedDate(const QVariant& value);
     QHash<QString, QDate> parsedUserDates;
-    bool readPhotoSnapshot();
+    // Reads the snapshot when the first defect (rvlDefectId) asks for it.
+    bool readPhotoSnapshot(int rvlDefectId);
     void photosTouched(int rvlDefectId);
     // Whether the photos of a defect paired by ids stand as in the journal,
     // so that their reconciliation would change and ask nothing: 1 they do

@@ -139,7 +139,7 @@ RVLSiteJournalDataImport::PhotoSnapshotScope::~PhotoSnapshotScope()
         engine->photoSnapshot = PhotoSnapshot();
 }
 
-bool RVLSiteJournalDataImport::readPhotoSnapshot()
+bool RVLSiteJournalDataImport::readPhotoSnapshot(int rvlDefectId)
 {
     PhotoSnapshot& snapshot = photoSnapshot;
     RVLSqlTableModel* photos = project->modelImageInfo();
@@ -167,7 +167,10 @@ bool RVLSiteJournalDataImport::readPhotoSnapshot()
     for (int row = 0; row < deleted->rowCount(); ++row)
         snapshot.defectsWithDeletedPhotos.insert(deleted->data(row, "defect_id", Qt::EditRole).toInt());
     snapshot.read = true;
-    return true;
+    // Held by the walk, the model would otherwise keep every photo until
+    // the next defect narrows it, and each submit would read them all
+    // again.
+    return narrowProjectModel(photos, projectPhotoFilter(rvlDefectId));
 }
 
 void RVLSiteJournalDataImport::photosTouched(int rvlDefectId)
@@ -180,7 +183,7 @@ int RVLSiteJournalDataImport::photosAsInJournal(int rvlDefectId, const QList<int
 {
     if (photoSnapshot.depth == 0 || photoSnapshot.touchedDefects.contains(rvlDefectId))
         return 0;
-    if (!photoSnapshot.read && !readPhotoSnapshot())
+    if (!photoSnapshot.read && !readPhotoSnapshot(rvlDefectId))
         return importFailed() ? -1 : 0;
     // A record of a deleted photo goes or asks once every journal photo
     // has its partner.
