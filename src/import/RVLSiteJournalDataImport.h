@@ -472,9 +472,9 @@ private:
     // imported_report_id only for an importedReportId of 0 or more.
     QList<QPair<QString, QVariant>> sjDefectChanges(const QSqlRecord& sjDefect, int row, const QString& userId,
                                                     const QDate& inspectionDate, int importedReportId);
-    // The journal's defects of one report in the defect model; false (and
-    // the run failed) when the journal cannot be read.
-    bool selectSjDefects4Report(int sjReportId);
+    // The rows of a journal report's defects in the journal defect model;
+    // false (and the run failed) when the journal cannot be read.
+    bool sjDefectRows4Report(int sjReportId, QList<int>& rows);
     // The rows of a journal defect's photos in the journal photo model.
     bool sjPhotoRows4Defect(int sjDefectId, QList<int>& rows);
     // Sets a filter on a shared project model and reads it; what the model
@@ -554,6 +554,58 @@ private:
     };
     bool indexSjRows(RVLSqlTableModel* model, const QString& filter, const char* column, SjRowIndex& index);
 
+    // The project's photos that came from the journal, by defect, and the
+    // defects with records of deleted photos, read once while a walk over
+    // many defects holds a PhotoSnapshotScope: a defect whose photos stand
+    // as in the journal is then passed without narrowing the photo models
+    // to it, which reads their whole tables each time. A defect whose
+    // photos the run may have changed since the read (photosTouched) is
+    // left to the full reconciliation. The scopes nest; the outermost one
+    // drops the snapshot.
+    struct SnapshotPhoto {
+        int id = -1;
+        int sjId = -1;
+        QString caption;
+        QDate date;
+        int imageId = -1;
+        bool deleteOnImport = false;
+        bool changedByUser = false;
+    };
+    struct PhotoSnapshot {
+        int depth = 0;
+        bool read = false;
+        QHash<int, QVector<SnapshotPhoto>> photosByDefect;
+        QSet<int> defectsWithDeletedPhotos;
+        QSet<int> touchedDefects;
+    };
+    class PhotoSnapshotScope
+    {
+    public:
+        explicit PhotoSnapshotScope(RVLSiteJournalDataImport* engine);
+        ~PhotoSnapshotScope();
+        PhotoSnapshotScope(const PhotoSnapshotScope&) = delete;
+        PhotoSnapshotScope& operator=(const PhotoSnapshotScope&) = delete;
+
+    private:
+        RVLSiteJournalDataImport* engine;
+    };
+    // A date of the project as its models give it: text in the user's
+    // format (projectDate), or also a date or ISO text (storedDate). The
+    // user's format is parsed once per text and run: the walk compares the
+    // dates of thousands of rows that share few values, and that parse is
+    // slow.
+    QDate projectDate(const QVariant& value);
+    QDate storedDate(const QVariant& value);
+    QHash<QString, QDate> parsedUserDates;
+    // Reads the snapshot when the first defect (rvlDefectId) asks for it.
+    bool readPhotoSnapshot(int rvlDefectId);
+    void photosTouched(int rvlDefectId);
+    // Whether the photos of a defect paired by ids stand as in the journal,
+    // so that their reconciliation would change and ask nothing: 1 they do
+    // (the photos changed by the user are counted as skipped), 0 the full
+    // reconciliation decides, -1 failed.
+    int photosAsInJournal(int rvlDefectId, const QList<int>& sjRows);
+
     void showProgress(const QString& description, int maximum);
     void setProgressValue(int value);
     void setProgressText(const QString& text, bool bold);
@@ -583,6 +635,7 @@ private:
     bool runActive = false;
     SjRowIndex sjDefectRows;
     SjRowIndex sjPhotoRows;
+    PhotoSnapshot photoSnapshot;
     // Since the progress window last repainted.
     QElapsedTimer progressPainted;
 };

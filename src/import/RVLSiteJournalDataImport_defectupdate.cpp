@@ -17,17 +17,6 @@
 
 namespace {
 
-// A date of the project as its model gives it (text in the user's format,
-// or a date), or as the table stores it.
-QDate storedDate(const QVariant& value)
-{
-    if (value.type() == QVariant::Date)
-        return value.toDate();
-    const QString text = value.toString();
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    return date.isValid() ? date : RVLProject::string2Date(text);
-}
-
 QVariant dateOrNull(const QDate& date)
 {
     return date.isValid() ? QVariant(date) : QVariant(QVariant::Date);
@@ -293,6 +282,7 @@ int RVLSiteJournalDataImport::deleteDefect(int row, int& deletedDefects, int& de
         return -1;
     const QString number = defects->data(row, "number", Qt::EditRole).toString();
     const QString step = tr("Der Mangel %1 konnte nicht gelöscht werden.").arg(number);
+    photosTouched(defectId);
 
     // What hangs on the defect goes in one statement per table.
     QSqlError error;

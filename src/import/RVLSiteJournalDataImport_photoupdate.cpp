@@ -24,12 +24,6 @@ QString deletedPhotoFilter(int rvlDefectId)
     return "defect_id = '" + QString::number(rvlDefectId) + "'";
 }
 
-// The project model gives a date as text in the user's format.
-QDate projectDate(const QVariant& value)
-{
-    return RVLProject::string2Date(value.toString());
-}
-
 QString captionText(const QString& caption)
 {
     return caption.isEmpty() ? RVLSiteJournalDataImport::tr("Ohne Titel") : caption;
@@ -131,6 +125,113 @@ int RVLSiteJournalDataImport::comparePhotos4Defect(int sjDefectId, int rvlDefect
     return 1;
 }
 
+// --- the photos read once for a walk over many defects ---------------------------------
+
+RVLSiteJournalDataImport::PhotoSnapshotScope::PhotoSnapshotScope(RVLSiteJournalDataImport* engine)
+    : engine(engine)
+{
+    ++engine->photoSnapshot.depth;
+}
+
+RVLSiteJournalDataImport::PhotoSnapshotScope::~PhotoSnapshotScope()
+{
+    if (--engine->photoSnapshot.depth == 0)
+        engine->photoSnapshot = PhotoSnapshot();
+}
+
+bool RVLSiteJournalDataImport::readPhotoSnapshot(int rvlDefectId)
+{
+    PhotoSnapshot& snapshot = photoSnapshot;
+    RVLSqlTableModel* photos = project->modelImageInfo();
+    RVLSqlTableModel* deleted = project->modelDeletedImageInfo();
+    if (!photos || !deleted)
+        return false;
+    // Read through the models, so that every value is compared as the
+    // narrowed models give it.
+    FilterKeeper keepPhotos(this, photos);
+    FilterKeeper keepDeleted(this, deleted);
+    if (!narrowProjectModel(photos, "site_journal_id > 0") || !narrowProjectModel(deleted, QString("")))
+        return false;
+    for (int row = 0; row < photos->rowCount(); ++row) {
+        const auto value = [photos, row](const char* column) { return photos->data(row, column, Qt::EditRole); };
+        SnapshotPhoto photo;
+        photo.id = value("id").toInt();
+        photo.sjId = value("site_journal_id").toInt();
+        photo.caption = value("caption").toString();
+        photo.date = projectDate(value("date"));
+        photo.imageId = value("image_id").toInt();
+        photo.deleteOnImport = value("delete_on_import").toInt() != 0;
+        photo.changedByUser = value("site_journal_data_modified").toInt() != 0;
+        snapshot.photosByDefect[value("defect_id").toInt()].append(photo);
+    }
+    for (int row = 0; row < deleted->rowCount(); ++row)
+        snapshot.defectsWithDeletedPhotos.insert(deleted->data(row, "defect_id", Qt::EditRole).toInt());
+    snapshot.read = true;
+    // Held by the walk, the model would otherwise keep every photo until
+    // the next defect narrows it, and each submit would read them all
+    // again.
+    return narrowProjectModel(photos, projectPhotoFilter(rvlDefectId));
+}
+
+void RVLSiteJournalDataImport::photosTouched(int rvlDefectId)
+{
+    if (photoSnapshot.read)
+        photoSnapshot.touchedDefects.insert(rvlDefectId);
+}
+
+int RVLSiteJournalDataImport::photosAsInJournal(int rvlDefectId, const QList<int>& sjRows)
+{
+    if (photoSnapshot.depth == 0 || photoSnapshot.touchedDefects.contains(rvlDefectId))
+        return 0;
+    if (!photoSnapshot.read && !readPhotoSnapshot(rvlDefectId))
+        return importFailed() ? -1 : 0;
+    // A record of a deleted photo goes or asks once every journal photo
+    // has its partner.
+    if (photoSnapshot.defectsWithDeletedPhotos.contains(rvlDefectId))
+        return 0;
+    const QVector<SnapshotPhoto> projectPhotos = photoSnapshot.photosByDefect.value(rvlDefectId);
+    QHash<int, int> bySjId;
+    for (int i = 0; i < projectPhotos.size(); ++i) {
+        // Two photos of one journal id pair by their order: left to the
+        // full reconciliation.
+        if (bySjId.contains(projectPhotos.at(i).sjId))
+            return 0;
+        bySjId.insert(projectPhotos.at(i).sjId, i);
+    }
+
+    QVector<bool> paired(projectPhotos.size(), false);
+    int changedByUser = 0;
+    for (int sjRow : sjRows) {
+        const QSqlRecord sjPhoto = sjModelEntryPhoto->record(sjRow);
+        const int i = bySjId.value(sjPhoto.value("id").toInt(), -1);
+        // A new journal photo, or one the user deleted.
+        if (i < 0)
+            return 0;
+        paired[i] = true;
+        const SnapshotPhoto& photo = projectPhotos.at(i);
+        if (photo.changedByUser) {
+            ++changedByUser;
+            continue;
+        }
+        if (sjPhoto.value("caption").toString() != photo.caption || sjPhoto.value("date").toDate() != photo.date)
+            return 0;
+        QByteArray thumbnail;
+        const bool read = readThumbnail(sjDatabase, sjPhoto.value("photo_image_id").toInt(), thumbnail) == 0;
+        if (importFailed())
+            return -1;
+        if (read && thumbnail != project->getImageThumbnailData(photo.imageId))
+            return 0;
+    }
+    // A project photo gone from the journal is asked about unless it was
+    // asked about before.
+    for (int i = 0; i < projectPhotos.size(); ++i) {
+        if (!paired.at(i) && projectPhotos.at(i).deleteOnImport)
+            return 0;
+    }
+    skippedPhotoCount += changedByUser;
+    return 1;
+}
+
 // --- pictures ------------------------------------------------------------------------
 
 int RVLSiteJournalDataImport::updateImage(int sjImageId, int rvlImageId)
@@ -158,6 +259,13 @@ int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectI
     QList<int> sjRows;
     if (!sjPhotoRows4Defect(sjDefectId, sjRows))
         return -1;
+    PhotoSnapshotScope snapshot(this);
+    if (!importVersionChanged) {
+        const int same = photosAsInJournal(rvlDefectId, sjRows);
+        if (same != 0)
+            return same < 0 ? -1 : 0;
+    }
+    photosTouched(rvlDefectId);
     FilterKeeper keepPhotos(this, photos);
     if (!narrowProjectModel(photos, projectPhotoFilter(rvlDefectId)))
         return -1;

@@ -100,6 +100,19 @@ bool RVLSiteJournalDataImport::indexSjRows(RVLSqlTableModel* model, const QStrin
     return true;
 }
 
+bool RVLSiteJournalDataImport::sjDefectRows4Report(int sjReportId, QList<int>& rows)
+{
+    // The rows of the model over all defects that a read of the report's
+    // defects alone would give, in their order.
+    rows.clear();
+    if (!indexSjRows(sjModelEntryProgress, AllDefects, "entry_id", sjDefectRows)) {
+        failImport(tr("Die Mängel des Duduvidorars konnten nicht gelesen werden."));
+        return false;
+    }
+    rows = sjDefectRows.rows.value(sjReportId);
+    return true;
+}
+
 bool RVLSiteJournalDataImport::sjPhotoRows4Defect(int sjDefectId, QList<int>& rows)
 {
     // The rows of the model over all photos that a read of the defect's
@@ -138,6 +151,7 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
     }
     ++defects;
     const int defectId = model->data(defectRow, "id", Qt::EditRole).toInt();
+    photosTouched(defectId);
 
     int stored = 0;
     if (entry.value("image_cnt").toInt() > 0) {

@@ -226,14 +226,6 @@ int RVLSiteJournalDataImport::deleteReport(int reportId, int& deletedDefects, in
 
 // --- a report on both sides ------------------------------------------------------------
 
-bool RVLSiteJournalDataImport::selectSjDefects4Report(int sjReportId)
-{
-    if (selectSjModel(sjModelEntryProgress, sjDefectFilter4Report(sjReportId)))
-        return true;
-    failImport(tr("Die Mängel des Duduvidorars konnten nicht gelesen werden."));
-    return false;
-}
-
 int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int importedReportId,
                                            bool importVersionChanged, int& unused, int& updatedPhotos,
                                            int& importedDefects, int& importedPhotos, int& deletedDefects,
@@ -248,14 +240,20 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             items.clear();
         }
     } release{unassignedDefects};
+    // The photos of the report's defects are read once for all of them.
+    PhotoSnapshotScope photoSnapshotScope(this);
 
     RVLSqlTableModel* reports = project->modelImportedReport();
     if (sjReportId < 0 || importedReportId < 0 || !reports)
         return 1;
     if (importFailed())
         return -1;
+    // A walk over the reports keeps the whole table read from one report
+    // to the next: the run changes it through the model only.
+    const bool readWhole =
+        keptFilters.value(reports).depth > 0 && reports->filter().isEmpty() && !reports->isDirty();
     FilterKeeper keepReports(this, reports);
-    if (!narrowProjectModel(reports, QString("")))
+    if (!readWhole && !narrowProjectModel(reports, QString("")))
         return -1;
     int reportRow = reports->rowById(importedReportId);
     if (reportRow < 0)
@@ -307,18 +305,22 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
 
     // The two lists: every journal defect pairs with one project defect at
     // most, and the other way round.
-    if (!selectSjDefects4Report(sjReportId))
+    QList<int> sjRows;
+    if (!sjDefectRows4Report(sjReportId, sjRows))
         return -1;
     FilterKeeper keepDefects(this, defects);
     if (!narrowProjectModel(defects, filter4ImportedReport(importedReportId)))
         return -1;
     QList<int> sjList;
-    for (int r = 0; r < sjModelEntryProgress->rowCount(); ++r)
+    for (int r : qAsConst(sjRows))
         sjList.append(sjModelEntryProgress->data(r, "id").toInt());
     QList<int> rvlList;
     for (int r = 0; r < defects->rowCount(); ++r)
         rvlList.append(defects->data(r, "id", Qt::EditRole).toInt());
+    // The ids paired on either side (those of the project in paired) leave
+    // the two lists after the pairing pass.
     QSet<int> paired;
+    QSet<int> pairedSj;
     bool changed = false;
     const QString updateStep = tr("Ein Mangel des Berichts %1 konnte nicht aktualisiert werden.").arg(number);
 
@@ -338,7 +340,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     // Nothing in the pairing pass reads the defect model again, so its rows
     // keep their places.
     const QHash<int, QList<int>> rowsBySjId = importVersionChanged ? QHash<int, QList<int>>() : rvlDefectRowsBySjId();
-    for (int r = 0; r < sjModelEntryProgress->rowCount(); ++r) {
+    for (int r : qAsConst(sjRows)) {
         const int sjDefectId = sjModelEntryProgress->data(r, "id").toInt();
         const QSqlRecord partner = importVersionChanged ? getRvlDefectByData(sjDefectId, paired)
                                                         : getRvlDefectById(sjDefectId, paired, rowsBySjId);
@@ -373,9 +375,18 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             }
             changed = true;
         }
-        sjList.removeAll(sjDefectId);
-        rvlList.removeAll(partnerId);
+        pairedSj.insert(sjDefectId);
     }
+    const auto unpaired = [](const QList<int>& ids, const QSet<int>& pairedIds) {
+        QList<int> left;
+        for (int id : ids) {
+            if (!pairedIds.contains(id))
+                left.append(id);
+        }
+        return left;
+    };
+    sjList = unpaired(sjList, pairedSj);
+    rvlList = unpaired(rvlList, paired);
 
     for (UnassignedDefectListItem* item : qAsConst(unassignedDefects)) {
         if (rvlList.isEmpty())

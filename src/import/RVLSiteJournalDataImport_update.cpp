@@ -1,11 +1,12 @@
 // What the reconciliation steps of an update share: the question about a
-// record gone on one side, and the shared project models narrowed to one
-// defect and set back afterwards.
+// record gone on one side, the shared project models narrowed to one
+// defect and set back afterwards, and the project's dates read.
 
 #include "import/RVLSiteJournalDataImport.h"
 
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
+#include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
@@ -81,4 +82,27 @@ bool RVLSiteJournalDataImport::narrowProjectModel(RVLSqlTableModel* model, const
     }
     model->fetch_all();
     return true;
+}
+
+// --- dates ---------------------------------------------------------------------------
+
+// The project model gives a date as text in the user's format.
+QDate RVLSiteJournalDataImport::projectDate(const QVariant& value)
+{
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return QDate();
+    auto parsed = parsedUserDates.constFind(text);
+    if (parsed == parsedUserDates.constEnd())
+        parsed = parsedUserDates.insert(text, RVLProject::string2Date(text));
+    return parsed.value();
+}
+
+// A date as the model gives it, or as the table stores it.
+QDate RVLSiteJournalDataImport::storedDate(const QVariant& value)
+{
+    if (value.type() == QVariant::Date)
+        return value.toDate();
+    const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+    return date.isValid() ? date : projectDate(value);
 }

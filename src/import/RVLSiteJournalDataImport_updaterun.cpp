@@ -314,12 +314,17 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
     // Reports on both sides, also with onlyNew: their new defects come in.
     // Each report, and each defect in it, narrows the photo and deletion
     // models to its own rows; held here, they are set back once after the
-    // last report instead of reading their whole tables after each.
+    // last report instead of reading their whole tables after each. The
+    // report model, read whole by the first report, stays so for the
+    // others.
     {
         FilterKeeper keepPhotos(this, project->modelImageInfo());
         FilterKeeper keepDeletedPhotos(this, project->modelDeletedImageInfo());
         FilterKeeper keepDeletedDefects(this, project->modelDeletedDefect());
         FilterKeeper keepDefects(this, project->modelDefect());
+        FilterKeeper keepReports(this, project->modelImportedReport());
+        // The photos of all reports' defects are read once.
+        PhotoSnapshotScope photoSnapshotScope(this);
         int unused = 0;
         for (int i = 0; i + 1 < n; ++i) {
             if (!fromJournal(i) || !together(i, i + 1))
@@ -338,17 +343,16 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
                 return false;
         }
     }
-    // Each report narrows the defect models anew, so they are widened once,
-    // after the last.
+    // Each report narrows the project's defect model anew, so it is widened
+    // once, after the last. (The journal's defects are read once, all of
+    // them, and found through their index.)
     return widenDefectFilters() && submitReportModels(false);
 }
 
-// The reports' narrowing of the defect models undone, read again only when
-// it is still in place.
+// The reports' narrowing of the project's defect model undone, read again
+// only when it is still in place.
 bool RVLSiteJournalDataImport::widenDefectFilters()
 {
-    if (!sjModelEntryProgress->filter().isEmpty() && !selectSjModel(sjModelEntryProgress, QString("")))
-        return false;
     RVLSqlTableModel* defects = project->modelDefect();
     if (defects && !defects->filter().isEmpty()) {
         defects->setFilter(QString(""));

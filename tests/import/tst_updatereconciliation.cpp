@@ -61,6 +61,7 @@ private slots:
     void photos();
     void comparePhotos_data();
     void comparePhotos();
+    void photosOfManyDefects();
 
 private:
     // The project filled from the journal by the initial import; the
@@ -846,6 +847,17 @@ void TestUpdateReconciliation::photos_data()
         << JournalChange([](RVLTest::JournalDescription& j) { j.changeThumbnail(101); }) << nothing << 0 << false
         << nothing << QStringList{"1|Riss links|2024-03-04||a|1|0|a'", b} << nothing << "1|0|0|0|0" << nothing
         << "0|0" << true;
+    // The entry first by place pairs; the other one, asked about before,
+    // stays as it is.
+    QTest::newRow("two entries of one journal photo")
+        << none
+        << QStringList{"UPDATE photo_info SET delete_on_import = 0 WHERE site_journal_id = 101",
+                       "INSERT INTO photo_info (defect_id, pos, caption, date, comment, image_id, site_journal_id, "
+                       "delete_on_import, site_journal_data_modified) SELECT defect_id, 0, 'Kopie', date, comment, "
+                       "image_id, site_journal_id, 0, 0 FROM photo_info WHERE site_journal_id = 101"}
+        << 0 << false << nothing
+        << QStringList{"0|Riss links|2024-03-04||a|0|0|a", "1|Riss links|2024-03-04||a|0|0|a", b} << nothing
+        << "1|0|0|0|0" << nothing << "0|0" << true;
     QTest::newRow("a new picture that fails the checks")
         << JournalChange([](RVLTest::JournalDescription& j) {
                j.changeThumbnail(101);
@@ -997,6 +1009,101 @@ void TestUpdateReconciliation::comparePhotos()
     QCOMPARE(m_project->modelImageInfo()->filter(), QString());
     QCOMPARE(m_project->modelImageInfo()->rowCount(), idOf("SELECT COUNT(*) FROM photo_info"));
     QVERIFY(answerer()->shown().isEmpty());
+}
+
+// A report of many defects, its photos brought up to date in one walk:
+// what changed for one defect is done for that defect only, and the
+// records of deleted photos act on the defect they belong to.
+void TestUpdateReconciliation::photosOfManyDefects()
+{
+    RVLTest::JournalDescription journal = photoJournal();
+    RVLTest::JournalReport& report = journal.reports.first();
+    report.defects.removeLast();
+    for (int id = 13; id <= 16; ++id) {
+        RVLTest::JournalDefect defect = journalDefect(id, 1);
+        defect.photos = {journalPhoto(10 * id + 1, QString("Foto %1").arg(10 * id + 1), QDate(2024, 3, 4)),
+                         journalPhoto(10 * id + 2, QString("Foto %1").arg(10 * id + 2), QDate(2024, 3, 4))};
+        report.defects.append(defect);
+    }
+    importJournal(journal);
+    const QString deletedRecord = "INSERT INTO deleted_site_journal_photo_info (defect_id, site_journal_id, "
+                                  "restore_on_import) SELECT defect_id, site_journal_id, 1 FROM photo_info WHERE "
+                                  "site_journal_id = %1";
+    const QString deletePhoto = "DELETE FROM photo_info WHERE site_journal_id = %1";
+    // 13 and 14: a photo deleted by the user; 16: a photo changed by the
+    // user.
+    changeProject({deletedRecord.arg(131), deletePhoto.arg(131), deletedRecord.arg(142), deletePhoto.arg(142),
+                   "UPDATE photo_info SET site_journal_data_modified = 1 WHERE site_journal_id = 161",
+                   "DELETE FROM image WHERE id NOT IN (SELECT image_id FROM photo_info)"});
+    // 11: a caption; 12: a picture; 14: the photo the user deleted; 15: a
+    // photo gone; 16: the caption of the photo the user changed.
+    journal.photo(101)->caption = "Riss links oben";
+    journal.changeThumbnail(104);
+    journal.defect(14)->photos.removeLast();
+    journal.defect(15)->photos.removeLast();
+    journal.photo(161)->caption = "Neu";
+    QVERIFY(RVLTest::writeJournal(m_journal, journal));
+
+    // Defect, journal photo, caption, delete_on_import, and whether the
+    // picture is the journal's.
+    const auto rows = [&journal] {
+        QStringList lines;
+        QSqlQuery query(RVLProject::database());
+        if (!query.exec("SELECT d.site_journal_id, p.site_journal_id, p.caption, p.delete_on_import, i.thumbnail FROM "
+                        "photo_info p JOIN defect d ON d.id = p.defect_id LEFT JOIN image i ON i.id = p.image_id "
+                        "ORDER BY d.site_journal_id, p.pos"))
+            return QStringList{query.lastError().text()};
+        while (query.next()) {
+            const RVLTest::JournalPhoto* photo = journal.photo(query.value(1).toInt());
+            lines.append(QString("%1|%2|%3|%4|%5")
+                             .arg(query.value(0).toInt())
+                             .arg(query.value(1).toInt())
+                             .arg(query.value(2).toString())
+                             .arg(query.value(3).toInt())
+                             .arg(photo && photo->thumbnail == query.value(4).toByteArray() ? "same" : "other"));
+        }
+        return lines;
+    };
+    const QString date = RVLProject::date2String(QDate(2024, 3, 4));
+    const int importedReportId = idOf("SELECT id FROM imported_report WHERE site_journal_id = 1");
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        QVERIFY(openJournal(engine));
+        RVLTest::answerUpdateQuestion("no");
+        RVLTest::answerUpdateQuestion("yes");
+        int unused = 0;
+        QList<int> c{0, 0, 0, 0, 0};
+        QCOMPARE(engine.updateReport(false, 1, importedReportId, false, unused, c[0], c[1], c[2], c[3], c[4]), 0);
+        QVERIFY2(!engine.importFailed(), qPrintable(engine.importFailure));
+        QCOMPARE(rows(), QStringList({"11|101|Riss links oben|1|same", "11|102|Riss rechts|1|same",
+                                      "12|103|Fuge|1|same", "12|104|Fuge|1|same", "13|132|Foto 132|1|same",
+                                      "14|141|Foto 141|1|same", "15|151|Foto 151|1|same",
+                                      "16|161|Foto 161|1|same", "16|162|Foto 162|1|same"}));
+        QCOMPARE(askedLines(),
+                 QStringList({QString("Das Foto \"Foto 131\" vom %1 wurde im Ravelund gelöscht.").arg(date),
+                              QString("Das Foto \"Foto 152\" vom %1 wurde im Duduvidorar aus dem Mangel entfernt.")
+                                  .arg(date)}));
+        // Photos updated, defects imported, photos imported, defects
+        // deleted, photos deleted.
+        QCOMPARE(c, QList<int>({2, 0, 0, 0, 1}));
+        QCOMPARE(engine.skippedPhotoCount, 1);
+        QCOMPARE(RVLTest::queryRows("SELECT d.site_journal_id, r.site_journal_id, r.restore_on_import FROM "
+                                    "deleted_site_journal_photo_info r JOIN defect d ON d.id = r.defect_id"),
+                 QStringList{"13|131|0"});
+        QCOMPARE(answerer()->pendingAnswers(), 0);
+    }
+
+    // The next update asks nothing and changes nothing.
+    const QStringList before = rows();
+    answerer()->clearShown();
+    RVLSiteJournalDataImport again(m_project);
+    QVERIFY(openJournal(again));
+    int unused = 0;
+    QList<int> c{0, 0, 0, 0, 0};
+    QCOMPARE(again.updateReport(false, 1, importedReportId, false, unused, c[0], c[1], c[2], c[3], c[4]), 0);
+    QVERIFY(answerer()->shown().isEmpty());
+    QCOMPARE(rows(), before);
+    QCOMPARE(c, QList<int>({0, 0, 0, 0, 0}));
 }
 
 RVL_TEST_MAIN(TestUpdateReconciliation)
