@@ -3,9 +3,10 @@
 // decoding the same stored pictures (thumbnails and photos) once and
 // drawing them at their printed sizes with QPdfWriter alone, in the same
 // run (medians of 3). Prints the time ratio (also against the annex photos
-// alone), the PDF's size against the stored picture bytes, and the
-// peak memory and time of the same document in the print preview against
-// the PDF path's, each run in a child process of its own (medians of 3).
+// alone), the PDF's size against the stored picture bytes, and the peak
+// memory and time of the same document in the print preview (its first
+// page shown, and every page shown once) against the PDF path's, each run
+// in a child process of its own (medians of 3).
 // Decides nothing.
 
 #include "RVLModalAnswerer.h"
@@ -24,11 +25,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -189,13 +192,25 @@ double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The preview of the same document, until it has painted its pages.
-double preview(RVLProject* project, const QList<QVector<QString>>& rows)
+// The preview of the same document in a window of a screen's size, until
+// it has shown its first page, or with everyPage each page once, as a user
+// paging through it.
+double preview(RVLProject* project, const QList<QVector<QString>>& rows, bool everyPage)
 {
-    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
-        // The preview has painted its pages when it is shown.
+    RVLModalAnswerer::instance()->answer([everyPage](QWidget* widget) {
+        auto* window = static_cast<QPrintPreviewDialog*>(widget);
+        window->resize(1400, 950);
         QApplication::processEvents();
-        static_cast<QDialog*>(widget)->reject();
+        auto* pages = window->findChild<QPrintPreviewWidget*>();
+        auto* view = pages ? pages->findChild<QGraphicsView*>() : nullptr;
+        if (view) {
+            const int last = everyPage ? pages->pageCount() : 1;
+            for (int page = 1; page <= last; ++page) {
+                pages->setCurrentPage(page);
+                view->viewport()->grab();
+            }
+        }
+        window->reject();
     });
     QElapsedTimer timer;
     timer.start();
@@ -230,7 +245,8 @@ int child(const QStringList& args)
     const QList<QVector<QString>> rows = listRows(project);
     RVLBench::resetPeak();
     const qint64 before = RVLBench::statusKb("VmRSS:");
-    const double ms = args.value(1) == "pdf" ? enginePdf(project, rows, args.value(3)) : preview(project, rows);
+    const double ms = args.value(1) == "pdf" ? enginePdf(project, rows, args.value(3))
+                                             : preview(project, rows, args.value(1) == "paged");
     std::printf("%.1f %lld %lld\n", ms, before, RVLBench::statusKb("VmHWM:"));
     project->closeProject();
     mainWindow = nullptr;
@@ -302,7 +318,7 @@ int main(int argc, char** argv)
     const QString saved = dir + "/Album.rvp";
     if (project->saveProject(saved) != 0 || !project->closeProject())
         return 1;
-    QList<double> pdfPeak, previewPeak, pdfAbove, previewAbove, pdfMs, previewMs;
+    QList<double> pdfPeak, previewPeak, pagedPeak, pdfAbove, previewAbove, pagedAbove, pdfMs, previewMs, pagedMs;
     for (int run = 0; run < 3; ++run) {
         const ChildRun pdf = runChild({"pdf", saved, dir + QString("/peak%1.pdf").arg(run)});
         pdfPeak.append(pdf.peakMb);
@@ -312,6 +328,10 @@ int main(int argc, char** argv)
         previewPeak.append(shown.peakMb);
         previewAbove.append(shown.aboveMb);
         previewMs.append(shown.ms);
+        const ChildRun paged = runChild({"paged", saved});
+        pagedPeak.append(paged.peakMb);
+        pagedAbove.append(paged.aboveMb);
+        pagedMs.append(paged.ms);
     }
 
     std::printf("%d defects, %d photos each: detailed list with thumbnails, photo annex\n\n", Defects,
@@ -327,13 +347,20 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.1f MB\n", "stored picture bytes", storedBytes / 1e6);
     std::printf("%-46s %10.2f\n", "engine PDF / stored pictures", double(pdfBytes) / storedBytes);
     std::printf("\nmedians of 3, each run in a process of its own: peak, peak above the memory resident before\n");
-    std::printf("%-46s %8.1f MB %8.1f MB %8.0f ms\n", "print preview", RVLBench::median(previewPeak),
-                RVLBench::median(previewAbove), RVLBench::median(previewMs));
+    std::printf("%-46s %8.1f MB %8.1f MB %8.0f ms\n", "print preview, first page shown",
+                RVLBench::median(previewPeak), RVLBench::median(previewAbove), RVLBench::median(previewMs));
+    std::printf("%-46s %8.1f MB %8.1f MB %8.0f ms\n", "print preview, every page shown once",
+                RVLBench::median(pagedPeak), RVLBench::median(pagedAbove), RVLBench::median(pagedMs));
     std::printf("%-46s %8.1f MB %8.1f MB %8.0f ms\n", "PDF of the same document (floor)", RVLBench::median(pdfPeak),
                 RVLBench::median(pdfAbove), RVLBench::median(pdfMs));
-    std::printf("%-46s %8.2f    %8.2f    %8.2f\n", "ratio", RVLBench::median(previewPeak) / RVLBench::median(pdfPeak),
+    std::printf("%-46s %8.2f    %8.2f    %8.2f\n", "ratio, first page shown",
+                RVLBench::median(previewPeak) / RVLBench::median(pdfPeak),
                 RVLBench::median(previewAbove) / RVLBench::median(pdfAbove),
                 RVLBench::median(previewMs) / RVLBench::median(pdfMs));
+    std::printf("%-46s %8.2f    %8.2f    %8.2f\n", "ratio, every page shown once",
+                RVLBench::median(pagedPeak) / RVLBench::median(pdfPeak),
+                RVLBench::median(pagedAbove) / RVLBench::median(pdfAbove),
+                RVLBench::median(pagedMs) / RVLBench::median(pdfMs));
 
     mainWindow = nullptr;
     RVLTest::cleanupEnvironment();

@@ -20,13 +20,14 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScreen>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -173,6 +174,10 @@ bool RVLPrintDefects::setOutput4PrintPreview()
         previewDialog = &dialog;
         dialog.setWindowIcon(QIcon(":/RVLMainWindow/Resources/icon-druckvorschau.ico"));
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &RVLPrintDefects::sl_PrintPreview);
+        // The preview has made its page items from the pages just recorded.
+        if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
+            connect(widget, &QPrintPreviewWidget::previewChanged, this,
+                    [this, widget] { attachPreviewPictures(widget); });
         initMargins();
         if (!showToolTips) {
             if (auto* toolBar = dialog.findChild<QToolBar*>()) {
@@ -189,27 +194,37 @@ bool RVLPrintDefects::setOutput4PrintPreview()
         dialog.exec();
         previewDialog = nullptr;
     }
+    previewPictures.clear();
+    RVLPreviewPictureItem::clearCache();
     printer = nullptr;
     delete previewPrinter;
     return true;
 }
 
-QSize RVLPrintDefects::pixelsToDecode(const QSize& target) const
+void RVLPrintDefects::notePicture(QPainter& painter, RVLPreviewPictureItem::Source source, int id,
+                                  const QRect& band, const QRectF& target) const
 {
-    // The preview keeps the pictures of every page it shows; at the
-    // printer's resolution a few hundred photos would fill the memory, and
-    // the screen shows no more than its own resolution anyway. The preview
-    // records its pages as pictures; printed from the preview dialog, the
-    // pages go to a real engine and get every pixel.
-    if (outputType != RVLFilterDialog::PrintPreview || !printer || printer->resolution() <= 0
-        || !printer->paintEngine() || printer->paintEngine()->type() != QPaintEngine::Picture)
-        return target;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double screenDpi = screen ? screen->logicalDotsPerInch() * screen->devicePixelRatio() : 96.0;
-    const double scale = screenDpi / printer->resolution();
-    if (scale >= 1.0)
-        return target;
-    return (QSizeF(target) * scale).toSize().expandedTo(QSize(1, 1));
+    // The preview draws a page's picture at the top left of the page's
+    // printable area; its items measure from the paper's corner.
+    const QPoint origin = printer->pageLayout().paintRectPixels(printer->resolution()).topLeft();
+    const QTransform toPage = painter.worldTransform() * QTransform::fromTranslate(origin.x(), origin.y());
+    RVLPreviewPictureItem::Placement placement;
+    placement.page = currentPage - 1;
+    placement.source = source;
+    placement.id = id;
+    placement.band = band;
+    placement.target = toPage.mapRect(target);
+    if (painter.hasClipping())
+        placement.clip = toPage.mapRect(painter.clipBoundingRect());
+    previewPictures.append(placement);
+}
+
+void RVLPrintDefects::attachPreviewPictures(QPrintPreviewWidget* widget)
+{
+    auto* view = widget->findChild<QGraphicsView*>();
+    if (view)
+        RVLPreviewPictureItem::attach(view->scene(), previewPictures);
+    previewPictures.clear();
 }
 
 QString RVLPrintDefects::proposedPdfFileName() const
@@ -380,12 +395,17 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     thumbnailImagesRead = false;
 
     runPainted = false;
+    previewPictures.clear();
     QPainter painter;
     if (!painter.begin(printer)) {
         afterPrint();
         RVLShared::restoreCursor();
         return;
     }
+    // The preview records its pages as pictures; printed from the preview
+    // window, the pages go to a real engine and get every picture drawn.
+    notingPictures = outputType == RVLFilterDialog::PrintPreview && printer->paintEngine()
+                     && printer->paintEngine()->type() == QPaintEngine::Picture;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     QPen pen = painter.pen();
     pen.setColor(Qt::black);

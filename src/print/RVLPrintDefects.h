@@ -16,6 +16,9 @@
 // deletes it after the run (afterPrint) or, for a cancelled dialog, in its
 // destructor; the preview's printer and window belong to
 // setOutput4PrintPreview and live exactly as long as the window runs.
+// While the preview records its pages, stored photos and thumbnails are
+// not drawn into them but noted and put on the preview's pages as picture
+// items that decode them when shown (RVLPreviewPictureItem).
 //
 // A PDF is painted into a temporary file beside the chosen path and only
 // renamed over it once the painter ended and the file is complete, so a
@@ -28,6 +31,7 @@
 #include "filter/RVLFilterDialog.h"
 #include "print/CPhoto.h"
 #include "print/RVLAlbumLayout.h"
+#include "print/RVLPreviewPictureItem.h"
 #include "print/RVLTextInfo.h"
 
 #include <QFont>
@@ -50,6 +54,7 @@ class QPainter;
 class QPixmap;
 class QPrinter;
 class QPrintPreviewDialog;
+class QPrintPreviewWidget;
 class RVLProject;
 class RVLSqlTableModel;
 
@@ -124,6 +129,7 @@ public:
     struct Thumbnail {
         QSize size;
         QImage picture;
+        int imageId = 0;
     };
 
     // Compact list pages and the thumbnails of a defect.
@@ -185,10 +191,12 @@ private:
     QSize thumbnailSize(const QSize& stored) const;
     // The thumbnails of one row from start on: how many, and its height.
     void measureThumbnailRow(const QVector<Thumbnail>& thumbnails, int start, int* count, int* rowHeight) const;
-    // The pixels a picture is decoded at to fill a rectangle of the given
-    // device size: all of them when printing or writing a PDF; in the
-    // preview no more than the screen shows.
-    QSize pixelsToDecode(const QSize& target) const;
+    // While the preview records its pages, a stored picture is not drawn
+    // but noted with its place on the page; the preview's page items get
+    // the notes as picture items once it has laid the pages out.
+    void notePicture(QPainter& painter, RVLPreviewPictureItem::Source source, int id, const QRect& band,
+                     const QRectF& target) const;
+    void attachPreviewPictures(QPrintPreviewWidget* widget);
     // The clip rectangle, kept above the cut of an oversized first unit.
     void setClip(QPainter& painter, const QRect& rect) const;
     void drawFrame(QPainter& painter, int left, int top, int width, int height) const;
@@ -219,6 +227,10 @@ private:
     QString pdfFilePath;
     QString pdfTempPath;
     bool runPainted = false;
+    // The current run records the preview's pages: stored pictures are
+    // noted, not drawn.
+    bool notingPictures = false;
+    mutable QVector<RVLPreviewPictureItem::Placement> previewPictures;
     QString title;
     bool printLogosUnderHeader = true;
     QImage logoImage1;

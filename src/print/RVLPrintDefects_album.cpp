@@ -439,17 +439,18 @@ void RVLPrintDefects::drawAlbumPage(QPainter& painter, int type, const QList<CPh
     for (int i = 0; i < count; ++i) {
         resetClipping(painter);
         const QRect target = placed.at(i).photo;
-        if (!stored.at(i).isEmpty() && !target.isEmpty()) {
+        if (notingPictures && !stored.at(i).isEmpty() && !target.isEmpty()) {
+            notePicture(painter, RVLPreviewPictureItem::Photo, photos.at(i).photoInfoId, bands.at(i), target);
+        } else if (!stored.at(i).isEmpty() && !target.isEmpty()) {
             // Decoded once, cut first, and never to more pixels than the
-            // rectangle prints at (or the preview shows); the painter
-            // scales it into place.
+            // rectangle prints at; the painter scales it into place.
             QBuffer buffer;
             buffer.setData(stored.at(i));
             QImageReader reader(&buffer);
             const QRect band = bands.at(i);
             if (band != QRect(QPoint(0, 0), reader.size()))
                 reader.setClipRect(band);
-            const QSize decoded = pixelsToDecode(target.size());
+            const QSize decoded = target.size();
             if (band.width() > decoded.width() || band.height() > decoded.height())
                 reader.setScaledSize(decoded);
             const QImage& picture = decodeAlbumPicture(reader);

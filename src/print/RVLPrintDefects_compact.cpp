@@ -239,9 +239,11 @@ void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QV
                 // stored picture, so the file keeps it as stored. A picture
                 // whose data fails after its header keeps its place empty,
                 // as the counting pass placed it.
-                if (!thumbnail.picture.isNull())
-                    painter.drawImage(QRect(x, y + rowHeight - size.height(), size.width(), size.height()),
-                                      thumbnail.picture);
+                const QRect target(x, y + rowHeight - size.height(), size.width(), size.height());
+                if (notingPictures)
+                    notePicture(painter, RVLPreviewPictureItem::Thumbnail, thumbnail.imageId, QRect(), target);
+                else if (!thumbnail.picture.isNull())
+                    painter.drawImage(target, thumbnail.picture);
                 x += size.width() + testTextWidth;
             }
             cutY = -1;
@@ -281,20 +283,23 @@ QVector<RVLPrintDefects::Thumbnail> RVLPrintDefects::getThumbnailsOfDefect(int d
             buffer.open(QIODevice::ReadOnly);
             QImageReader reader(&buffer);
             Thumbnail thumbnail;
+            thumbnail.imageId = imageId;
             thumbnail.size = reader.size();
-            if (!thumbnail.size.isValid() || decode) {
+            // The preview's pages only note where their thumbnails go.
+            if (!thumbnail.size.isValid() || (decode && !notingPictures)) {
                 // A format whose header tells no size is decoded to learn it.
-                // The preview gets no more pixels than it shows; a printed
-                // list keeps the stored picture.
+                // Printed from the preview window a thumbnail gets the
+                // pixels it prints at; a printed list keeps the stored
+                // picture.
                 if (thumbnail.size.isValid() && outputType == RVLFilterDialog::PrintPreview) {
-                    const QSize shown = pixelsToDecode(thumbnailSize(thumbnail.size));
+                    const QSize shown = thumbnailSize(thumbnail.size);
                     if (shown.width() < thumbnail.size.width() || shown.height() < thumbnail.size.height())
                         reader.setScaledSize(shown);
                 }
                 thumbnail.picture = reader.read();
                 if (!thumbnail.size.isValid())
                     thumbnail.size = thumbnail.picture.size();
-                if (!decode)
+                if (!decode || notingPictures)
                     thumbnail.picture = QImage();
             }
             if (!thumbnail.size.isEmpty())
