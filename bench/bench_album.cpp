@@ -1,11 +1,12 @@
 // The defect list PDF with its photo annex: 300 defects with two photos
 // each, thumbnails in the list and every photo on album pages, against
-// decoding the same stored pictures once and drawing them at their printed
-// rectangles with QPdfWriter alone, in the same run (medians of 3). Prints
-// the time ratio, the PDF's size against the stored picture bytes, and the
-// peak memory and time of the same document in the print preview (its
-// first page shown, and every page shown once) against the PDF path's,
-// each run in a child process of its own (medians of 3).
+// decoding the same stored pictures (thumbnails and photos) once and
+// drawing them at their printed sizes with QPdfWriter alone, in the same
+// run (medians of 3). Prints the time ratio (also against the annex photos
+// alone), the PDF's size against the stored picture bytes, and the peak
+// memory and time of the same document in the print preview (its first
+// page shown, and every page shown once) against the PDF path's, each run
+// in a child process of its own (medians of 3).
 // Decides nothing.
 
 #include "RVLModalAnswerer.h"
@@ -19,11 +20,13 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,6 +37,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -86,9 +90,17 @@ bool generate(RVLProject* project)
     return true;
 }
 
-// Every stored photo decoded once and drawn at a rectangle of the size it
-// prints at in the annex, three to a page.
-double barePhotos(const QString& path, qint64* storedBytes)
+// The floor: every picture the engine's PDF holds, each decoded once from
+// the stored bytes and drawn at the size it prints at. First the list's
+// thumbnails (as stored, 1.6 inches at most, in rows across the page),
+// then the annex photos (three to a page, at their annex rectangles).
+struct Floor
+{
+    double ms = 0;
+    double photosMs = 0; // the annex photos alone
+};
+
+Floor barePictures(const QString& path, qint64* storedBytes)
 {
     QElapsedTimer timer;
     timer.start();
@@ -99,19 +111,57 @@ double barePhotos(const QString& path, qint64* storedBytes)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int width = painter.viewport().width();
     const int height = painter.viewport().height();
+    const auto stored = [](const QString& column) {
+        QSqlQuery query(RVLProject::database());
+        query.setForwardOnly(true);
+        query.prepare(QString("SELECT image.%1 FROM photo_info JOIN image ON image.id=photo_info.image_id "
+                              "ORDER BY photo_info.defect_id, photo_info.pos")
+                          .arg(column));
+        exec(query);
+        return query;
+    };
+
+    const QSize thumbnailBox(int(1.6 * writer.resolution()), int(1.6 * writer.resolution()));
+    QSqlQuery thumbnails = stored("thumbnail");
+    QPoint at;
+    int rowHeight = 0;
+    while (thumbnails.next()) {
+        QImage image;
+        if (!image.loadFromData(thumbnails.value(0).toByteArray()))
+            continue;
+        const QSize size = image.size().scaled(thumbnailBox, Qt::KeepAspectRatio);
+        if (at.x() + size.width() > width) {
+            at = QPoint(0, at.y() + rowHeight + 50);
+            rowHeight = 0;
+        }
+        if (at.y() + size.height() > height) {
+            writer.newPage();
+            at = QPoint();
+        }
+        painter.drawImage(QRect(at, size), image);
+        at.rx() += size.width() + 50;
+        rowHeight = qMax(rowHeight, size.height());
+    }
+    writer.newPage();
+
+    QElapsedTimer photosTimer;
+    photosTimer.start();
     const QSize box(RVLAlbumLayout::landscapeWidth(width), height / 3 - 50);
-    QSqlQuery query(RVLProject::database());
-    query.setForwardOnly(true);
-    query.prepare("SELECT image.image FROM photo_info JOIN image ON image.id=photo_info.image_id "
-                  "ORDER BY photo_info.defect_id, photo_info.pos");
-    exec(query);
+    QSqlQuery photos = stored("image");
+    // Each photo is decoded into the picture kept for its size, as the
+    // engine does: a fresh picture per photo can cost a page fault per
+    // 4 kB touched when the allocator has given the memory back.
+    std::map<std::pair<int, int>, QImage> kept;
     int slot = 0;
     *storedBytes = 0;
-    while (query.next()) {
-        const QByteArray bytes = query.value(0).toByteArray();
+    while (photos.next()) {
+        QByteArray bytes = photos.value(0).toByteArray();
         *storedBytes += bytes.size();
-        QImage image;
-        if (!image.loadFromData(bytes))
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QSize decoded = reader.size();
+        QImage& image = kept[{decoded.width(), decoded.height()}];
+        if (!reader.read(&image))
             continue;
         if (slot == 3) {
             writer.newPage();
@@ -122,7 +172,10 @@ double barePhotos(const QString& path, qint64* storedBytes)
         ++slot;
     }
     painter.end();
-    return timer.nsecsElapsed() / 1e6;
+    Floor floor;
+    floor.photosMs = photosTimer.nsecsElapsed() / 1e6;
+    floor.ms = timer.nsecsElapsed() / 1e6;
+    return floor;
 }
 
 double enginePdf(RVLProject* project, const QList<QVector<QString>>& rows, const QString& path)
@@ -246,13 +299,16 @@ int main(int argc, char** argv)
 
     const QString dir = RVLTest::newTempDir();
     qint64 storedBytes = 0;
-    barePhotos(dir + "/warm.pdf", &storedBytes); // warms the file cache
-    QList<double> bareMs, engineMs;
+    barePictures(dir + "/warm.pdf", &storedBytes); // warms the file cache
+    QList<double> bareMs, barePhotosMs, engineMs;
     for (int run = 0; run < 3; ++run) {
-        bareMs.append(barePhotos(dir + QString("/bare%1.pdf").arg(run), &storedBytes));
+        const Floor floor = barePictures(dir + QString("/bare%1.pdf").arg(run), &storedBytes);
+        bareMs.append(floor.ms);
+        barePhotosMs.append(floor.photosMs);
         engineMs.append(enginePdf(project, rows, dir + QString("/liste%1.pdf").arg(run)));
     }
     const double bare = RVLBench::median(bareMs);
+    const double barePhotos = RVLBench::median(barePhotosMs);
     const double engine = RVLBench::median(engineMs);
     const qint64 pdfBytes = QFileInfo(dir + "/liste0.pdf").size();
     const qint64 barePdfBytes = QFileInfo(dir + "/bare0.pdf").size();
@@ -282,8 +338,10 @@ int main(int argc, char** argv)
                 PhotosPerDefect);
     std::printf("medians of 3\n");
     std::printf("%-46s %10.0f ms\n", "list and annex PDF (engine)", engine);
-    std::printf("%-46s %10.0f ms\n", "photos decoded once, QPdfWriter alone", bare);
+    std::printf("%-46s %10.0f ms\n", "pictures decoded once, QPdfWriter alone", bare);
     std::printf("%-46s %10.2f\n", "ratio", engine / bare);
+    std::printf("%-46s %10.0f ms\n", "of which the annex photos", barePhotos);
+    std::printf("%-46s %10.2f\n", "ratio to the annex photos alone", engine / barePhotos);
     std::printf("%-46s %10.1f MB\n", "engine PDF", pdfBytes / 1e6);
     std::printf("%-46s %10.1f MB\n", "QPdfWriter-alone PDF", barePdfBytes / 1e6);
     std::printf("%-46s %10.1f MB\n", "stored picture bytes", storedBytes / 1e6);

@@ -49,6 +49,7 @@
 #include <functional>
 
 class QDate;
+class QImageReader;
 class QPainter;
 class QPixmap;
 class QPrinter;
@@ -207,6 +208,7 @@ private:
     QRect cellRowRect(QPainter& painter, const QRect& cell, int top, const QString& row) const;
     void drawAlbumPage(QPainter& painter, int type, const QList<CPhoto>& photos);
     bool readAlbumPhoto(int photoInfoId, QImage* picture, QByteArray* bytes, QSize* size, QList<CText>& lines);
+    const QImage& decodeAlbumPicture(QImageReader& reader);
     void reportPdfNotWritten();
     void printPlanPage(QPainter& painter, RVLSqlTableModel* planModel, int planInfoId, const QPixmap& picture);
 
@@ -286,6 +288,9 @@ private:
     QHash<int, int> albumPhotoCounts;
     int albumLastDefectId = 0;
     int albumPhotoNumber = 0;
+    // The pictures the annex's photos are decoded into, one per size in
+    // use (see decodeAlbumPicture); kept for one painting run.
+    QVector<QImage> albumPictures;
     // Lines of a description or correction instruction taller than a
     // whole body already printed, plus one; 0 while no such text is split.
     int blockLine = 0;

@@ -107,6 +107,7 @@ int RVLPrintDefects::printAlbum(QPainter& painter, bool dryRun)
             printFooter(painter);
             printCopyright(painter);
         }
+        albumPictures.clear();
     }
     return pages.size();
 }
@@ -354,6 +355,38 @@ QImage RVLPrintDefects::cropImage(QImage image)
     return image.copy(band);
 }
 
+// Photos come in a few sizes: landscape, portrait, cut to a band. Each is
+// decoded into the picture kept for its size, whose memory the decoder
+// takes over. A fresh picture for every photo lets the allocator hand the
+// same megabytes back to the system and fault them in again page by page
+// on the next photo, which on a virtual machine can cost as much as the
+// decoding itself. Whoever still holds an earlier photo (a recorded page)
+// keeps it: the decoder then writes into a copy.
+const QImage& RVLPrintDefects::decodeAlbumPicture(QImageReader& reader)
+{
+    const int kept = 2;
+    QSize size = reader.clipRect().isValid() ? reader.clipRect().size() : reader.size();
+    if (reader.scaledSize().isValid())
+        size = reader.scaledSize();
+    int slot = -1;
+    for (int i = 0; i < albumPictures.size() && slot < 0; ++i) {
+        if (albumPictures.at(i).size() == size)
+            slot = i;
+    }
+    if (slot < 0 && albumPictures.size() < kept) {
+        albumPictures.append(QImage());
+        slot = albumPictures.size() - 1;
+    } else if (slot < 0) {
+        // The oldest size gives way.
+        albumPictures.move(0, kept - 1);
+        slot = kept - 1;
+    }
+    QImage& picture = albumPictures[slot];
+    if (!reader.read(&picture))
+        picture = QImage();
+    return picture;
+}
+
 RVLAlbumLayout::Measures RVLPrintDefects::albumMeasures(QPainter& painter) const
 {
     RVLAlbumLayout::Measures m;
@@ -420,7 +453,7 @@ void RVLPrintDefects::drawAlbumPage(QPainter& painter, int type, const QList<CPh
             const QSize decoded = target.size();
             if (band.width() > decoded.width() || band.height() > decoded.height())
                 reader.setScaledSize(decoded);
-            const QImage picture = reader.read();
+            const QImage& picture = decodeAlbumPicture(reader);
             if (!picture.isNull())
                 painter.drawImage(QRectF(target), picture, QRectF(picture.rect()));
         }

@@ -23,6 +23,7 @@ private slots:
 
     void pageTypes_data();
     void pageTypes();
+    void eachPhotoShowsItsOwnPicture();
     void captions();
     void captionsFollowUserOrder();
     void longAndSpecialTexts();
@@ -173,6 +174,41 @@ void TestPrintAlbum::pageTypes()
                  qPrintable(list.at(i).join(' ')));
         if (orientations.at(i) != 'N')
             QCOMPARE(drawn, stored.at(i));
+    }
+}
+
+void TestPrintAlbum::eachPhotoShowsItsOwnPicture()
+{
+    // Photos of one size in a row, sizes taking turns, and a third size
+    // (panoramas cut to 3:4 on a grid page), each of its own colour.
+    const QString orientations = "LLPLPNNNNPLL";
+    QVERIFY(insertDefect({{"id", 1}, {"number", "0001"}, {"image_cnt", orientations.size()}}));
+    QList<QColor> colours;
+    for (int i = 0; i < orientations.size(); ++i) {
+        const QChar kind = orientations.at(i);
+        colours.append(QColor::fromHsv(i * 360 / orientations.size(), 220, 220));
+        const QRgb colour = colours.last().rgb();
+        const QImage image = kind == 'L' ? picture(1000, 750, colour)
+                             : kind == 'P' ? picture(600, 800, colour)
+                                           : picture(300, 900, colour);
+        QVERIFY(photo(1, image, i) > 0);
+    }
+    const QString path = printAnnex();
+    const QString prefix = RVLTest::newTempDir() + "/bild";
+    tool("pdfimages", {"-png", path, prefix});
+    const QFileInfoList drawn = QDir(QFileInfo(prefix).absolutePath()).entryInfoList({"bild-*.png"}, QDir::Files,
+                                                                                       QDir::Name);
+    QCOMPARE(drawn.size(), orientations.size());
+    for (int i = 0; i < drawn.size(); ++i) {
+        const QImage image(drawn.at(i).absoluteFilePath());
+        // Away from the yellow quarter at the top left.
+        const QColor seen = image.pixelColor(image.width() * 3 / 4, image.height() * 3 / 4);
+        const QColor wanted = colours.at(i);
+        const int off = qMax(qAbs(seen.red() - wanted.red()),
+                             qMax(qAbs(seen.green() - wanted.green()), qAbs(seen.blue() - wanted.blue())));
+        QVERIFY2(off <= 24, qPrintable(QString("photo %1: %2 instead of %3")
+                                           .arg(i + 1)
+                                           .arg(seen.name(), wanted.name())));
     }
 }
 
