@@ -104,13 +104,18 @@ QImage RVLPreviewPictureItem::decode(const QByteArray& bytes, const QRect& band,
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
+    limitReader(reader, band, most);
+    return reader.read();
+}
+
+void RVLPreviewPictureItem::limitReader(QImageReader& reader, const QRect& band, const QSize& most)
+{
     const QRect whole(QPoint(0, 0), reader.size());
     const QRect part = band.isEmpty() ? whole : band;
     if (part != whole)
         reader.setClipRect(part);
     if (most.isValid() && (part.width() > most.width() || part.height() > most.height()))
         reader.setScaledSize(most);
-    return reader.read();
 }
 
 int RVLPreviewPictureItem::attach(QGraphicsScene* scene, const QVector<Placement>& placements)

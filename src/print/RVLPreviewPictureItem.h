@@ -29,6 +29,7 @@
 #include <QVector>
 
 class QGraphicsScene;
+class QImageReader;
 
 class RVLPreviewPictureItem : public QGraphicsItem
 {
@@ -67,6 +68,10 @@ public:
     // more than the given pixels when it has more (an invalid size: as
     // stored).
     static QImage decode(const QByteArray& bytes, const QRect& band, const QSize& most);
+    // Sets reader up for that: the band cut first (none when it is the
+    // whole picture), then scaled down to most when it has more pixels.
+    // The printed album decodes its photos the same way.
+    static void limitReader(QImageReader& reader, const QRect& band, const QSize& most);
 
     // The shared cache of decoded pictures.
     static qint64 cacheBytes();

@@ -447,12 +447,7 @@ void RVLPrintDefects::drawAlbumPage(QPainter& painter, int type, const QList<CPh
             QBuffer buffer;
             buffer.setData(stored.at(i));
             QImageReader reader(&buffer);
-            const QRect band = bands.at(i);
-            if (band != QRect(QPoint(0, 0), reader.size()))
-                reader.setClipRect(band);
-            const QSize decoded = target.size();
-            if (band.width() > decoded.width() || band.height() > decoded.height())
-                reader.setScaledSize(decoded);
+            RVLPreviewPictureItem::limitReader(reader, bands.at(i), target.size());
             const QImage& picture = decodeAlbumPicture(reader);
             if (!picture.isNull())
                 painter.drawImage(QRectF(target), picture, QRectF(picture.rect()));
