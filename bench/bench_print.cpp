@@ -11,7 +11,8 @@
 // (the run with the annex less the run without, over the plans) against
 // decoding each stored plan JPEG once and drawing it with QPdfWriter alone.
 //
-// Medians of three runs; decides nothing.
+// Medians of three runs; decides nothing. With the argument "compact" it
+// runs the compact list alone.
 
 #include "RVLBench.h"
 #include "RVLModalAnswerer.h"
@@ -399,6 +400,14 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.1f MB\n", "floor PDF size", QFileInfo(dir + "/floor.pdf").size() / 1e6);
     for (const QString& timing : timings)
         std::printf("%-46s %s\n", "passes", qPrintable(timing));
+
+    // "compact" ends here, for profiling the list alone.
+    if (app.arguments().contains("compact")) {
+        window.project()->closeProject();
+        mainWindow = nullptr;
+        RVLTest::cleanupEnvironment();
+        return 0;
+    }
 
     // The detailed list with its plan annex, in a project of its own.
     project->closeProject();

@@ -57,6 +57,14 @@ RVLPrintDefects::PdfViewer& RVLPrintDefects::pdfViewer()
     return viewer;
 }
 
+qint64& RVLPrintDefects::thumbnailKeepLimit()
+{
+    // Thumbnails of photos are stored at most 240 pixels wide, some 20 KB
+    // each: about 3,000 of them. Beyond, the painting pass reads them again.
+    static qint64 limit = qint64(64) << 20;
+    return limit;
+}
+
 RVLPrintDefects::RVLPrintDefects(RVLProject* project, QObject* parent)
     : QObject(parent)
     , project(project)
@@ -392,10 +400,11 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
 
     if (photosAsAnnex)
         createPhotoAlbum(rows);
-    thumbnailImagesRead = false;
+    forgetThumbnails();
 
     runPainted = false;
     previewPictures.clear();
+    measuredTexts.clear();
     QPainter painter;
     if (!painter.begin(printer)) {
         afterPrint();
@@ -486,6 +495,7 @@ void RVLPrintDefects::sl_PrintPreview(QPrinter* p)
     }
 
     runPainted = painter.end();
+    forgetThumbnails();
     const qint64 totalNs = passTimer.nsecsElapsed();
     qCDebug(printTiming).noquote() << QString("counting %1 ms, painting and writing %2 ms, counting share %3 %")
                                           .arg(countingNs / 1e6, 0, 'f', 0)

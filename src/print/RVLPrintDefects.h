@@ -42,11 +42,13 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QDate;
 class QImageReader;
@@ -79,6 +81,9 @@ public:
     // it. Tests put a recorder here.
     typedef std::function<bool(const QString& path)> PdfViewer;
     static PdfViewer& pdfViewer();
+    // How many bytes of stored thumbnails a run keeps from its counting
+    // pass for its painting pass; tests lower it.
+    static qint64& thumbnailKeepLimit();
 
     // The single entry: sets up the output and paints the document.
     void print(RVLFilterDialog::OutputType output, QList<QVector<QString>> rows, int printMode,
@@ -124,12 +129,16 @@ public:
     QString reformatDate(QDate date) const;
 
     // A thumbnail of a defect in the list: the size its picture's header
-    // gives, and the picture itself only where it is drawn. The counting
-    // pass places thumbnails by their sizes alone, so it decodes none.
+    // gives, and the stored picture as the counting pass read it while the
+    // run's budget lasts (empty beyond it: read again where drawn). The
+    // counting pass places thumbnails by their sizes alone, so it decodes
+    // none; the painting pass decodes each where it draws it.
     struct Thumbnail {
         QSize size;
-        QImage picture;
+        QByteArray stored;
         int imageId = 0;
+        // The header told no size, so the picture was decoded to learn it.
+        bool sizeDecoded = false;
     };
 
     // Compact list pages and the thumbnails of a defect.
@@ -140,9 +149,9 @@ public:
     // Detailed list pages.
     bool printPageFull(QPainter& painter, QList<QVector<QString>> rows, int& rowIndex, int& blockIndex, bool dryRun,
                        bool& rowContinued, QVector<Thumbnail>& pendingThumbnails);
-    // The thumbnails of a defect's photos in photo order; their pictures
-    // decoded only when asked. One whose header gives no size is left out.
-    QVector<Thumbnail> getThumbnailsOfDefect(int defectId, bool decode) const;
+    // The thumbnails of a defect's photos in photo order, read once per run.
+    // One whose header gives no size (and that does not decode) is left out.
+    QVector<Thumbnail> getThumbnailsOfDefect(int defectId) const;
     bool checkThumbnails4Page(int y, const QVector<Thumbnail>& thumbnails) const;
 
     // The photo annex.
@@ -209,6 +218,12 @@ private:
     void drawAlbumPage(QPainter& painter, int type, const QList<CPhoto>& photos);
     bool readAlbumPhoto(int photoInfoId, QImage* picture, QByteArray* bytes, QSize* size, QList<CText>& lines);
     const QImage& decodeAlbumPicture(QImageReader& reader);
+    // Decodes into one of the kept pictures of the decoded size, so the
+    // decoder reuses its memory from picture to picture (see the .cpp).
+    static const QImage& decodeIntoKept(QImageReader& reader, QVector<QImage>& kept, int places);
+    const QImage& decodeThumbnail(const Thumbnail& thumbnail) const;
+    QByteArray readStoredThumbnail(int imageId, bool* ok) const;
+    void forgetThumbnails() const;
     void reportPdfNotWritten();
     void printPlanPage(QPainter& painter, RVLSqlTableModel* planModel, int planInfoId, const QPixmap& picture);
 
@@ -282,6 +297,23 @@ private:
     // index by defect, so a statement per defect would read them all).
     mutable QHash<int, QVector<int>> thumbnailImages;
     mutable bool thumbnailImagesRead = false;
+    // The thumbnails read in this run, per defect id: the painting pass
+    // takes what the counting pass read. Their stored pictures are kept
+    // up to thumbnailKeepLimit() bytes in all (thumbnailBytesKept); the
+    // statement that reads them lives for one run only, as a save reopens
+    // the connection between runs.
+    mutable QHash<int, QVector<Thumbnail>> thumbnailsRead;
+    mutable qint64 thumbnailBytesKept = 0;
+    mutable std::unique_ptr<QSqlQuery> thumbnailQuery;
+    // The pictures the list's thumbnails are decoded into, one per size.
+    mutable QVector<QImage> thumbnailPictures;
+    // Single-line measures of this run, per font and device.
+    struct MeasuredTexts {
+        const QPaintDevice* device = nullptr;
+        QFont font;
+        QHash<QString, QRect> rects;
+    };
+    mutable QList<MeasuredTexts> measuredTexts;
     // Photo annex: photos per row index, photos per defect id in the
     // album, and the caption counters.
     QMap<int, QList<CPhoto>> photoAlbum;

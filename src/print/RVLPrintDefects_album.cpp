@@ -355,36 +355,41 @@ QImage RVLPrintDefects::cropImage(QImage image)
     return image.copy(band);
 }
 
-// Photos come in a few sizes: landscape, portrait, cut to a band. Each is
+// Pictures come in a few sizes: landscape, portrait, cut to a band. Each is
 // decoded into the picture kept for its size, whose memory the decoder
 // takes over. A fresh picture for every photo lets the allocator hand the
-// same megabytes back to the system and fault them in again page by page
-// on the next photo, which on a virtual machine can cost as much as the
-// decoding itself. Whoever still holds an earlier photo (a recorded page)
-// keeps it: the decoder then writes into a copy.
-const QImage& RVLPrintDefects::decodeAlbumPicture(QImageReader& reader)
+// same memory back to the system and fault it in again page by page on the
+// next photo, which on a virtual machine can cost as much as the decoding
+// itself. Whoever still holds an earlier picture (a recorded page) keeps
+// it: the decoder then writes into a copy. Writing into a picture gives it
+// a new cache key, so a PDF engine never mistakes it for the one before.
+const QImage& RVLPrintDefects::decodeIntoKept(QImageReader& reader, QVector<QImage>& kept, int places)
 {
-    const int kept = 2;
     QSize size = reader.clipRect().isValid() ? reader.clipRect().size() : reader.size();
     if (reader.scaledSize().isValid())
         size = reader.scaledSize();
     int slot = -1;
-    for (int i = 0; i < albumPictures.size() && slot < 0; ++i) {
-        if (albumPictures.at(i).size() == size)
+    for (int i = 0; i < kept.size() && slot < 0; ++i) {
+        if (kept.at(i).size() == size)
             slot = i;
     }
-    if (slot < 0 && albumPictures.size() < kept) {
-        albumPictures.append(QImage());
-        slot = albumPictures.size() - 1;
+    if (slot < 0 && kept.size() < places) {
+        kept.append(QImage());
+        slot = kept.size() - 1;
     } else if (slot < 0) {
         // The oldest size gives way.
-        albumPictures.move(0, kept - 1);
-        slot = kept - 1;
+        kept.move(0, places - 1);
+        slot = places - 1;
     }
-    QImage& picture = albumPictures[slot];
+    QImage& picture = kept[slot];
     if (!reader.read(&picture))
         picture = QImage();
     return picture;
+}
+
+const QImage& RVLPrintDefects::decodeAlbumPicture(QImageReader& reader)
+{
+    return decodeIntoKept(reader, albumPictures, 2);
 }
 
 RVLAlbumLayout::Measures RVLPrintDefects::albumMeasures(QPainter& painter) const

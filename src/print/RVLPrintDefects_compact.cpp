@@ -43,7 +43,7 @@ bool RVLPrintDefects::printPageCompact(QPainter& painter, QList<QVector<QString>
             return true;
         const QVector<QString>& row = rows.at(rowIndex);
         if (photosInList) {
-            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt(), !dryRun);
+            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt());
             if (!pendingThumbnails.isEmpty() && !emptyBody
                 && !checkThumbnails4Page(y + 3 * boldLine + testTextHeight, pendingThumbnails))
                 return true;
@@ -240,10 +240,13 @@ void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QV
                 // whose data fails after its header keeps its place empty,
                 // as the counting pass placed it.
                 const QRect target(x, y + rowHeight - size.height(), size.width(), size.height());
-                if (notingPictures)
+                if (notingPictures) {
                     notePicture(painter, RVLPreviewPictureItem::Thumbnail, thumbnail.imageId, QRect(), target);
-                else if (!thumbnail.picture.isNull())
-                    painter.drawImage(target, thumbnail.picture);
+                } else {
+                    const QImage& picture = decodeThumbnail(thumbnail);
+                    if (!picture.isNull())
+                        painter.drawImage(target, picture);
+                }
                 x += size.width() + testTextWidth;
             }
             cutY = -1;
@@ -255,62 +258,113 @@ void RVLPrintDefects::printThumbnails(QPainter& painter, int& y, bool dryRun, QV
     thumbnails.remove(0, placed);
 }
 
-QVector<RVLPrintDefects::Thumbnail> RVLPrintDefects::getThumbnailsOfDefect(int defectId, bool decode) const
+QVector<RVLPrintDefects::Thumbnail> RVLPrintDefects::getThumbnailsOfDefect(int defectId) const
 {
-    // Prepared per call: a statement kept across calls would outlive the
-    // connection that a save reopens.
+    // A defect is asked for again when its block moves to the next page,
+    // and the painting pass asks for what the counting pass read.
+    const auto known = thumbnailsRead.constFind(defectId);
+    if (known != thumbnailsRead.cend())
+        return known.value();
+
     QVector<Thumbnail> thumbnails;
-    QSqlQuery query(RVLProject::database());
-    query.setForwardOnly(true);
     bool ok = true;
     if (!thumbnailImagesRead) {
+        QSqlQuery query(RVLProject::database());
+        query.setForwardOnly(true);
         thumbnailImages.clear();
         ok = query.exec("SELECT photo_info.defect_id, photo_info.image_id FROM photo_info "
                         "ORDER BY photo_info.pos ASC, photo_info.id ASC");
         while (ok && query.next())
             thumbnailImages[query.value(0).toInt()].append(query.value(1).toInt());
+        if (!ok) {
+            RVLShared::restoreCursor();
+            RVLShared::checkSqlError(query.lastError(), "RVLPrintDefects", "getThumbnailsOfDefect", __LINE__);
+        }
         thumbnailImagesRead = ok;
     }
-    if (ok && query.prepare("SELECT thumbnail FROM image WHERE id = :id")) {
-        for (int imageId : thumbnailImages.value(defectId)) {
-            query.bindValue(":id", imageId);
-            if (!query.exec())
-                break;
-            if (!query.next())
-                continue;
-            QBuffer buffer;
-            buffer.setData(query.value(0).toByteArray());
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            Thumbnail thumbnail;
-            thumbnail.imageId = imageId;
-            thumbnail.size = reader.size();
-            // The preview's pages only note where their thumbnails go.
-            if (!thumbnail.size.isValid() || (decode && !notingPictures)) {
-                // A format whose header tells no size is decoded to learn it.
-                // Printed from the preview window a thumbnail gets the
-                // pixels it prints at; a printed list keeps the stored
-                // picture.
-                if (thumbnail.size.isValid() && outputType == RVLFilterDialog::PrintPreview) {
-                    const QSize shown = thumbnailSize(thumbnail.size);
-                    if (shown.width() < thumbnail.size.width() || shown.height() < thumbnail.size.height())
-                        reader.setScaledSize(shown);
-                }
-                thumbnail.picture = reader.read();
-                if (!thumbnail.size.isValid())
-                    thumbnail.size = thumbnail.picture.size();
-                if (!decode || notingPictures)
-                    thumbnail.picture = QImage();
-            }
-            if (!thumbnail.size.isEmpty())
-                thumbnails.append(thumbnail);
+    for (int imageId : thumbnailImages.value(defectId)) {
+        if (!ok)
+            break;
+        QByteArray stored = readStoredThumbnail(imageId, &ok);
+        if (stored.isNull())
+            continue;
+        QBuffer buffer(&stored);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        Thumbnail thumbnail;
+        thumbnail.imageId = imageId;
+        thumbnail.size = reader.size();
+        if (!thumbnail.size.isValid()) {
+            // A format whose header tells no size is decoded to learn it.
+            thumbnail.size = reader.read().size();
+            thumbnail.sizeDecoded = true;
         }
+        if (thumbnail.size.isEmpty())
+            continue;
+        // The preview's pages only note where their thumbnails go.
+        if (!notingPictures && thumbnailBytesKept + stored.size() <= thumbnailKeepLimit()) {
+            thumbnail.stored = stored;
+            thumbnailBytesKept += stored.size();
+        }
+        thumbnails.append(thumbnail);
     }
-    if (query.lastError().type() != QSqlError::NoError) {
-        RVLShared::restoreCursor();
-        RVLShared::checkSqlError(query.lastError(), "RVLPrintDefects", "getThumbnailsOfDefect", __LINE__);
-    }
+    if (ok)
+        thumbnailsRead.insert(defectId, thumbnails);
     return thumbnails;
+}
+
+QByteArray RVLPrintDefects::readStoredThumbnail(int imageId, bool* ok) const
+{
+    *ok = true;
+    if (!thumbnailQuery) {
+        thumbnailQuery.reset(new QSqlQuery(RVLProject::database()));
+        thumbnailQuery->setForwardOnly(true);
+        *ok = thumbnailQuery->prepare("SELECT thumbnail FROM image WHERE id = :id");
+    }
+    QByteArray stored;
+    if (*ok) {
+        thumbnailQuery->bindValue(":id", imageId);
+        *ok = thumbnailQuery->exec();
+    }
+    if (*ok && thumbnailQuery->next())
+        stored = thumbnailQuery->value(0).toByteArray();
+    if (!*ok) {
+        RVLShared::restoreCursor();
+        RVLShared::checkSqlError(thumbnailQuery->lastError(), "RVLPrintDefects", "readStoredThumbnail", __LINE__);
+        thumbnailQuery.reset();
+    } else {
+        thumbnailQuery->finish();
+    }
+    return stored;
+}
+
+const QImage& RVLPrintDefects::decodeThumbnail(const Thumbnail& thumbnail) const
+{
+    QByteArray stored = thumbnail.stored;
+    bool ok = true;
+    if (stored.isNull())
+        stored = readStoredThumbnail(thumbnail.imageId, &ok);
+    QBuffer buffer(&stored);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Printed from the preview window a thumbnail gets the pixels it prints
+    // at; a printed list keeps the stored picture.
+    if (!thumbnail.sizeDecoded && outputType == RVLFilterDialog::PrintPreview) {
+        const QSize shown = thumbnailSize(thumbnail.size);
+        if (shown.width() < thumbnail.size.width() || shown.height() < thumbnail.size.height())
+            reader.setScaledSize(shown);
+    }
+    return decodeIntoKept(reader, thumbnailPictures, 4);
+}
+
+void RVLPrintDefects::forgetThumbnails() const
+{
+    thumbnailImagesRead = false;
+    thumbnailImages.clear();
+    thumbnailsRead.clear();
+    thumbnailBytesKept = 0;
+    thumbnailQuery.reset();
+    thumbnailPictures.clear();
 }
 
 bool RVLPrintDefects::checkThumbnails4Page(int y, const QVector<Thumbnail>& thumbnails) const

@@ -30,7 +30,7 @@ bool RVLPrintDefects::printPageFull(QPainter& painter, QList<QVector<QString>> r
     while (rowIndex < n) {
         const QVector<QString>& row = rows.at(rowIndex);
         if (photosInList)
-            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt(), !dryRun);
+            pendingThumbnails = getThumbnailsOfDefect(row.value(0).toInt());
         for (int section = blockIndex; section <= 5; ++section) {
             if (!printFullSection(painter, section, row, y, c, dryRun))
                 return true;

@@ -73,7 +73,32 @@ void RVLPrintDefects::drawMultiLineText(QPainter& painter, const QRect& box, con
 
 QRect RVLPrintDefects::textRectSingleLine(QPainter& painter, const QString& text) const
 {
-    return painter.boundingRect(QRect(), SINGLE_LINE_FLAGS, text);
+    // A list measures the same few texts (labels, statuses, priorities,
+    // dates, the "X" of every clip) over and over, and laying a text out
+    // costs more than drawing it. A measure holds for one font on one
+    // device; every run starts afresh.
+    const QFont& font = painter.font();
+    const QPaintDevice* device = painter.device();
+    MeasuredTexts* measured = nullptr;
+    for (MeasuredTexts& texts : measuredTexts) {
+        if (texts.device == device && texts.font == font) {
+            measured = &texts;
+            break;
+        }
+    }
+    if (!measured) {
+        measuredTexts.append({device, font, {}});
+        measured = &measuredTexts.last();
+    }
+    const auto found = measured->rects.constFind(text);
+    if (found != measured->rects.cend())
+        return found.value();
+    const QRect rect = painter.boundingRect(QRect(), SINGLE_LINE_FLAGS, text);
+    // Shortening a long text measures every shorter start of it.
+    if (measured->rects.size() >= 4096)
+        measured->rects.clear();
+    measured->rects.insert(text, rect);
+    return rect;
 }
 
 QRect RVLPrintDefects::textRectMultiLine(QPainter& painter, const QRect& box, const QString& text, int flags) const

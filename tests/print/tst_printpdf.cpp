@@ -36,6 +36,8 @@ private slots:
     void thumbnailsInPosOrder();
     void thumbnailsContinueOnNextPage();
     void sameThumbnailsAfterSave();
+    void eachThumbnailShowsItsOwnPicture_data();
+    void eachThumbnailShowsItsOwnPicture();
     void headerAndFooterTexts();
     void logoPlaces_data();
     void logoPlaces();
@@ -279,6 +281,70 @@ void TestPrintPdf::sameThumbnailsAfterSave()
     QCOMPARE(mainWindow->project()->saveProject(m_dir + "/projekt.rvp"), 0);
     const QString second = printOnce(true);
     QCOMPARE(embeddedSizes(images(second)), before);
+}
+
+void TestPrintPdf::eachThumbnailShowsItsOwnPicture_data()
+{
+    // How many of the stored thumbnails the counting pass keeps for the
+    // painting pass; the others are read again where drawn.
+    QTest::addColumn<int>("kept");
+    QTest::newRow("all kept") << -1;
+    QTest::newRow("none kept") << 0;
+    QTest::newRow("the first five kept") << 5;
+}
+
+void TestPrintPdf::eachThumbnailShowsItsOwnPicture()
+{
+    QFETCH(int, kept);
+    // Five shapes, more than the pictures kept for decoding: one shape in a
+    // row, shapes taking turns, and a shape coming back after the others.
+    const QList<QSize> shapes = {QSize(400, 300), QSize(300, 400), QSize(500, 500), QSize(600, 200),
+                                 QSize(200, 600)};
+    const QString order = "0001201234430";
+    QVERIFY(insertDefects(5));
+    QList<QColor> colours;
+    for (int i = 0; i < order.size(); ++i) {
+        colours.append(QColor::fromHsv(i * 360 / order.size(), 220, 220));
+        QImage image = filled(shapes.at(order.at(i).digitValue()), colours.last());
+        QPainter(&image).fillRect(0, 0, image.width() / 2, image.height() / 2, Qt::yellow);
+        QVERIFY(addPhoto(i % 5 + 1, image, i) > 0);
+    }
+    struct KeepLimit {
+        const qint64 limit = RVLPrintDefects::thumbnailKeepLimit();
+        ~KeepLimit() { RVLPrintDefects::thumbnailKeepLimit() = limit; }
+    } restored;
+    if (kept >= 0) {
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec(QString("SELECT SUM(LENGTH(thumbnail)) FROM (SELECT image.thumbnail FROM photo_info "
+                                   "JOIN image ON image.id = photo_info.image_id ORDER BY photo_info.defect_id, "
+                                   "photo_info.pos LIMIT %1)")
+                               .arg(kept)));
+        RVLPrintDefects::thumbnailKeepLimit() = query.next() ? query.value(0).toLongLong() : 0;
+    }
+    const QString path = printOnce(true);
+
+    // Printed defect by defect, each in photo order.
+    QList<QColor> wanted;
+    for (int defect = 0; defect < 5; ++defect) {
+        for (int i = defect; i < order.size(); i += 5)
+            wanted.append(colours.at(i));
+    }
+    const QString prefix = RVLTest::newTempDir() + "/bild";
+    tool("pdfimages", {"-png", path, prefix});
+    const QFileInfoList drawn =
+        QDir(QFileInfo(prefix).absolutePath()).entryInfoList({"bild-*.png"}, QDir::Files, QDir::Name);
+    QCOMPARE(drawn.size(), wanted.size());
+    for (int i = 0; i < drawn.size(); ++i) {
+        const QImage image(drawn.at(i).absoluteFilePath());
+        // Away from the yellow quarter at the top left.
+        const QColor seen = image.pixelColor(image.width() * 3 / 4, image.height() * 3 / 4);
+        const int off = qMax(qAbs(seen.red() - wanted.at(i).red()),
+                             qMax(qAbs(seen.green() - wanted.at(i).green()), qAbs(seen.blue() - wanted.at(i).blue())));
+        QVERIFY2(off <= 24, qPrintable(QString("thumbnail %1: %2 instead of %3")
+                                           .arg(i + 1)
+                                           .arg(seen.name(), wanted.at(i).name())));
+    }
+    QVERIFY(pageNumbersRight(path));
 }
 
 void TestPrintPdf::headerAndFooterTexts()
