@@ -137,8 +137,6 @@ public:
         QSize size;
         QByteArray stored;
         int imageId = 0;
-        // The header told no size, so the picture was decoded to learn it.
-        bool sizeDecoded = false;
     };
 
     // Compact list pages and the thumbnails of a defect.
@@ -217,7 +215,6 @@ private:
     QRect cellRowRect(QPainter& painter, const QRect& cell, int top, const QString& row) const;
     void drawAlbumPage(QPainter& painter, int type, const QList<CPhoto>& photos);
     bool readAlbumPhoto(int photoInfoId, QImage* picture, QByteArray* bytes, QSize* size, QList<CText>& lines);
-    const QImage& decodeAlbumPicture(QImageReader& reader);
     // Decodes into one of the kept pictures of the decoded size, so the
     // decoder reuses its memory from picture to picture (see the .cpp).
     static const QImage& decodeIntoKept(QImageReader& reader, QVector<QImage>& kept, int places);
@@ -321,7 +318,7 @@ private:
     int albumLastDefectId = 0;
     int albumPhotoNumber = 0;
     // The pictures the annex's photos are decoded into, one per size in
-    // use (see decodeAlbumPicture); kept for one painting run.
+    // use (see decodeIntoKept); kept for one painting run.
     QVector<QImage> albumPictures;
     // Lines of a description or correction instruction taller than a
     // whole body already printed, plus one; 0 while no such text is split.

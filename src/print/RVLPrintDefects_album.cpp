@@ -387,11 +387,6 @@ const QImage& RVLPrintDefects::decodeIntoKept(QImageReader& reader, QVector<QIma
     return picture;
 }
 
-const QImage& RVLPrintDefects::decodeAlbumPicture(QImageReader& reader)
-{
-    return decodeIntoKept(reader, albumPictures, 2);
-}
-
 RVLAlbumLayout::Measures RVLPrintDefects::albumMeasures(QPainter& painter) const
 {
     RVLAlbumLayout::Measures m;
@@ -453,7 +448,7 @@ void RVLPrintDefects::drawAlbumPage(QPainter& painter, int type, const QList<CPh
             buffer.setData(stored.at(i));
             QImageReader reader(&buffer);
             RVLPreviewPictureItem::limitReader(reader, bands.at(i), target.size());
-            const QImage& picture = decodeAlbumPicture(reader);
+            const QImage& picture = decodeIntoKept(reader, albumPictures, 2);
             if (!picture.isNull())
                 painter.drawImage(QRectF(target), picture, QRectF(picture.rect()));
         }

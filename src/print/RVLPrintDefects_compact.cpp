@@ -294,11 +294,9 @@ QVector<RVLPrintDefects::Thumbnail> RVLPrintDefects::getThumbnailsOfDefect(int d
         Thumbnail thumbnail;
         thumbnail.imageId = imageId;
         thumbnail.size = reader.size();
-        if (!thumbnail.size.isValid()) {
-            // A format whose header tells no size is decoded to learn it.
+        // A format whose header tells no size is decoded to learn it.
+        if (!thumbnail.size.isValid())
             thumbnail.size = reader.read().size();
-            thumbnail.sizeDecoded = true;
-        }
         if (thumbnail.size.isEmpty())
             continue;
         // The preview's pages only note where their thumbnails go.
@@ -349,11 +347,8 @@ const QImage& RVLPrintDefects::decodeThumbnail(const Thumbnail& thumbnail) const
     QImageReader reader(&buffer);
     // Printed from the preview window a thumbnail gets the pixels it prints
     // at; a printed list keeps the stored picture.
-    if (!thumbnail.sizeDecoded && outputType == RVLFilterDialog::PrintPreview) {
-        const QSize shown = thumbnailSize(thumbnail.size);
-        if (shown.width() < thumbnail.size.width() || shown.height() < thumbnail.size.height())
-            reader.setScaledSize(shown);
-    }
+    if (outputType == RVLFilterDialog::PrintPreview)
+        RVLPreviewPictureItem::limitReader(reader, QRect(), thumbnailSize(thumbnail.size));
     return decodeIntoKept(reader, thumbnailPictures, 4);
 }
 

@@ -19,8 +19,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -251,6 +254,29 @@ inline QList<QStringList> images(const QString& path)
     for (int i = 2; i < lines.size(); ++i)
         result.append(lines.at(i).split(' ', Qt::SkipEmptyParts));
     return result;
+}
+
+// The colour of every picture in the file, in the order drawn, at three
+// quarters of its width and height (away from a mark at its top left).
+inline QList<QColor> pictureColours(const QString& path)
+{
+    const QString prefix = RVLTest::newTempDir() + "/bild";
+    tool("pdfimages", {"-png", path, prefix});
+    const QFileInfoList drawn =
+        QDir(QFileInfo(prefix).absolutePath()).entryInfoList({"bild-*.png"}, QDir::Files, QDir::Name);
+    QList<QColor> colours;
+    for (const QFileInfo& file : drawn) {
+        const QImage image(file.absoluteFilePath());
+        colours.append(image.pixelColor(image.width() * 3 / 4, image.height() * 3 / 4));
+    }
+    return colours;
+}
+
+// The largest difference of two colours in one channel.
+inline int colourOff(const QColor& seen, const QColor& wanted)
+{
+    return qMax(qAbs(seen.red() - wanted.red()),
+                qMax(qAbs(seen.green() - wanted.green()), qAbs(seen.blue() - wanted.blue())));
 }
 
 // Every page shows "Seite k/N" with N the file's page count.

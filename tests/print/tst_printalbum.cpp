@@ -194,21 +194,13 @@ void TestPrintAlbum::eachPhotoShowsItsOwnPicture()
         QVERIFY(photo(1, image, i) > 0);
     }
     const QString path = printAnnex();
-    const QString prefix = RVLTest::newTempDir() + "/bild";
-    tool("pdfimages", {"-png", path, prefix});
-    const QFileInfoList drawn = QDir(QFileInfo(prefix).absolutePath()).entryInfoList({"bild-*.png"}, QDir::Files,
-                                                                                       QDir::Name);
-    QCOMPARE(drawn.size(), orientations.size());
-    for (int i = 0; i < drawn.size(); ++i) {
-        const QImage image(drawn.at(i).absoluteFilePath());
+    const QList<QColor> seen = pictureColours(path);
+    QCOMPARE(seen.size(), orientations.size());
+    for (int i = 0; i < seen.size(); ++i) {
         // Away from the yellow quarter at the top left.
-        const QColor seen = image.pixelColor(image.width() * 3 / 4, image.height() * 3 / 4);
-        const QColor wanted = colours.at(i);
-        const int off = qMax(qAbs(seen.red() - wanted.red()),
-                             qMax(qAbs(seen.green() - wanted.green()), qAbs(seen.blue() - wanted.blue())));
-        QVERIFY2(off <= 24, qPrintable(QString("photo %1: %2 instead of %3")
-                                           .arg(i + 1)
-                                           .arg(seen.name(), wanted.name())));
+        const QString message =
+            QString("photo %1: %2 instead of %3").arg(i + 1).arg(seen.at(i).name(), colours.at(i).name());
+        QVERIFY2(colourOff(seen.at(i), colours.at(i)) <= 24, qPrintable(message));
     }
 }
 

@@ -329,20 +329,13 @@ void TestPrintPdf::eachThumbnailShowsItsOwnPicture()
         for (int i = defect; i < order.size(); i += 5)
             wanted.append(colours.at(i));
     }
-    const QString prefix = RVLTest::newTempDir() + "/bild";
-    tool("pdfimages", {"-png", path, prefix});
-    const QFileInfoList drawn =
-        QDir(QFileInfo(prefix).absolutePath()).entryInfoList({"bild-*.png"}, QDir::Files, QDir::Name);
-    QCOMPARE(drawn.size(), wanted.size());
-    for (int i = 0; i < drawn.size(); ++i) {
-        const QImage image(drawn.at(i).absoluteFilePath());
+    const QList<QColor> seen = pictureColours(path);
+    QCOMPARE(seen.size(), wanted.size());
+    for (int i = 0; i < seen.size(); ++i) {
         // Away from the yellow quarter at the top left.
-        const QColor seen = image.pixelColor(image.width() * 3 / 4, image.height() * 3 / 4);
-        const int off = qMax(qAbs(seen.red() - wanted.at(i).red()),
-                             qMax(qAbs(seen.green() - wanted.at(i).green()), qAbs(seen.blue() - wanted.at(i).blue())));
-        QVERIFY2(off <= 24, qPrintable(QString("thumbnail %1: %2 instead of %3")
-                                           .arg(i + 1)
-                                           .arg(seen.name(), wanted.at(i).name())));
+        const QString message =
+            QString("thumbnail %1: %2 instead of %3").arg(i + 1).arg(seen.at(i).name(), wanted.at(i).name());
+        QVERIFY2(colourOff(seen.at(i), wanted.at(i)) <= 24, qPrintable(message));
     }
     QVERIFY(pageNumbersRight(path));
 }
