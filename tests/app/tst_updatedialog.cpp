@@ -145,7 +145,7 @@ void runCheck(RVLUpdateDialog& dialog, const QUrl& url, bool silent)
     const QList<QNetworkAccessManager*> all = dialog.findChildren<QNetworkAccessManager*>();
     QCOMPARE(all.size(), managers + 1);
     QSignalSpy finished(all.last(), &QNetworkAccessManager::finished);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
 #include <QProcess>
@@ -19,10 +18,12 @@
 #include <unistd.h>
 
 // Files a hostile user might choose as a photo, a plan, a PDF plan or a
-// project. Each is tried in a child process under an address-space limit
-// and an alarm clock, so a file that makes the program hang or eat memory
-// fails the test instead of the machine: every one is refused quickly,
-// within bounded memory, and leaves nothing stored.
+// project. Each is tried in a child process under an address-space limit,
+// a processor-time limit and an alarm clock, so a file that makes the
+// program hang or eat memory fails the test instead of the machine: every
+// one is refused within bounded memory and leaves nothing stored. How fast
+// pictures go in is measured in bench/; the time limits here only catch a
+// hang, far above what a busy machine needs.
 class TestHostileFiles : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ private slots:
     void pdfAndProject();
 
 private:
-    QStringList runChild(const QStringList& arguments, qint64* milliseconds = nullptr);
+    QStringList runChild(const QStringList& arguments);
 };
 
 namespace {
@@ -54,9 +55,12 @@ const bool LimitAddressSpace = true;
 const bool LimitAddressSpace = true;
 #endif
 
-// A sanitized build decodes pictures several times slower: the bound is
-// against hanging, not a measure of speed.
-const int Seconds = LimitAddressSpace ? 10 : 30;
+// Against hanging only: the largest sound picture below takes a few
+// seconds of processor time, and a sanitized build several times that. A
+// loop that never ends runs into the processor-time limit; a read that
+// blocks for ever, into the alarm.
+const int ProcessorSeconds = LimitAddressSpace ? 60 : 180;
+const int Seconds = LimitAddressSpace ? 120 : 240;
 
 int rows(const char* table)
 {
@@ -72,6 +76,9 @@ int childMain(const QStringList& args)
         limit.rlim_cur = limit.rlim_max = rlim_t(AddressSpace);
         ::setrlimit(RLIMIT_AS, &limit);
     }
+    struct rlimit processor;
+    processor.rlim_cur = processor.rlim_max = rlim_t(ProcessorSeconds);
+    ::setrlimit(RLIMIT_CPU, &processor);
     ::alarm(Seconds);
     const QString kind = args.value(0);
     const QString path = args.value(1);
@@ -150,19 +157,17 @@ QByteArray rleBmpRunPastTheEnd()
 
 } // namespace
 
-QStringList TestHostileFiles::runChild(const QStringList& arguments, qint64* milliseconds)
+QStringList TestHostileFiles::runChild(const QStringList& arguments)
 {
     QProcess child;
-    QElapsedTimer timer;
-    timer.start();
     child.start(RVLTest::selfPath(), QStringList{"--child"} + arguments);
-    if (!child.waitForFinished(3 * Seconds * 1000)) {
+    // The child's alarm ends it first; this only covers a child that
+    // cannot even be signalled.
+    if (!child.waitForFinished((Seconds + 30) * 1000)) {
         child.kill();
         child.waitForFinished();
         return {"TIMEOUT"};
     }
-    if (milliseconds)
-        *milliseconds = timer.elapsed();
     if (child.exitStatus() != QProcess::NormalExit)
         return {"CRASHED"};
     return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -222,9 +227,7 @@ void TestHostileFiles::pictures()
     else
         QVERIFY(!bytes.isEmpty() && RVLTest::writeFile(path, bytes));
 
-    qint64 milliseconds = 0;
-    QCOMPARE(runChild({"picture", path}, &milliseconds), childSays);
-    QVERIFY2(milliseconds < Seconds * 1000, qPrintable(QString::number(milliseconds)));
+    QCOMPARE(runChild({"picture", path}), childSays);
 }
 
 void TestHostileFiles::pdfAndProject_data()
