@@ -28,6 +28,9 @@ void RVLStoredTextValidator::setStoredText(QLineEdit* edit, const QString& text)
         edit->setText(text);
         edit->setMaxLength(limit);
     }
+    // A text longer than the field was meant for shows from its start.
+    if (guard->m_storedBreaksLimits)
+        edit->setCursorPosition(0);
 }
 
 bool RVLStoredTextValidator::typedLimitsAdmit(const QLineEdit* edit, const QString& text)

@@ -13,7 +13,8 @@
 // leaves the edit as strict as before. One that breaks them raises the
 // maximum length to hold it; the user may then delete from it freely, but
 // every character typed must keep the limits, so the field can only become
-// shorter than the stored text or a text the limits admit.
+// shorter than the stored text or a text the limits admit. Such a text
+// shows from its start, as a field sized for its limits cannot show it all.
 //
 // The validator is a child of the edit and goes with it; the validator it
 // took over stays with its own parent.

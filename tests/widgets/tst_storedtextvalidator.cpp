@@ -82,6 +82,9 @@ void TestStoredTextValidator::typingKeepsLimits()
     } else if (action == "replace") {
         QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&edit, typed);
+    } else {
+        // Too long for the field it is shown in: its start is in view.
+        QCOMPARE(edit.cursorPosition(), 0);
     }
     QCOMPARE(edit.text(), expected);
     QVERIFY(edit.hasAcceptableInput());
