@@ -9,6 +9,8 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLFieldDelegate.h"
+#include "widgets/RVLStoredTextValidator.h"
 
 #include <QAction>
 #include <QDataWidgetMapper>
@@ -18,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSettings>
-#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -39,10 +40,12 @@ QString plainText(const QString& html)
 // list is open (the completer keeps that focus change from the plain
 // delegate's test). Escape is left to the field's suggestion list and then
 // to the dialog: the plain delegate would reload the field from the row.
-class FieldDelegate : public QStyledItemDelegate
+// Values reach the fields whole and only fields the user changed are
+// written back (RVLFieldDelegate).
+class FieldDelegate : public RVLFieldDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RVLFieldDelegate::RVLFieldDelegate;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -57,7 +60,7 @@ protected:
                 emit commitData(editor);
             return false;
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return RVLFieldDelegate::eventFilter(object, event);
     }
 };
 
@@ -321,7 +324,11 @@ void RVLDefectEditor::on_pbUserIdInfo_clicked()
 
 void RVLDefectEditor::on_leUserId_textEdited(const QString& str)
 {
-    ui->leUserId->setText(str.toUpper());
+    // An imported author longer than the initials is not made upper case
+    // while the user only shortens it.
+    const QString upper = str.toUpper();
+    if (upper != str && RVLStoredTextValidator::typedLimitsAdmit(ui->leUserId, upper))
+        ui->leUserId->setText(upper);
 }
 
 void RVLDefectEditor::saveGeometrySetting()

@@ -9,6 +9,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLFieldDelegate.h"
 #include "widgets/RVLTableView.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSqlError>
-#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace {
@@ -80,7 +80,9 @@ RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
     if (RVLSqlTableModel* header = project->modelRVL()) {
         mapper = new QDataWidgetMapper(this);
         mapper->setModel(header);
-        mapper->setItemDelegate(new QStyledItemDelegate(this));
+        // Texts reach the edits whole, however long, and only edited ones
+        // are written back.
+        mapper->setItemDelegate(new RVLFieldDelegate(this));
         mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
         const QList<ProjectText> texts = projectTexts();
         for (const ProjectText& text : texts)
@@ -250,11 +252,14 @@ bool RVLMasterDataDialog::actionSubmit()
                 nameChanged = true;
         }
         // Row 0 is the one the edits show and the main window's project
-        // line reads: the header table's only row.
+        // line reads: the header table's only row. A text nobody changed is
+        // not written again.
         if (textChanged)
             header->setData(0, "project_data_modified", 1, Qt::EditRole);
-        for (const ProjectText& text : texts)
-            header->setData(0, text.column, text.edit->text(), Qt::EditRole);
+        for (const ProjectText& text : texts) {
+            if (text.edit->text() != *text.remembered)
+                header->setData(0, text.column, text.edit->text(), Qt::EditRole);
+        }
     }
 
     // All or nothing: a failed write would otherwise leave the companies

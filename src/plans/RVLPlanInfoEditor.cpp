@@ -3,6 +3,7 @@
 
 #include "project/RVLGlobals.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLStoredTextValidator.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -24,13 +25,13 @@ RVLPlanInfoEditor::~RVLPlanInfoEditor()
 void RVLPlanInfoEditor::setPlanName(const QString& name)
 {
     m_planName = name;
-    ui->lePlanName->setText(name);
+    RVLStoredTextValidator::setStoredText(ui->lePlanName, name);
 }
 
 void RVLPlanInfoEditor::setPlanIndex(const QString& index)
 {
     m_planIndex = index;
-    ui->lePlanIndex->setText(index);
+    RVLStoredTextValidator::setStoredText(ui->lePlanIndex, index);
 }
 
 void RVLPlanInfoEditor::setDate(const QDate& date)

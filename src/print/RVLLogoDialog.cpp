@@ -36,7 +36,10 @@ RVLLogoDialog::RVLLogoDialog(RVLProject* project, QWidget* parent)
     heightBox->setSuffix(" mm");
     heightBox->setMinimum(0);
     QSettings settings;
-    heightBox->setValue(settings.value("Logo/LogoPrintHeight", 25).toInt());
+    const int height = settings.value("Logo/LogoPrintHeight", 25).toInt();
+    // The box's own maximum is for typing; a larger stored height stays.
+    heightBox->setMaximum(qMax(heightBox->maximum(), height));
+    heightBox->setValue(height);
     underHeaderBox->setChecked(settings.value("Logo/printLogosUnderHeader", true).toBool());
 
     tabs->addTab(firstPanel, tr("Erstes Logo"));

@@ -9,6 +9,7 @@
 #include "textaids/RVLCompleterTextEdit.h"
 #include "textaids/RVLSpellCheckerCompleterTextEdit.h"
 #include "widgets/RVLDateEdit.h"
+#include "widgets/RVLStoredTextValidator.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -21,7 +22,7 @@
 #include <QTimer>
 
 RVLItemDelegate::RVLItemDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+    : RVLFieldDelegate(parent)
 {
 }
 
@@ -86,7 +87,7 @@ bool RVLItemDelegate::eventFilter(QObject* object, QEvent* event)
     auto* completing = qobject_cast<RVLCompleterLineEdit*>(object);
     if (completing && completing->completerMessageActive && event->type() != QEvent::Paint)
         return false;
-    return QStyledItemDelegate::eventFilter(object, event);
+    return RVLFieldDelegate::eventFilter(object, event);
 }
 
 void RVLItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -169,13 +170,15 @@ void RVLItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     case EDITOR_COMPANY_LINE:
     case EDITOR_PHOTO_CAPTION:
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->setText(value);
+            RVLStoredTextValidator::setStoredText(edit, value);
+            rememberLoaded(editor);
             return;
         }
         break;
     case EDITOR_SPELLCHECK_TEXT:
         if (auto* edit = qobject_cast<QTextEdit*>(editor)) {
             edit->setPlainText(value);
+            rememberLoaded(editor);
             return;
         }
         break;
@@ -183,17 +186,20 @@ void RVLItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     case EDITOR_PHOTO_DATE:
         if (auto* edit = qobject_cast<RVLDateEdit*>(editor)) {
             edit->setDate(RVLProject::string2Date(value));
+            rememberLoaded(editor);
             return;
         }
         break;
     default:
         break;
     }
-    QStyledItemDelegate::setEditorData(editor, index);
+    RVLFieldDelegate::setEditorData(editor, index);
 }
 
 void RVLItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    if (!changedSinceLoaded(editor))
+        return;
     const int kind = kindOf(index);
     if (kind == EDITOR_DATE || kind == EDITOR_PHOTO_DATE) {
         setDateData(editor, model, index);

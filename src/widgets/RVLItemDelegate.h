@@ -5,22 +5,24 @@
 // that creates it decides, per column, which kind of cell editor it offers;
 // columns without a kind get the standard editor.
 //
-// Only real changes mark anything: setModelData compares the cell's value
-// before and after, and sets modifiedProject (or, for company cells, the
-// project's modifiedCompanies) and the row's change flag only when they
-// differ. A date text that is no date never reaches the model; the cell
+// A cell's value reaches its editor whole, whatever the editor's limits,
+// and an editor the user left as it was given writes nothing back
+// (RVLFieldDelegate). Only real changes mark anything: setModelData compares
+// the cell's value before and after, and sets modifiedProject (or, for
+// company cells, the project's modifiedCompanies) and the row's change flag
+// only when they differ. A date text that is no date never reaches the model; the cell
 // keeps its date and one format warning is shown over the view's window,
 // since the editor that held the text is being closed at that moment.
 
 #include <QMap>
-#include <QStyledItemDelegate>
+#include "widgets/RVLFieldDelegate.h"
 
 class QAbstractItemView;
 class RVLCompleterLineEdit;
 class RVLSpellCheckerCompleterTextEdit;
 class RVLSqlTableModel;
 
-class RVLItemDelegate : public QStyledItemDelegate
+class RVLItemDelegate : public RVLFieldDelegate
 {
     Q_OBJECT
 

@@ -1,4 +1,6 @@
 #include "DefectEditorFixture.h"
+#include "RVLImportTestSupport.h"
+#include "RVLJournalFixture.h"
 #include "RVLTestPictures.h"
 
 #include "photos/RVLPhotoInfoDialog.h"
@@ -80,6 +82,8 @@ private slots:
     void cancelKeepsNewCompany();
     void closedAtOnceLeavesRowAlone_data();
     void closedAtOnceLeavesRowAlone();
+    void importedAuthorSurvives_data();
+    void importedAuthorSurvives();
     void geometryRestored();
 
     void planList_data();
@@ -450,6 +454,84 @@ void TestDefectEditor::closedAtOnceLeavesRowAlone()
     QCOMPARE(f.defects()->dataById(id, "description", Qt::EditRole).toString(), QString("Riss in der Wand"));
     QCOMPARE(f.stored(id, "description").toString(), QString("Riss in der Wand"));
     QVERIFY(!modifiedProject);
+}
+
+void TestDefectEditor::importedAuthorSurvives_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::addColumn<int>("flagAfter");
+    QTest::newRow("OK at once") << "none" << false << 0;
+    QTest::newRow("OK after visiting the author field") << "visit" << false << 0;
+    QTest::newRow("priority edited") << "priority" << true << 0;
+    QTest::newRow("room name edited") << "room" << true << 1;
+}
+
+void TestDefectEditor::importedAuthorSurvives()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, modifiedAfter);
+    QFETCH(int, flagAfter);
+
+    // The site journal's authors are names, not the editor's two initials.
+    RVLTest::JournalDescription journal = RVLTest::sampleJournal();
+    journal.report(2)->userId = QString::fromUtf8("Schäfer");
+    QTemporaryDir folder;
+    QVERIFY(RVLTest::importJournalFile(f.project(), folder.filePath("journal.db"), journal));
+    QSqlQuery query(RVLProject::database());
+    query.prepare("SELECT id FROM defect WHERE user_id = :author");
+    query.bindValue(":author", QString::fromUtf8("Schäfer"));
+    QVERIFY(query.exec() && query.next());
+    const int id = query.value(0).toInt();
+    f.defects()->select();
+
+    // Every column of the stored row, with its storage class.
+    const auto storedRow = [id] {
+        QStringList columns;
+        QSqlQuery info(RVLProject::database());
+        if (!info.exec("PRAGMA table_info(defect)"))
+            return columns;
+        while (info.next())
+            columns.append(info.value(1).toString());
+        QStringList parts;
+        for (const QString& column : qAsConst(columns))
+            parts.append(QString("typeof(%1) || ':' || quote(%1)").arg(column));
+        QSqlQuery row(RVLProject::database());
+        row.prepare("SELECT " + parts.join(", ") + " FROM defect WHERE id = :id");
+        row.bindValue(":id", id);
+        QStringList values;
+        if (row.exec() && row.next()) {
+            for (int i = 0; i < columns.size(); ++i)
+                values.append(columns.at(i) + '=' + row.value(i).toString());
+        }
+        return values;
+    };
+    const QStringList before = storedRow();
+    QVERIFY(!before.isEmpty());
+    const QString priority = f.stored(id, "priority").toString();
+
+    QString shown;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        auto* author = f.child<QLineEdit>(editor, "leUserId");
+        shown = author->text();
+        if (edit == "visit") {
+            author->setFocus();
+            f.child<QLineEdit>(editor, "leType")->setFocus();
+        } else if (edit == "priority") {
+            appendText(f.child<QLineEdit>(editor, "lePriority"), "1");
+        } else if (edit == "room") {
+            appendText(f.child<QLineEdit>(editor, "leRoomName"), " 2");
+        }
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    if (edit == "none" || edit == "visit")
+        QCOMPARE(storedRow(), before);
+    else if (edit == "priority")
+        QCOMPARE(f.stored(id, "priority").toString(), priority + "1");
+    QCOMPARE(f.stored(id, "user_id").toString(), QString::fromUtf8("Schäfer"));
+    QCOMPARE(f.stored(id, "site_journal_data_modified").toInt(), flagAfter);
+    QCOMPARE(modifiedProject, modifiedAfter);
+    QCOMPARE(shown, QString::fromUtf8("Schäfer"));
 }
 
 void TestDefectEditor::geometryRestored()

@@ -48,6 +48,8 @@ private slots:
     void projectText_data();
     void projectText();
     void okWithoutChange();
+    void longTextSurvivesOk_data();
+    void longTextSurvivesOk();
     void waysOutWithoutOk_data();
     void waysOutWithoutOk();
     void companyFlagLowered_data();
@@ -332,6 +334,68 @@ void TestMasterDataDialog::okWithoutChange()
     });
     QCOMPARE(stored("SELECT project_data_modified FROM rvl").toInt(), 0);
     QVERIFY(!modifiedProject);
+}
+
+void TestMasterDataDialog::longTextSurvivesOk_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("footer, left alone") << "footer";
+    QTest::newRow("footer, visited") << "footer visited";
+    QTest::newRow("header, another text edited") << "header, other edited";
+    QTest::newRow("company, cell opened and confirmed") << "company";
+}
+
+void TestMasterDataDialog::longTextSurvivesOk()
+{
+    QFETCH(QString, place);
+    // Longer than a line edit takes by default.
+    QString text;
+    for (int i = 0; text.size() < 40000; ++i)
+        text += QString("Zeile %1; ").arg(i);
+    text.truncate(40000);
+
+    int company = -1;
+    const QString column = place.startsWith("header") ? "headline_center" : "footer_left";
+    if (place == "company") {
+        company = addCompany({{"type", "Maler"}, {"company", text}, {"site_journal_id", 3}});
+        QVERIFY(company > 0);
+    } else {
+        QVERIFY(project()->modelRVL()->setData(0, column, text, Qt::EditRole));
+        QVERIFY(project()->modelRVL()->submitAll(true));
+    }
+    modifiedProject = false;
+
+    run(place == "company" ? "actionEditCompanyTable" : "actionEditProjectData", [&](RVLMasterDataDialog* dialog) {
+        if (place == "footer visited") {
+            child<QLineEdit>(dialog, "leFooterLeft")->setFocus();
+            child<QLineEdit>(dialog, "leFooterRight")->setFocus();
+        } else if (place.startsWith("header")) {
+            type(child<QLineEdit>(dialog, "leFooterRight"), "Seite");
+        } else if (place == "company") {
+            auto* view = child<RVLTableView>(dialog, "tvCompanies");
+            const QModelIndex index = cell(view, company, "company");
+            view->setCurrentIndex(index);
+            view->edit(index);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor && view->viewport()->isAncestorOf(editor));
+            QCOMPARE(editor->text().size(), text.size());
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        click(dialog, "pbOk");
+        QVERIFY(!dialog->isVisible());
+    });
+
+    if (place == "company") {
+        QCOMPARE(stored(QString("SELECT company FROM company WHERE id = %1").arg(company)).toString(), text);
+        QCOMPARE(count(QString("SELECT modified FROM company WHERE id = %1").arg(company)), 0);
+        QVERIFY(!modifiedProject);
+        return;
+    }
+    QCOMPARE(stored("SELECT " + column + " FROM rvl").toString(), text);
+    const bool otherEdited = place.endsWith("other edited");
+    QCOMPARE(count("SELECT project_data_modified FROM rvl"), otherEdited ? 1 : 0);
+    QCOMPARE(modifiedProject, otherEdited);
 }
 
 void TestMasterDataDialog::waysOutWithoutOk_data()

@@ -99,6 +99,10 @@ void TestPlanInfoEditor::ok_data()
     QTest::newRow("only a date") << QString() << QDate() << "" << "" << QDate(2024, 5, 3) << true;
     QTest::newRow("blanks as name") << QString() << QDate() << "  " << "" << QDate() << true;
     QTest::newRow("presets kept") << "EG.png" << QDate(2014, 5, 3) << "EG.png" << "" << QDate(2014, 5, 3) << true;
+    // Longer than a line edit takes by default.
+    const QString longName = QString("Erdgeschoss ").repeated(3000);
+    QTest::newRow("long preset kept whole") << longName << QDate(2014, 5, 3) << longName << "" << QDate(2014, 5, 3)
+                                            << true;
 }
 
 void TestPlanInfoEditor::ok()

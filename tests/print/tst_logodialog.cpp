@@ -160,6 +160,7 @@ private slots:
     void abortedInsertKeepsLogo();
     void failedCommitIsRolledBack();
     void settingsWrittenAndUsedByNextPrint();
+    void storedHeightSurvivesOk();
     void alignmentSurvivesResize();
     void helpTexts_data();
     void helpTexts();
@@ -421,6 +422,19 @@ void TestLogoDialog::failedCommitIsRolledBack()
     QVERIFY(exec("DROP TRIGGER temp.orphan"));
     QVERIFY(exec("PRAGMA foreign_keys = OFF"));
     QCOMPARE(mainWindow->project()->saveProject(RVLTest::newTempDir() + "/logos.rvp"), 0);
+}
+
+void TestLogoDialog::storedHeightSurvivesOk()
+{
+    // Above the spin box's own maximum of 99.
+    QSettings().setValue("Logo/LogoPrintHeight", 150);
+    {
+        RVLLogoDialog dialog(mainWindow->project(), mainWindow);
+        QCOMPARE(dialog.findChild<QSpinBox*>()->value(), 150);
+        dialog.show();
+        button<QPushButton>(&dialog, "OK")->click();
+    }
+    QCOMPARE(QSettings().value("Logo/LogoPrintHeight").toInt(), 150);
 }
 
 void TestLogoDialog::settingsWrittenAndUsedByNextPrint()

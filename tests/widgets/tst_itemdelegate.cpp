@@ -40,6 +40,8 @@ private slots:
 
     void edits_data();
     void edits();
+    void longTextKeptWhole_data();
+    void longTextKeptWhole();
     void calendarKeepsTheEditorOpen();
     void companyInSortedProxy();
     void dateThatIsNoDate();
@@ -194,6 +196,46 @@ void TestItemDelegate::edits()
     if (rowFlag >= 0)
         QCOMPARE(model->data(0, "site_journal_data_modified", Qt::EditRole).toInt(), rowFlag);
     QVERIFY(!project()->modifiedCompanies);
+}
+
+void TestItemDelegate::longTextKeptWhole_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("rowFlag"); // -1: no such column
+
+    QTest::newRow("status name") << "status" << "status" << -1;
+    QTest::newRow("plan name, completing") << "plan_info" << "plan_name" << -1;
+    QTest::newRow("photo caption") << "photo_info" << "caption" << 0;
+    QTest::newRow("company") << "company" << "street" << -1;
+}
+
+void TestItemDelegate::longTextKeptWhole()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, rowFlag);
+
+    // Longer than a line edit takes by default.
+    const QString text = QString("Lang ").repeated(8000) + "Ende";
+    RVLSqlTableModel* model = this->model(table);
+    QVERIFY(model->setData(0, column, text, Qt::EditRole));
+    QVERIFY(model->submitAll(false));
+    modifiedProject = false;
+    show(model);
+    const QModelIndex index = model->index(0, column);
+    auto* editor = qobject_cast<QLineEdit*>(openEditor(index));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!m_view->indexWidget(index));
+
+    QVERIFY(!model->isDirty());
+    QCOMPARE(model->data(index, Qt::EditRole).toString(), text);
+    QVERIFY(!modifiedProject);
+    QVERIFY(!project()->modifiedCompanies);
+    if (rowFlag >= 0)
+        QCOMPARE(model->data(0, "site_journal_data_modified", Qt::EditRole).toInt(), rowFlag);
 }
 
 void TestItemDelegate::calendarKeepsTheEditorOpen()
