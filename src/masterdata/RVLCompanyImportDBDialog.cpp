@@ -12,6 +12,7 @@
 #include "widgets/RVLFileDialogHelper.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -44,7 +45,7 @@ RVLCompanyImportDBDialog::RVLCompanyImportDBDialog(RVLProject* project, QWidget*
     // One line per company: a text of many lines shows its first.
     QHeaderView* rows = ui->twSelectCompanies->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(qMax(rows->defaultSectionSize(), fontMetrics().height() + 6));
+    rows->setDefaultSectionSize(qMax(fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight)) + 6);
 
     connect(ui->pbSelectAllCompanies, &QPushButton::clicked, this,
             &RVLCompanyImportDBDialog::slot_pbSelectAllCompanies_clicked);

@@ -9,9 +9,9 @@
 // companies costs little more than its texts.
 //
 // A text is shown up to its first line end and at most DisplayLength
-// characters, with an ellipsis where it was shortened: a text of megabytes
-// is never measured or drawn whole. The records keep every text whole for
-// the import.
+// characters (the widest company field), with an ellipsis where it was
+// shortened: a text of megabytes is never measured or drawn whole. The
+// records keep every text whole for the import.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -24,7 +24,7 @@ class RVLCompanyImportDBModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int DisplayLength = 200;
+    static constexpr int DisplayLength = 128;
 
     explicit RVLCompanyImportDBModel(QObject* parent = nullptr);
 

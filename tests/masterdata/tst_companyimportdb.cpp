@@ -499,11 +499,11 @@ void TestCompanyImportDB::longTextsShownShortened_data()
 
     const QString clef = QString::fromUcs4(U"\U0001D11E");
     const QString ellipsis(QChar(0x2026));
-    QTest::newRow("2 MB in one line") << QString(2 * 1024 * 1024, 'L') << QString(200, 'L') + ellipsis;
+    QTest::newRow("2 MB in one line") << QString(2 * 1024 * 1024, 'L') << QString(128, 'L') + ellipsis;
     QTest::newRow("many lines") << QString("Holzbau Ried\nSägewerk\n").repeated(20000) << "Holzbau Ried" + ellipsis;
-    QTest::newRow("pair at the cut") << QString(199, 'x') + clef.repeated(10) << QString(199, 'x') + ellipsis;
+    QTest::newRow("pair at the cut") << QString(127, 'x') + clef.repeated(10) << QString(127, 'x') + ellipsis;
     QTest::newRow("short stays whole") << "Estrich & Boden" << "Estrich & Boden";
-    QTest::newRow("exactly the width") << QString(200, 'w') << QString(200, 'w');
+    QTest::newRow("exactly the width") << QString(128, 'w') << QString(128, 'w');
 }
 
 // A text of megabytes or of many lines is shown shortened in a row of the
@@ -718,6 +718,8 @@ void TestCompanyImportDB::screenshot_data()
     QTest::newRow("address file") << "addressfile";
     QTest::newRow("field assignment") << "fieldassign";
     QTest::newRow("project file") << "projectfile";
+    QTest::newRow("project file, long texts, many rows") << "longtexts";
+    QTest::newRow("address file, preview cut") << "addresscut";
 }
 
 void TestCompanyImportDB::screenshot()
@@ -760,6 +762,29 @@ void TestCompanyImportDB::screenshot()
         assign->flagComboboxItems();
         assign->findChild<QPushButton*>("pbNextRecord")->click();
         dialog.reset(assign);
+    } else if (window == "longtexts") {
+        QList<QPair<QString, QString>> companies;
+        for (int i = 1; i <= 500; ++i)
+            companies.append({QString("Holzbau Ried %1 GmbH").arg(i), "Zimmerei"});
+        companies[498].first = QString("Elektro Huber GmbH & Co. KG, Industriezeile 17, 4020 Linz ").repeated(20000);
+        companies[497].first = QString("Estrich & Boden\nAm Anger 2\n4600 Wels\n").repeated(100);
+        auto* db = new RVLCompanyImportDBDialog(m_project, nullptr);
+        QCOMPARE(db->init(makeProjectFile(companies), 0), 0);
+        db->findChild<QPushButton*>("pbClearCompanySelection")->click();
+        db->findChild<QTableView*>("twSelectCompanies")
+            ->model()
+            ->setData(db->findChild<QTableView*>("twSelectCompanies")->model()->index(2, 0), Qt::Checked,
+                      Qt::CheckStateRole);
+        dialog.reset(db);
+    } else if (window == "addresscut") {
+        const QString wide = RVLTest::newTempDir() + "/breit.csv";
+        QByteArray line;
+        for (int column = 0; column < 1500; ++column)
+            line += "Feld " + QByteArray::number(column) + ';';
+        QVERIFY(RVLTest::writeFile(wide, (line + '\n').repeated(1500)));
+        auto* address = new RVLCompanyImportDialog(m_project, wide, nullptr);
+        address->findChild<QRadioButton*>("rbSemicolon")->click();
+        dialog.reset(address);
     } else {
         auto* db = new RVLCompanyImportDBDialog(m_project, nullptr);
         QCOMPARE(db->init(makeProjectFile({{"Holzbau Ried GmbH", "Zimmerei"},
