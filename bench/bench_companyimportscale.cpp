@@ -41,6 +41,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -119,8 +120,8 @@ QString writeSourceProject(const QString& path)
     return ok ? path : QString();
 }
 
-// The address file through both dialogs: preview, assignment of company,
-// town and phone, import up to the closing message.
+// The address file through both dialogs as the user goes: preview, Next,
+// assignment of company, town and phone, import up to the closing message.
 bool runAddressImport(const QString& path)
 {
     RVLProject project;
@@ -130,15 +131,20 @@ bool runAddressImport(const QString& path)
     dialog.findChild<QRadioButton*>("rbSemicolon")->click();
     dialog.show();
     QApplication::processEvents();
-    RVLCompanyImportFieldAssignDialog assign(&project, dialog.records(), dialog.columnCount(), 0, nullptr);
-    auto* table = assign.findChild<QTableWidget*>("twAssignTable");
-    const int fields[] = {4, 7, 8};
-    for (int row = 0; row < 3; ++row)
-        qobject_cast<QComboBox*>(table->cellWidget(row, 1))->setCurrentIndex(fields[row]);
-    assign.show();
-    QApplication::processEvents();
-    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
-    assign.findChild<QPushButton*>("pbImport")->click();
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+        auto* assign = qobject_cast<RVLCompanyImportFieldAssignDialog*>(widget);
+        if (!assign)
+            return;
+        QTimer::singleShot(0, assign, [assign] {
+            auto* table = assign->findChild<QTableWidget*>("twAssignTable");
+            const int fields[] = {4, 7, 8};
+            for (int row = 0; row < 3; ++row)
+                qobject_cast<QComboBox*>(table->cellWidget(row, 1))->setCurrentIndex(fields[row]);
+            RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+            assign->findChild<QPushButton*>("pbImport")->click();
+        });
+    });
+    dialog.findChild<QPushButton*>("pbNext")->click();
     const bool ok = project.modelCompany()->rowCount() == AddressRecords;
     if (!ok)
         std::fprintf(stderr, "import wrote %d companies\n", project.modelCompany()->rowCount());
