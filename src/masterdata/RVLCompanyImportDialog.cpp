@@ -218,6 +218,8 @@ void RVLCompanyImportDialog::updatePreviewData()
 void RVLCompanyImportDialog::fillPreview()
 {
     m_columnsCut = false;
+    // The records of the last split go before the new ones are made.
+    m_records.clear();
     m_records = m_holdsNoRecords ? QList<QStringList>() : parse(fileText);
     QTableWidget* table = ui->tableWidgetPreview;
     // Painting and sizing wait until every item is in place.
