@@ -1526,6 +1526,26 @@ If the first line contains column names, you can start the import at the second 
             <numerusform>The file ends inside a quoted text. %n records were read; please check the preview.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>die ersten %1 von %2 Datensätzen</source>
+        <translation>the first %1 of %2 records</translation>
+    </message>
+    <message>
+        <source>Datenvorschau: %1</source>
+        <translation>Data preview: %1</translation>
+    </message>
+    <message>
+        <source>Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.</source>
+        <translation>The file is larger than %1 MB and is not read. Address files are much smaller; please check that you have chosen the right file.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Datensätze.</source>
+        <translation>The file contains no records.</translation>
+    </message>
+    <message>
+        <source>die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)</source>
+        <translation>the first %1 fields of each record (only these can be assigned)</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportFieldAssignDialog</name>

@@ -1526,6 +1526,26 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
             <numerusform>El archivo termina dentro de un texto entre comillas. Se han leído %n registros; revise la vista previa.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>die ersten %1 von %2 Datensätzen</source>
+        <translation>los primeros %1 de %2 registros</translation>
+    </message>
+    <message>
+        <source>Datenvorschau: %1</source>
+        <translation>Vista previa de los datos: %1</translation>
+    </message>
+    <message>
+        <source>Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.</source>
+        <translation>El archivo es mayor de %1 MB y no se lee. Los archivos de direcciones son mucho más pequeños; compruebe que ha elegido el archivo correcto.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Datensätze.</source>
+        <translation>El archivo no contiene registros.</translation>
+    </message>
+    <message>
+        <source>die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)</source>
+        <translation>los primeros %1 campos de cada registro (solo estos se pueden asignar)</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportFieldAssignDialog</name>

@@ -1,6 +1,7 @@
 #include "masterdata/RVLCompanyImportDBDialog.h"
 #include "ui_RVLCompanyImportDBDialog.h"
 
+#include "masterdata/RVLCompanyImportDBModel.h"
 #include "masterdata/RVLCompanyImportWriter.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLGlobals.h"
@@ -10,12 +11,10 @@
 #include "project/RVLTooltips.h"
 #include "widgets/RVLFileDialogHelper.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTableWidgetItem>
 
 namespace {
 
@@ -35,11 +34,18 @@ RVLCompanyImportDBDialog::RVLCompanyImportDBDialog(RVLProject* project, QWidget*
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui(new Ui_RVLCompanyImportDBDialog)
     , project(project)
+    , companies(new RVLCompanyImportDBModel(this))
 {
     ui->setupUi(this);
+    ui->twSelectCompanies->setModel(companies);
+    // Sized by the shortened texts, over the rows shown and a bounded number
+    // of others.
     ui->twSelectCompanies->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->twSelectCompanies->horizontalHeader()->setStretchLastSection(true);
-    ui->twSelectCompanies->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line per company: a text of many lines shows its first.
+    QHeaderView* rows = ui->twSelectCompanies->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(qMax(fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight)) + 6);
 
     connect(ui->pbSelectAllCompanies, &QPushButton::clicked, this,
             &RVLCompanyImportDBDialog::slot_pbSelectAllCompanies_clicked);
@@ -86,10 +92,6 @@ int RVLCompanyImportDBDialog::init(QString path, int source)
     if (result != 0)
         return result;
 
-    ui->twSelectCompanies->setRowCount(records.size());
-    ui->twSelectCompanies->setColumnCount(12);
-    createCheckboxes4Tables();
-    setTableCaptions();
     setTableDataColumns();
     return 0;
 }
@@ -217,6 +219,8 @@ bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJo
 {
     records.clear();
     QSqlQuery query(importDb);
+    // Read once from first to last: no copy of every row in the query.
+    query.setForwardOnly(true);
     // A column the statement names but the table lacks fails the prepare.
     if (query.prepare(statement)) {
         if (siteJournal)
@@ -243,37 +247,15 @@ bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJo
     return true;
 }
 
-void RVLCompanyImportDBDialog::createCheckboxes4Tables()
+QStringList RVLCompanyImportDBDialog::tableCaptions() const
 {
-    for (int row = 0; row < ui->twSelectCompanies->rowCount(); ++row) {
-        auto* container = new QWidget;
-        auto* layout = new QHBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setAlignment(Qt::AlignCenter);
-        auto* box = new QCheckBox(container);
-        box->setChecked(true);
-        layout->addWidget(box);
-        ui->twSelectCompanies->setCellWidget(row, 0, container);
-    }
-}
-
-void RVLCompanyImportDBDialog::setTableCaptions()
-{
-    ui->twSelectCompanies->setHorizontalHeaderLabels({QString(), tr("Gewerk"), tr("Vorname"), tr("Nachname"),
-                                                     tr("Firma"), tr("Straße"), tr("PLZ"), tr("Stadt"),
-                                                     tr("Telefon"), tr("Fax"), tr("Handy"), tr("E-Mail")});
+    return {QString(),   tr("Gewerk"), tr("Vorname"), tr("Nachname"), tr("Firma"), tr("Straße"),
+            tr("PLZ"),   tr("Stadt"),  tr("Telefon"), tr("Fax"),      tr("Handy"), tr("E-Mail")};
 }
 
 void RVLCompanyImportDBDialog::setTableDataColumns()
 {
-    for (int row = 0; row < records.size(); ++row) {
-        const QStringList& record = records.at(row);
-        for (int field = 0; field < record.size(); ++field) {
-            auto* item = new QTableWidgetItem(record.at(field));
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            ui->twSelectCompanies->setItem(row, field + 1, item);
-        }
-    }
+    companies->setRecords(records, tableCaptions());
 }
 
 void RVLCompanyImportDBDialog::closeDb()
@@ -285,24 +267,9 @@ void RVLCompanyImportDBDialog::closeDb()
     QSqlDatabase::removeDatabase(ConnectionName);
 }
 
-QCheckBox* RVLCompanyImportDBDialog::checkBoxOfRow(int row) const
-{
-    QWidget* container = ui->twSelectCompanies->cellWidget(row, 0);
-    return container ? container->findChild<QCheckBox*>() : nullptr;
-}
-
 bool RVLCompanyImportDBDialog::isRowChecked(int row) const
 {
-    QCheckBox* box = checkBoxOfRow(row);
-    return box && box->isChecked();
-}
-
-void RVLCompanyImportDBDialog::setAllChecked(bool checked)
-{
-    for (int row = 0; row < ui->twSelectCompanies->rowCount(); ++row) {
-        if (QCheckBox* box = checkBoxOfRow(row))
-            box->setChecked(checked);
-    }
+    return companies->isChecked(row);
 }
 
 void RVLCompanyImportDBDialog::showTooltips()
@@ -320,20 +287,14 @@ void RVLCompanyImportDBDialog::showTooltips()
         setToolTip(QString());
 }
 
-void RVLCompanyImportDBDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    ui->twSelectCompanies->resizeRowsToContents();
-}
-
 void RVLCompanyImportDBDialog::slot_pbSelectAllCompanies_clicked()
 {
-    setAllChecked(true);
+    companies->setAllChecked(true);
 }
 
 void RVLCompanyImportDBDialog::slot_pbClearCompanySelection_clicked()
 {
-    setAllChecked(false);
+    companies->setAllChecked(false);
 }
 
 void RVLCompanyImportDBDialog::slot_pbCancel_clicked()
@@ -345,7 +306,7 @@ void RVLCompanyImportDBDialog::slot_pbImport_clicked()
 {
     RVLShared::setBusyCursor();
     QList<bool> checked;
-    for (int row = 0; row < ui->twSelectCompanies->rowCount(); ++row)
+    for (int row = 0; row < records.size(); ++row)
         checked.append(isRowChecked(row));
     if (!checked.contains(true)) {
         RVLShared::restoreCursor();

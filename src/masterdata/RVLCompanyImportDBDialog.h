@@ -15,6 +15,11 @@
 // exclusive lock while it is read, and checks it with SQLite's quick check
 // before anything is taken from it; then its company table and columns are
 // checked. Every message comes after the file is closed again.
+//
+// The list is a view on RVLCompanyImportDBModel, which holds the records
+// and the check state of each row and shows long texts shortened; rows have
+// one fixed height, so nothing is measured per row whatever the source
+// holds.
 
 #include <QDialog>
 #include <QHash>
@@ -23,7 +28,7 @@
 #include <QString>
 #include <QStringList>
 
-class QCheckBox;
+class RVLCompanyImportDBModel;
 class RVLProject;
 class Ui_RVLCompanyImportDBDialog;
 
@@ -53,9 +58,6 @@ public:
     const QList<QStringList>& importRecords() const { return records; }
     bool isRowChecked(int row) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private slots:
     void slot_pbSelectAllCompanies_clicked();
     void slot_pbClearCompanySelection_clicked();
@@ -72,17 +74,15 @@ private:
     bool getRecords4ImportFromSiteJournalFile(QString& error);
     bool getRecords4ImportFromRavelundFile(QString& error);
     bool readRecords(const QString& statement, bool siteJournal, QString& error);
-    void createCheckboxes4Tables();
-    void setTableCaptions();
+    QStringList tableCaptions() const;
     void setTableDataColumns();
     void closeDb();
-    void setAllChecked(bool checked);
-    QCheckBox* checkBoxOfRow(int row) const;
 
     Ui_RVLCompanyImportDBDialog* ui;
     QSqlDatabase importDb;
     RVLProject* project;
     QList<QStringList> records;
+    RVLCompanyImportDBModel* companies;
     bool noPosColumn = false;
 };
 

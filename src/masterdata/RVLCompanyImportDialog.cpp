@@ -15,6 +15,8 @@
 #include <QTableWidgetItem>
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace {
 
 const QChar Quote = QLatin1Char('"');
@@ -43,6 +45,8 @@ RVLCompanyImportDialog::RVLCompanyImportDialog(RVLProject* project, QString file
     ui->cbxCodec->insertItem(1, "Windows");
     ui->cbxCodec->setEditable(false);
     ui->leSeparator->setEnabled(false);
+    // It may tell that the preview is cut, and must not widen the dialog.
+    ui->lblDataPreview->setWordWrap(true);
 
     connect(ui->rbComma, &QRadioButton::clicked, this, &RVLCompanyImportDialog::slot_rbComma_clicked);
     connect(ui->rbTabStop, &QRadioButton::clicked, this, &RVLCompanyImportDialog::slot_rbTabStop_clicked);
@@ -55,14 +59,11 @@ RVLCompanyImportDialog::RVLCompanyImportDialog(RVLProject* project, QString file
             &RVLCompanyImportDialog::slot_cbxCodec_changed);
 
     RVLShared::setBusyCursor();
-    fileText = readFromFile(this->fileName, m_codecName);
+    readFile();
     fillPreview();
     RVLShared::restoreCursor();
     // The dialog is not shown yet: its boxes stand over the caller's window.
-    if (fileText.isEmpty())
-        RVLMessage::warning(parent, tr("Dateifehler"), tr("Die Datei konnte nicht geöffnet werden."));
-    else
-        warnIfEndedInsideQuotes(parent);
+    tellAboutReading(parent);
     showTooltips();
 }
 
@@ -83,11 +84,18 @@ QString RVLCompanyImportDialog::chooseFile(QWidget* parent)
 
 QString RVLCompanyImportDialog::readFromFile(const QString& fileName, const QString& codecName)
 {
+    m_fileTooLarge = false;
     // A named pipe or a device would never end; only a regular file is read.
     QFile file;
     if (!RVLFileOps::openRegularFile(file, fileName))
         return QString();
-    const QByteArray bytes = file.readAll();
+    const qint64 size = file.size();
+    if (size > MaxFileBytes) {
+        m_fileTooLarge = true;
+        return QString();
+    }
+    // No more than the size checked, should the file grow meanwhile.
+    const QByteArray bytes = file.read(size);
     file.close();
 
     QTextCodec* chosen = QTextCodec::codecForName(codecName.toLatin1());
@@ -115,41 +123,65 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text)
     QStringList record;
     QString field;
     bool quoted = false;
+    m_columnsCut = false;
     // A field that holds nothing is still a field: an empty, not a null text.
-    const auto endField = [&record, &field] {
-        record.append(field.isNull() ? QString("") : field);
+    const auto endField = [this, &record, &field] {
+        if (record.size() < MaxColumns)
+            record.append(field.isNull() ? QString("") : field);
+        else
+            m_columnsCut = true;
         field = QString();
     };
+    // Stretches of plain characters are taken whole, not one by one.
+    const auto appendToField = [&field](const QChar* characters, int count) {
+        count = qMin(count, MaxFieldLength - field.size());
+        if (count <= 0)
+            return;
+        if (field.isEmpty())
+            field = QString(characters, count);
+        else
+            field.append(characters, count);
+    };
 
+    const QChar* characters = text.constData();
     const int length = text.size();
-    for (int i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
+    int i = 0;
+    while (i < length) {
+        int end = i;
         if (quoted) {
-            if (c == Quote) {
-                if (i + 1 < length && text.at(i + 1) == Quote) {
-                    field.append(Quote);
-                    ++i;
-                } else {
-                    quoted = false;
-                }
+            while (end < length && characters[end] != Quote)
+                ++end;
+            appendToField(characters + i, end - i);
+            if (end == length)
+                break;
+            if (end + 1 < length && characters[end + 1] == Quote) {
+                appendToField(&Quote, 1);
+                i = end + 2;
             } else {
-                field.append(c);
+                quoted = false;
+                i = end + 1;
             }
             continue;
         }
+        while (end < length && characters[end] != LineFeed && characters[end] != m_separator
+               && characters[end] != Quote)
+            ++end;
+        appendToField(characters + i, end - i);
+        if (end == length)
+            break;
         // The separator is tested before the quote, so that a quote chosen
         // as separator only separates.
+        const QChar c = characters[end];
         if (c == LineFeed) {
             endField();
             result.append(record);
             record.clear();
         } else if (c == m_separator) {
             endField();
-        } else if (c == Quote) {
-            quoted = true;
         } else {
-            field.append(c);
+            quoted = true;
         }
+        i = end + 1;
     }
     m_endedInsideQuotes = quoted;
     return result;
@@ -166,7 +198,7 @@ void RVLCompanyImportDialog::getAddressesRowsAndColumns(int& rows, int& columns)
 void RVLCompanyImportDialog::setPreviewItems()
 {
     QTableWidget* table = ui->tableWidgetPreview;
-    for (int row = 0; row < m_records.size(); ++row) {
+    for (int row = 0; row < m_records.size() && row < table->rowCount(); ++row) {
         const QStringList& record = m_records.at(row);
         for (int column = 0; column < record.size(); ++column) {
             auto* item = new QTableWidgetItem(record.at(column));
@@ -185,7 +217,10 @@ void RVLCompanyImportDialog::updatePreviewData()
 
 void RVLCompanyImportDialog::fillPreview()
 {
-    m_records = parse(fileText);
+    m_columnsCut = false;
+    // The records of the last split go before the new ones are made.
+    m_records.clear();
+    m_records = m_holdsNoRecords ? QList<QStringList>() : parse(fileText);
     QTableWidget* table = ui->tableWidgetPreview;
     // Painting and sizing wait until every item is in place.
     table->setUpdatesEnabled(false);
@@ -193,7 +228,8 @@ void RVLCompanyImportDialog::fillPreview()
     table->setRowCount(0);
     int rows = 0;
     getAddressesRowsAndColumns(rows, m_columnCount);
-    table->setRowCount(rows);
+    const int shownRows = qMin(rows, int(MaxPreviewRows));
+    table->setRowCount(shownRows);
     table->setColumnCount(m_columnCount);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setPreviewItems();
@@ -205,12 +241,40 @@ void RVLCompanyImportDialog::fillPreview()
     ui->spinBoxFirstRow->setMaximumWidth(qMax(SpinBoxWidth, ui->spinBoxFirstRow->sizeHint().width()));
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setUpdatesEnabled(true);
+
+    QStringList cuts;
+    if (shownRows < rows)
+        cuts.append(tr("die ersten %1 von %2 Datensätzen").arg(shownRows).arg(rows));
+    if (m_columnsCut)
+        cuts.append(tr("die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)").arg(MaxColumns));
+    ui->lblDataPreview->setText(cuts.isEmpty() ? tr("Datenvorschau")
+                                               : tr("Datenvorschau: %1").arg(cuts.join(QLatin1String("; "))));
 }
 
-void RVLCompanyImportDialog::warnIfEndedInsideQuotes(QWidget* parent)
+void RVLCompanyImportDialog::readFile()
 {
+    fileText = readFromFile(fileName, m_codecName);
+    // Nothing but blanks and line ends: no record, not one blank company.
+    m_holdsNoRecords = std::all_of(fileText.cbegin(), fileText.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
+{
+    if (fileText.isEmpty()) {
+        const QString text = m_fileTooLarge
+                                 ? tr("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind "
+                                      "viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.")
+                                       .arg(MaxFileBytes / (1024 * 1024))
+                                 : tr("Die Datei konnte nicht geöffnet werden.");
+        RVLMessage::warning(parent, tr("Dateifehler"), text);
+        return false;
+    }
+    if (m_holdsNoRecords) {
+        RVLMessage::warning(parent, tr("Firmen-Import"), tr("Die Datei enthält keine Datensätze."));
+        return true;
+    }
     if (!m_endedInsideQuotes)
-        return;
+        return true;
     const QString text = m_records.size() == 1
                              ? tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 "
                                   "Datensatz gelesen; prüfen Sie die Vorschau.")
@@ -218,6 +282,7 @@ void RVLCompanyImportDialog::warnIfEndedInsideQuotes(QWidget* parent)
                                   "Datensätze gelesen; prüfen Sie die Vorschau.",
                                   nullptr, m_records.size());
     RVLMessage::warning(parent, tr("Firmen-Import"), text);
+    return true;
 }
 
 void RVLCompanyImportDialog::showTooltips()
@@ -275,22 +340,22 @@ void RVLCompanyImportDialog::slot_leSeparator_changed(const QString& separator)
 void RVLCompanyImportDialog::slot_cbxCodec_changed(int index)
 {
     m_codecName = codecNameOfItem(index);
-    fileText = readFromFile(fileName, m_codecName);
+    readFile();
     updatePreviewData();
-    if (fileText.isEmpty()) {
-        RVLMessage::warning(this, tr("Dateifehler"), tr("Die Datei konnte nicht geöffnet werden."));
+    if (!tellAboutReading(this))
         reject();
-        return;
-    }
-    warnIfEndedInsideQuotes(this);
 }
 
 void RVLCompanyImportDialog::slot_pbNext_clicked()
 {
     const int firstLine = ui->spinBoxFirstRow->value();
-    RVLCompanyImportFieldAssignDialog assign(project, m_records, m_columnCount, firstLine - 1, this);
     // There is no way back: the assignment ends the whole import, so this
-    // dialog stays hidden and closes with its result.
+    // dialog stays hidden and closes with its result. It hands its records
+    // over and lets the file text go, so that a large file is held once.
+    QList<QStringList> records;
+    records.swap(m_records);
+    fileText = QString();
+    RVLCompanyImportFieldAssignDialog assign(project, std::move(records), m_columnCount, firstLine - 1, this);
     hide();
     done(assign.exec() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -18,6 +18,14 @@
 // the preview once, with fixed column widths while the items go in and one
 // sizing to the contents afterwards, so that a file of thousands of lines
 // stays responsive.
+//
+// The file comes from elsewhere, so what it may cost is bounded whatever it
+// holds: a file larger than MaxFileBytes is refused unread, a record keeps
+// at most MaxColumns fields and a field at most MaxFieldLength characters
+// (still longer than any company field, so that the import's cut to the
+// company column is counted and told as before), and the preview shows the
+// first MaxPreviewRows records. A file of nothing but blanks and line ends
+// holds no records.
 
 #include <QChar>
 #include <QDialog>
@@ -33,6 +41,12 @@ class RVLCompanyImportDialog : public QDialog
     Q_OBJECT
 
 public:
+    // Contact exports are kilobytes, at most a few megabytes.
+    static constexpr qint64 MaxFileBytes = 50 * 1024 * 1024;
+    static constexpr int MaxColumns = 1000;
+    static constexpr int MaxFieldLength = 1024;
+    static constexpr int MaxPreviewRows = 1000;
+
     RVLCompanyImportDialog(RVLProject* project, QString fileName, QWidget* parent);
     ~RVLCompanyImportDialog() override;
 
@@ -41,17 +55,22 @@ public:
     static QString chooseFile(QWidget* parent);
 
     // The file decoded with the named codec (a byte-order mark wins) and
-    // normalised by initString(); a null string when it cannot be opened.
+    // normalised by initString(); a null string when it cannot be opened or
+    // is larger than MaxFileBytes, and fileTooLarge() then tells which.
     QString readFromFile(const QString& fileName, const QString& codecName);
+    bool fileTooLarge() const { return m_fileTooLarge; }
     // CR LF becomes LF, and the text ends in exactly the LF it had or one
     // added: an empty text becomes one LF.
     QString initString(const QString& text);
     // Records and fields of the text by the current separator, with double
     // quotes around any stretch that holds separators, line feeds or ""
     // for one quote. A record still open inside quotes when the text ends
-    // is left out, and endedInsideQuotes() then says so.
+    // is left out, and endedInsideQuotes() then says so. Characters past
+    // MaxFieldLength are dropped; so are fields past MaxColumns, and
+    // columnsCut() then says so.
     QList<QStringList> parse(const QString& text);
     bool endedInsideQuotes() const { return m_endedInsideQuotes; }
+    bool columnsCut() const { return m_columnsCut; }
 
     void getAddressesRowsAndColumns(int& rows, int& columns) const;
     void setPreviewItems();
@@ -75,11 +94,14 @@ private slots:
 
 private:
     void setSeparator(QChar separator);
+    // Reads the file anew into the held text.
+    void readFile();
+    // After a reading, tells what the user must know of it: that the file
+    // could not be read or is too large (false then), holds no records, or
+    // ended inside quotes.
+    bool tellAboutReading(QWidget* parent);
     // Parses the held text and fills the preview in one pass.
     void fillPreview();
-    // After a reading: a text that ended inside quotes is told about, with
-    // the number of records that were read.
-    void warnIfEndedInsideQuotes(QWidget* parent);
 
     Ui_RVLCompanyImportDialog* ui;
     RVLProject* project;
@@ -90,6 +112,9 @@ private:
     QList<QStringList> m_records;
     int m_columnCount = 0;
     bool m_endedInsideQuotes = false;
+    bool m_columnsCut = false;
+    bool m_fileTooLarge = false;
+    bool m_holdsNoRecords = false;
 };
 
 #endif // RVLCOMPANYIMPORTDIALOG_H

@@ -1,6 +1,7 @@
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
 #include "ui_RVLCompanyImportFieldAssignDialog.h"
 
+#include "masterdata/RVLCompanyImportDialog.h"
 #include "masterdata/RVLCompanyImportFieldAssignComboBox.h"
 #include "masterdata/RVLCompanyImportWriter.h"
 #include "project/RVLGlobals.h"
@@ -27,13 +28,15 @@ RVLCompanyImportFieldAssignDialog::RVLCompanyImportFieldAssignDialog(RVLProject*
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui(new Ui_RVLCompanyImportFieldAssignDialog)
     , project(project)
-    , records(records)
-    , columnCount(columnCount)
+    , records(std::move(records))
+    // One choice box per file column: never more than an address file may
+    // bring.
+    , columnCount(qBound(0, columnCount, int(RVLCompanyImportDialog::MaxColumns)))
     , firstRecord(firstRecord)
     , recordLabelFormat(tr("Angezeigter Datensatz der Import-Datei: %1"))
 {
     ui->setupUi(this);
-    ui->twAssignTable->setRowCount(columnCount);
+    ui->twAssignTable->setRowCount(this->columnCount);
     ui->twAssignTable->setColumnCount(2);
     setTableDataColumn(0);
     createComboboxes4Table();
@@ -217,6 +220,9 @@ void RVLCompanyImportFieldAssignDialog::slot_pbImport_clicked()
         }
         writer.append(company);
     }
+    // Whatever its outcome, the import ends this dialog: the records go
+    // before the company list is read back.
+    records.clear();
     const bool ok = writer.commit();
     RVLShared::restoreCursor();
 

@@ -20,6 +20,8 @@ bool RVLCompanyImportWriter::commit()
 
     m_project->beginTransaction();
     bool ok = m_project->insertCompanies(m_companies, model->maxPos() + 1, m_error);
+    // Written: the texts are not needed while the company list is read back.
+    m_companies = QList<QStringList>();
     if (ok && !model->submitAll(true)) {
         m_error = model->lastError();
         ok = false;

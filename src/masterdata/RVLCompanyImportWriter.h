@@ -34,8 +34,12 @@ public:
     // One new company of the eleven texts type, firstname, lastname,
     // company, street, plz, city, telephone, telefax, mobile and email; a
     // missing or null text stays empty.
-    void append(const QStringList& fields) { m_companies.append(fields); }
-    int count() const { return m_companies.size(); }
+    void append(const QStringList& fields)
+    {
+        m_companies.append(fields);
+        m_count = m_companies.size();
+    }
+    int count() const { return m_count; }
     // Writes every company gathered; false after any failure, with
     // everything taken back.
     bool commit();
@@ -48,6 +52,7 @@ public:
 private:
     RVLProject* m_project;
     QList<QStringList> m_companies;
+    int m_count = 0;
     QSqlError m_error;
 };
 

@@ -46,12 +46,18 @@ private slots:
     void fileToRecords();
     void encodings_data();
     void encodings();
-    void endedInsideQuotesIsTold_data();
-    void endedInsideQuotesIsTold();
+    void toldAfterReading_data();
+    void toldAfterReading();
     void previewFollowsSeparator();
     void highestLineNumberFits();
     void unreadableFile_data();
     void unreadableFile();
+    void manyColumns_data();
+    void manyColumns();
+    void largeFiles_data();
+    void largeFiles();
+    void fileWithoutRecords_data();
+    void fileWithoutRecords();
 
     void focusOutTakesTheField();
     void wheelColours();
@@ -239,7 +245,6 @@ void TestAddressImport::fileToRecords_data()
     QTest::newRow("lone CR lines are one record") << QByteArray("a,b\rc,d\r") << Records{{"a", "b\rc", "d\r"}};
     QTest::newRow("no final line feed") << QByteArray("a,b\nc") << Records{{"a", "b"}, {"c"}};
     QTest::newRow("two final line feeds") << QByteArray("a,b\n\n") << Records{{"a", "b"}, {""}};
-    QTest::newRow("empty file") << QByteArray() << Records{{""}};
     QTest::newRow("NUL byte") << QByteArray("a\0b,c\nd\n", 8)
                               << Records{{QString("a") + QChar(0) + "b", "c"}, {"d"}};
 }
@@ -289,11 +294,13 @@ void TestAddressImport::encodings()
     QCOMPARE(dialog.codecName(), QString("UTF-8"));
 }
 
-void TestAddressImport::endedInsideQuotesIsTold_data()
+void TestAddressImport::toldAfterReading_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("records");
     QTest::addColumn<QString>("text");
+    // Not one blank company.
+    QTest::newRow("no records") << QByteArray("\n") << 0 << "Die Datei enthält keine Datensätze.";
     QTest::newRow("one record read")
         << QByteArray("Name,Artikel\nBau,24\" Monitor\nHof,Tor\n") << 1
         << "Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 Datensatz gelesen; prüfen Sie "
@@ -304,7 +311,7 @@ void TestAddressImport::endedInsideQuotesIsTold_data()
            "die Vorschau.";
 }
 
-void TestAddressImport::endedInsideQuotesIsTold()
+void TestAddressImport::toldAfterReading()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, records);
@@ -424,6 +431,167 @@ void TestAddressImport::unreadableFile()
     QCOMPARE(boxParent, &dialog);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// --- files that would cost without bound -----------------------------------------
+
+void TestAddressImport::manyColumns_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("at the limit") << int(RVLCompanyImportDialog::MaxColumns) << ",";
+    QTest::newRow("one past the limit") << RVLCompanyImportDialog::MaxColumns + 1 << ",";
+    QTest::newRow("thousands, semicolons") << 5000 << ";";
+}
+
+void TestAddressImport::manyColumns()
+{
+    QFETCH(int, columns);
+    QFETCH(QString, separator);
+    const int limit = RVLCompanyImportDialog::MaxColumns;
+    const int offered = qMin(columns, limit);
+    QStringList fields;
+    for (int column = 0; column < columns; ++column)
+        fields.append(QString("f%1").arg(column));
+    const QByteArray line = fields.join(separator).toUtf8() + '\n';
+    RVLCompanyImportDialog dialog(m_project, writeFile("kurz\n" + line + line), nullptr);
+    if (separator == ";")
+        dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+
+    QCOMPARE(dialog.records().size(), 3);
+    QCOMPARE(dialog.records().at(1).size(), offered);
+    QCOMPARE(dialog.records().at(1).last(), QString("f%1").arg(offered - 1));
+    QCOMPARE(dialog.columnCount(), offered);
+    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->columnCount(), offered);
+    QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text().contains(QString::number(limit)), columns > limit);
+
+    // The assignment offers the same columns, also when told of more, and
+    // the last one offered is imported.
+    RVLCompanyImportFieldAssignDialog assignment(m_project, dialog.records(), columns, 1, nullptr);
+    QCOMPARE(assignment.findChild<QTableWidget*>("twAssignTable")->rowCount(), offered);
+    choice(assignment, offered - 1)->setCurrentIndex(4);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    button(&assignment, "pbImport")->click();
+    QCOMPARE(storedColumn("company"), (QStringList{QString("f%1").arg(offered - 1), QString("f%1").arg(offered - 1)}));
+}
+
+void TestAddressImport::largeFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("longestField");
+    QTest::addColumn<QString>("box");
+
+    const qint64 limit = RVLCompanyImportDialog::MaxFileBytes;
+    const int fieldLimit = RVLCompanyImportDialog::MaxFieldLength;
+    QTest::newRow("one byte over the size limit")
+        << "over" << 0 << 0
+        << QString("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte "
+                   "prüfen Sie, ob Sie die richtige Datei gewählt haben.")
+               .arg(limit / (1024 * 1024));
+    QTest::newRow("one field of 200,000 characters") << "long field" << 1 << fieldLimit << QString();
+    QTest::newRow("quoted field of 200,000 characters") << "long quoted field" << 1 << fieldLimit << QString();
+    QTest::newRow("more records than the preview shows") << "many lines" << 3000 << 4 << QString();
+}
+
+void TestAddressImport::largeFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, records);
+    QFETCH(int, longestField);
+    QFETCH(QString, box);
+
+    QString path;
+    if (kind == "over") {
+        // Sparse: nothing of it is read.
+        path = writeFile("a,b\n");
+        QFile file(path);
+        QVERIFY(file.resize(RVLCompanyImportDialog::MaxFileBytes + 1));
+    } else if (kind == "long field") {
+        path = writeFile(QByteArray(200000, 'x') + ",b\n");
+    } else if (kind == "long quoted field") {
+        path = writeFile('"' + QByteArray(100000, 'x') + "\n\"\"" + QByteArray(100000, 'y') + "\",b\n");
+    } else {
+        QByteArray lines;
+        for (int i = 1; i <= records; ++i)
+            lines += QByteArray::number(i) + ",Bau\n";
+        path = writeFile(lines);
+    }
+    QVERIFY(!path.isEmpty());
+
+    QWidget parent;
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (!box.isEmpty())
+        answerer->answer(QMessageBox::Ok);
+    RVLCompanyImportDialog dialog(m_project, path, &parent);
+    QCOMPARE(answerer->shownTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(dialog.records().size(), records);
+    int longest = 0;
+    for (const QStringList& record : dialog.records()) {
+        for (const QString& field : record)
+            longest = qMax(longest, field.size());
+    }
+    QCOMPARE(longest, longestField);
+    const int previewRows = qMin(records, int(RVLCompanyImportDialog::MaxPreviewRows));
+    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), previewRows);
+    QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), records);
+    QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text(),
+             previewRows < records ? QString("Datenvorschau: die ersten %1 von %2 Datensätzen").arg(previewRows).arg(records)
+                                   : QString("Datenvorschau"));
+    if (records == 0)
+        return;
+
+    // Every record becomes a company, in file order; a field cut when read
+    // is still longer than the company name and counted as cut.
+    RVLCompanyImportFieldAssignDialog assignment(m_project, dialog.records(), dialog.columnCount(), 0, nullptr);
+    choice(assignment, 0)->setCurrentIndex(4);
+    answerer->answer(QMessageBox::Ok);
+    if (longestField > 128)
+        answerer->answer(QMessageBox::Ok);
+    button(&assignment, "pbImport")->click();
+    QCOMPARE(storedCompanies(), records);
+    const QStringList companies = storedColumn("company");
+    if (kind == "many lines") {
+        QCOMPARE(companies.first(), QString("1"));
+        QCOMPARE(companies.last(), QString::number(records));
+    } else {
+        QCOMPARE(companies.first().size(), 128);
+        QCOMPARE(answerer->shownTexts().last(),
+                 QString("Für 1 Adressfelder wurden Texte gekürzt, da sie für die Firmenliste zu lang waren."));
+    }
+}
+
+void TestAddressImport::fileWithoutRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("0 bytes") << QByteArray();
+    QTest::newRow("only a UTF-8 byte-order mark") << QByteArray("\xef\xbb\xbf");
+    QTest::newRow("only a UTF-16 byte-order mark") << QByteArray("\xff\xfe");
+    QTest::newRow("only a line break") << QByteArray("\n");
+    QTest::newRow("only CR LF") << QByteArray("\r\n");
+    QTest::newRow("blanks and line breaks") << QByteArray(" \n\t\r\n\n");
+}
+
+void TestAddressImport::fileWithoutRecords()
+{
+    QFETCH(QByteArray, bytes);
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->answer(QMessageBox::Ok);
+    RVLCompanyImportDialog dialog(m_project, writeFile(bytes), nullptr);
+    QCOMPARE(answerer->shownTexts(), QStringList{"Die Datei enthält keine Datensätze."});
+    QVERIFY(dialog.records().isEmpty());
+    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
+    QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
+
+    // A separator change finds no record either, and an assignment of the
+    // (no) records imports nothing.
+    dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+    QVERIFY(dialog.records().isEmpty());
+    RVLCompanyImportFieldAssignDialog assignment(m_project, dialog.records(), dialog.columnCount(), 0, nullptr);
+    answerer->answer(QMessageBox::Ok);
+    button(&assignment, "pbImport")->click();
+    QCOMPARE(storedCompanies(), 0);
+    QVERIFY(!modifiedProject);
 }
 
 // --- field assignment ----------------------------------------------------------

@@ -10,7 +10,6 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,6 +20,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -48,6 +50,10 @@ private slots:
     void countOfCheckedRows();
     void nothingChecked();
     void failingSubmitTakesEverythingBack();
+    void longTextsShownShortened_data();
+    void longTextsShownShortened();
+    void manyCompanies_data();
+    void manyCompanies();
     void chooserRouting_data();
     void chooserRouting();
     void chooserLooks();
@@ -64,6 +70,8 @@ private:
     QStringList storedColumn(const QString& column);
     static QByteArray fileState(const QString& folder);
     static QPushButton* button(QWidget* dialog, const char* name);
+    // Clicks the check box of the row as a user does.
+    static void clickCheckBox(QTableView* table, int row);
 
     RVLProject* m_project = nullptr;
 };
@@ -112,6 +120,8 @@ QString TestCompanyImportDB::makeDatabase(const QStringList& statements)
     const QString path = RVLTest::newTempDir() + "/quelle.db";
     {
         QSqlDatabase db = RVLTest::openDatabase(path, "FIXTURE");
+        // One transaction: thousands of rows are written at once.
+        db.transaction();
         for (const QString& statement : statements) {
             QSqlQuery query(db);
             if (!query.exec(statement)) {
@@ -121,6 +131,7 @@ QString TestCompanyImportDB::makeDatabase(const QStringList& statements)
                 return QString();
             }
         }
+        db.commit();
         db.close();
     }
     RVLTest::removeDatabase("FIXTURE");
@@ -143,7 +154,7 @@ QString TestCompanyImportDB::makeProjectFile(const QList<QPair<QString, QString>
     // Positions in the opposite order of the ids: the list follows pos.
     int pos = companies.size();
     int id = 1;
-    bool ok = true;
+    bool ok = db.transaction();
     for (const auto& company : companies) {
         QSqlQuery query(db);
         query.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
@@ -155,6 +166,7 @@ QString TestCompanyImportDB::makeProjectFile(const QList<QPair<QString, QString>
         query.bindValue(":pos", pos--);
         ok = ok && query.exec();
     }
+    ok = db.commit() && ok;
     db.close();
     db = QSqlDatabase();
     RVLTest::removeDatabase("FIXTURE");
@@ -234,6 +246,18 @@ QPushButton* TestCompanyImportDB::button(QWidget* dialog, const char* name)
     return dialog->findChild<QPushButton*>(name);
 }
 
+void TestCompanyImportDB::clickCheckBox(QTableView* table, int row)
+{
+    const QModelIndex index = table->model()->index(row, 0);
+    table->scrollTo(index);
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.rect = table->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect check = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, check.center());
+}
+
 void TestCompanyImportDB::readingTheSource_data()
 {
     QTest::addColumn<QString>("kind");
@@ -307,7 +331,7 @@ void TestCompanyImportDB::readingTheSource()
     QVERIFY(!QSqlDatabase::contains("IMPORTDB"));
     if (!path.isEmpty())
         QCOMPARE(fileState(folder), before);
-    const int rows = dialog.findChild<QTableWidget*>("twSelectCompanies")->rowCount();
+    const int rows = dialog.findChild<QTableView*>("twSelectCompanies")->model()->rowCount();
     QCOMPARE(rows, result == 0 ? 1 : 0);
 }
 
@@ -337,12 +361,12 @@ void TestCompanyImportDB::journalOffersItsCompanyList()
     for (const QStringList& record : dialog.importRecords())
         names.append(record.at(3));
     QCOMPARE(names, offered);
-    auto* table = dialog.findChild<QTableWidget*>("twSelectCompanies");
+    QAbstractItemModel* table = dialog.findChild<QTableView*>("twSelectCompanies")->model();
     QCOMPARE(table->columnCount(), 12);
-    QCOMPARE(table->horizontalHeaderItem(4)->text(), QString("Firma"));
-    QCOMPARE(table->item(0, 4)->text(), offered.at(0));
-    QCOMPARE(table->item(0, 1)->text(), "Gewerk " + offered.at(0));
-    QVERIFY(!(table->item(0, 4)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(table->headerData(4, Qt::Horizontal).toString(), QString("Firma"));
+    QCOMPARE(table->index(0, 4).data().toString(), offered.at(0));
+    QCOMPARE(table->index(0, 1).data().toString(), "Gewerk " + offered.at(0));
+    QVERIFY(!(table->flags(table->index(0, 4)) & Qt::ItemIsEditable));
     for (int row = 0; row < offered.size(); ++row)
         QVERIFY(dialog.isRowChecked(row));
 }
@@ -403,10 +427,13 @@ void TestCompanyImportDB::countOfCheckedRows()
     RVLCompanyImportDBDialog dialog(m_project, nullptr);
     QCOMPARE(dialog.init(path, 0), 0);
     QCOMPARE(dialog.windowTitle(), QString("Zuordnung zur Firmenliste"));
-    auto* table = dialog.findChild<QTableWidget*>("twSelectCompanies");
+    auto* table = dialog.findChild<QTableView*>("twSelectCompanies");
     // Positions run the other way round than the ids: the list follows pos.
-    QCOMPARE(table->item(0, 4)->text(), QString("C"));
-    table->cellWidget(1, 0)->findChild<QCheckBox*>()->setChecked(false);
+    QCOMPARE(table->model()->index(0, 4).data().toString(), QString("C"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    clickCheckBox(table, 1);
+    QVERIFY(!dialog.isRowChecked(1));
 
     RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
     answerer->answer(QMessageBox::Ok);
@@ -463,6 +490,101 @@ void TestCompanyImportDB::failingSubmitTakesEverythingBack()
     QCOMPARE(companies->rowCount(), 0);
     QCOMPARE(storedColumn("company"), QStringList());
     QVERIFY(!modifiedProject);
+}
+
+void TestCompanyImportDB::longTextsShownShortened_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("2 MB in one line") << QString(2 * 1024 * 1024, 'L') << QString(128, 'L') + ellipsis;
+    QTest::newRow("many lines") << QString("Holzbau Ried\nSägewerk\n").repeated(20000) << "Holzbau Ried" + ellipsis;
+    QTest::newRow("pair at the cut") << QString(127, 'x') + clef.repeated(10) << QString(127, 'x') + ellipsis;
+    QTest::newRow("short stays whole") << "Estrich & Boden" << "Estrich & Boden";
+    QTest::newRow("exactly the width") << QString(128, 'w') << QString(128, 'w');
+}
+
+// A text of megabytes or of many lines is shown shortened in a row of the
+// common height, and imported whole.
+void TestCompanyImportDB::longTextsShownShortened()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const QString path = makeProjectFile({{"Bau", "Rohbau"}, {text, "Estrich"}, {"Holz", "Zimmerei"}});
+    QVERIFY(!path.isEmpty());
+
+    RVLCompanyImportDBDialog dialog(m_project, nullptr);
+    QCOMPARE(dialog.init(path, 0), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* table = dialog.findChild<QTableView*>("twSelectCompanies");
+    const int row = 1; // the list follows pos, which runs against the ids
+    QCOMPARE(table->model()->index(row, 4).data().toString(), shown);
+    QCOMPARE(table->rowHeight(row), table->rowHeight(0));
+    QVERIFY(table->rowHeight(row) < 3 * table->fontMetrics().height());
+    QVERIFY(table->columnWidth(4) <= table->fontMetrics().horizontalAdvance(shown) + 50);
+
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    button(&dialog, "pbImport")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(storedColumn("company").at(1), text);
+}
+
+void TestCompanyImportDB::manyCompanies_data()
+{
+    QTest::addColumn<bool>("journal");
+    QTest::newRow("project file") << false;
+    QTest::newRow("site journal") << true;
+}
+
+// Thousands of companies: no widget per row, the check boxes still act as
+// the user expects, and the checked ones are imported in list order.
+void TestCompanyImportDB::manyCompanies()
+{
+    QFETCH(bool, journal);
+    const int count = 3000;
+    QString path;
+    if (journal) {
+        QStringList rows;
+        for (int i = 1; i <= count; ++i)
+            rows.append(journalRow(i, 2, i, QString("Firma %1").arg(i)));
+        path = makeJournal("id INTEGER PRIMARY KEY, category INTEGER, " + AddressColumns + ", pos INTEGER", rows);
+    } else {
+        QList<QPair<QString, QString>> companies;
+        for (int i = count; i >= 1; --i)
+            companies.append({QString("Firma %1").arg(i), "Gewerk"});
+        path = makeProjectFile(companies);
+    }
+    QVERIFY(!path.isEmpty());
+
+    RVLCompanyImportDBDialog dialog(m_project, nullptr);
+    QCOMPARE(dialog.init(path, journal ? 1 : 0), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* table = dialog.findChild<QTableView*>("twSelectCompanies");
+    QCOMPARE(table->model()->rowCount(), count);
+    QVERIFY(dialog.findChildren<QWidget*>().size() < 100);
+    QCOMPARE(table->model()->index(count - 1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    button(&dialog, "pbClearCompanySelection")->click();
+    for (int row = 0; row < count; ++row)
+        QVERIFY(!dialog.isRowChecked(row));
+    button(&dialog, "pbSelectAllCompanies")->click();
+    for (int row = 0; row < count; ++row)
+        QVERIFY(dialog.isRowChecked(row));
+    button(&dialog, "pbClearCompanySelection")->click();
+    clickCheckBox(table, count - 1);
+    clickCheckBox(table, 1);
+    QVERIFY(dialog.isRowChecked(1));
+    QCOMPARE(table->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->answer(QMessageBox::Ok);
+    button(&dialog, "pbImport")->click();
+    QCOMPARE(answerer->shownTexts(), QStringList{"2 Adressen wurden der Firmenliste hinzugefügt."});
+    QCOMPARE(storedColumn("company"), (QStringList{"Firma 2", QString("Firma %1").arg(count)}));
 }
 
 void TestCompanyImportDB::chooserRouting_data()
@@ -596,6 +718,8 @@ void TestCompanyImportDB::screenshot_data()
     QTest::newRow("address file") << "addressfile";
     QTest::newRow("field assignment") << "fieldassign";
     QTest::newRow("project file") << "projectfile";
+    QTest::newRow("project file, long texts, many rows") << "longtexts";
+    QTest::newRow("address file, preview cut") << "addresscut";
 }
 
 void TestCompanyImportDB::screenshot()
@@ -638,6 +762,29 @@ void TestCompanyImportDB::screenshot()
         assign->flagComboboxItems();
         assign->findChild<QPushButton*>("pbNextRecord")->click();
         dialog.reset(assign);
+    } else if (window == "longtexts") {
+        QList<QPair<QString, QString>> companies;
+        for (int i = 1; i <= 500; ++i)
+            companies.append({QString("Holzbau Ried %1 GmbH").arg(i), "Zimmerei"});
+        companies[498].first = QString("Elektro Huber GmbH & Co. KG, Industriezeile 17, 4020 Linz ").repeated(20000);
+        companies[497].first = QString("Estrich & Boden\nAm Anger 2\n4600 Wels\n").repeated(100);
+        auto* db = new RVLCompanyImportDBDialog(m_project, nullptr);
+        QCOMPARE(db->init(makeProjectFile(companies), 0), 0);
+        db->findChild<QPushButton*>("pbClearCompanySelection")->click();
+        db->findChild<QTableView*>("twSelectCompanies")
+            ->model()
+            ->setData(db->findChild<QTableView*>("twSelectCompanies")->model()->index(2, 0), Qt::Checked,
+                      Qt::CheckStateRole);
+        dialog.reset(db);
+    } else if (window == "addresscut") {
+        const QString wide = RVLTest::newTempDir() + "/breit.csv";
+        QByteArray line;
+        for (int column = 0; column < 1500; ++column)
+            line += "Feld " + QByteArray::number(column) + ';';
+        QVERIFY(RVLTest::writeFile(wide, (line + '\n').repeated(1500)));
+        auto* address = new RVLCompanyImportDialog(m_project, wide, nullptr);
+        address->findChild<QRadioButton*>("rbSemicolon")->click();
+        dialog.reset(address);
     } else {
         auto* db = new RVLCompanyImportDBDialog(m_project, nullptr);
         QCOMPARE(db->init(makeProjectFile({{"Holzbau Ried GmbH", "Zimmerei"},
