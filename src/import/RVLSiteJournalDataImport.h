@@ -135,6 +135,9 @@ public:
     static const char* const UpdateImportIcon;
     // How long a read waits for the companion program's lock, in ms.
     static const int BusyTimeout = 3000;
+    // How much of the companion's user-data file is read: its user and
+    // computer names stand in its first two lines.
+    static const int UserDataReadLimit = 4096;
 
     explicit RVLSiteJournalDataImport(RVLProject* project, QObject* parent = nullptr);
     ~RVLSiteJournalDataImport() override;
