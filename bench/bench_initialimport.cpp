@@ -5,7 +5,13 @@
 // (INSERT ... SELECT from the attached journal). Prints both times, their
 // ratio and the peak resident memory of the import.
 //
+// With "companies", the journal holds nothing but a long company list
+// (20,000 companies of the journal's list by default), and the floor is
+// the journal's companies read and written into a new project by bare
+// prepared inserts in one transaction.
+//
 //   bench_initialimport [reports defects photos]
+//   bench_initialimport companies [count]
 
 #include "RVLBench.h"
 #include "RVLJournalFixture.h"
@@ -87,6 +93,55 @@ double floorCopy(const QString& journal)
     return ok ? ms : -1;
 }
 
+const char* const CompanyFields =
+    "type, firstname, lastname, company, street, plz, city, telephone, telefax, mobile, email";
+
+// The floor of the company list: every company read from the attached
+// journal and inserted with its id, place and journal id by one prepared
+// statement.
+double floorInserts(const QString& journal)
+{
+    RVLProject project;
+    if (!project.createProject())
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    bool ok;
+    {
+        QSqlQuery query(RVLProject::database());
+        query.prepare("ATTACH DATABASE :path AS jrn");
+        query.bindValue(":path", journal);
+        ok = RVLBench::exec(query) && exec(query, "BEGIN EXCLUSIVE TRANSACTION");
+        QSqlQuery read(RVLProject::database());
+        read.setForwardOnly(true);
+        ok = ok && read.prepare(QString("SELECT id, %1 FROM jrn.company WHERE category = '2' ORDER BY rowid")
+                                    .arg(CompanyFields))
+             && RVLBench::exec(read);
+        QSqlQuery insert(RVLProject::database());
+        ok = ok
+             && insert.prepare(QString("INSERT INTO company (id, %1, pos, modified, site_journal_id) VALUES (?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")
+                                   .arg(CompanyFields));
+        int rows = 0;
+        while (ok && read.next()) {
+            ++rows;
+            insert.addBindValue(rows);
+            for (int field = 1; field <= 11; ++field) {
+                const QString text = read.value(field).toString();
+                insert.addBindValue(text.isNull() ? QString("") : text);
+            }
+            insert.addBindValue(rows);
+            insert.addBindValue(read.value(0).toInt());
+            ok = RVLBench::exec(insert);
+        }
+        read.finish();
+        ok = ok && exec(query, "COMMIT TRANSACTION") && exec(query, "DETACH DATABASE jrn");
+    }
+    const double ms = RVLBench::msSince(timer);
+    project.closeProject();
+    return ok ? ms : -1;
+}
+
 int count(const char* table)
 {
     QSqlQuery query(RVLProject::database());
@@ -132,11 +187,18 @@ int main(int argc, char** argv)
     RVLTest::initApplication();
 
     RVLTest::LargeJournalSize size;
-    if (argc == 4) {
+    const bool companies = argc >= 2 && QByteArray(argv[1]) == "companies";
+    if (companies) {
+        size.companies = argc == 3 ? QByteArray(argv[2]).toInt() : 20000;
+        size.reports = 0;
+        size.defects = 0;
+        size.photos = 0;
+    } else if (argc == 4) {
         size.reports = QByteArray(argv[1]).toInt();
         size.defects = QByteArray(argv[2]).toInt();
         size.photos = QByteArray(argv[3]).toInt();
     }
+    const auto floorCopyOf = companies ? floorInserts : floorCopy;
     const QString journal = RVLTest::newTempDir() + "/Gross.jr2";
     QString error;
     QElapsedTimer written;
@@ -145,26 +207,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("journal: %d reports, %d defects, %d photos, %.0f MB, written in %.1f s\n", size.reports,
-                size.defects, size.photos, QFile(journal).size() / 1048576.0, RVLBench::msSince(written) / 1000);
+    std::printf("journal: %d companies, %d reports, %d defects, %d photos, %.0f MB, written in %.1f s\n",
+                size.companies, size.reports, size.defects, size.photos, QFile(journal).size() / 1048576.0, RVLBench::msSince(written) / 1000);
 
     // The floor twice around the import, so that neither profits alone
     // from the journal in the disk cache; the faster floor counts.
-    const double floor1 = floorCopy(journal);
+    const double floor1 = floorCopyOf(journal);
     qint64 peakKb = -1;
     QString rows;
     const double import = engineImport(journal, &peakKb, &rows);
-    const double floor2 = floorCopy(journal);
+    const double floor2 = floorCopyOf(journal);
     if (floor1 < 0 || floor2 < 0 || import < 0) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
     const double floor = std::min(floor1, floor2);
     std::printf("imported: %s\n", qPrintable(rows));
-    std::printf("%-28s %10.0f ms\n", "bare SQL copy (floor)", floor);
+    std::printf("%-28s %10.0f ms\n", companies ? "bare inserts (floor)" : "bare SQL copy (floor)", floor);
     std::printf("%-28s %10.0f ms\n", "initialImport", import);
     std::printf("%-28s %10.2f   (target <= 2)\n", "ratio", import / floor);
-    std::printf("%-28s %10.0f MB (target < 300)\n", "peak resident memory", peakKb / 1024.0);
+    std::printf("%-28s %10.0f MB (target < %d)\n", "peak resident memory", peakKb / 1024.0, companies ? 500 : 300);
     RVLTest::cleanupEnvironment();
     return 0;
 }

@@ -5577,6 +5577,14 @@ Se actualizan los defectos y las empresas del Duduvidorar:
         <source>Nur neue Mängel und Firmen importieren</source>
         <translation>Importar solo defectos y empresas nuevos</translation>
     </message>
+    <message>
+        <source>Die Datei wird von einem anderen Programm benutzt. Schließen Sie es oder warten Sie, bis es die Datei freigibt, und versuchen Sie es dann noch einmal.</source>
+        <translation>Otro programa está usando el archivo. Ciérrelo o espere a que libere el archivo y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>El archivo está dañado.</translation>
+    </message>
 </context>
 <context>
     <name>RVLSpellCheckerCompleterTextEdit</name>

@@ -5577,6 +5577,14 @@ Defects and companies from the Duduvidorar are updated:
         <source>Nur neue Mängel und Firmen importieren</source>
         <translation>Import only new defects and companies</translation>
     </message>
+    <message>
+        <source>Die Datei wird von einem anderen Programm benutzt. Schließen Sie es oder warten Sie, bis es die Datei freigibt, und versuchen Sie es dann noch einmal.</source>
+        <translation>The file is in use by another program. Close that program or wait until it releases the file, then try again.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>The file is damaged.</translation>
+    </message>
 </context>
 <context>
     <name>RVLSpellCheckerCompleterTextEdit</name>

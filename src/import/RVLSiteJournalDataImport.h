@@ -56,6 +56,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -135,6 +136,9 @@ public:
     static const char* const UpdateImportIcon;
     // How long a read waits for the companion program's lock, in ms.
     static const int BusyTimeout = 3000;
+    // How much of the companion's user-data file is read: its user and
+    // computer names stand in its first two lines.
+    static const int UserDataReadLimit = 4096;
 
     explicit RVLSiteJournalDataImport(RVLProject* project, QObject* parent = nullptr);
     ~RVLSiteJournalDataImport() override;
@@ -533,13 +537,37 @@ private:
     bool importSiteJournalCompanies(QHash<int, int>& companyMap, int& companies);
     // A new project company from a journal company; its id, or -1.
     int appendSiteJournalCompany(const QSqlRecord& record);
+    // A journal company as the company phase takes it: its id and its
+    // eleven address fields as texts, not trimmed.
+    struct SjCompany {
+        int sjId = 0;
+        QStringList fields;
+    };
+    // New project companies from journal companies in one block beside the
+    // company model, at consecutive positions from firstPos; the id of the
+    // first (the others follow it), or -1 after failImport.
+    int insertSiteJournalCompanies(const QList<SjCompany>& companies, int firstPos);
     bool submitProjectModel(RVLSqlTableModel* model, const QString& step);
     // The largest place in the photo list of a stored defect; -1 when it
     // could not be read.
     int largestPhotoPos(int defectId);
-    // Checks picture bytes and gives their size, and a content type where
-    // the journal has none.
-    static bool acceptPicture(const QByteArray& data, QString& contentType, int& width, int& height);
+    // A journal picture as the project stores it: checked and decoded like a
+    // picture the user adds, cut at its end, with its own content type and
+    // size, and a thumbnail larger than the box made anew from the photo.
+    struct SjPicture {
+        QByteArray image;
+        QString imageCt;
+        QSize imageSize;
+        QByteArray thumbnail;
+        QString thumbnailCt;
+        QSize thumbnailSize;
+    };
+    // 0 and the picture; -1 when it has no row, fails the checks, or could
+    // not be read (importFailed() tells).
+    int prepareSjPicture(int sjImageId, SjPicture& picture);
+    // The journal's thumbnail as an import would store it, to compare with
+    // the project's; 0 or -1 as readThumbnail.
+    int readStoredThumbnail(int sjImageId, QByteArray& thumbnail);
     void showSummary(int companies, int defects, int photos, bool& chain);
     // Saves at the user's request; false when nothing was saved.
     bool saveProjectNow();
@@ -636,8 +664,10 @@ private:
     SjRowIndex sjDefectRows;
     SjRowIndex sjPhotoRows;
     PhotoSnapshot photoSnapshot;
-    // Since the progress window last repainted.
+    // Since the progress window last repainted, and how often it repaints
+    // at most, in ms.
     QElapsedTimer progressPainted;
+    static const int ProgressInterval = 40;
 };
 
 #endif // RVLSITEJOURNALDATAIMPORT_H

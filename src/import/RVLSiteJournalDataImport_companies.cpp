@@ -8,6 +8,8 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -28,64 +30,177 @@ QString fieldText(const QVariant& value)
 
 bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& companyMap, int& companies)
 {
-    if (!selectSjModel(sjModelCompany, "category = '2' or category = '-2'"))
-        return false;
-    const int total = sjModelCompany->rowCount();
+    // Both kinds in one read, in the order of the journal's company model
+    // (the same statement under its standard filter), split here.
+    QList<SjCompany> listed;
+    QList<SjCompany> kept;
+    {
+        QSqlQuery query(sjDatabase);
+        query.setForwardOnly(true);
+        query.prepare("SELECT id, category, type, firstname, lastname, company, street, plz, city, telephone, telefax, "
+                      "mobile, email FROM company WHERE (category = '2' OR category = '-2')");
+        if (!execSjQuery(query))
+            return false;
+        while (query.next()) {
+            SjCompany company;
+            company.sjId = query.value(0).toInt();
+            for (int field = 2; field < 13; ++field)
+                company.fields.append(fieldText(query.value(field)));
+            (query.value(1).toInt() == 2 ? listed : kept).append(company);
+        }
+        if (query.lastError().isValid()) {
+            showSiteJournalError(query.lastError().text());
+            return false;
+        }
+    }
+    const int total = listed.size() + kept.size();
     if (total > 0)
         showProgress(textCompanyImport, total);
     int handled = 0;
+    const auto progress = [this, &handled, total] {
+        ++handled;
+        // Repainting for every company would take longer than the copy.
+        if (handled == total || !progressPainted.isValid() || progressPainted.hasExpired(ProgressInterval)) {
+            setProgressValue(handled);
+            progressPainted.start();
+        }
+    };
+    RVLSqlTableModel* model = project->modelCompany();
+    if (!model) {
+        failImport(tr("Das Projekt ist nicht geöffnet."));
+        return false;
+    }
+    // The rows go in as a block beside the model, which then reads them.
+    if (model->isDirty() && !submitProjectModel(model, tr("Die Firmen konnten nicht gespeichert werden.")))
+        return false;
+    int pos = model->maxPos();
 
     // The journal's own list: always new companies.
-    if (!selectSjModel(sjModelCompany, "category = '2'"))
+    int firstId = insertSiteJournalCompanies(listed, pos + 1);
+    if (firstId < 0)
         return false;
-    const int listed = sjModelCompany->rowCount();
-    for (int row = 0; row < listed; ++row) {
-        const QSqlRecord record = sjModelCompany->record(row);
-        const int id = appendSiteJournalCompany(record);
-        if (id < 0)
-            return false;
-        companyMap.insert(record.value("id").toInt(), id);
-        ++companies;
-        setProgressValue(++handled);
-    }
+    handled = listed.size() - 1;
+    if (!listed.isEmpty())
+        progress();
+    for (int i = 0; i < listed.size(); ++i)
+        companyMap.insert(listed.at(i).sjId, firstId + i);
+    companies += listed.size();
+    pos += listed.size();
     setProgressText(textDatabaseUpdate, true);
-    if (!submitProjectModel(project->modelCompany(), tr("Die Firmen konnten nicht gespeichert werden.")))
+    if (!listed.isEmpty() && !model->reselect()) {
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError().text());
         return false;
+    }
 
     // Companies gone from the list, still named by closed reports.
-    if (!selectSjModel(sjModelCompany, "category = '-2'"))
-        return false;
-    const int kept = sjModelCompany->rowCount();
     QList<int> closedReportCompanies;
-    if (kept > 0) {
+    if (!kept.isEmpty()) {
         bool read = false;
         closedReportCompanies = getSjCompanyIds4ClosedReports(&read);
         if (!read)
             return false;
     }
     setProgressText(QString(""), false);
-    for (int row = 0; row < kept; ++row) {
-        const QSqlRecord record = sjModelCompany->record(row);
-        const int sjId = record.value("id").toInt();
-        if (closedReportCompanies.contains(sjId)) {
-            int id = scanCompanies4SiteJournalCompany(record);
-            if (id < 0) {
-                id = appendSiteJournalCompany(record);
-                if (id < 0)
-                    return false;
-                ++companies;
-            } else if (project->appendImportedClosedReportCompany(sjId, id) < 0) {
-                failImport(tr("Die Firma %1 konnte nicht zugeordnet werden.").arg(sjId));
-                return false;
-            }
-            companyMap.insert(sjId, id);
+    const auto addressKey = [](QStringList fields) {
+        for (QString& field : fields)
+            field = field.trimmed();
+        return fields.join(QChar(0x1F));
+    };
+    // The first project company of each address, as the match finds it;
+    // the new companies of this loop come after all of them.
+    QHash<QString, int> byAddress;
+    if (!kept.isEmpty()) {
+        model->fetch_all();
+        const int rows = model->rowCount();
+        for (int row = 0; row < rows; ++row) {
+            QStringList fields;
+            for (const char* field : AddressFields)
+                fields.append(model->data(row, field, Qt::EditRole).toString());
+            const QString key = addressKey(fields);
+            if (!byAddress.contains(key))
+                byAddress.insert(key, model->data(row, "id", Qt::EditRole).toInt());
         }
-        setProgressValue(++handled);
+    }
+    // Project ids are known once the new ones are stored: a new company is
+    // noted as -1 - its place in the list of new ones.
+    QHash<QString, int> newByAddress;
+    QList<SjCompany> created;
+    QList<QPair<int, int>> mapped;
+    for (const SjCompany& company : qAsConst(kept)) {
+        progress();
+        if (!closedReportCompanies.contains(company.sjId))
+            continue;
+        const QString key = addressKey(company.fields);
+        int id = byAddress.value(key, -1);
+        if (id < 0) {
+            int index = newByAddress.value(key, -1);
+            if (index < 0) {
+                index = created.size();
+                newByAddress.insert(key, index);
+                created.append(company);
+            }
+            id = -1 - index;
+        }
+        mapped.append({company.sjId, id});
+    }
+    firstId = insertSiteJournalCompanies(created, pos + 1);
+    if (firstId < 0)
+        return false;
+    companies += created.size();
+    for (const auto& entry : qAsConst(mapped)) {
+        const bool isNew = entry.second < 0;
+        const int id = isNew ? firstId + (-1 - entry.second) : entry.second;
+        // A company of the project, or one made by an earlier company of
+        // this loop, is recorded as standing for the journal's.
+        if ((!isNew || created.at(-1 - entry.second).sjId != entry.first)
+            && project->appendImportedClosedReportCompany(entry.first, id) < 0) {
+            failImport(tr("Die Firma %1 konnte nicht zugeordnet werden.").arg(entry.first));
+            return false;
+        }
+        companyMap.insert(entry.first, id);
     }
     setProgressText(textDatabaseUpdate, true);
-    return submitProjectModel(project->modelCompany(), tr("Die Firmen konnten nicht gespeichert werden."))
-           && submitProjectModel(project->modelImportedClosedReportCompany(),
-                                 tr("Die Zuordnung der Firmen konnte nicht gespeichert werden."));
+    if (!created.isEmpty() && !model->reselect()) {
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError().text());
+        return false;
+    }
+    return submitProjectModel(project->modelImportedClosedReportCompany(),
+                              tr("Die Zuordnung der Firmen konnte nicht gespeichert werden."));
+}
+
+int RVLSiteJournalDataImport::insertSiteJournalCompanies(const QList<SjCompany>& companies, int firstPos)
+{
+    if (companies.isEmpty())
+        return 0;
+    QSqlError error;
+    const int firstId = project->nextIds("company", companies.size(), &error);
+    if (error.isValid()) {
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), error.text());
+        return -1;
+    }
+    // The values a new company gets from the model; columns not named keep
+    // the table's defaults.
+    QSqlQuery insert(RVLProject::database());
+    if (!insert.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
+                        "telefax, mobile, email, pos, modified, site_journal_id) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")) {
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError().text());
+        return -1;
+    }
+    for (int i = 0; i < companies.size(); ++i) {
+        const SjCompany& company = companies.at(i);
+        insert.addBindValue(firstId + i);
+        for (const QString& field : company.fields)
+            insert.addBindValue(field);
+        insert.addBindValue(firstPos + i);
+        insert.addBindValue(company.sjId);
+        if (!insert.exec()) {
+            failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)),
+                       insert.lastError().text());
+            return -1;
+        }
+    }
+    return firstId;
 }
 
 int RVLSiteJournalDataImport::appendSiteJournalCompany(const QSqlRecord& record)

@@ -40,8 +40,10 @@ void RVLSiteJournalDataImport::initialImport(bool fromApp, QString path)
 
     QString nextPath;
     int nextMinReportId = -1;
-    if (openSiteJournalDatabase(path, fromApp, true, nextPath, nextMinReportId) != 0)
+    if (openSiteJournalDatabase(path, fromApp, true, nextPath, nextMinReportId) != 0) {
+        RVLShared::restoreCursor();
         return;
+    }
     bool chain = !fromApp && !nextPath.isEmpty() && nextMinReportId >= 0;
     RVLShared::restoreCursor();
 

@@ -18,7 +18,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTextStream>
 
 namespace {
 
@@ -83,6 +82,23 @@ QString notAFile()
     return RVLSiteJournalDataImport::tr("Es ist keine gewöhnliche Datei.");
 }
 
+// The driver's text says what went wrong in English only; the user first
+// reads what it means for the file.
+QString explainedError(const QSqlError& error)
+{
+    // SQLite's primary result codes: busy, locked, corrupt.
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    QString meaning;
+    if (code == 5 || code == 6)
+        meaning = RVLSiteJournalDataImport::tr("Die Datei wird von einem anderen Programm benutzt. Schließen Sie es "
+                                               "oder warten Sie, bis es die Datei freigibt, und versuchen Sie es "
+                                               "dann noch einmal.");
+    else if (code == 11)
+        meaning = RVLSiteJournalDataImport::tr("Die Datei ist beschädigt.");
+    const QString text = error.text();
+    return meaning.isEmpty() ? text : meaning + "\n\n" + text;
+}
+
 } // namespace
 
 const char* const RVLSiteJournalDataImport::InitialImportIcon =
@@ -122,6 +138,9 @@ int RVLSiteJournalDataImport::openSiteJournalDatabase(QString& path, bool fromAp
             return -1;
         path = chosen;
     }
+    // A file that the companion program holds keeps the open waiting up to
+    // the busy timeout; the caller takes the cursor down again.
+    RVLShared::setBusyCursor();
     if (!RVLFileOps::isRegularFile(path)) {
         showJournalError(path, notAFile());
         return -3;
@@ -171,7 +190,9 @@ int RVLSiteJournalDataImport::openSiteJournalDatabase(QString& path, bool fromAp
     QPushButton* importPredecessor =
         question.addButton(tr("Daten aus Vorgängerdatei importieren"), QMessageBox::AcceptRole);
     question.addButton(tr("Nein"), QMessageBox::RejectRole);
+    RVLShared::restoreCursor();
     RVLMessage::exec(question);
+    RVLShared::setBusyCursor();
     if (question.clickedButton() != importPredecessor)
         return 0;
 
@@ -232,11 +253,15 @@ int RVLSiteJournalDataImport::checkSiteJournalLock(const QString& path)
     QFile file;
     if (userData.isEmpty() || !RVLFileOps::openRegularFile(file, userData))
         return 0;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    const QString user = in.readLine().trimmed();
-    const QString computer = in.atEnd() ? QString() : in.readLine().trimmed();
+    // The two names stand at the start; a file whose lines run on past
+    // what any name takes names nobody, whatever else it holds.
+    const QByteArray start = file.read(UserDataReadLimit);
     file.close();
+    const QList<QByteArray> lines = start.split('\n');
+    if (lines.size() < 3 && start.size() >= UserDataReadLimit)
+        return 0;
+    const QString user = QString::fromUtf8(lines.value(0)).trimmed();
+    const QString computer = QString::fromUtf8(lines.value(1)).trimmed();
     // A file that names nobody locks nothing.
     if (user.isEmpty() || computer.isEmpty())
         return 0;
@@ -282,7 +307,7 @@ bool RVLSiteJournalDataImport::openSiteJournalConnection(const QString& path, QS
     if (sjDatabase.open())
         *problem = checkSiteJournalContent();
     else
-        *problem = sjDatabase.lastError().text();
+        *problem = explainedError(sjDatabase.lastError());
     if (!problem->isEmpty()) {
         closeSiteJournalDatabase();
         return false;
@@ -299,7 +324,7 @@ QString RVLSiteJournalDataImport::checkSiteJournalContent()
         return tr("Die Datei kann nicht gesperrt werden. %1").arg(query.lastError().text());
     // The first read takes the lock that the connection keeps from now on.
     if (!query.exec("PRAGMA quick_check")) {
-        QString text = query.lastError().text();
+        QString text = explainedError(query.lastError());
         // SQLite must first roll back what the companion left unfinished,
         // which a read-only connection may not do.
         const QString journal = sjPath + "-journal";

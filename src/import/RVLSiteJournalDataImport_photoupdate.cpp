@@ -51,7 +51,7 @@ QSqlRecord RVLSiteJournalDataImport::getRvlImageInfoByData(int sjPhotoId, const 
         return QSqlRecord();
 
     QByteArray thumbnail;
-    if (readThumbnail(sjDatabase, sjPhoto.value("photo_image_id").toInt(), thumbnail) != 0) {
+    if (readStoredThumbnail(sjPhoto.value("photo_image_id").toInt(), thumbnail) != 0) {
         // A failed read ends the search; a picture row that is missing
         // leaves the caption and date to decide.
         if (importFailed())
@@ -216,7 +216,7 @@ int RVLSiteJournalDataImport::photosAsInJournal(int rvlDefectId, const QList<int
         if (sjPhoto.value("caption").toString() != photo.caption || sjPhoto.value("date").toDate() != photo.date)
             return 0;
         QByteArray thumbnail;
-        const bool read = readThumbnail(sjDatabase, sjPhoto.value("photo_image_id").toInt(), thumbnail) == 0;
+        const bool read = readStoredThumbnail(sjPhoto.value("photo_image_id").toInt(), thumbnail) == 0;
         if (importFailed())
             return -1;
         if (read && thumbnail != project->getImageThumbnailData(photo.imageId))
@@ -324,7 +324,7 @@ int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectI
         const int sjImageId = sjPhoto.value("photo_image_id").toInt();
         const int imageId = photos->data(row, "image_id", Qt::EditRole).toInt();
         QByteArray thumbnail;
-        if (readThumbnail(sjDatabase, sjImageId, thumbnail) == 0
+        if (readStoredThumbnail(sjImageId, thumbnail) == 0
             && thumbnail != project->getImageThumbnailData(imageId)) {
             const int newImageId = updateImage(sjImageId, imageId);
             if (importFailed())

@@ -9,6 +9,7 @@
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLProgressDialog.h"
 
+#include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -27,8 +28,6 @@ const char* const InsertRvlImage =
 const char* const LargestPhotoPos = "SELECT MAX(pos) FROM photo_info WHERE defect_id = :defect_id";
 const char* const AllDefects = "type = '4'";
 const char* const AllPhotos = "type = '2'";
-// How often the progress window repaints at most, in ms.
-const int ProgressInterval = 40;
 
 } // namespace
 
@@ -199,38 +198,102 @@ int RVLSiteJournalDataImport::largestPhotoPos(int defectId)
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-bool RVLSiteJournalDataImport::acceptPicture(const QByteArray& data, QString& contentType, int& width, int& height)
+namespace {
+
+// Picture bytes from the journal, taken as a picture the user adds is: a
+// format the readers know by its content, within the store's bounds, and
+// decoded at the size its header states. The bytes are cut at the
+// picture's end; the content type and the size are the picture's own,
+// whatever the journal's columns say. decoded receives the picture reduced
+// to the thumbnail box.
+bool checkSjPicture(QByteArray& data, QString& contentType, QSize& size, QImage* decoded = nullptr)
 {
-    QSize size;
+    QSize stated;
     QByteArray format;
-    if (!RVLPictureStore::checkData(data, &size, &format))
+    if (!RVLPictureStore::checkData(data, &stated, &format))
         return false;
-    width = size.width();
-    height = size.height();
-    if (contentType.trimmed().isEmpty())
-        contentType = "image/" + QString::fromLatin1(format);
+    const qint64 length =
+        RVLPictureStore::pictureLength(format, reinterpret_cast<const uchar*>(data.constData()), data.size());
+    if (length < 0)
+        return false;
+    data.truncate(int(length));
+    QSize decodedSize;
+    const QImage image = RVLPictureStore::loadData(data, RVLPictureStore::ThumbnailBox, &decodedSize);
+    if (image.isNull() || decodedSize != stated)
+        return false;
+    if (decoded)
+        *decoded = image;
+    size = decodedSize;
+    contentType = "image/" + QString::fromLatin1(format);
     return true;
 }
 
+// Whether a thumbnail of that size can be one: a thumbnail fits the box.
+bool fitsThumbnailBox(const QSize& size)
+{
+    return size.width() <= RVLPictureStore::ThumbnailBox && size.height() <= RVLPictureStore::ThumbnailBox;
+}
+
+} // namespace
+
 // --- pictures ------------------------------------------------------------------------
 
-int RVLSiteJournalDataImport::copySjPicture(int sjImageId)
+int RVLSiteJournalDataImport::prepareSjPicture(int sjImageId, SjPicture& picture)
 {
-    QByteArray image;
-    QByteArray thumbnail;
-    QString imageCt;
-    QString thumbnailCt;
     int width = 0;
     int height = 0;
     int thumbnailWidth = 0;
     int thumbnailHeight = 0;
-    if (readSjImage(sjImageId, image, imageCt, width, height, thumbnail, thumbnailCt, thumbnailWidth,
-                    thumbnailHeight)
-            != 0
-        || !acceptPicture(image, imageCt, width, height)
-        || !acceptPicture(thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight))
+    if (readSjImage(sjImageId, picture.image, picture.imageCt, width, height, picture.thumbnail, picture.thumbnailCt,
+                    thumbnailWidth, thumbnailHeight)
+        != 0)
         return -1;
-    return writeRvlImage(image, imageCt, width, height, thumbnail, thumbnailCt, thumbnailWidth, thumbnailHeight);
+    QImage decoded;
+    if (!checkSjPicture(picture.image, picture.imageCt, picture.imageSize, &decoded))
+        return -1;
+    // A thumbnail larger than the box would cost every list that shows it
+    // what the photo costs: it is made anew from the photo, as the store
+    // makes one.
+    QSize stated;
+    if (RVLPictureStore::checkData(picture.thumbnail, &stated) && !fitsThumbnailBox(stated)) {
+        const QImage thumbnail = RVLPictureStore::scaledToFit(decoded, RVLPictureStore::ThumbnailBox, true);
+        picture.thumbnail = RVLPictureStore::jpeg(thumbnail);
+        picture.thumbnailCt = "image/jpeg";
+        picture.thumbnailSize = thumbnail.size();
+        return picture.thumbnail.isEmpty() ? -1 : 0;
+    }
+    return checkSjPicture(picture.thumbnail, picture.thumbnailCt, picture.thumbnailSize) ? 0 : -1;
+}
+
+int RVLSiteJournalDataImport::copySjPicture(int sjImageId)
+{
+    SjPicture picture;
+    if (prepareSjPicture(sjImageId, picture) != 0)
+        return -1;
+    return writeRvlImage(picture.image, picture.imageCt, picture.imageSize.width(), picture.imageSize.height(),
+                         picture.thumbnail, picture.thumbnailCt, picture.thumbnailSize.width(),
+                         picture.thumbnailSize.height());
+}
+
+int RVLSiteJournalDataImport::readStoredThumbnail(int sjImageId, QByteArray& thumbnail)
+{
+    if (readThumbnail(sjDatabase, sjImageId, thumbnail) != 0)
+        return -1;
+    QSize stated;
+    QByteArray format;
+    if (!RVLPictureStore::checkData(thumbnail, &stated, &format))
+        return 0;
+    if (fitsThumbnailBox(stated)) {
+        const qint64 length = RVLPictureStore::pictureLength(
+            format, reinterpret_cast<const uchar*>(thumbnail.constData()), thumbnail.size());
+        if (length >= 0)
+            thumbnail.truncate(int(length));
+        return 0;
+    }
+    SjPicture picture;
+    if (prepareSjPicture(sjImageId, picture) == 0)
+        thumbnail = picture.thumbnail;
+    return importFailed() ? -1 : 0;
 }
 
 int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QString& imageCt, int& width, int& height,

@@ -96,8 +96,10 @@ void RVLSiteJournalDataImport::updateImport(bool onlyNew, DataImportUpdateMode m
 
     QString nextPath;
     int minReportId = -1;
-    if (openSiteJournalDatabase(path, fromApp, false, nextPath, minReportId) != 0)
+    if (openSiteJournalDatabase(path, fromApp, false, nextPath, minReportId) != 0) {
+        RVLShared::restoreCursor();
         return;
+    }
 
     RVLShared::setBusyCursor();
     const bool wasModified = modifiedProject;

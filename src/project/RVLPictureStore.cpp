@@ -291,51 +291,86 @@ void RVLPictureStore::showDatabaseError(const QSqlQuery& query)
 
 bool RVLPictureStore::complete(const QByteArray& format, const uchar* data, qint64 size)
 {
-    if (format == "jpeg")
-        return jpegComplete(data, size);
-    if (format == "png")
-        return pngComplete(data, size);
-    if (format == "gif")
-        return gifComplete(data, size);
-    if (format == "bmp")
-        return bmpComplete(data, size);
-    return true;
+    return pictureLength(format, data, size) >= 0;
 }
 
-bool RVLPictureStore::jpegComplete(const uchar* data, qint64 size)
+qint64 RVLPictureStore::pictureLength(const QByteArray& format, const uchar* data, qint64 size)
+{
+    if (format == "jpeg")
+        return jpegLength(data, size);
+    if (format == "png")
+        return pngLength(data, size);
+    if (format == "gif")
+        return gifLength(data, size);
+    if (format == "bmp")
+        return bmpLength(data, size);
+    return size;
+}
+
+qint64 RVLPictureStore::jpegLength(const uchar* data, qint64 size)
 {
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return false;
+        return -1;
+    // What the frame header says, to weigh the coded data against it.
+    qint64 width = 0;
+    qint64 height = 0;
+    int maxH = 1;
+    int maxV = 1;
+    bool huffman = true;
+    qint64 coded = 0;
     qint64 pos = 2;
     while (pos < size) {
         if (data[pos] != 0xFF)
-            return false;
+            return -1;
         while (pos < size && data[pos] == 0xFF) // fill bytes
             ++pos;
         if (pos >= size)
-            return false;
+            return -1;
         const uchar marker = data[pos++];
-        if (marker == 0xD9)
-            return true;
+        if (marker == 0xD9) {
+            // Huffman coding spends at least one bit on every block of a
+            // scan, so a picture needs at least one bit for each unit of
+            // its blocks (MCU); less data cannot hold the size its frame
+            // claims, and a decoder would make up the rest.
+            if (huffman && width > 0 && height > 0) {
+                const qint64 units = ((width + 8 * maxH - 1) / (8 * maxH)) * ((height + 8 * maxV - 1) / (8 * maxV));
+                if (coded * 8 < units)
+                    return -1;
+            }
+            return pos;
+        }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
         if (pos + 2 > size)
-            return false;
+            return -1;
         const int length = (data[pos] << 8) | data[pos + 1];
         if (length < 2 || pos + length > size)
-            return false;
+            return -1;
+        // Frame headers: SOF0-3, 5-7 (Huffman), 9-11, 13-15 (arithmetic).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC && length >= 8) {
+            height = (data[pos + 3] << 8) | data[pos + 4];
+            width = (data[pos + 5] << 8) | data[pos + 6];
+            huffman = marker < 0xC8;
+            const int components = data[pos + 7];
+            for (int c = 0; c < components && 8 + 3 * c + 2 <= length; ++c) {
+                const uchar sampling = data[pos + 8 + 3 * c + 1];
+                maxH = qMax(maxH, qMax(1, sampling >> 4));
+                maxV = qMax(maxV, qMax(1, sampling & 0x0F));
+            }
+        }
         pos += length;
         if (marker != 0xDA)
             continue;
         // Entropy-coded data up to the next marker that is neither a
         // stuffed 0xFF00 nor a restart marker.
+        const qint64 scanStart = pos;
         for (;;) {
             const void* found = std::memchr(data + pos, 0xFF, size_t(size - pos));
             if (!found)
-                return false;
+                return -1;
             pos = static_cast<const uchar*>(found) - data;
             if (pos + 1 >= size)
-                return false;
+                return -1;
             const uchar next = data[pos + 1];
             if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
                 pos += 2;
@@ -347,8 +382,9 @@ bool RVLPictureStore::jpegComplete(const uchar* data, qint64 size)
             }
             break;
         }
+        coded += pos - scanStart;
     }
-    return false;
+    return -1;
 }
 
 namespace {
@@ -383,8 +419,9 @@ bool skipSubBlocks(const uchar* data, qint64 size, qint64& pos)
 // Walks run-length coded BMP rows (8 or 4 bits a pixel). Only data that sets
 // every pixel of every row is whole: a run past its row's end, a jump over
 // pixels, a row ended early, or data ending before its end mark would leave
-// pixels the reader never writes.
-bool rleComplete(const uchar* data, qint64 size, qint64 width, qint64 height, int bits)
+// pixels the reader never writes. The number of bytes up to the end mark,
+// or -1.
+qint64 rleLength(const uchar* data, qint64 size, qint64 width, qint64 height, int bits)
 {
     qint64 pos = 0;
     qint64 x = 0;
@@ -396,36 +433,36 @@ bool rleComplete(const uchar* data, qint64 size, qint64 width, qint64 height, in
         if (count > 0) {
             x += count;
             if (x > width)
-                return false;
+                return -1;
             continue;
         }
         switch (code) {
         case 0: // end of row
             if (x != width || y >= height)
-                return false;
+                return -1;
             x = 0;
             ++y;
             break;
         case 1: // end of picture
-            return (x == 0 && y == height) || (x == width && y == height - 1);
+            return (x == 0 && y == height) || (x == width && y == height - 1) ? pos : -1;
         case 2: // jump
-            return false;
+            return -1;
         default: { // pixels stored as they are, padded to 16 bits
             x += code;
             if (x > width)
-                return false;
+                return -1;
             const qint64 bytes = bits == 8 ? code : (code + 1) / 2;
             pos += (bytes + 1) & ~qint64(1);
             break;
         }
         }
     }
-    return false;
+    return -1;
 }
 
 } // namespace
 
-bool RVLPictureStore::pngComplete(const uchar* data, qint64 size)
+qint64 RVLPictureStore::pngLength(const uchar* data, qint64 size)
 {
     qint64 pos = 8; // signature
     while (pos + 12 <= size) {
@@ -433,49 +470,49 @@ bool RVLPictureStore::pngComplete(const uchar* data, qint64 size)
         const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
         pos += 12 + length;
         if (pos > size)
-            return false;
+            return -1;
         if (end)
-            return true;
+            return pos;
     }
-    return false;
+    return -1;
 }
 
-bool RVLPictureStore::gifComplete(const uchar* data, qint64 size)
+qint64 RVLPictureStore::gifLength(const uchar* data, qint64 size)
 {
     if (size < 13)
-        return false;
+        return -1;
     qint64 pos = 13;
     if (data[10] & 0x80)
         pos += 3 << ((data[10] & 7) + 1);
     while (pos < size) {
         const uchar block = data[pos++];
         if (block == 0x3B) // trailer
-            return true;
+            return pos;
         if (block == 0x21) { // extension: label, then sub-blocks
             ++pos;
             if (!skipSubBlocks(data, size, pos))
-                return false;
+                return -1;
         } else if (block == 0x2C) { // image: descriptor, colours, code size, sub-blocks
             if (pos + 9 > size)
-                return false;
+                return -1;
             const uchar flags = data[pos + 8];
             pos += 9;
             if (flags & 0x80)
                 pos += 3 << ((flags & 7) + 1);
             ++pos;
             if (!skipSubBlocks(data, size, pos))
-                return false;
+                return -1;
         } else {
-            return false;
+            return -1;
         }
     }
-    return false;
+    return -1;
 }
 
-bool RVLPictureStore::bmpComplete(const uchar* data, qint64 size)
+qint64 RVLPictureStore::bmpLength(const uchar* data, qint64 size)
 {
     if (size < 26 || data[0] != 'B' || data[1] != 'M')
-        return false;
+        return -1;
     const qint64 offset = littleEndian32(data + 10);
     const qint64 headerSize = littleEndian32(data + 14);
     qint64 width;
@@ -492,20 +529,28 @@ bool RVLPictureStore::bmpComplete(const uchar* data, qint64 size)
         bits = littleEndian16(data + 28);
         compression = littleEndian32(data + 30);
     } else {
-        return false;
+        return -1;
     }
     if (14 + headerSize > size || offset > size || width <= 0 || height == 0 || bits <= 0)
-        return false;
+        return -1;
+    qint64 rle = -1;
     switch (compression) {
     case 0: // rows as they are
     case 3: // bit fields
-    case 6: // bit fields with alpha
-        return offset + (width * bits + 31) / 32 * 4 * qAbs(height) <= size;
-    case 1:
-        return bits == 8 && height > 0 && rleComplete(data + offset, size - offset, width, height, 8);
-    case 2:
-        return bits == 4 && height > 0 && rleComplete(data + offset, size - offset, width, height, 4);
-    default:
-        return false;
+    case 6: { // bit fields with alpha
+        const qint64 end = offset + (width * bits + 31) / 32 * 4 * qAbs(height);
+        return end <= size ? end : -1;
     }
+    case 1:
+        if (bits == 8 && height > 0)
+            rle = rleLength(data + offset, size - offset, width, height, 8);
+        break;
+    case 2:
+        if (bits == 4 && height > 0)
+            rle = rleLength(data + offset, size - offset, width, height, 4);
+        break;
+    default:
+        break;
+    }
+    return rle < 0 ? -1 : offset + rle;
 }

@@ -108,15 +108,20 @@ public:
     static void showDatabaseError(const QSqlQuery& query);
 
     // True when the file's bytes hold everything the format's headers
-    // promise: a JPEG runs to its end marker, a PNG to its IEND chunk, a GIF
-    // to its trailer; a BMP holds the pixel rows its header implies, and its
-    // run-length data covers every pixel and stays inside its rows. Other
-    // formats' readers report a picture cut short themselves.
+    // promise: a JPEG runs to its end marker with coded data enough for the
+    // size its frame claims, a PNG to its IEND chunk, a GIF to its trailer;
+    // a BMP holds the pixel rows its header implies, and its run-length
+    // data covers every pixel and stays inside its rows. Other formats'
+    // readers report a picture cut short themselves.
     static bool complete(const QByteArray& format, const uchar* data, qint64 size);
-    static bool jpegComplete(const uchar* data, qint64 size);
-    static bool pngComplete(const uchar* data, qint64 size);
-    static bool gifComplete(const uchar* data, qint64 size);
-    static bool bmpComplete(const uchar* data, qint64 size);
+    // The number of bytes that make up the picture, where complete() finds
+    // its end (bytes after it belong to no picture); size for formats whose
+    // end is not looked for; -1 when it is not complete.
+    static qint64 pictureLength(const QByteArray& format, const uchar* data, qint64 size);
+    static qint64 jpegLength(const uchar* data, qint64 size);
+    static qint64 pngLength(const uchar* data, qint64 size);
+    static qint64 gifLength(const uchar* data, qint64 size);
+    static qint64 bmpLength(const uchar* data, qint64 size);
 };
 
 #endif // RVLPICTURESTORE_H

@@ -1,5 +1,6 @@
 #include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
+#include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
 #include "import/RVLInitialImportDialog.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSqlError>
@@ -46,6 +48,8 @@ private slots:
     void companyMatch_data();
     void companyMatch();
     void companyOfAJournalId();
+    void manyCompanies_data();
+    void manyCompanies();
 
     void saveFirst_data();
     void saveFirst();
@@ -59,6 +63,8 @@ private slots:
     void secondImportRefused();
     void unreadablePictures_data();
     void unreadablePictures();
+    void picturesAsStored_data();
+    void picturesAsStored();
 
     void successor_data();
     void successor();
@@ -200,17 +206,17 @@ RVLTest::JournalDescription nineDefects()
     return journal;
 }
 
-// A JPEG whose header claims side x side pixels.
-QByteArray jpegClaiming(int side)
+// A JPEG of 16 x 12 pixels whose header claims width x height.
+QByteArray jpegClaiming(int width, int height)
 {
     QByteArray bytes = RVLTest::journalPicture(7, QSize(16, 12));
     const int sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
     if (sof < 0)
         return QByteArray();
-    bytes[sof + 5] = char(side >> 8);
-    bytes[sof + 6] = char(side & 0xFF);
-    bytes[sof + 7] = char(side >> 8);
-    bytes[sof + 8] = char(side & 0xFF);
+    bytes[sof + 5] = char(height >> 8);
+    bytes[sof + 6] = char(height & 0xFF);
+    bytes[sof + 7] = char(width >> 8);
+    bytes[sof + 8] = char(width & 0xFF);
     return bytes;
 }
 
@@ -519,6 +525,103 @@ void TestInitialImport::companyOfAJournalId()
     QCOMPARE(engine.getRvlCompanyId(9), -1);
 }
 
+void TestInitialImport::manyCompanies_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<bool>("closedReports");
+    QTest::newRow("600 of the list") << 600 << false;
+    QTest::newRow("600 and those of a closed report") << 600 << true;
+}
+
+void TestInitialImport::manyCompanies()
+{
+    QFETCH(int, listed);
+    QFETCH(bool, closedReports);
+
+    // The project's companies take places 1 and 7.
+    const int first = projectCompany(*m_project, {"Dach", "", "", "Ziegel AG", "", "", "Celle"});
+    const int second = projectCompany(*m_project, {"Maler"});
+    QVERIFY(m_project->modelCompany()->setDataById(second, "pos", 7));
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+
+    RVLTest::JournalDescription description;
+    for (int i = 1; i <= listed; ++i) {
+        RVLTest::JournalCompany company;
+        company.id = 1000 + i;
+        company.type = "Gewerk";
+        company.company = QString("Firma %1").arg(i);
+        description.companies.append(company);
+    }
+    RVLTest::JournalReport report;
+    report.id = 1;
+    report.number = "B-1";
+    report.locked = 1;
+    report.inspectionDate = QDate(2024, 3, 1);
+    QList<int> named{1001, 1000 + listed};
+    if (closedReports) {
+        // Gone from the list: one new, one with the same address, one as
+        // the project's first company.
+        for (int id : {51, 52, 53}) {
+            RVLTest::JournalCompany company;
+            company.id = id;
+            company.category = -2;
+            company.type = id == 53 ? "Dach " : "Elektro";
+            company.company = id == 53 ? "Ziegel AG" : "Strom GmbH";
+            company.city = id == 53 ? "Celle" : "";
+            description.companies.append(company);
+            named.append(id);
+        }
+    }
+    for (int id : qAsConst(named)) {
+        RVLTest::JournalDefect defect;
+        defect.id = 100 + id;
+        defect.description = QString("Mangel der Firma %1").arg(id);
+        defect.companyId = id;
+        report.defects.append(defect);
+    }
+    description.reports = {report};
+    const QString path = journal("Bau.jr2", description);
+
+    const auto changes = [] { return RVLTest::queryRows("SELECT total_changes()").value(0).toInt(); };
+    const int changesBefore = changes();
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(path);
+    const int created = listed + (closedReports ? 1 : 0);
+    QCOMPARE(summaryText(), QString("Es wurden %1 Firmen und %2 Mängel mit 0 Fotos importiert.")
+                                .arg(created)
+                                .arg(named.size()));
+
+    // Consecutive ids and places after the project's, in the journal's
+    // order.
+    QStringList expected;
+    for (int i = 0; i < created; ++i)
+        expected.append(QString("%1|%2|%3|0")
+                            .arg(second + 1 + i)
+                            .arg(8 + i)
+                            .arg(i < listed ? 1001 + i : 51));
+    QCOMPARE(RVLTest::queryRows("SELECT id, pos, site_journal_id, modified FROM company WHERE id > " +
+                                QString::number(second) + " ORDER BY id"),
+             expected);
+    QCOMPARE(RVLTest::queryRows("SELECT company, telefax FROM company WHERE site_journal_id = 1001"),
+             QStringList{"Firma 1|"});
+    QStringList closed;
+    if (closedReports)
+        closed = QStringList{QString("52|%1").arg(second + 1 + listed), QString("53|%1").arg(first)};
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company "
+                                "ORDER BY id"),
+             closed);
+    QStringList defects{QString("1101|%1").arg(second + 1), QString("%1|%2").arg(1100 + listed).arg(second + listed)};
+    if (closedReports)
+        defects << QString("151|%1").arg(second + 1 + listed) << QString("152|%1").arg(second + 1 + listed)
+                << QString("153|%1").arg(first);
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, company_id FROM defect ORDER BY id"), defects);
+
+    // The ids are taken in one block: one row written per company, not a
+    // counter written for each of them besides.
+    QVERIFY2(changes() - changesBefore < listed + 50, qPrintable(QString::number(changes() - changesBefore)));
+}
+
 // --- the save before the import ------------------------------------------------------------
 
 void TestInitialImport::saveFirst_data()
@@ -765,6 +868,8 @@ void TestInitialImport::unreadablePictures_data()
     QTest::newRow("text file") << QStringList{"text"} << one;
     QTest::newRow("truncated JPEG") << QStringList{"truncated"} << one;
     QTest::newRow("30000 x 30000") << QStringList{"huge"} << one;
+    // Within the bounds by its header, but with the data of 16 x 12.
+    QTest::newRow("16 x 12 claiming 20000 x 7500") << QStringList{"claims"} << one;
     QTest::newRow("truncated thumbnail") << QStringList{"thumbnail"} << one;
     QTest::newRow("picture row missing") << QStringList{"missing"} << one;
     QTest::newRow("three") << QStringList{"text", "huge", "thumbnail"}
@@ -788,7 +893,9 @@ void TestInitialImport::unreadablePictures()
         else if (bad.at(i) == "truncated")
             p->image = good.left(good.size() / 2);
         else if (bad.at(i) == "huge")
-            p->image = jpegClaiming(30000);
+            p->image = jpegClaiming(30000, 30000);
+        else if (bad.at(i) == "claims")
+            p->image = jpegClaiming(20000, 7500);
         else if (bad.at(i) == "thumbnail")
             p->thumbnail = good.left(good.size() - 10);
         else if (bad.at(i) == "missing")
@@ -817,6 +924,102 @@ void TestInitialImport::unreadablePictures()
     QCOMPARE(RVLTest::queryRows("SELECT site_journal_id FROM photo_info ORDER BY site_journal_id"), expected);
     QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM image"), QStringList{QString::number(left.size())});
     QCOMPARE(RVLTest::queryRows("SELECT SUM(image_cnt) FROM defect"), QStringList{QString::number(left.size())});
+}
+
+void TestInitialImport::picturesAsStored_data()
+{
+    QTest::addColumn<QString>("change");
+    // The picture and the thumbnail stored for the changed photo; a null
+    // thumbnail: one made anew from the photo.
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("imageCt");
+    QTest::addColumn<QByteArray>("thumbnail");
+    QTest::addColumn<QString>("thumbnailCt");
+    QTest::addColumn<QSize>("thumbnailSize");
+
+    const QByteArray photo = RVLTest::journalPicture(111, QSize(64, 48));
+    const QByteArray thumbnail = RVLTest::journalPicture(1111, QSize(16, 12));
+    const QByteArray png = RVLTest::quadrantPng(QSize(64, 48));
+    QTest::newRow("as the journal holds it") << "" << photo << "image/jpeg" << thumbnail << "image/jpeg" << QSize(16, 12);
+    QTest::newRow("4 MB after the JPEG") << "trailing" << photo << "image/jpeg" << thumbnail << "image/jpeg"
+                                         << QSize(16, 12);
+    QTest::newRow("PNG labelled image/jpeg") << "png" << png << "image/png" << thumbnail << "image/jpeg"
+                                             << QSize(16, 12);
+    QTest::newRow("sizes in the columns wrong") << "sizes" << photo << "image/jpeg" << thumbnail << "image/jpeg"
+                                                << QSize(16, 12);
+    QTest::newRow("thumbnail of 3000 x 3000") << "large thumbnail" << photo << "image/jpeg" << QByteArray()
+                                              << "image/jpeg" << QSize(240, 180);
+    QTest::newRow("4 MB after the thumbnail") << "trailing thumbnail" << photo << "image/jpeg" << thumbnail
+                                              << "image/jpeg" << QSize(16, 12);
+}
+
+void TestInitialImport::picturesAsStored()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, image);
+    QFETCH(QString, imageCt);
+    QFETCH(QByteArray, thumbnail);
+    QFETCH(QString, thumbnailCt);
+    QFETCH(QSize, thumbnailSize);
+
+    RVLTest::JournalDescription description = nineDefects();
+    RVLTest::JournalPhoto* p = description.photo(111);
+    const QByteArray junk(4 << 20, 'x');
+    if (change == "trailing") {
+        p->image = RVLTest::journalPicture(111, QSize(64, 48)) + junk;
+    } else if (change == "png") {
+        p->image = RVLTest::quadrantPng(QSize(64, 48));
+        p->imageCt = "image/jpeg";
+    } else if (change == "sizes") {
+        p->imageWidth = 20000;
+        p->imageHeight = 7500;
+        p->thumbnailWidth = 12000;
+        p->thumbnailHeight = 12000;
+    } else if (change == "large thumbnail") {
+        p->thumbnail = RVLTest::quadrantPng(QSize(3000, 3000));
+        p->thumbnailCt = "image/png";
+    } else if (change == "trailing thumbnail") {
+        p->thumbnail = RVLTest::journalPicture(1111, QSize(16, 12)) + junk;
+    }
+    const QString path = journal("Bau.jr2", description);
+
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(path);
+    QCOMPARE(summaryText(), QString("Es wurden 1 Firma und 9 Mängel mit 6 Fotos importiert."));
+    const auto stored = [] {
+        QSqlQuery query(RVLProject::database());
+        query.exec("SELECT image, image_ct, image_width, image_height, thumbnail, thumbnail_ct, thumbnail_width, "
+                   "thumbnail_height, image.id FROM image JOIN photo_info ON image.id = image_id "
+                   "WHERE photo_info.site_journal_id = 111");
+        QSqlRecord record;
+        if (query.next())
+            record = query.record();
+        return record;
+    };
+    const QSqlRecord row = stored();
+    QVERIFY(!row.isEmpty());
+    QCOMPARE(row.value("image").toByteArray(), image);
+    QCOMPARE(row.value("image_ct").toString(), imageCt);
+    QCOMPARE(QSize(row.value("image_width").toInt(), row.value("image_height").toInt()), QSize(64, 48));
+    const QByteArray storedThumbnail = row.value("thumbnail").toByteArray();
+    if (thumbnail.isNull())
+        QCOMPARE(QImage::fromData(storedThumbnail, "JPEG").size(), thumbnailSize);
+    else
+        QCOMPARE(storedThumbnail, thumbnail);
+    QCOMPARE(row.value("thumbnail_ct").toString(), thumbnailCt);
+    QCOMPARE(QSize(row.value("thumbnail_width").toInt(), row.value("thumbnail_height").toInt()), thumbnailSize);
+
+    // An update finds the photo as the journal has it: the picture stays,
+    // and nothing is said.
+    const QStringList pictures = RVLTest::queryRows("SELECT id, length(image), hex(thumbnail) FROM image ORDER BY id");
+    modifiedProject = false;
+    answerer()->clearShown();
+    RVLSiteJournalDataImport engine(m_project);
+    engine.updateImport(false, RVLSiteJournalDataImport::AutomaticUpdate, false);
+    QVERIFY2(answerer()->shown().isEmpty(), qPrintable(answerer()->shownTexts().join("\n")));
+    QCOMPARE(RVLTest::queryRows("SELECT id, length(image), hex(thumbnail) FROM image ORDER BY id"), pictures);
+    QVERIFY(!modifiedProject);
 }
 
 // --- the file that continues the journal --------------------------------------------------------

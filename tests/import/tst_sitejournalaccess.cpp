@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
@@ -37,6 +38,8 @@ private slots:
     void lockCheck();
     void refusals_data();
     void refusals();
+    void earlyEndRestoresTheCursor_data();
+    void earlyEndRestoresTheCursor();
     void fileQuestion_data();
     void fileQuestion();
     void journalStaysUntouchedAndLocked();
@@ -181,6 +184,11 @@ void TestSiteJournalAccess::lockCheck_data()
     // COMPUTERNAME names this computer where it is set, as the store does.
     QTest::newRow("computer named by COMPUTERNAME") << marker << "Bau.udf" << "$USER\nBAUPC-7\n" << "Fortfahren" << 0
                                                     << sameUser << QByteArray("BAUPC-7");
+    // $LONG: a line of 8 MB. Only the start of the file is read; a first
+    // line that runs on past it names nobody.
+    QTest::newRow("first line of 8 MB") << marker << "Bau.udf" << "$LONG\n$HOST\n" << "" << 0 << "" << found;
+    QTest::newRow("names before 8 MB more") << marker << "Bau.udf" << "$USER\n$HOST\n$LONG\n" << "Fortfahren" << 0
+                                            << sameUser << found;
 }
 
 void TestSiteJournalAccess::lockCheck()
@@ -192,7 +200,9 @@ void TestSiteJournalAccess::lockCheck()
     QFETCH(int, result);
     QFETCH(QString, boxText);
     const auto fill = [](QString text) {
-        return text.replace("$USER", RVLUserData::userName()).replace("$HOST", RVLUserData::computerName());
+        return text.replace("$USER", RVLUserData::userName())
+            .replace("$HOST", RVLUserData::computerName())
+            .replace("$LONG", QString(8 << 20, QChar('x')));
     };
     QFETCH(QByteArray, computerName);
     const QByteArray computer = qgetenv("COMPUTERNAME");
@@ -242,22 +252,29 @@ void TestSiteJournalAccess::refusals_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("text file") << "text" << "file is not a database";
-    QTest::newRow("truncated") << "truncated" << "";
-    QTest::newRow("empty") << "empty" << "„company“ fehlt";
-    QTest::newRow("without entry_photo") << "noPhotos" << "die Tabelle „entry_photo“ fehlt";
+    // What the box says first, in the program's words, before the
+    // driver's text; empty: nothing before it.
+    QTest::addColumn<QString>("meaning");
+    QTest::newRow("text file") << "text" << "file is not a database" << "";
+    QTest::newRow("truncated") << "truncated" << "" << "";
+    QTest::newRow("damaged") << "damaged" << "database disk image is malformed" << "Die Datei ist beschädigt.";
+    QTest::newRow("empty") << "empty" << "„company“ fehlt" << "";
+    QTest::newRow("without entry_photo") << "noPhotos" << "die Tabelle „entry_photo“ fehlt" << "";
     QTest::newRow("without image_cnt") << "noImageCount"
-                                       << "in der Tabelle „entry_progress“ fehlt die Spalte „image_cnt“";
-    QTest::newRow("folder") << "folder" << "keine gewöhnliche Datei";
-    QTest::newRow("named pipe") << "pipe" << "keine gewöhnliche Datei";
-    QTest::newRow("unfinished change beside it") << "hotJournal" << "nicht abgeschlossene Änderung Bau.jr2-journal";
-    QTest::newRow("held by a writer") << "writer" << "database is locked";
+                                       << "in der Tabelle „entry_progress“ fehlt die Spalte „image_cnt“" << "";
+    QTest::newRow("folder") << "folder" << "keine gewöhnliche Datei" << "";
+    QTest::newRow("named pipe") << "pipe" << "keine gewöhnliche Datei" << "";
+    QTest::newRow("unfinished change beside it") << "hotJournal" << "nicht abgeschlossene Änderung Bau.jr2-journal"
+                                                 << "";
+    QTest::newRow("held by a writer") << "writer" << "database is locked"
+                                      << "Die Datei wird von einem anderen Programm benutzt.";
 }
 
 void TestSiteJournalAccess::refusals()
 {
     QFETCH(QString, kind);
     QFETCH(QString, problem);
+    QFETCH(QString, meaning);
 
     QString path = m_folder + "/Bau.jr2";
     RVLTest::JournalDescription description = RVLTest::sampleJournal();
@@ -300,6 +317,14 @@ void TestSiteJournalAccess::refusals()
             QVERIFY(query.exec("ROLLBACK"));
         }
         RVLTest::removeDatabase(writer);
+    } else if (kind == "damaged") {
+        // The table list on the first page overwritten after the file's
+        // header: the file still opens, and its first read fails.
+        journal("Bau.jr2");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(100));
+        file.write(QByteArray(400, char(0xA5)));
     } else if (kind == "writer") {
         journal("Bau.jr2");
         QSqlDatabase db = RVLTest::openDatabase(path, writer);
@@ -310,7 +335,13 @@ void TestSiteJournalAccess::refusals()
     const QByteArray digest = RVLTest::fileDigest(path);
     const QStringList metaBefore = metaRows();
 
-    answerer()->answer(QMessageBox::Ok);
+    // The open may wait for the file: the busy cursor shows from the file
+    // choice to the box.
+    bool busy = false;
+    answerer()->answer([&busy](QWidget* box) {
+        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
     RVLSiteJournalDataImport engine(m_project);
     QCOMPARE(open(engine, path), -3);
     RVLTest::removeDatabase(writer);
@@ -319,14 +350,68 @@ void TestSiteJournalAccess::refusals()
     const RVLShownBox box = answerer()->shown().first();
     QCOMPARE(box.title, QString("Datenbankfehler"));
     QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(busy);
     QVERIFY2(box.text.contains(native(path)), qPrintable(box.text));
     QVERIFY2(box.text.contains(problem), qPrintable(box.text));
+    if (!meaning.isEmpty())
+        QVERIFY2(box.text.contains(meaning) && box.text.indexOf(meaning) < box.text.indexOf(problem),
+                 qPrintable(box.text));
     QVERIFY(!connectionLeft());
     QCOMPARE(RVLTest::fileDigest(path), digest);
     if (kind == "hotJournal")
         QVERIFY(QFileInfo(path + "-journal").size() > 0);
     QCOMPARE(metaRows(), metaBefore);
     QVERIFY(!modifiedProject);
+}
+
+void TestSiteJournalAccess::earlyEndRestoresTheCursor_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("answer");
+    for (bool update : {false, true}) {
+        const char* run = update ? "update" : "initial import";
+        QTest::newRow(qPrintable(QString("%1, held by another user").arg(run))) << update << "other" << "OK";
+        QTest::newRow(qPrintable(QString("%1, held here, stopped").arg(run)))
+            << update << "same" << "Import abbrechen";
+        QTest::newRow(qPrintable(QString("%1, no journal").arg(run))) << update << "text" << "OK";
+    }
+}
+
+void TestSiteJournalAccess::earlyEndRestoresTheCursor()
+{
+    QFETCH(bool, update);
+    QFETCH(QString, kind);
+    QFETCH(QString, answer);
+
+    QString path = journal("Bau.jr2");
+    if (kind == "text") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(8192, 'x'));
+    } else {
+        QVERIFY(!RVLTest::makeFile(path + ".workingcopy").isEmpty());
+        QFile file(m_folder + "/Bau.udf");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((kind == "other" ? QString("Polier") : RVLUserData::userName()).toUtf8() + '\n'
+                   + RVLUserData::computerName().toUtf8() + '\n');
+    }
+    if (answer == "OK")
+        answerer()->answer(QMessageBox::Ok);
+    else
+        answerer()->answer(answer);
+
+    RVLSiteJournalDataImport engine(m_project);
+    if (update) {
+        QVERIFY(engine.storeSiteJournalDatabasePath(path, false));
+        modifiedProject = false;
+        engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    } else {
+        engine.initialImport(false, path);
+    }
+    QCOMPARE(answerer()->shown().size(), 1);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!connectionLeft());
 }
 
 // --- the file question -------------------------------------------------------------------
