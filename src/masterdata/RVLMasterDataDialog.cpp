@@ -66,7 +66,7 @@ RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
 
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+        RVLShared::restoreGeometryOnScreen(this, geometry);
 
     // OK writes before it accepts, so that a failed write keeps the dialog
     // open; every way out without OK reverts.
