@@ -402,14 +402,35 @@ void RVLTableView::resizeColumnsToDefault()
         const int difference = it.value() - needs.value(it.key());
         (difference < 0 ? missing : spare) += qAbs(difference);
     }
+    int room = 0;
+    for (const int share : qAsConst(shares))
+        room += share;
+    int total = 0;
     for (auto it = shares.begin(); it != shares.end(); ++it) {
         const int need = needs.value(it.key());
         if (it.value() < need)
             it.value() = need;
         else if (missing > 0 && spare > 0)
             it.value() -= int(qint64(it.value() - need) * qMin(missing, spare) / spare);
-        setColumnWidth(it.key(), it.value());
+        total += it.value();
     }
+    // Samples wider than all the room there is (a company name of a
+    // hundred characters) would push the columns after them out of the
+    // table: they give back what is too much, as far as their headers allow.
+    if (total > room) {
+        QMap<int, int> beyondHeader;
+        int reducible = 0;
+        for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+            const int header = neededColumnWidth(it.key(), QString());
+            beyondHeader.insert(it.key(), qMax(0, it.value() - header));
+            reducible += beyondHeader.value(it.key());
+        }
+        const int excess = qMin(total - room, reducible);
+        for (auto it = shares.begin(); it != shares.end() && reducible > 0; ++it)
+            it.value() -= int((qint64(beyondHeader.value(it.key())) * excess + reducible - 1) / reducible);
+    }
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it)
+        setColumnWidth(it.key(), it.value());
     m_defaultWidthsShown = true;
 }
 
