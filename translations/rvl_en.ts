@@ -2457,6 +2457,10 @@ Then please click again. The first click loads the filter&apos;s selection list;
         <source>Die Liste der ausgewählten Mängel ist leer, da kein Mangel die eingestellten Auswahlkriterien erfüllt.</source>
         <translation>The list of selected defects is empty because no defect meets the selection criteria.</translation>
     </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>Do not show this message again</translation>
+    </message>
 </context>
 <context>
     <name>RVLFilterDialogClass</name>

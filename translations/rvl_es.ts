@@ -2457,6 +2457,10 @@ Entonces haga clic otra vez. Con el primer clic se carga la lista de selección 
         <source>Die Liste der ausgewählten Mängel ist leer, da kein Mangel die eingestellten Auswahlkriterien erfüllt.</source>
         <translation>La lista de defectos seleccionados está vacía porque ningún defecto cumple los criterios de selección establecidos.</translation>
     </message>
+    <message>
+        <source>Diese Meldung nicht mehr anzeigen</source>
+        <translation>No volver a mostrar este mensaje</translation>
+    </message>
 </context>
 <context>
     <name>RVLFilterDialogClass</name>
@@ -2796,11 +2800,11 @@ Para imprimir todos los defectos, quite todas las marcas.</translation>
     <name>RVLMainWindow</name>
     <message>
         <source>Rechtschreibprüfung aus</source>
-        <translation>Corrección ortográfica desactivada</translation>
+        <translation>Desactivar corrección ortográfica</translation>
     </message>
     <message>
         <source>Rechtschreibprüfung ein</source>
-        <translation>Corrección ortográfica activada</translation>
+        <translation>Activar corrección ortográfica</translation>
     </message>
     <message>
         <source>Dieser Mangel ist in keinem Plan verortet.
@@ -3283,7 +3287,7 @@ Importar defectos a Ravelund
     </message>
     <message>
         <source>Rechtschreibprüfung aus</source>
-        <translation>Corrección ortográfica desactivada</translation>
+        <translation>Desactivar corrección ortográfica</translation>
     </message>
     <message>
         <source>Hilfetexte einschalten</source>

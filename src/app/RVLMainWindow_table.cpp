@@ -201,15 +201,15 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
         if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
             widest = text;
     };
-    // The companies share the free width with the descriptions; the long
-    // list also has room for every status name.
+    // The companies share the free width with the descriptions; both
+    // lists show every status name whole.
     if (column == QLatin1String("company_id")) {
         if (RVLSqlTableModel* companies = m_project->modelCompany()) {
             companies->fetch_all();
             for (int row = 0; row < companies->rowCount(); ++row)
                 consider(RVLShared::getCompanyFormat(companies, row, "  "));
         }
-    } else if (column == QLatin1String("status_id") && m_defectTableFormat == 2) {
+    } else if (column == QLatin1String("status_id")) {
         if (RVLSqlTableModel* statuses = m_project->modelStatus()) {
             statuses->fetch_all();
             for (int row = 0; row < statuses->rowCount(); ++row)

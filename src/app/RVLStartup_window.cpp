@@ -7,6 +7,7 @@
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 
 #include <QSettings>
 
@@ -16,7 +17,7 @@ void RVLStartup::showMainWindow()
     mainWindow = m_window.get();
     m_window->init();
     QSettings settings;
-    m_window->restoreGeometry(settings.value("MainWindow/Geometry").toByteArray());
+    RVLShared::restoreGeometryOnScreen(m_window.get(), settings.value("MainWindow/Geometry").toByteArray());
     m_window->restoreState(settings.value("MainWindow/WindowState").toByteArray(), 0);
     m_window->show();
     m_window->connectFileOpenOnProgramStart(&m_application);

@@ -12,13 +12,19 @@
 #include "widgets/RVLFieldDelegate.h"
 #include "widgets/RVLStoredTextValidator.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTextDocument>
 #include <QToolTip>
@@ -64,6 +70,76 @@ protected:
     }
 };
 
+// A list box of names the user chose (companies, plans, statuses) is as
+// wide as the form makes it, not as its longest entry: one company of 128
+// characters would otherwise widen the whole editor, and the stored size
+// with it. The open list is as wide as its entries, so it shows whole names.
+void keepListToForm(QComboBox* list, int characters)
+{
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(characters);
+    const auto widenPopup = [list]() {
+        QAbstractItemView* view = list->view();
+        const QFontMetrics metrics(view->font());
+        // An entry's text, its icon and the margins of the entry and of
+        // the list around it.
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const int icon = list->itemIcon(i).isNull() ? 0 : list->iconSize().width() + metrics.averageCharWidth();
+            widest = qMax(widest, metrics.horizontalAdvance(list->itemText(i)) + icon);
+        }
+        const int margins = 4 * metrics.averageCharWidth() + 2 * view->frameWidth();
+        const int scrollBar = view->verticalScrollBar()->sizeHint().width();
+        view->setMinimumWidth(widest + margins + scrollBar);
+    };
+    QAbstractItemModel* model = list->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, widenPopup);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, list, widenPopup);
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, widenPopup);
+}
+
+// The fields scroll up and down only, where the screen is lower than the
+// form; across, their area keeps the width they need, room for its scroll
+// bar included, also when texts or fonts change it once they are shown.
+class FieldsAreaWidth : public QObject
+{
+public:
+    explicit FieldsAreaWidth(QScrollArea* area)
+        : QObject(area)
+        , m_area(area)
+    {
+        area->widget()->installEventFilter(this);
+        area->window()->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == m_area->widget() && event->type() == QEvent::LayoutRequest) {
+            fit();
+        } else if (object == m_area->window() && event->type() == QEvent::Show) {
+            // The widths the fields need are only final once they are
+            // shown; the window takes them before it appears.
+            fit();
+            if (QLayout* layout = m_area->window()->layout())
+                layout->activate();
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        QWidget* fields = m_area->widget();
+        fields->ensurePolished();
+        const int scrollBar = m_area->verticalScrollBar()->sizeHint().width();
+        m_area->setMinimumWidth(fields->minimumSizeHint().width() + 2 * m_area->frameWidth() + scrollBar);
+    }
+
+    QScrollArea* m_area;
+};
+
 } // namespace
 
 RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlTableModel* defectModel,
@@ -85,10 +161,13 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
     cancel->setIcon(QIcon(":/RVLMainWindow/Resources/icon-allgemein-cancel.png"));
     ok->setFocusPolicy(Qt::StrongFocus);
     cancel->setFocusPolicy(Qt::StrongFocus);
+    keepListToForm(ui->cbxCompany, 20);
+    keepListToForm(ui->cbxPlan, 20);
+    keepListToForm(ui->cbxStatus, 12);
 
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+        RVLShared::restoreGeometryOnScreen(this, geometry);
 
     ui->leUserId->setValidator(
         new QRegularExpressionValidator(QRegularExpression("([a-z]|[A-Z]|){2}"), ui->leUserId));
@@ -154,6 +233,7 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
     ui->pbPlanEditor->setEnabled(false);
     showTooltips();
     init();
+    new FieldsAreaWidth(ui->saFields);
 }
 
 RVLDefectEditor::~RVLDefectEditor()

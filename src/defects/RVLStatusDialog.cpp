@@ -76,7 +76,7 @@ void RVLStatusDialog::init()
 
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+        RVLShared::restoreGeometryOnScreen(this, geometry);
 }
 
 void RVLStatusDialog::showTooltips()

@@ -382,7 +382,7 @@ void RVLFilterDialog::showFilterUncheckMsg()
                        "entfernt.\n"),
                     QMessageBox::Ok, this);
     box.setWindowIcon(QIcon(QString::fromUtf8(ListIcon)));
-    auto* dontShow = new QCheckBox(QString::fromUtf8("Diese Meldung nicht mehr anzeigen"));
+    auto* dontShow = new QCheckBox(tr("Diese Meldung nicht mehr anzeigen"));
     box.setCheckBox(dontShow);
     RVLMessage::exec(box);
     if (dontShow->isChecked())

@@ -18,6 +18,7 @@
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSqlError>
@@ -66,7 +67,7 @@ RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
 
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+        RVLShared::restoreGeometryOnScreen(this, geometry);
 
     // OK writes before it accepts, so that a failed write keeps the dialog
     // open; every way out without OK reverts.
@@ -404,6 +405,18 @@ void RVLMasterDataDialog::selectCompany(int companyId)
 bool RVLMasterDataDialog::eventFilter(QObject* obj, QEvent* event)
 {
     if (obj == ui->tvCompanies) {
+        if (event->type() == QEvent::Resize && ui->tvCompanies->firstPaintDone) {
+            // A wider or narrower window shares its width among the
+            // columns in proportion to the widths they have, as the other
+            // lists do; the resize reaches the table after this, with the
+            // widths of the old size still in place.
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->oldSize().width() > 0 && resize->size().width() != resize->oldSize().width()) {
+                ui->tvCompanies->bufferCurrentWidths();
+                ui->tvCompanies->scaleColumnsToWidth();
+            }
+            return false;
+        }
         if (event->type() == QEvent::Enter) {
             companyHelpShown = false;
             return true;

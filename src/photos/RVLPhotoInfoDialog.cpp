@@ -5,6 +5,7 @@
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLHeaderView.h"
@@ -107,7 +108,7 @@ void RVLPhotoInfoDialog::init()
 
     const QSettings settings;
     if (settings.contains(GeometryKey))
-        restoreGeometry(settings.value(GeometryKey).toByteArray());
+        RVLShared::restoreGeometryOnScreen(this, settings.value(GeometryKey).toByteArray());
 }
 
 void RVLPhotoInfoDialog::showTooltips()

@@ -124,7 +124,7 @@ void RVLPlanInfoDialog::init()
 
     const QSettings settings;
     if (settings.contains(GeometryKey))
-        restoreGeometry(settings.value(GeometryKey).toByteArray());
+        RVLShared::restoreGeometryOnScreen(this, settings.value(GeometryKey).toByteArray());
 }
 
 void RVLPlanInfoDialog::grabGestures(const QList<Qt::GestureType>& gestures)

@@ -100,6 +100,34 @@ void RVLShared::displayCentered(QWidget* widget)
     moveCentred(widget, availableArea());
 }
 
+bool RVLShared::restoreGeometryOnScreen(QWidget* window, const QByteArray& geometry)
+{
+    if (!window->restoreGeometry(geometry))
+        return false;
+    // A maximised or full-screen window is placed by the window system.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return true;
+    QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return true;
+    const QRect area = screen->availableGeometry();
+    // The frame the window system draws around the window, as far as known.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = (area.size() - frame).expandedTo(window->minimumSize());
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    QRect placed = window->frameGeometry();
+    placed.moveRight(qMin(placed.right(), area.right()));
+    placed.moveBottom(qMin(placed.bottom(), area.bottom()));
+    placed.moveLeft(qMax(placed.left(), area.left()));
+    placed.moveTop(qMax(placed.top(), area.top()));
+    if (placed.topLeft() != window->frameGeometry().topLeft())
+        window->move(placed.topLeft());
+    return true;
+}
+
 void RVLShared::checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
                               int line)
 {

@@ -47,6 +47,11 @@ public:
     static void resize(QWidget* widget, int percentWidth, int percentHeight, bool centred);
     static void resizeWidth(QWidget* widget, int percentWidth, bool centred);
     static void displayCentered(QWidget* widget);
+    // Restores a window's stored geometry, no larger than the screen it
+    // comes back on and lying within it: a size stored on a larger screen
+    // must not hide the window's buttons beyond the screen's edge. False
+    // when the geometry cannot be read.
+    static bool restoreGeometryOnScreen(QWidget* window, const QByteArray& geometry);
 
     static void checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
                               int line);

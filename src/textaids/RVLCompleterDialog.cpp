@@ -4,6 +4,7 @@
 
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
+#include "project/RVLShared.h"
 #include "project/RVLTooltips.h"
 #include "textaids/RVLCompleter.h"
 #include "project/RVLCompleterDefaults.h"
@@ -49,7 +50,7 @@ RVLCompleterDialog::RVLCompleterDialog(QWidget* parent)
     {
         QSettings settings;
         settings.beginGroup("CompleterDialog");
-        restoreGeometry(settings.value("Geometry").toByteArray());
+        RVLShared::restoreGeometryOnScreen(this, settings.value("Geometry").toByteArray());
         ui->tvFields->verticalHeader()->restoreState(settings.value("HeaderFieldsV").toByteArray());
     }
 

@@ -402,14 +402,35 @@ void RVLTableView::resizeColumnsToDefault()
         const int difference = it.value() - needs.value(it.key());
         (difference < 0 ? missing : spare) += qAbs(difference);
     }
+    int room = 0;
+    for (const int share : qAsConst(shares))
+        room += share;
+    int total = 0;
     for (auto it = shares.begin(); it != shares.end(); ++it) {
         const int need = needs.value(it.key());
         if (it.value() < need)
             it.value() = need;
         else if (missing > 0 && spare > 0)
             it.value() -= int(qint64(it.value() - need) * qMin(missing, spare) / spare);
-        setColumnWidth(it.key(), it.value());
+        total += it.value();
     }
+    // Samples wider than all the room there is (a company name of a
+    // hundred characters) would push the columns after them out of the
+    // table: they give back what is too much, as far as their headers allow.
+    if (total > room) {
+        QMap<int, int> beyondHeader;
+        int reducible = 0;
+        for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+            const int header = neededColumnWidth(it.key(), QString());
+            beyondHeader.insert(it.key(), qMax(0, it.value() - header));
+            reducible += beyondHeader.value(it.key());
+        }
+        const int excess = qMin(total - room, reducible);
+        for (auto it = shares.begin(); it != shares.end() && reducible > 0; ++it)
+            it.value() -= int((qint64(beyondHeader.value(it.key())) * excess + reducible - 1) / reducible);
+    }
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it)
+        setColumnWidth(it.key(), it.value());
     m_defaultWidthsShown = true;
 }
 
@@ -451,12 +472,14 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     for (const ColumnRule& rule : columns)
         setColumnHidden(rule.column, false);
     setSortingEnabled(true);
+    // The rules are kept with stored widths too: their samples are what a
+    // column keeps when the table is scaled.
+    for (const ColumnRule& rule : columns)
+        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
     if (QSettings().contains(settingsKey4ColumnWidths())) {
         columnWidthsFromSettings();
         return;
     }
-    for (const ColumnRule& rule : columns)
-        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
     applyDefaultWidths = true;
 }
 
@@ -501,8 +524,37 @@ void RVLTableView::scaleColumnsToWidth()
         return;
     if (count == widths.size()) {
         const int available = width() - verticalScrollBar()->width() - verticalHeader()->width() - 2;
+        QList<int> scaled;
         for (int column = 0; column < count; ++column)
-            setColumnWidth(column, int(std::floor(double(widths.at(column)) * available / sum + 0.5)));
+            scaled.append(int(std::floor(double(widths.at(column)) * available / sum + 0.5)));
+        // A column whose rule names a sample (a date) keeps room for it;
+        // the other visible columns give that room in proportion.
+        int deficit = 0;
+        QList<bool> kept;
+        for (int column = 0; column < count; ++column) {
+            const QString sample = m_columnWidthRules.value(column).sample;
+            const bool keeps = !sample.isEmpty() && !isColumnHidden(column);
+            kept.append(keeps);
+            if (keeps) {
+                const int need = neededColumnWidth(column, sample);
+                if (scaled.at(column) < need) {
+                    deficit += need - scaled.at(column);
+                    scaled[column] = need;
+                }
+            }
+        }
+        int others = 0;
+        for (int column = 0; column < count; ++column) {
+            if (!kept.at(column) && !isColumnHidden(column))
+                others += scaled.at(column);
+        }
+        const int minimum = horizontalHeader()->minimumSectionSize();
+        for (int column = 0; column < count && deficit > 0 && others > 0; ++column) {
+            if (!kept.at(column) && !isColumnHidden(column))
+                scaled[column] = qMax(minimum, scaled.at(column) - int(qint64(scaled.at(column)) * deficit / others));
+        }
+        for (int column = 0; column < count; ++column)
+            setColumnWidth(column, scaled.at(column));
     }
     bufferCurrentWidths();
 }

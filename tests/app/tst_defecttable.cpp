@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -219,8 +221,14 @@ void TestDefectTable::widthsStoredPerFormat()
 void TestDefectTable::defaultWidthsCutNothing_data()
 {
     QTest::addColumn<int>("format");
-    QTest::newRow("short") << 1;
-    QTest::newRow("long") << 2;
+    QTest::addColumn<QString>("company");
+    const QString imported = QString("Generalunternehmer Hoch- und Tiefbau ").repeated(4).left(128);
+    QTest::newRow("short") << 1 << "Müller Bau GmbH";
+    QTest::newRow("long") << 2 << "Müller Bau GmbH";
+    // An address file's company of 128 characters cannot show whole; the
+    // other columns still do.
+    QTest::newRow("short, 128 characters") << 1 << imported;
+    QTest::newRow("long, 128 characters") << 2 << imported;
 }
 
 void TestDefectTable::defaultWidthsCutNothing()
@@ -229,14 +237,23 @@ void TestDefectTable::defaultWidthsCutNothing()
     // status names (where the long list has room) and every header show in
     // full; the short list shares its free width with the company.
     QFETCH(int, format);
+    QFETCH(QString, company);
+    // At the font an X11 desktop gives a program, not the offscreen
+    // platform's 12 points.
+    const QFont font = QApplication::font();
+    const auto restoreFont = qScopeGuard([font] { QApplication::setFont(font); });
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QApplication::setFont(QFont("Sans Serif", 9));
     QSettings().setValue("TableView/Defect/DefectTableFormat", format);
-    makeWindow(1600);
-    const int company = addCompany("Rohbau", "Müller Bau GmbH");
-    QVERIFY(company > 0);
+    // A full-HD screen: the short list has room for its company and every
+    // status name whole.
+    makeWindow(1920);
+    const int companyId = addCompany("Rohbau", company);
+    QVERIFY(companyId > 0);
     for (const QString& room : {QString("Flur"), QString("Treppenhaus")}) {
         const int row = defects()->rowById(addDefect(room));
         const QHash<QString, QVariant> values = {
-            {"company_id", company},          {"user_id", "WM"},          {"roombook_number", "UG-001"},
+            {"company_id", companyId},        {"user_id", "WM"},          {"roombook_number", "UG-001"},
             {"priority", "Niedrig"},          {"status_id", 3},           {"image_cnt", 12},
             {"creation_date", QDate(2018, 1, 15)}, {"correction_date", QDate(2018, 3, 5)},
             {"deadline_1", QDate(2018, 4, 28)},    {"deadline_2", QDate(2018, 5, 30)}};
@@ -249,11 +266,9 @@ void TestDefectTable::defaultWidthsCutNothing()
     table()->viewport()->update();
     QTRY_VERIFY(!table()->applyDefaultWidths);
 
-    QStringList cells = {"number", "creation_date", "correction_date", "deadline_1", "deadline_2",
-                         "image_cnt", "user_id", "roombook_number", "priority"};
-    if (format == 2)
-        cells << "status_id";
-    else
+    QStringList cells = {"number",   "creation_date",   "correction_date", "deadline_1", "deadline_2",
+                         "image_cnt", "user_id", "roombook_number", "priority",   "status_id"};
+    if (format == 1 && company.size() < 40)
         cells << "company_id";
     QList<int> cellColumns;
     for (const QString& column : cells)
@@ -261,6 +276,12 @@ void TestDefectTable::defaultWidthsCutNothing()
     const QStringList cut = RVLTest::cutTexts(table(), cellColumns);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     QVERIFY(!table()->verticalHeader()->isVisible());
+    // The short list fits its table; nothing is pushed out to the right.
+    if (format == 1)
+        QTRY_VERIFY(!table()->horizontalScrollBar()->isVisible());
+    const QString folder = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        m_window->grab().save(QString("%1/main-table-%2-%3.png").arg(folder).arg(format).arg(company.size()));
 
     // No row numbers after switching the format twice, nor after reopening.
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);

@@ -9,9 +9,11 @@
 #include "filter/RVLFilterDialog.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "textaids/RVLSpellChecker.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDataStream>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -73,15 +76,28 @@ void addLanguages()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("date");
+    // The spelling switch names the action it takes, not the state.
+    QTest::addColumn<QString>("spellingOff");
+    QTest::addColumn<QString>("spellingOn");
+    QTest::addColumn<QString>("dontShowAgain");
     QTest::newRow("English (UK)") << "en_GB"
                                   << "rvl_en"
-                                  << "23/11/2026";
+                                  << "23/11/2026"
+                                  << "Switch spell checking off"
+                                  << "Switch spell checking on"
+                                  << "Do not show this message again";
     QTest::newRow("English (US)") << "en_US"
                                   << "rvl_usa"
-                                  << "11/23/2026";
+                                  << "11/23/2026"
+                                  << "Switch spell checking off"
+                                  << "Switch spell checking on"
+                                  << "Do not show this message again";
     QTest::newRow("Spanish") << "es_ES"
                              << "rvl_es"
-                             << "23/11/2026";
+                             << "23/11/2026"
+                             << "Desactivar corrección ortográfica"
+                             << "Activar corrección ortográfica"
+                             << "No volver a mostrar este mensaje";
 }
 
 // --- the child: the program in one language ----------------------------------------
@@ -245,7 +261,41 @@ int childMain(const QStringList& arguments)
     {
         RVLFilterDialog filter(window.project(), 2, &window);
         collect(texts, "filter dialog", &filter);
+        // The hint that comes with the first click on a ticked filter, with
+        // its check box.
+        settings.setValue("Messages/showFilterUncheckMsgOnce", true);
+        filter.setWindowModality(Qt::NonModal);
+        filter.show();
+        if (!QTest::qWaitForWindowExposed(&filter))
+            return 8;
+        RVLModalAnswerer::instance()->answer([&texts](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box)
+                return;
+            add(texts, "filter box", box->text());
+            add(texts, "filter box check box", box->checkBox() ? box->checkBox()->text() : QString());
+            box->button(QMessageBox::Ok)->click();
+        });
+        // A ticked filter whose list is not the one shown.
+        for (const char* name : {"cbType", "cbRoomname", "cbType"}) {
+            auto* check = filter.findChild<QAbstractButton*>(name);
+            QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+            QTest::qWait(1);
+        }
+        if (RVLModalAnswerer::instance()->pendingAnswers() != 0)
+            return 9;
     }
+
+    // The spelling switch names what it does next, in both states.
+    RVLSpellChecker checker(RVLTest::newTempDir() + "/user.txt");
+    checker.setActive(false);
+    spellChecker = &checker;
+    QAction* spelling = window.findChild<QAction*>("actionStartSpellChecking");
+    spelling->trigger();
+    add(texts, "spelling switch while on", spelling->text());
+    spelling->trigger();
+    add(texts, "spelling switch while off", spelling->text());
+    spellChecker = nullptr;
 
     PrintTest::Viewer viewer;
     viewer.install();
@@ -359,6 +409,16 @@ QStringList textsWith(const Run& run, const QSet<QString>& unwanted)
     return found;
 }
 
+// The first text seen at a place.
+QString textAt(const Run& run, const QString& place)
+{
+    for (const auto& text : run.texts) {
+        if (text.first == place)
+            return text.second;
+    }
+    return QString();
+}
+
 QStringList where(const Run& run)
 {
     QStringList places;
@@ -389,11 +449,19 @@ void TestTranslations::noGermanLeft()
     const Run run = runLanguage(locale);
     QVERIFY2(run.ok, qPrintable(run.output));
     // Every window was seen, the printed page too.
-    QCOMPARE(where(run).join(", "), QString("box, defect editor, filter dialog, main window, menu, toolbar"));
+    QCOMPARE(where(run).join(", "), QString("box, defect editor, filter box, filter box check box, filter dialog, "
+                                            "main window, menu, spelling switch while off, spelling switch while on, "
+                                            "toolbar"));
     QVERIFY2(!run.page.isEmpty(), qPrintable(run.output));
 
     const QStringList found = textsWith(run, german);
     QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    QFETCH(QString, spellingOff);
+    QFETCH(QString, spellingOn);
+    QFETCH(QString, dontShowAgain);
+    QCOMPARE(textAt(run, "spelling switch while on"), spellingOff);
+    QCOMPARE(textAt(run, "spelling switch while off"), spellingOn);
+    QCOMPARE(textAt(run, "filter box check box"), dontShowAgain);
 
     // The deadline as the locale writes dates, not as German does.
     QVERIFY2(run.page.contains(date), qPrintable(run.page));
@@ -432,7 +500,7 @@ void TestTranslations::backToGerman()
 void TestTranslations::screenshots_data()
 {
     addLanguages();
-    QTest::newRow("German") << "de_DE" << QString() << QString();
+    QTest::newRow("German") << "de_DE" << QString() << QString() << QString() << QString() << QString();
 }
 
 void TestTranslations::screenshots()

@@ -538,7 +538,9 @@ void TestDefectEditor::geometryRestored()
 {
     const int id = standardDefect();
     f.edit(id, [&](RVLDefectEditor* editor) {
-        editor->resize(700, 850);
+        // Within the test platform's screen of 800 x 600: a larger size
+        // would come back no larger than the screen.
+        editor->resize(700, 560);
         QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
     });
     QSize reopened;
@@ -546,7 +548,7 @@ void TestDefectEditor::geometryRestored()
         reopened = editor->size();
         QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
     });
-    QCOMPARE(reopened, QSize(700, 850));
+    QCOMPARE(reopened, QSize(700, 560));
 }
 
 // --- the form ---------------------------------------------------------------------

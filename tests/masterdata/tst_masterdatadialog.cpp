@@ -674,17 +674,21 @@ void TestMasterDataDialog::columnWidths()
         // id, type ... email, pos, modified, site_journal_id, delete_on_import
         storedList = {0, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 0, 0, 0, 0};
         QSettings().setValue("TableView/company/ColumnWidths", RVLShared::intlist2strlist(storedList));
-    } else if (widths == "wide") {
-        RVLMasterDataDialog probe(project(), m_window.get());
-        probe.resize(1400, 600);
-        QSettings().setValue("MasterDataDialog/Geometry", probe.saveGeometry());
     }
     QList<int> shown;
     QList<int> needed;
+    QList<int> before;
     int room = 0;
     run("actionEditCompanyTable", [&](RVLMasterDataDialog* dialog) {
         auto* view = child<RVLTableView>(dialog, "tvCompanies");
         QTest::qWait(50);
+        if (widths == "wide") {
+            // The user widens the window: the columns share the new width.
+            for (const QString& column : visible)
+                before << view->columnWidth(companies()->fieldIndex(column));
+            dialog->resize(1400, 600);
+            QTest::qWait(50);
+        }
         for (const char* hidden : {"id", "pos", "modified", "site_journal_id", "delete_on_import"})
             QVERIFY(view->isColumnHidden(companies()->fieldIndex(hidden)));
         for (const QString& column : visible) {
@@ -726,9 +730,11 @@ void TestMasterDataDialog::columnWidths()
         sum += shown.at(i);
     }
     QVERIFY(sum <= room);
-    const int type = shown.at(visible.indexOf("type"));
-    QVERIFY(shown.at(visible.indexOf("company")) > type);
-    QVERIFY(type > room * 8 / 100);
+    // Each column has its share of the added width (at the smallest size
+    // the columns were wider together than the table).
+    for (int i = 0; i < 10; ++i)
+        QVERIFY2(shown.at(i) > before.at(i), qPrintable(QString("%1: %2 -> %3").arg(visible.at(i)).arg(before.at(i)).arg(shown.at(i))));
+    QVERIFY(shown.at(visible.indexOf("type")) > room * 8 / 100);
 }
 
 void TestMasterDataDialog::failedWriteKeepsEdits_data()

@@ -342,6 +342,15 @@ void TestPhotoInfoDialog::defaultWidthsAndResizing()
             < 0.02);
     const QRectF fittedAfter = preview(*dialog)->mapFromScene(preview(*dialog)->sceneRect()).boundingRect();
     QVERIFY(fittedAfter.width() > fittedBefore.width() || fittedAfter.height() > fittedBefore.height());
+
+    // Made as narrow as it goes (a window manager placing it on a small
+    // screen does the same), the list still shows the date whole.
+    dialog->resize(dialog->minimumWidth(), dialog->height());
+    QCoreApplication::processEvents();
+    const QString shown = model->index(0, date).data().toString();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(view->columnWidth(date) >= view->neededColumnWidth(date, shown),
+             qPrintable(QString("%1 < %2").arg(view->columnWidth(date)).arg(view->neededColumnWidth(date, shown))));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

@@ -401,7 +401,9 @@ void TestPlanInfoDialog::maximisedStoresNormalGeometry()
 {
     auto dialog = open(-1);
     QVERIFY(dialog);
-    dialog->resize(1100, 600);
+    // The least size the dialog has: the test platform's screen is
+    // smaller, and a larger size would come back no larger than that.
+    dialog->resize(dialog->minimumWidth(), 560);
     QCoreApplication::processEvents();
     const QSize normal = dialog->size();
     dialog->showMaximized();
