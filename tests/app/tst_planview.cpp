@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QGraphicsPixmapItem>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QSqlQuery>
 #include <QPointer>
@@ -76,6 +77,9 @@ private:
     QStringList shown() const;
     // What the plan view shows once the current defect's plan is built anew.
     QStringList rebuilt();
+    // The pixels of the plan view; with RVL_SCREENSHOT_DIR set, the main
+    // window is saved there as well under the name given.
+    QImage planPixels(const QString& name) const;
     QList<RVLMarkerItem*> markers() const;
     QList<RVLMarkerTextItem*> texts() const;
     RVLPlanGraphicsScene* scene() const { return static_cast<RVLPlanGraphicsScene*>(view()->scene()); }
@@ -167,7 +171,7 @@ QList<int> TestPlanView::storeTwoPlans(int* firstPlanId)
         // The fifth defect lies on the plan without a marker of its own.
         if (i < 4 || i == 5)
             storeMarkerAndText(defects()->rowById(ids.last()), i < 5 ? firstEntry : secondEntry,
-                               QPointF(100 + 150 * (i % 5), 100 + 60 * i), 1 + i % 4);
+                               i < 5 ? QPointF(100 + 150 * i, 100 + 60 * i) : QPointF(150, 100), 1 + i % 4);
     }
     return ids;
 }
@@ -201,6 +205,14 @@ QStringList TestPlanView::rebuilt()
 {
     m_window->planChanged(m_window->getRowOfSelectedDefect());
     return shown();
+}
+
+QImage TestPlanView::planPixels(const QString& name) const
+{
+    const QString folder = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        m_window->grab().save(folder + "/" + name + ".png");
+    return view()->grab().toImage();
 }
 
 QList<RVLMarkerItem*> TestPlanView::markers() const
@@ -507,7 +519,9 @@ void TestPlanView::rowChangeOnShownPlan()
         select(id);
         QVERIFY2(kept, "the plan was built anew");
         const QStringList afterClick = shown();
+        const QImage clicked = planPixels(QString("same-plan-%1-clicked").arg(id));
         QCOMPARE(afterClick, rebuilt());
+        QVERIFY(clicked == planPixels(QString("same-plan-%1-rebuilt").arg(id)));
     }
     QPointer<RVLMarkerTextItem> kept = texts().first();
     for (int id : {ids[3], ids[1], ids[4], ids[2], ids[0], ids[3]})
@@ -534,7 +548,9 @@ void TestPlanView::rowChangeOnShownPlan()
     QCOMPARE(markers().size(), 1);
     QCOMPARE(m_window->findChild<RVLPlanGraphicsView*>("gvPlan")->pixmap.size(), QSize(400, 300));
     const QStringList otherPlan = shown();
+    const QImage clicked = planPixels("other-plan-clicked");
     QCOMPARE(otherPlan, rebuilt());
+    QVERIFY(clicked == planPixels("other-plan-rebuilt"));
 }
 
 void TestPlanView::rowChangeAfterChange_data()
