@@ -280,6 +280,7 @@ void RVLMainWindow::clearGraphicsScene()
     m_planScene.clear();
     m_planPixmap = QPixmap();
     m_currentPlanId = -1;
+    forgetBuiltPlan();
     ui->gvPlan->pixmap = QPixmap();
 }
 
@@ -341,7 +342,38 @@ int RVLMainWindow::loadPlan(int planId, RVLSqlTableModel* model, int row)
     m_planScene.setSceneRect(m_planScene.itemsBoundingRect());
     view->fitInView(m_planScene.sceneRect(), Qt::KeepAspectRatio);
     m_currentPlanId = planId;
+    if (m_planSceneLent == 0) {
+        m_builtPlanId = planId;
+        m_builtPlanInfoId = view->planInfoId;
+        m_builtStamp = m_project->planDrawingStamp();
+    }
     return 0;
+}
+
+bool RVLMainWindow::showDefectOnBuiltPlan(int row)
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    RVLPlanGraphicsView* view = ui->gvPlan;
+    if (!model || row < 0 || m_builtPlanId < 0 || m_currentPlanId != m_builtPlanId || m_planPixmap.isNull()
+        || view->planInfoId != m_builtPlanInfoId || view->project != m_project)
+        return false;
+    if (model->data(row, "plan_id", Qt::EditRole).toInt() != m_builtPlanId
+        || model->data(row, "plan_info_id", Qt::EditRole).toInt() != m_builtPlanInfoId)
+        return false;
+    const RVLProject::PlanDrawingStamp stamp = m_project->planDrawingStamp();
+    if (!stamp.isValid() || !(stamp == m_builtStamp))
+        return false;
+
+    m_noPlanLabel->hide();
+    view->highlightDefect(model->data(row, "id", Qt::EditRole).toInt());
+    // As after a load: the whole plan fitted into the view, not zoomed. The
+    // highlight widens outlines, which may widen the items' rectangle.
+    view->zoomFactor = 1.0;
+    view->resetTransform();
+    m_planScene.setSceneRect(m_planScene.itemsBoundingRect());
+    view->fitInView(m_planScene.sceneRect(), Qt::KeepAspectRatio);
+    ui->pbShowTotalPlan->setEnabled(true);
+    return true;
 }
 
 void RVLMainWindow::planViewDoubleClicked()
@@ -377,10 +409,13 @@ void RVLMainWindow::runPlanEditor(int row)
     const int defectId = model->data(row, "id", Qt::EditRole).toInt();
     const int planInfoId = model->data(row, "plan_info_id", Qt::EditRole).toInt();
     {
+        ++m_planSceneLent;
         RVLPlanEditor editor(&m_planScene, m_project, planInfoId, m_planPixmap, defectId, true, false, this);
         editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
         editor.exec();
+        --m_planSceneLent;
     }
+    forgetBuiltPlan();
     // The editor left the items as it edited them; the rows tell the truth.
     const int current = model->rowById(defectId);
     if (current < 0)
@@ -391,11 +426,13 @@ void RVLMainWindow::runPlanEditor(int row)
 
 void RVLMainWindow::setPlanItemsEditable(bool editable)
 {
+    forgetBuiltPlan();
     ui->gvPlan->setItemsEditable(editable);
 }
 
 void RVLMainWindow::updateMarkerStatusColor(int defectId)
 {
+    forgetBuiltPlan();
     ui->gvPlan->updateMarkerStatusColor(defectId);
 }
 

@@ -15,9 +15,17 @@
 // from markers to their texts are dropped, so that no item outlives the plan
 // it belongs to. The destructor takes the scene away from the view before
 // the member dies, so the view never points at a destroyed scene.
+//
+// A row change to another defect on the plan already shown keeps the
+// picture and the items and only moves the highlight, as long as the scene
+// is still what loadPlan built (the built plan below) and the project's
+// plan drawing stamp says nothing it was built from has changed since.
+// Whatever else draws into the scene (the defect editor and the plan
+// editor, while they run) makes the next row change build the plan anew.
 
 #include "plans/RVLPlanGraphicsScene.h"
 #include "project/RVLMainWindowInterface.h"
+#include "project/RVLProject.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -31,7 +39,6 @@ class QLabel;
 class QResizeEvent;
 class RVLApplication;
 class RVLPlanGraphicsView;
-class RVLProject;
 class RVLSqlTableModel;
 class RVLTableView;
 class RVLUpdateDialog;
@@ -207,6 +214,10 @@ private:
     // The help text of a watched widget, shown once per stay of the mouse.
     bool hoverHelp(QEvent* event, bool& shown, int textId);
     void showNoPlanLabel();
+    // Shows the defect in that row on the plan the scene was built for,
+    // keeping the scene's items; false when the plan has to be built anew.
+    bool showDefectOnBuiltPlan(int row);
+    void forgetBuiltPlan() { m_builtPlanId = -1; }
     // Runs the plan editor for the defect in that row on the shown plan,
     // then shows the plan again from its rows, read only.
     void runPlanEditor(int row);
@@ -231,6 +242,13 @@ private:
     QLabel* m_noPlanLabel = nullptr;
     QPixmap m_planPixmap;
     int m_currentPlanId = -1;
+    // The plan, plan entry and stamp loadPlan built the scene from; plan id
+    // -1 when the scene may hold anything else.
+    int m_builtPlanId = -1;
+    int m_builtPlanInfoId = 0;
+    RVLProject::PlanDrawingStamp m_builtStamp;
+    // Above 0 while a dialog that draws into the plan scene runs.
+    int m_planSceneLent = 0;
     bool m_helpShownOnDefectTable = false;
     bool m_helpShownOnPlanView = false;
     // How the last defect editor ended (QDialog::Accepted or Rejected).

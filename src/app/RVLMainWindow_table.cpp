@@ -366,9 +366,13 @@ void RVLMainWindow::slotOpenDefectEditor(QModelIndex modelIndex)
         return;
     const int id = model->data(modelIndex.row(), "id", Qt::EditRole).toInt();
     {
+        // The editor and its plan editor draw into the plan scene.
+        ++m_planSceneLent;
         RVLDefectEditor editor(modelIndex, m_project, model, &m_planScene, id, this);
         m_defectEditorResult = editor.exec();
+        --m_planSceneLent;
     }
+    forgetBuiltPlan();
     // The defect is selected again, wherever sorting put it.
     m_defectTableView->updateGeometry();
     m_defectTableView->setCurrentRow(model->rowById(id));
@@ -382,7 +386,9 @@ void RVLMainWindow::defectRowChanged(QModelIndex current, QModelIndex previous)
     RVLSqlTableModel* model = m_project->modelDefect();
     if (!model || !current.isValid())
         return;
-    planChanged(current.row());
+    // Clicking through the defects of one plan is what users do most.
+    if (!showDefectOnBuiltPlan(current.row()))
+        planChanged(current.row());
     m_defectTableView->setCopyButtonVisible(m_defectTableView->model()->rowCount() > 0);
 }
 

@@ -16,10 +16,16 @@
 // it has to write back. fillColor is the marker's own fill, the colour its
 // row stores: the highlight of a type-2 marker paints the fill red, so the
 // brush on screen is not always the marker's colour.
+//
+// The highlight keeps the pen and brush it replaced (plainPen, plainBrush),
+// so that taking it away gives the marker back exactly the look it was
+// built with.
 
 #include <QColor>
+#include <QBrush>
 #include <QGraphicsItemGroup>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointer>
 
 #include "plans/RVLMarkerTextItem.h"
@@ -52,6 +58,8 @@ public:
     int markerId = -1;
     int markerType;
     bool highlighted = false;
+    QPen plainPen;
+    QBrush plainBrush;
     QColor fillColor;
     bool typeModified = false;
     bool posModified = false;

@@ -57,25 +57,47 @@ void RVLPlanGraphicsView::highlightMarker(RVLMarkerItem* marker)
     if (marker->markerType == 4) {
         if (marker->shapeItem2) {
             QPen pen = marker->shapeItem2->pen();
-            if (!marker->highlighted)
+            if (!marker->highlighted) {
+                marker->plainPen = pen;
                 pen.setWidthF(pen.widthF() * RVLPlanGraphicsScene::highlightWidthFactorMarker4);
+            }
             pen.setColor(Qt::red);
             marker->shapeItem2->setPen(pen);
             marker->highlighted = true;
         }
     } else if (marker->markerType == 2) {
         if (marker->shapeItem) {
+            if (!marker->highlighted)
+                marker->plainBrush = marker->shapeItem->brush();
             marker->shapeItem->setBrush(QBrush(Qt::red));
             marker->highlighted = true;
         }
     } else if (marker->shapeItem) {
         QPen pen = marker->shapeItem->pen();
-        if (!marker->highlighted)
+        if (!marker->highlighted) {
+            marker->plainPen = pen;
             pen.setWidthF(pen.widthF() * RVLPlanGraphicsScene::highlightBorderWidthFactor);
+        }
         pen.setColor(Qt::red);
         marker->shapeItem->setPen(pen);
         marker->highlighted = true;
     }
+}
+
+void RVLPlanGraphicsView::unhighlightMarker(RVLMarkerItem* marker)
+{
+    if (!marker->highlighted)
+        return;
+    if (marker->markerType == 4) {
+        if (marker->shapeItem2)
+            marker->shapeItem2->setPen(marker->plainPen);
+    } else if (marker->markerType == 2) {
+        if (marker->shapeItem)
+            marker->shapeItem->setBrush(marker->plainBrush);
+    } else if (marker->shapeItem) {
+        marker->shapeItem->setPen(marker->plainPen);
+    }
+    marker->highlighted = false;
 }
 
 void RVLPlanGraphicsView::highlightMarkerText(RVLMarkerTextItem* text)
@@ -90,6 +112,48 @@ void RVLPlanGraphicsView::highlightMarkerText(RVLMarkerTextItem* text)
         cursor.mergeCharFormat(format);
     }
     text->highlighted = true;
+}
+
+void RVLPlanGraphicsView::unhighlightMarkerText(RVLMarkerTextItem* text)
+{
+    if (!text || !text->highlighted)
+        return;
+    // The text was coloured red over its own colour, which is kept apart.
+    text->setColor(text->color());
+    text->highlighted = false;
+}
+
+void RVLPlanGraphicsView::highlightDefect(int newDefectId)
+{
+    const int oldDefectId = defectId;
+    defectId = newDefectId;
+    if (!actScene || oldDefectId == newDefectId)
+        return;
+    const QList<QGraphicsItem*> all = actScene->items();
+    for (QGraphicsItem* item : all) {
+        // Markers and texts are top-level; the markers' path items are not.
+        if (item->parentItem())
+            continue;
+        if (item->type() == RVLMarkerItem::Type) {
+            auto* marker = static_cast<RVLMarkerItem*>(item);
+            if (marker->defectId == oldDefectId)
+                unhighlightMarker(marker);
+            else if (marker->defectId == newDefectId)
+                highlightMarker(marker);
+        } else if (auto* text = item->type() == QGraphicsTextItem::Type ? dynamic_cast<RVLMarkerTextItem*>(item)
+                                                                          : nullptr) {
+            if (text->defectId == oldDefectId)
+                unhighlightMarkerText(text);
+            else if (text->defectId == newDefectId)
+                highlightMarkerText(text);
+            else
+                continue;
+            // Nobody undoes a colour in a shown plan; clicking through a
+            // plan's defects all day must not pile up undo steps.
+            if (text->document())
+                text->document()->clearUndoRedoStacks();
+        }
+    }
 }
 
 void RVLPlanGraphicsView::setItemsEditable(bool editable)

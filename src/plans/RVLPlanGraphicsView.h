@@ -49,6 +49,15 @@ public:
 
     void highlightMarker(RVLMarkerItem* marker);
     void highlightMarkerText(RVLMarkerTextItem* text);
+    // Take the highlight away again: the marker or text looks as it was
+    // built, in its own colours.
+    void unhighlightMarker(RVLMarkerItem* marker);
+    void unhighlightMarkerText(RVLMarkerTextItem* text);
+    // Moves the highlight from the markers and texts of the view's defect to
+    // those of the given defect, which becomes the view's defect; the scene
+    // then looks as if it had been loaded for that defect. Nothing else of
+    // the scene is touched.
+    void highlightDefect(int defectId);
     void setItemsEditable(bool editable);
     void resetMarkerItemsModifiedPosFlag();
     void updateMarkerStatusColor(int unused);

@@ -269,6 +269,22 @@ public:
     void removeMarkerText4Defect(int defectId);
     QString defectStatusColor(int defectId);
 
+    // What a drawn plan (its picture, markers, texts and status colours) is
+    // built from, as one comparable value: it differs from every earlier
+    // one once a defect, status, plan entry, marker or marker text row may
+    // have changed (pending edits included), or anything was written to the
+    // file, plan pictures included. Invalid without an open project.
+    struct PlanDrawingStamp {
+        quint64 rows = 0;
+        qint64 writes = -1;
+        bool isValid() const { return rows > 0 && writes >= 0; }
+        bool operator==(const PlanDrawingStamp& other) const
+        {
+            return rows == other.rows && writes == other.writes;
+        }
+    };
+    PlanDrawingStamp planDrawingStamp() const;
+
     // The notice on personal data, shown to users of the German interface
     // until they tick it off; over the main window when parent is null.
     static void showDataProtectionMessage(QWidget* parent = nullptr);

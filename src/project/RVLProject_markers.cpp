@@ -151,6 +151,27 @@ QString RVLProject::defectStatusColor(int defectId)
     return m_modelStatus->data(statusRow, "color", Qt::EditRole).toString();
 }
 
+RVLProject::PlanDrawingStamp RVLProject::planDrawingStamp() const
+{
+    PlanDrawingStamp stamp;
+    // Every model's stamp is newer than all stamps given before it, so the
+    // newest of the five moves on whenever one of them changes or is made
+    // anew.
+    for (RVLSqlTableModel* model :
+         {m_modelDefect, m_modelStatus, m_modelPlanInfo, m_modelMarker, m_modelMarkerText}) {
+        if (!model)
+            return PlanDrawingStamp();
+        stamp.rows = qMax(stamp.rows, model->changeStamp());
+    }
+    // Plan pictures are written by plain statements, past the models; the
+    // connection counts every row any statement changed.
+    QSqlQuery query(_database);
+    if (!query.exec("SELECT total_changes()") || !query.next())
+        return PlanDrawingStamp();
+    stamp.writes = query.value(0).toLongLong();
+    return stamp;
+}
+
 void RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize)
 {
     // Without two known sizes there is no factor; the markers stay put

@@ -15,12 +15,23 @@
 #include <QTextDocumentFragment>
 #include <QTime>
 
+#include <atomic>
+
+namespace {
+
+// The last stamp given to any model; models of a reopened project go on
+// from there, so no stamp is ever handed out twice.
+std::atomic<quint64> lastChangeStamp{0};
+
+} // namespace
+
 RVLSqlTableModel::RVLSqlTableModel(TABLE_NAMES kind, RVLProject* project, QSqlDatabase db)
     : QSqlTableModel(project, db)
     , kind(kind)
     , m_project(project)
 {
     setObjectName(resolveTableName(kind));
+    touch();
 
     // Keep the id hash in step with the rows: appends extend it lazily,
     // anything else that moves rows throws it away.
@@ -46,6 +57,21 @@ RVLSqlTableModel::RVLSqlTableModel(TABLE_NAMES kind, RVLProject* project, QSqlDa
         invalidateIdCache();
     });
     connect(this, &QAbstractItemModel::dataChanged, this, &RVLSqlTableModel::idColumnChanged);
+
+    // Rows inserted are left out: fetching announces them too. Inserts of
+    // new rows go through insertRows, which stamps by itself.
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &RVLSqlTableModel::touch);
+    connect(this, &QAbstractItemModel::rowsMoved, this, &RVLSqlTableModel::touch);
+    connect(this, &QAbstractItemModel::dataChanged, this, &RVLSqlTableModel::touch);
+    // A row marked for removal or inserted shows in the vertical header only.
+    connect(this, &QAbstractItemModel::headerDataChanged, this, &RVLSqlTableModel::touch);
+    connect(this, &QAbstractItemModel::modelReset, this, &RVLSqlTableModel::touch);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &RVLSqlTableModel::touch);
+}
+
+void RVLSqlTableModel::touch()
+{
+    m_changeStamp = ++lastChangeStamp;
 }
 
 QString RVLSqlTableModel::resolveTableName(TABLE_NAMES kind)
@@ -338,6 +364,7 @@ bool RVLSqlTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if ((role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid)
         stored = convertForStorage(value, type);
     const bool ok = QSqlTableModel::setData(index, stored, role);
+    touch();
     fetch_all();
     return ok;
 }
@@ -345,6 +372,7 @@ bool RVLSqlTableModel::setData(const QModelIndex& index, const QVariant& value, 
 bool RVLSqlTableModel::insertRows(int row, int count, const QModelIndex& parent)
 {
     const bool ok = QSqlTableModel::insertRows(row, count, parent);
+    touch();
     fetch_all();
     return ok;
 }
@@ -352,6 +380,7 @@ bool RVLSqlTableModel::insertRows(int row, int count, const QModelIndex& parent)
 bool RVLSqlTableModel::removeRows(int row, int count, const QModelIndex& parent, bool submit)
 {
     const bool ok = QSqlTableModel::removeRows(row, count, parent);
+    touch();
     if (submit) {
         fetch_all();
         submitAll(true);
@@ -601,11 +630,19 @@ bool RVLSqlTableModel::submitAll(bool withSignals)
         emit beforeSubmit();
     fetch_all();
     const bool ok = QSqlTableModel::submitAll();
+    touch();
     fetch_all();
     if (!ok)
         qCDebug(rvlTrace, "SQL-Error: %s\n", lastError().text().toLocal8Bit().constData());
     if (withSignals)
         emit afterSubmit();
+    return ok;
+}
+
+bool RVLSqlTableModel::select()
+{
+    const bool ok = QSqlTableModel::select();
+    touch();
     return ok;
 }
 

@@ -13,6 +13,12 @@
 // lazily whenever rows move and extended in place when rows are appended.
 // The row count is kept the same way, since the base recounts its pending
 // inserts on every call.
+//
+// changeStamp tells those who keep something built from the rows (the main
+// window's plan scene) whether the rows may have changed since: it takes a
+// new value, larger than any stamp any model had before, on every write,
+// removal, reset, move or submit, and when the model is made. Fetching rows
+// that were in the table all along leaves it as it is.
 
 #include <QHash>
 #include <QList>
@@ -124,6 +130,7 @@ public:
     // rows a view shows are read now, the others when they are asked for,
     // as after the project was opened.
     bool reselect();
+    bool select() override;
 
     // A submit marks each row it has written as done, even when a later row
     // fails; once the transaction around it is rolled back, those rows would
@@ -140,6 +147,8 @@ public:
     };
     QList<PendingRow> pendingRows() const;
     bool restorePendingRows(const QList<PendingRow>& rows);
+
+    quint64 changeStamp() const { return m_changeStamp; }
 
     void block_on() { blockSignals(true); }
     void block_off() { blockSignals(false); }
@@ -161,6 +170,7 @@ private:
     QVariant convertForStorage(const QVariant& value, QVariant::Type type) const;
     QVariant convertForDisplay(const QVariant& value, QVariant::Type type) const;
 
+    void touch();
     void invalidateIdCache() const;
     void idColumnChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void buildIdCache() const;
@@ -178,6 +188,7 @@ private:
     mutable QVector<int> m_idOfRow;
     mutable int m_maxId = 0;
     mutable bool m_idCacheValid = false;
+    quint64 m_changeStamp = 0;
 };
 
 #endif // RVLSQLTABLEMODEL_H

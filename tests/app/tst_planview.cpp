@@ -1,6 +1,7 @@
 #include "RVLTestSupport.h"
 
 #include "RVLModalAnswerer.h"
+#include "RVLPlanSceneFacts.h"
 #include "RVLTestPictures.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QGraphicsPixmapItem>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QSqlQuery>
 #include <QPointer>
@@ -52,6 +54,9 @@ private slots:
     void zoomInfo();
     void doubleClickWithoutPlanRunsListThenEditor();
     void planTableAction();
+    void rowChangeOnShownPlan();
+    void rowChangeAfterChange_data();
+    void rowChangeAfterChange();
 
 private:
     // A stored plan picture of the given size; its plan id.
@@ -61,7 +66,20 @@ private:
     // A defect on the given plan (0: none); its row.
     int storeDefect(int planId, int planInfoId);
     // A marker and a marker text of the defect in that row.
-    void storeMarkerAndText(int row, int planInfoId, const QPointF& pos);
+    void storeMarkerAndText(int row, int planInfoId, const QPointF& pos, int type = 1);
+    // Two plans: the first with five defects, four of them with a marker
+    // of each type and a text, the second with one defect. The defects'
+    // ids, in that order.
+    QList<int> storeTwoPlans(int* firstPlanId = nullptr);
+    // Makes the defect's row current in the table, as a click does.
+    void select(int defectId);
+    // What the plan view shows: the scene and how it is fitted.
+    QStringList shown() const;
+    // What the plan view shows once the current defect's plan is built anew.
+    QStringList rebuilt();
+    // The pixels of the plan view; with RVL_SCREENSHOT_DIR set, the main
+    // window is saved there as well under the name given.
+    QImage planPixels(const QString& name) const;
     QList<RVLMarkerItem*> markers() const;
     QList<RVLMarkerTextItem*> texts() const;
     RVLPlanGraphicsScene* scene() const { return static_cast<RVLPlanGraphicsScene*>(view()->scene()); }
@@ -125,15 +143,76 @@ int TestPlanView::storeDefect(int planId, int planInfoId)
     return defects()->rowById(id);
 }
 
-void TestPlanView::storeMarkerAndText(int row, int planInfoId, const QPointF& pos)
+void TestPlanView::storeMarkerAndText(int row, int planInfoId, const QPointF& pos, int type)
 {
     RVLProject* project = m_window->project();
     const int defectId = defects()->data(row, "id", Qt::EditRole).toInt();
-    project->appendMarker(1, pos.x(), pos.y(), 0.1, 0, "#ffff00", "#000000", 9, 0, 0, planInfoId, defectId);
+    project->appendMarker(type, pos.x(), pos.y(), 0.1, 0, "#ffff00", "#000000", 9, 0, 0, planInfoId, defectId);
     QVERIFY(project->modelMarker()->submitAll(true));
     project->appendMarkerText(pos.x() + 40, pos.y(), 1, 0, 0, 0, "Riss", "#000000", 0, "Arial", 12, planInfoId,
                               defectId);
     QVERIFY(project->modelMarkerText()->submitAll(true));
+}
+
+QList<int> TestPlanView::storeTwoPlans(int* firstPlanId)
+{
+    const int first = storePlan(QSize(800, 600));
+    const int firstEntry = storePlanInfo(first);
+    const int second = storePlan(QSize(400, 300));
+    const int secondEntry = storePlanInfo(second);
+    if (firstPlanId)
+        *firstPlanId = first;
+    QList<int> ids;
+    for (int i = 0; i < 6; ++i) {
+        const int row = i < 5 ? storeDefect(first, firstEntry) : storeDefect(second, secondEntry);
+        defects()->setData(row, "status_id", 1 + i);
+        defects()->submitAll(true);
+        ids << defects()->data(row, "id", Qt::EditRole).toInt();
+        // The fifth defect lies on the plan without a marker of its own.
+        if (i < 4 || i == 5)
+            storeMarkerAndText(defects()->rowById(ids.last()), i < 5 ? firstEntry : secondEntry,
+                               i < 5 ? QPointF(100 + 150 * i, 100 + 60 * i) : QPointF(150, 100), 1 + i % 4);
+    }
+    return ids;
+}
+
+void TestPlanView::select(int defectId)
+{
+    QTableView* table = m_window->findChild<QTableView*>("tvDefects");
+    table->setCurrentIndex(defects()->index(defects()->rowById(defectId), defects()->fieldIndex("description")));
+}
+
+QStringList TestPlanView::shown() const
+{
+    auto* planView = m_window->findChild<RVLPlanGraphicsView*>("gvPlan");
+    const QTransform t = planView->transform();
+    return RVLTest::planSceneFacts(scene())
+           << QString("view defect %1 entry %2 zoom %3 transform %4 %5 %6 %7 %8 %9 visible %10")
+                  .arg(planView->defectId)
+                  .arg(planView->planInfoId)
+                  .arg(planView->zoomFactor)
+                  .arg(t.m11())
+                  .arg(t.m12())
+                  .arg(t.m21())
+                  .arg(t.m22())
+                  .arg(t.dx())
+                  .arg(t.dy())
+                  .arg(planView->horizontalScrollBar()->value() * 10000 + planView->verticalScrollBar()->value())
+           << QString("label %1 whole plan %2").arg(label()->isVisible()).arg(showTotalPlan()->isEnabled());
+}
+
+QStringList TestPlanView::rebuilt()
+{
+    m_window->planChanged(m_window->getRowOfSelectedDefect());
+    return shown();
+}
+
+QImage TestPlanView::planPixels(const QString& name) const
+{
+    const QString folder = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        m_window->grab().save(folder + "/" + name + ".png");
+    return view()->grab().toImage();
 }
 
 QList<RVLMarkerItem*> TestPlanView::markers() const
@@ -423,6 +502,125 @@ void TestPlanView::planTableAction()
     action->trigger();
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     QVERIFY(assignHidden);
+}
+
+// Clicking from defect to defect of the plan on screen keeps the plan's
+// items and shows what building the plan anew shows: every marker and text,
+// the new defect's in red, the plan fitted. Another plan is built.
+void TestPlanView::rowChangeOnShownPlan()
+{
+    const QList<int> ids = storeTwoPlans();
+    select(ids[0]);
+    QCOMPARE(markers().size(), 4);
+
+    // Each step from a plan just built, then a walk without building.
+    for (int id : {ids[1], ids[2], ids[4], ids[3], ids[0]}) {
+        QPointer<RVLMarkerTextItem> kept = texts().first();
+        select(id);
+        QVERIFY2(kept, "the plan was built anew");
+        const QStringList afterClick = shown();
+        const QImage clicked = planPixels(QString("same-plan-%1-clicked").arg(id));
+        QCOMPARE(afterClick, rebuilt());
+        QVERIFY(clicked == planPixels(QString("same-plan-%1-rebuilt").arg(id)));
+    }
+    QPointer<RVLMarkerTextItem> kept = texts().first();
+    for (int id : {ids[3], ids[1], ids[4], ids[2], ids[0], ids[3]})
+        select(id);
+    QVERIFY(kept);
+    const QStringList afterWalk = shown();
+    QCOMPARE(afterWalk, rebuilt());
+
+    // A zoomed plan is fitted again, as a build does.
+    const QTransform fitted = view()->transform();
+    const QPoint centre = view()->viewport()->rect().center();
+    QWheelEvent wheel(centre, view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view()->viewport(), &wheel);
+    QVERIFY(view()->transform() != fitted);
+    kept = texts().first();
+    select(ids[1]);
+    QVERIFY(kept);
+    const QStringList afterZoom = shown();
+    QCOMPARE(afterZoom, rebuilt());
+
+    select(ids[5]);
+    QVERIFY(!kept);
+    QCOMPARE(markers().size(), 1);
+    QCOMPARE(m_window->findChild<RVLPlanGraphicsView*>("gvPlan")->pixmap.size(), QSize(400, 300));
+    const QStringList otherPlan = shown();
+    const QImage clicked = planPixels("other-plan-clicked");
+    QCOMPARE(otherPlan, rebuilt());
+    QVERIFY(clicked == planPixels("other-plan-rebuilt"));
+}
+
+void TestPlanView::rowChangeAfterChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("marker moved in the plan editor") << "editor";
+    QTest::newRow("marker row changed, not yet stored") << "marker";
+    QTest::newRow("marker text stored") << "text";
+    QTest::newRow("status colour stored") << "status colour";
+    QTest::newRow("defect's status") << "defect status";
+    QTest::newRow("new plan version") << "plan version";
+}
+
+// After any change of what the plan is drawn from, the next row change on
+// the same plan shows the plan as the rows now have it.
+void TestPlanView::rowChangeAfterChange()
+{
+    QFETCH(QString, change);
+    int planId = 0;
+    const QList<int> ids = storeTwoPlans(&planId);
+    RVLProject* project = m_window->project();
+    select(ids[0]);
+    select(ids[3]);
+    const QStringList before = shown();
+    select(ids[1]);
+
+    if (change == "editor") {
+        RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+            auto* editorScene = static_cast<RVLPlanGraphicsScene*>(widget->findChild<QGraphicsView*>()->scene());
+            for (RVLMarkerItem* marker : editorScene->markerItems())
+                if (!marker->highlighted)
+                    marker->setPos(marker->pos() + QPointF(40, 25));
+            widget->findChild<QPushButton*>("pbOk")->click();
+        });
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    } else if (change == "marker") {
+        RVLSqlTableModel* model = project->modelMarker();
+        const int row = model->rowById(project->getMarker4Defect(ids[2]).value(0));
+        QVERIFY(model->setData(row, "pos_x", 500.0));
+    } else if (change == "text") {
+        RVLSqlTableModel* model = project->modelMarkerText();
+        const int row = model->rowById(project->getMarkerText4Defect(ids[2]).value(0));
+        QVERIFY(model->setData(row, "color", "#00ff00"));
+        QVERIFY(model->submitAll(true));
+    } else if (change == "status colour") {
+        RVLSqlTableModel* model = project->modelStatus();
+        const int statusId = defects()->data(defects()->rowById(ids[2]), "status_id", Qt::EditRole).toInt();
+        QVERIFY(model->setData(model->rowById(statusId), "color", "#123456"));
+        QVERIFY(model->submitAll(true));
+    } else if (change == "defect status") {
+        QVERIFY(defects()->setData(defects()->rowById(ids[2]), "status_id", 8));
+        QVERIFY(defects()->submitAll(true));
+    } else if (change == "plan version") {
+        const QString path = RVLTest::newTempDir() + "/version2.png";
+        QVERIFY(RVLTest::quadrantPicture(QSize(900, 600)).save(path));
+        QCOMPARE(project->createPlanFromImage(path, -1, true, planId), planId);
+    }
+
+    select(ids[3]);
+    const QStringList afterChange = shown();
+    // The change shows, so the row change had to take it in.
+    QVERIFY(afterChange != before);
+    QCOMPARE(afterChange, rebuilt());
+    // From then on the rebuilt plan is kept again.
+    QPointer<RVLMarkerTextItem> kept = texts().first();
+    select(ids[2]);
+    QVERIFY(kept);
+    const QStringList afterNext = shown();
+    QCOMPARE(afterNext, rebuilt());
 }
 
 RVL_TEST_MAIN(TestPlanView)

@@ -1,5 +1,6 @@
 #include "RVLTestSupport.h"
 #include "PlanTestProject.h"
+#include "RVLPlanSceneFacts.h"
 
 #include "plans/RVLMarkerItem.h"
 #include "plans/RVLMarkerTextItem.h"
@@ -33,6 +34,8 @@ private slots:
     void highlight_data();
     void highlight();
     void highlightedText();
+    void highlightMoves_data();
+    void highlightMoves();
     void textBox();
     void statusColoursOfEveryDefect();
 
@@ -403,6 +406,64 @@ void TestMarkerItems::highlightedText()
         QCOMPARE(cursor.charFormat().foreground().color(), red ? QColor(Qt::red) : QColor("#0000ff"));
         // The text keeps its own colour, which gives it back.
         QCOMPARE(item->color(), QColor("#0000ff"));
+    }
+}
+
+void TestMarkerItems::highlightMoves_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("pin") << 1;
+    QTest::newRow("pushpin") << 2;
+    QTest::newRow("flag") << 3;
+    QTest::newRow("target") << 4;
+}
+
+// Moving the highlight from defect to defect in place gives the scene that
+// loading for the last defect gives, back and forth, whatever the outline
+// widths and colours of the rows.
+void TestMarkerItems::highlightMoves()
+{
+    QFETCH(int, type);
+    QList<int> defects;
+    for (int i = 0; i < 3; ++i) {
+        defects << m_plan->addDefect(QString::number(i), QString(), 1 + i);
+        MarkerRow marker;
+        marker.type = type;
+        marker.pos = QPointF(100 + 200 * i, 100);
+        marker.linewidth = 3.0 + i;
+        marker.color1 = i == 1 ? "#ff00ff" : "#00ff00";
+        marker.color2 = i == 1 ? "#0000ff" : "#000000";
+        m_plan->addMarker(defects.last(), marker);
+        TextRow text;
+        text.pos = QPointF(100 + 200 * i, 300);
+        text.color = i == 2 ? "#0000ff" : "#000000";
+        m_plan->addText(defects.last(), text);
+    }
+    // A second marker of the middle defect: both go red and back.
+    MarkerRow second;
+    second.type = type;
+    second.pos = QPointF(300, 450);
+    m_plan->addMarker(defects[1], second);
+
+    // The scene rectangle is the items' own, as the plan windows set it.
+    auto facts = [&] {
+        m_plan->scene->setSceneRect(m_plan->scene->itemsBoundingRect());
+        return RVLTest::planSceneFacts(m_plan->scene.get());
+    };
+    auto loadedFor = [&](int defectId) {
+        m_plan->showPlan(QSize(800, 600), 1, defectId);
+        m_plan->load();
+        return facts();
+    };
+    QHash<int, QStringList> expected;
+    for (int defectId : defects + QList<int>{0})
+        expected.insert(defectId, loadedFor(defectId));
+
+    loadedFor(defects[0]);
+    for (int defectId : {defects[1], defects[2], 0, defects[1], defects[1], defects[0]}) {
+        m_plan->view->highlightDefect(defectId);
+        QCOMPARE(m_plan->view->defectId, defectId);
+        QCOMPARE(facts(), expected.value(defectId));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QSignalSpy>
@@ -37,6 +38,8 @@ private slots:
     void appendRowWithUnknownColumn();
     void lookupsById();
     void lookupsFollowAppendsAndReverts();
+    void changeStamps_data();
+    void changeStamps();
     void emptyTables();
     void submitSignals();
     void pendingRowsAfterRollback_data();
@@ -292,6 +295,80 @@ void TestSqlTableModel::lookupsFollowAppendsAndReverts()
     QVERIFY(defects->removeRows(0, 1, QModelIndex(), true));
     QCOMPARE(defects->rowById(1), -1);
     QCOMPARE(defects->rowById(2), 0);
+}
+
+void TestSqlTableModel::changeStamps_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("modelMoves");
+    QTest::addColumn<bool>("planDrawingMoves");
+    QTest::newRow("fetching rows already stored") << "fetch" << false << false;
+    QTest::newRow("reading by id") << "read" << false << false;
+    QTest::newRow("edit, not stored") << "edit" << true << true;
+    QTest::newRow("edit taken back") << "revert" << true << true;
+    QTest::newRow("row inserted") << "insert" << true << true;
+    QTest::newRow("row marked for removal") << "remove" << true << true;
+    QTest::newRow("submit") << "submit" << true << true;
+    QTest::newRow("table read again") << "select" << true << true;
+    QTest::newRow("plan picture written past the models") << "plan picture" << false << true;
+}
+
+// What tells a drawn plan that its rows may have changed, and what does not.
+void TestSqlTableModel::changeStamps()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, modelMoves);
+    QFETCH(bool, planDrawingMoves);
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO defect (id, number, description, status_id) "
+                       "SELECT i, printf('%04d', i), '', 1 FROM n"));
+    QVERIFY(defects->select());
+    // Only the first rows are read after a select.
+    QVERIFY(defects->canFetchMore());
+    if (step == "revert")
+        QVERIFY(defects->setData(0, "status_id", 3));
+    const QString folder = RVLTest::newTempDir();
+    auto pictureFile = [&folder](const QColor& colour) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = QDir(folder).filePath(colour.name().mid(1) + ".png");
+        return picture.save(path) ? path : QString();
+    };
+    const int planId = m_project->createPlanFromImage(pictureFile(Qt::red), -1, false, -1);
+    QVERIFY(planId > 0);
+    const quint64 before = defects->changeStamp();
+    const RVLProject::PlanDrawingStamp drawingBefore = m_project->planDrawingStamp();
+    QVERIFY(drawingBefore.isValid());
+
+    if (step == "fetch") {
+        defects->fetch_all();
+    } else if (step == "read") {
+        QCOMPARE(defects->dataById(300, "id", Qt::EditRole).toInt(), 300);
+    } else if (step == "edit") {
+        QVERIFY(defects->setData(5, "status_id", 4));
+    } else if (step == "revert") {
+        defects->revertAll();
+    } else if (step == "insert") {
+        QVERIFY(m_project->appendDefect() >= 0);
+    } else if (step == "remove") {
+        QVERIFY(defects->removeRows(3, 1, QModelIndex(), false));
+    } else if (step == "submit") {
+        QVERIFY(defects->setData(5, "status_id", 4));
+        const quint64 edited = defects->changeStamp();
+        QVERIFY(defects->submitAll(true));
+        QVERIFY(defects->changeStamp() > edited);
+    } else if (step == "select") {
+        QVERIFY(defects->select());
+    } else if (step == "plan picture") {
+        QCOMPARE(m_project->createPlanFromImage(pictureFile(Qt::blue), -1, true, planId), planId);
+    }
+
+    QCOMPARE(defects->changeStamp() != before, modelMoves);
+    if (modelMoves)
+        QVERIFY(defects->changeStamp() > before);
+    QCOMPARE(!(m_project->planDrawingStamp() == drawingBefore), planDrawingMoves);
 }
 
 void TestSqlTableModel::emptyTables()
