@@ -38,6 +38,7 @@
 #include "widgets/RVLTextEditor.h"
 #include "widgets/RVLTextInputDialog.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
@@ -96,6 +97,22 @@ const QSize FrameAndPanel(10, 64);
 QRect shownRect(QWidget* widget, QWidget* window)
 {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// A button is whole on screen unless a parent cuts it; inside a scroll
+// area it can be scrolled to.
+bool cutByParent(QWidget* button, QWidget* window)
+{
+    QRect rect = button->geometry();
+    for (QWidget* parent = button->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea*>(parent->parentWidget())
+            && parent == static_cast<QAbstractScrollArea*>(parent->parentWidget())->viewport())
+            return false;
+        if (!parent->rect().contains(rect))
+            return true;
+        rect.translate(parent->pos());
+    }
+    return false;
 }
 
 } // namespace
@@ -303,11 +320,22 @@ void TestDialogSizes::fitsLaptopScreen()
              qPrintable(QString("needs at least %1 x %2").arg(least.width()).arg(least.height())));
     QVERIFY2(dialog->width() <= room.width() && dialog->height() <= room.height(),
              qPrintable(QString("opens at %1 x %2").arg(dialog->width()).arg(dialog->height())));
-    // Every button can be reached within the window.
+    // Every button can be reached within the window, also at the least
+    // size it can be given: no tool of a palette is cut off.
     const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
     for (QPushButton* button : buttons) {
         if (button->isVisibleTo(dialog.get()) && !button->text().isEmpty())
             QVERIFY2(dialog->rect().contains(shownRect(button, dialog.get())), qPrintable(button->text()));
+    }
+    for (const QSize& size : {dialog->size(), least}) {
+        dialog->resize(size);
+        QCoreApplication::processEvents();
+        const QList<QAbstractButton*> all = dialog->findChildren<QAbstractButton*>();
+        for (QAbstractButton* button : all) {
+            if (button->isVisibleTo(dialog.get()))
+                QVERIFY2(!cutByParent(button, dialog.get()),
+                         qPrintable(QString("%1 at %2 x %3").arg(button->objectName()).arg(size.width()).arg(size.height())));
+        }
     }
 
     dialog->reject();
