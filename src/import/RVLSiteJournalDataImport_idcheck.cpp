@@ -49,7 +49,9 @@ const char* const PhotoRows = "type = '2'";
 const QList<ValueCheck>& valueChecks()
 {
     static const QList<ValueCheck> checks = {
-        {"company", "id", CompanyRows, PositiveId},
+        // A company under an id of 0 or below is passed over by the update,
+        // which could not tell it from one made in the project.
+        {"company", "id", CompanyRows, Reference},
         {"entry", "id", AllRows, PositiveId},
         {"entry_progress", "id", DefectRows, PositiveId},
         {"entry_progress", "entry_id", DefectRows, Reference},
@@ -115,7 +117,10 @@ QString RVLSiteJournalDataImport::checkSiteJournalIds()
 
     // Every id the import pairs by stands for one row.
     static const QList<QPair<const char*, const char*>> uniqueIds = {
-        {"company", CompanyRows}, {"entry", AllRows}, {"entry_progress", DefectRows}, {"entry_photo", PhotoRows}};
+        {"company", "(category = '2' OR category = '-2') AND id > 0"},
+        {"entry", AllRows},
+        {"entry_progress", DefectRows},
+        {"entry_photo", PhotoRows}};
     for (const auto& table : uniqueIds) {
         if (!query.exec(QString("SELECT id, MIN(rowid) FROM %1 WHERE (%2) GROUP BY id HAVING COUNT(*) > 1 ORDER BY "
                                 "MIN(rowid) LIMIT 1")
