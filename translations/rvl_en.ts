@@ -5589,6 +5589,34 @@ Defects and companies from the Duduvidorar are updated:
         <source>Die Datei ist beschädigt.</source>
         <translation>The file is damaged.</translation>
     </message>
+    <message>
+        <source>(leer)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>(Binärdaten)</source>
+        <translation>(binary data)</translation>
+    </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: in der Tabelle „%1“ hat die Spalte „%2“ in Zeile %3 den ungültigen Wert %4.</source>
+        <translation>The file is faulty: in the table “%1”, the column “%2” holds the invalid value %4 in row %3.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: in der Tabelle „%1“ haben die Zeilen %2 und %3 in der Spalte „id“ denselben Wert %4.</source>
+        <translation>The file is faulty: in the table “%1”, rows %2 and %3 hold the same value %4 in the column “id”.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: in der Tabelle „entry_progress“ nennt die Spalte „entry_id“ in Zeile %1 den Bericht %2, den es in der Tabelle „entry“ nicht gibt.</source>
+        <translation>The file is faulty: in the table “entry_progress”, the column “entry_id” names the report %2 in row %1, which is not in the table “entry”.</translation>
+    </message>
+    <message>
+        <source>Die Duduvidorar-Datei ist fehlerhaft: in der Tabelle „%1“ ist der Wert „%2“ der Spalte „%3“ keine ganze Zahl.</source>
+        <translation>The Duduvidorar file is faulty: in the table “%1”, the value “%2” of the column “%3” is not a whole number.</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
 </context>
 <context>
     <name>RVLSpellCheckerCompleterTextEdit</name>

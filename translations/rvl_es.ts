@@ -5589,6 +5589,34 @@ Se actualizan los defectos y las empresas del Duduvidorar:
         <source>Die Datei ist beschädigt.</source>
         <translation>El archivo está dañado.</translation>
     </message>
+    <message>
+        <source>(leer)</source>
+        <translation>(vacío)</translation>
+    </message>
+    <message>
+        <source>(Binärdaten)</source>
+        <translation>(datos binarios)</translation>
+    </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: in der Tabelle „%1“ hat die Spalte „%2“ in Zeile %3 den ungültigen Wert %4.</source>
+        <translation>El archivo es defectuoso: en la tabla «%1», la columna «%2» tiene en la fila %3 el valor no válido %4.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: in der Tabelle „%1“ haben die Zeilen %2 und %3 in der Spalte „id“ denselben Wert %4.</source>
+        <translation>El archivo es defectuoso: en la tabla «%1», las filas %2 y %3 tienen el mismo valor %4 en la columna «id».</translation>
+    </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: in der Tabelle „entry_progress“ nennt die Spalte „entry_id“ in Zeile %1 den Bericht %2, den es in der Tabelle „entry“ nicht gibt.</source>
+        <translation>El archivo es defectuoso: en la tabla «entry_progress», la columna «entry_id» indica en la fila %1 el informe %2, que no existe en la tabla «entry».</translation>
+    </message>
+    <message>
+        <source>Die Duduvidorar-Datei ist fehlerhaft: in der Tabelle „%1“ ist der Wert „%2“ der Spalte „%3“ keine ganze Zahl.</source>
+        <translation>El archivo Duduvidorar es defectuoso: en la tabla «%1», el valor «%2» de la columna «%3» no es un número entero.</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>«%1»</translation>
+    </message>
 </context>
 <context>
     <name>RVLSpellCheckerCompleterTextEdit</name>

@@ -19,7 +19,7 @@ RVLCommandLine::Request connectMode(const QStringList& arguments, const RVLComma
 
     QString errors;
     if (mode != RVLCommandLine::CreateAndImport && mode != RVLCommandLine::OpenAndImport
-        && mode != RVLCommandLine::OpenAndUpdate)
+        && mode != RVLCommandLine::OpenOnly)
         errors += QCoreApplication::translate("Main", "\nungültiger connect Mode: %1").arg(mode);
 
     if (projectPath.isEmpty())

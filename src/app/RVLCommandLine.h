@@ -8,8 +8,7 @@
 // with fixed positions:
 //   -connectmode <101|102|103> -file <project> -sitejournalfile <journal>
 // 101 creates a project at the path and imports the journal into it, 102
-// opens the project and imports, 103 opens it and updates it from its
-// linked journal. The decision is a pure
+// opens the project and imports, 103 only opens it. The decision is a pure
 // function of the arguments and of what exists on disk, so start-up and the
 // tests share it; every problem of a connect mode is collected into one
 // warning text, and a request with a warning opens nothing.
@@ -23,7 +22,7 @@ class RVLCommandLine
 {
 public:
     enum Action { OpenNothing, OpenFile, ConnectMode };
-    enum { CreateAndImport = 101, OpenAndImport = 102, OpenAndUpdate = 103 };
+    enum { CreateAndImport = 101, OpenAndImport = 102, OpenOnly = 103 };
 
     struct Request {
         Action action = OpenNothing;

@@ -78,12 +78,10 @@ void RVLStartup::openProject(const QString& path)
 bool RVLStartup::runConnectMode(int mode, const QString& projectPath, const QString& siteJournalPath)
 {
     switch (mode) {
-    case RVLCommandLine::OpenAndUpdate:
+    case RVLCommandLine::OpenOnly:
+        // The companion only shows the project; a project set to import on
+        // opening does so, as at every open.
         openProject(projectPath);
-        // A project set to import on opening has just been updated.
-        if (m_window->project()->validProject() && !m_window->project()->newProject()
-            && !m_window->automaticImportRan())
-            m_window->updateDataImport();
         return true;
     case RVLCommandLine::OpenAndImport:
         // Without its project the site journal's request cannot be served.

@@ -16,11 +16,12 @@
 // locking mode (the shared lock taken by the first read is then held until
 // the connection closes, so the companion cannot commit while an import
 // reads), and with a busy timeout. Before anything is taken from the file,
-// SQLite's quick check and the tables and columns that the import reads
-// are checked; a file that fails is refused with the "Datenbankfehler" box
-// naming the file and the problem, and the project is not touched. Every
-// later read is checked the same way (selectSjModel and the query helpers),
-// so a read error stops a run instead of looking like an empty journal.
+// SQLite's quick check, the tables and columns that the import reads and
+// the ids it pairs rows by are checked; a file that fails is refused with
+// the "Datenbankfehler" box naming the file and the problem, and the
+// project is not touched. Every later read is checked the same way
+// (selectSjModel and the query helpers), so a read error stops a run
+// instead of looking like an empty journal.
 //
 // Filters on the journal models are built from ints only (the filter
 // helpers below), never from a text read from the file.
@@ -326,6 +327,11 @@ public:
     // deleted-photo model; -1 failed (importFailed() tells why).
     int updatePhotos4Defect(int sjDefectId, int rvlDefectId, bool importVersionChanged, int& updatedPhotos,
                             int& importedPhotos, int& removedPhotos);
+    // Gives the photos of a defect paired by its data the ids of the
+    // journal photos they pair with by data, and changes nothing else: a
+    // run that leaves the defect as it is must not leave its photos behind
+    // its new id. 0 done, -1 failed (importFailed() tells why).
+    int takeSjPhotoIds(int sjDefectId, int rvlDefectId);
 
     // A defect's description as plain text: rich text read as HTML, plain
     // text (as the import stores it) as it is.
@@ -503,6 +509,12 @@ private:
     // Notes the cause of the first failure of the run: the failed step, and
     // the database's text when there is one.
     void failImport(const QString& step, const QString& error = QString());
+    // A journal id, reference or count read as an int; false (the run
+    // failed, number 0) for a value that is no whole number of that size.
+    bool sjIntValue(const QVariant& value, int& number, const QString& table, const QString& column);
+    // Sets the journal id of the project photo in that row; false (the run
+    // failed) when the model refuses it.
+    bool takeSjPhotoId(RVLSqlTableModel* photos, int row, int sjId, bool& changed);
     // A statement failed: in a run the run ends with it, else the SQL error
     // box tells.
     void sqlFailure(const QString& step, const QSqlError& error, const char* function, int line);
@@ -645,6 +657,10 @@ private:
     // problem in *problem (the connection is then removed again).
     bool openSiteJournalConnection(const QString& path, QString* problem);
     QString checkSiteJournalContent();
+    // Whether the ids and references the import pairs rows by are sound:
+    // whole numbers, each id once in its table, every defect's report in
+    // the file, photo counts of 0 or more. The problem, or empty.
+    QString checkSiteJournalIds();
     // Either a text or an error: *failed says which.
     QString readSjMeta(const QString& key, bool* failed);
     int readSjMaxReportId(bool* failed);

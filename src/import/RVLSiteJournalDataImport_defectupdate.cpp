@@ -225,6 +225,9 @@ int RVLSiteJournalDataImport::updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDe
                        defects->lastError().text());
             return -1;
         }
+        // Its photos are left as they are but for the journal's new ids.
+        if (importVersionChanged && takeSjPhotoIds(sjDefectId, rvlDefectId) < 0)
+            return -1;
         addSkippedDefect(sjDefect, rvlDefect, userId, inspectionDate);
         return renumbered ? 1 : 0;
     }

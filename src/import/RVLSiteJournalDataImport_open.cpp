@@ -352,7 +352,7 @@ QString RVLSiteJournalDataImport::checkSiteJournalContent()
                     .arg(table.name, column);
         }
     }
-    return QString();
+    return checkSiteJournalIds();
 }
 
 void RVLSiteJournalDataImport::closeSiteJournalDatabase()

@@ -246,6 +246,59 @@ int RVLSiteJournalDataImport::updateImage(int sjImageId, int rvlImageId)
     return imageId;
 }
 
+// --- the journal's new ids -------------------------------------------------------------
+
+bool RVLSiteJournalDataImport::takeSjPhotoId(RVLSqlTableModel* photos, int row, int sjId, bool& changed)
+{
+    // A partner found by its data takes the journal's new id, also when the
+    // user changed it: the next update pairs by id again, and would
+    // otherwise offer it for removal and take its journal photo in anew.
+    if (photos->data(row, "site_journal_id", Qt::EditRole).toInt() == sjId)
+        return true;
+    if (!photos->setData(row, "site_journal_id", sjId, Qt::EditRole)) {
+        failImport(tr("Ein Foto konnte nicht zugeordnet werden."), photos->lastError().text());
+        return false;
+    }
+    changed = true;
+    return true;
+}
+
+int RVLSiteJournalDataImport::takeSjPhotoIds(int sjDefectId, int rvlDefectId)
+{
+    RVLSqlTableModel* photos = project->modelImageInfo();
+    if (sjDefectId < 0 || rvlDefectId < 0 || !photos)
+        return 0;
+    QList<int> sjRows;
+    if (!sjPhotoRows4Defect(sjDefectId, sjRows))
+        return -1;
+    if (sjRows.isEmpty())
+        return 0;
+    photosTouched(rvlDefectId);
+    FilterKeeper keepPhotos(this, photos);
+    if (!narrowProjectModel(photos, projectPhotoFilter(rvlDefectId)))
+        return -1;
+    QSet<int> paired;
+    bool changed = false;
+    for (int sjRow : qAsConst(sjRows)) {
+        int sjId = 0;
+        if (!sjIntValue(sjModelEntryPhoto->data(sjRow, "id"), sjId, "entry_photo", "id"))
+            return -1;
+        const QSqlRecord partner = getRvlImageInfoByData(sjId, paired);
+        if (importFailed())
+            return -1;
+        if (partner.isEmpty())
+            continue;
+        const int partnerId = partner.value("id").toInt();
+        paired.insert(partnerId);
+        if (!takeSjPhotoId(photos, photos->rowById(partnerId), sjId, changed))
+            return -1;
+    }
+    if (!changed)
+        return 0;
+    modifiedProject = true;
+    return submitProjectModel(photos, tr("Die Fotos konnten nicht gespeichert werden.")) ? 0 : -1;
+}
+
 // --- the reconciliation of one defect ------------------------------------------------
 
 int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectId, bool importVersionChanged,
@@ -295,16 +348,8 @@ int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectI
         const int row = photos->rowById(partnerId);
         const QSqlRecord sjPhoto = sjModelEntryPhoto->record(sjModelEntryPhoto->rowById(sjId));
 
-        // A partner found by its data takes the journal's new id, also when
-        // the user changed it: the next update pairs by id again, and would
-        // otherwise offer it for removal and take its journal photo in anew.
-        if (photos->data(row, "site_journal_id", Qt::EditRole).toInt() != sjId) {
-            if (!photos->setData(row, "site_journal_id", sjId, Qt::EditRole)) {
-                failImport(tr("Ein Foto konnte nicht zugeordnet werden."), photos->lastError().text());
-                return -1;
-            }
-            changed = true;
-        }
+        if (!takeSjPhotoId(photos, row, sjId, changed))
+            return -1;
         if (photos->data(row, "site_journal_data_modified", Qt::EditRole).toInt() != 0) {
             ++skippedPhotoCount;
             continue;

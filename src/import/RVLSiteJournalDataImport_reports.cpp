@@ -39,7 +39,9 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
     if (importFailed())
         return 0;
     const QSqlRecord report = sjModelEntry->record(row);
-    const int reportId = report.value("id").toInt();
+    int reportId = 0;
+    if (!sjIntValue(report.value("id"), reportId, "entry", "id"))
+        return 0;
     if (!indexSjRows(sjModelEntryProgress, AllDefects, "entry_id", sjDefectRows))
         return 0;
     const QList<int> defectRows = sjDefectRows.rows.value(reportId);
@@ -93,8 +95,15 @@ bool RVLSiteJournalDataImport::indexSjRows(RVLSqlTableModel* model, const QStrin
         return false;
     const int rows = model->rowCount();
     const int field = model->fieldIndex(column);
-    for (int row = 0; row < rows; ++row)
-        index.rows[model->QSqlTableModel::data(model->index(row, field), Qt::EditRole).toInt()].append(row);
+    for (int row = 0; row < rows; ++row) {
+        int key = 0;
+        if (!sjIntValue(model->QSqlTableModel::data(model->index(row, field), Qt::EditRole), key,
+                        model->tableName(), column)) {
+            index = SjRowIndex();
+            return false;
+        }
+        index.rows[key].append(row);
+    }
     index.model = model;
     return true;
 }
@@ -132,7 +141,11 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
     if (importFailed())
         return 0;
     const QSqlRecord entry = sjModelEntryProgress->record(row);
-    const int sjDefectId = entry.value("id").toInt();
+    int sjDefectId = 0;
+    int photoCount = 0;
+    if (!sjIntValue(entry.value("id"), sjDefectId, "entry_progress", "id")
+        || !sjIntValue(entry.value("image_cnt"), photoCount, "entry_progress", "image_cnt"))
+        return 0;
     const int sjCompanyId = entry.value("company_id").toInt();
     // A defect without a company, or whose company did not come in, stores
     // none (0 is stored as NULL).
@@ -153,7 +166,7 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
     photosTouched(defectId);
 
     int stored = 0;
-    if (entry.value("image_cnt").toInt() > 0) {
+    if (photoCount > 0) {
         if (!indexSjRows(sjModelEntryPhoto, AllPhotos, "relation_id", sjPhotoRows))
             return 0;
         int pos = largestPhotoPos(defectId);
@@ -161,6 +174,9 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
             return 0;
         for (int photoRow : sjPhotoRows.rows.value(sjDefectId)) {
             const QSqlRecord photo = sjModelEntryPhoto->record(photoRow);
+            int sjPhotoId = 0;
+            if (!sjIntValue(photo.value("id"), sjPhotoId, "entry_photo", "id"))
+                return 0;
             const int imageId = copySjPicture(photo.value("photo_image_id").toInt());
             if (importFailed())
                 return 0;
@@ -169,7 +185,7 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
                 continue;
             }
             if (project->appendImageInfo(defectId, photo.value("date").toDate(), photo.value("caption").toString(),
-                                         QString(""), imageId, photo.value("id").toInt(), ++pos)
+                                         QString(""), imageId, sjPhotoId, ++pos)
                 < 0) {
                 RVLSqlTableModel* photoModel = project->modelImageInfo();
                 failImport(tr("Ein Foto konnte nicht angelegt werden."),

@@ -92,7 +92,12 @@ int RVLSiteJournalDataImport::fillReportList(QList<ReportListItem*>& list)
     QList<ReportListItem*> items;
     for (int row = 0; row < sjModelEntry->rowCount(); ++row) {
         const QSqlRecord report = sjModelEntry->record(row);
-        items.append(new ReportListItem(SourceJournal, report.value("id").toInt(), report.value("number").toString(),
+        int reportId = 0;
+        if (!sjIntValue(report.value("id"), reportId, "entry", "id")) {
+            qDeleteAll(items);
+            return -2;
+        }
+        items.append(new ReportListItem(SourceJournal, reportId, report.value("number").toString(),
                                         report.value("locked").toInt(), report.value("user_id").toString(),
                                         report.value("creation_date").toDateTime(),
                                         report.value("exported_by_app").toInt(),
@@ -312,8 +317,12 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     if (!narrowProjectModel(defects, filter4ImportedReport(importedReportId)))
         return -1;
     QList<int> sjList;
-    for (int r : qAsConst(sjRows))
-        sjList.append(sjModelEntryProgress->data(r, "id").toInt());
+    for (int r : qAsConst(sjRows)) {
+        int sjDefectId = 0;
+        if (!sjIntValue(sjModelEntryProgress->data(r, "id"), sjDefectId, "entry_progress", "id"))
+            return -1;
+        sjList.append(sjDefectId);
+    }
     QList<int> rvlList;
     for (int r = 0; r < defects->rowCount(); ++r)
         rvlList.append(defects->data(r, "id", Qt::EditRole).toInt());
@@ -340,8 +349,9 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     // Nothing in the pairing pass reads the defect model again, so its rows
     // keep their places.
     const QHash<int, QList<int>> rowsBySjId = importVersionChanged ? QHash<int, QList<int>>() : rvlDefectRowsBySjId();
-    for (int r : qAsConst(sjRows)) {
-        const int sjDefectId = sjModelEntryProgress->data(r, "id").toInt();
+    for (int i = 0; i < sjRows.size(); ++i) {
+        const int r = sjRows.at(i);
+        const int sjDefectId = sjList.at(i);
         const QSqlRecord partner = importVersionChanged ? getRvlDefectByData(sjDefectId, paired)
                                                         : getRvlDefectById(sjDefectId, paired, rowsBySjId);
         if (importFailed())
@@ -375,6 +385,11 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             }
             changed = true;
         }
+        // Its photos paired by their data take their journal ids too, or
+        // the next update would offer them for removal and take them in a
+        // second time.
+        if (onlyNew && importVersionChanged && takeSjPhotoIds(sjDefectId, partnerId) < 0)
+            return -1;
         pairedSj.insert(sjDefectId);
     }
     const auto unpaired = [](const QList<int>& ids, const QSet<int>& pairedIds) {

@@ -47,7 +47,8 @@ private slots:
     void connectMode101_data();
     void connectMode101();
     void connectMode102Imports();
-    void connectMode103Updates();
+    void connectMode103Opens_data();
+    void connectMode103Opens();
     void pendingDesktopFileThenReopen();
     void emptyReopenKey();
     void desktopFileAsksToSave();
@@ -445,8 +446,16 @@ void TestStartFile::connectMode102Imports()
     QVERIFY(m_startup->window()->findChild<QAction*>("actionUpdateDataImport")->isVisible());
 }
 
-void TestStartFile::connectMode103Updates()
+void TestStartFile::connectMode103Opens_data()
 {
+    QTest::addColumn<int>("automaticImport");
+    QTest::newRow("no automatic import") << 0;
+    QTest::newRow("full update on opening") << 2;
+}
+
+void TestStartFile::connectMode103Opens()
+{
+    QFETCH(int, automaticImport);
     const QString path = m_folder + "/Haus.rvp";
     QVERIFY(RVLTest::makeProjectFile(path, "saved"));
     QFile::remove(path + ".udf");
@@ -456,24 +465,37 @@ void TestStartFile::connectMode103Updates()
     answerAll({"OK", "Jetzt speichern"});
     QVERIFY(start({"ravelund", "-connectmode", "102", "-file", path, "-sitejournalfile", journal}));
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    if (automaticImport != 0) {
+        QVERIFY(project()->setAutomaticImportFlag(automaticImport));
+        QCOMPARE(project()->saveProject(QString()), 0);
+    }
     QVERIFY(!modifiedProject);
     QVERIFY(project()->closeProject());
     m_startup.reset();
     RVLModalAnswerer::instance()->clearShown();
 
-    // The companion changed a company; 103 opens the project and updates it
-    // after the question that a project without automatic import asks.
+    // The companion changed a company and shows the project: 103 opens it
+    // and asks nothing; only a project set to import on opening updates
+    // itself, as at every open.
     description.company(1)->company = "Farbe & Lack GmbH";
     QVERIFY(RVLTest::writeJournal(journal, description));
-    answerAll({"OK", "Später speichern"});
+    if (automaticImport != 0)
+        answerAll({"Später speichern"});
     QVERIFY(start({"ravelund", "-connectmode", "103", "-file", path, "-sitejournalfile", journal}));
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
-    QCOMPARE(boxTitles(), (QStringList{"Mängel und Firmen aus dem Duduvidorar aktualisieren",
-                                       "Datenimport aus dem Duduvidorar"}));
-    QCOMPARE(RVLModalAnswerer::instance()->shown().last().text, QString("Die Daten wurden aktualisiert."));
     QCOMPARE(project()->getFilepath(), path);
-    QVERIFY(RVLTest::queryRows("SELECT company FROM company").contains("Farbe & Lack GmbH"));
-    QVERIFY(modifiedProject);
+    QCOMPARE(recentFiles().value(0), path);
+    const bool updated = RVLTest::queryRows("SELECT company FROM company").contains("Farbe & Lack GmbH");
+    if (automaticImport == 0) {
+        QCOMPARE(boxTitles(), QStringList());
+        QVERIFY(!updated);
+        QVERIFY(!modifiedProject);
+    } else {
+        QCOMPARE(boxTitles(), QStringList{"Datenimport aus dem Duduvidorar"});
+        QCOMPARE(RVLModalAnswerer::instance()->shown().last().text, QString("Die Daten wurden aktualisiert."));
+        QVERIFY(updated);
+        QVERIFY(modifiedProject);
+    }
 }
 
 void TestStartFile::pendingDesktopFileThenReopen()

@@ -61,6 +61,8 @@ private slots:
     void failure();
     void secondImportRefused_data();
     void secondImportRefused();
+    void malformedIds_data();
+    void malformedIds();
     void unreadablePictures_data();
     void unreadablePictures();
     void picturesAsStored_data();
@@ -857,6 +859,120 @@ void TestInitialImport::secondImportRefused()
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(linked)), qPrintable(box.text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
     QVERIFY(!modifiedProject);
+}
+
+void TestInitialImport::malformedIds_data()
+{
+    // Statements run on the sample journal after its tables lost their
+    // constraints; the problem the refusal names, or empty when the journal
+    // is sound and imports. Rows: report 2, 1, 3; defects 21, 11, 12, the
+    // type-3 entry 13, 14 and the type-3 entry 31; photos 103, 101, 102 and
+    // the type-1 photo 104.
+    QTest::addColumn<QString>("statements");
+    QTest::addColumn<QString>("problem");
+    const QString bad = "Die Datei ist fehlerhaft: in der Tabelle „%1“ hat die Spalte „%2“ in Zeile %3 den "
+                        "ungültigen Wert %4.";
+    QTest::newRow("report id text") << "UPDATE entry SET id = 'B-1' WHERE id = 1"
+                                    << bad.arg("entry", "id", "2", "„B-1“");
+    QTest::newRow("report id that reads as SQL") << "UPDATE entry SET id = '1'' OR ''1''=''1' WHERE id = 1"
+                                                 << bad.arg("entry", "id", "2", "„1' OR '1'='1“");
+    QTest::newRow("report id real") << "UPDATE entry SET id = 1.5 WHERE id = 1" << bad.arg("entry", "id", "2", "„1.5“");
+    QTest::newRow("report id 0") << "UPDATE entry SET id = 0 WHERE id = 3" << bad.arg("entry", "id", "3", "„0“");
+    QTest::newRow("report id beyond an int") << "UPDATE entry SET id = 4294967297 WHERE id = 3"
+                                             << bad.arg("entry", "id", "3", "„4294967297“");
+    QTest::newRow("duplicate report id")
+        << "UPDATE entry SET id = 1 WHERE id = 3"
+        << "Die Datei ist fehlerhaft: in der Tabelle „entry“ haben die Zeilen 2 und 3 in der Spalte „id“ denselben "
+           "Wert 1.";
+    QTest::newRow("defect's report NULL") << "UPDATE entry_progress SET entry_id = NULL WHERE id = 12"
+                                          << bad.arg("entry_progress", "entry_id", "3", "(leer)");
+    QTest::newRow("defect's report missing")
+        << "UPDATE entry_progress SET entry_id = 9 WHERE id = 12"
+        << "Die Datei ist fehlerhaft: in der Tabelle „entry_progress“ nennt die Spalte „entry_id“ in Zeile 3 den "
+           "Bericht 9, den es in der Tabelle „entry“ nicht gibt.";
+    QTest::newRow("defect ids all equal")
+        << "UPDATE entry_progress SET id = 11 WHERE type = 4"
+        << "Die Datei ist fehlerhaft: in der Tabelle „entry_progress“ haben die Zeilen 1 und 2 in der Spalte „id“ "
+           "denselben Wert 11.";
+    QTest::newRow("defect id blob") << "UPDATE entry_progress SET id = x'0b' WHERE id = 14"
+                                    << bad.arg("entry_progress", "id", "5", "(Binärdaten)");
+    QTest::newRow("photo count negative") << "UPDATE entry_progress SET image_cnt = -1 WHERE id = 11"
+                                          << bad.arg("entry_progress", "image_cnt", "2", "„-1“");
+    QTest::newRow("photo count huge") << "UPDATE entry_progress SET image_cnt = 4294967298 WHERE id = 11"
+                                      << bad.arg("entry_progress", "image_cnt", "2", "„4294967298“");
+    QTest::newRow("photo count text") << "UPDATE entry_progress SET image_cnt = 'zwei' WHERE id = 11"
+                                      << bad.arg("entry_progress", "image_cnt", "2", "„zwei“");
+    QTest::newRow("photo count NULL") << "UPDATE entry_progress SET image_cnt = NULL WHERE id = 11"
+                                      << bad.arg("entry_progress", "image_cnt", "2", "(leer)");
+    QTest::newRow("company id text of a defect")
+        << "UPDATE entry_progress SET company_id = 'Maler ' || printf('%.60c', 'x') WHERE id = 14"
+        << bad.arg("entry_progress", "company_id", "5", "„Maler " + QString(34, 'x') + "…“");
+    QTest::newRow("photo ids equal")
+        << "UPDATE entry_photo SET id = 101 WHERE id = 102"
+        << "Die Datei ist fehlerhaft: in der Tabelle „entry_photo“ haben die Zeilen 2 und 3 in der Spalte „id“ "
+           "denselben Wert 101.";
+    QTest::newRow("photo's defect real") << "UPDATE entry_photo SET relation_id = 11.5 WHERE id = 102"
+                                         << bad.arg("entry_photo", "relation_id", "3", "„11.5“");
+    QTest::newRow("photo's picture NULL") << "UPDATE entry_photo SET photo_image_id = NULL WHERE id = 103"
+                                          << bad.arg("entry_photo", "photo_image_id", "1", "(leer)");
+    QTest::newRow("company id NULL") << "UPDATE company SET id = NULL WHERE id = 2"
+                                     << bad.arg("company", "id", "2", "(leer)");
+    QTest::newRow("company ids equal")
+        << "UPDATE company SET id = 3 WHERE id = 4"
+        << "Die Datei ist fehlerhaft: in der Tabelle „company“ haben die Zeilen 3 und 4 in der Spalte „id“ "
+           "denselben Wert 3.";
+    // What the import never reads may be anything; a defect without a
+    // company may say so with NULL.
+    QTest::newRow("sound: rows of other types")
+        << "UPDATE entry_progress SET id = 'Notiz', entry_id = NULL, image_cnt = -5 WHERE type = 3; "
+           "UPDATE entry_photo SET id = 101, relation_id = 'x' WHERE type = 1; "
+           "UPDATE company SET id = 1 WHERE category = 1"
+        << QString();
+    QTest::newRow("sound: defect without company") << "UPDATE entry_progress SET company_id = NULL WHERE id = 14"
+                                                   << QString();
+}
+
+void TestInitialImport::malformedIds()
+{
+    QFETCH(QString, statements);
+    QFETCH(QString, problem);
+
+    const QString path = journal("Bau.jr2", RVLTest::sampleJournal());
+    {
+        QSqlDatabase db = RVLTest::openDatabase(path, "MALFORM");
+        QSqlQuery query(db);
+        QStringList sql;
+        for (const char* table : {"company", "entry", "entry_progress", "entry_photo"})
+            sql << QString("CREATE TABLE loose AS SELECT * FROM %1").arg(table) << QString("DROP TABLE %1").arg(table)
+                << QString("ALTER TABLE loose RENAME TO %1").arg(table);
+        sql << statements.split("; ");
+        for (const QString& statement : qAsConst(sql))
+            QVERIFY2(query.exec(statement), qPrintable(statement + ": " + query.lastError().text()));
+    }
+    RVLTest::removeDatabase("MALFORM");
+    const QByteArray digest = RVLTest::fileDigest(path);
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    if (problem.isEmpty()) {
+        answerer()->answer("OK");
+        answerer()->answer("Später speichern");
+        run(path);
+        QCOMPARE(summaryText(), QString("Es wurden 3 Firmen und 4 Mängel mit 2 Fotos importiert."));
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id FROM defect ORDER BY site_journal_id"),
+                 (QStringList{"11", "12", "14", "21"}));
+    } else {
+        answerer()->answer(QMessageBox::Ok);
+        run(path);
+        QCOMPARE(answerer()->shown().size(), 1);
+        const RVLShownBox box = answerer()->shown().first();
+        QCOMPARE(box.title, QString("Datenbankfehler"));
+        QCOMPARE(box.text, "Die Duduvidorar-Datei\n" + QDir::toNativeSeparators(path)
+                               + "\nkann nicht gelesen werden.\n\n" + problem);
+        QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+        QVERIFY(m_project->metaValue("siteJournalDatabasePath").isNull());
+        QVERIFY(!modifiedProject);
+    }
+    QCOMPARE(RVLTest::fileDigest(path), digest);
 }
 
 void TestInitialImport::unreadablePictures_data()

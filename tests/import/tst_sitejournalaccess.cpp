@@ -55,7 +55,7 @@ private slots:
     void models_data();
     void models();
     void companiesOfClosedReports();
-    void malformedReportIdSelectsNothing();
+    void filtersOfOneReportAndDefect();
     void failedReadIsReported();
 
     void nextVersionOfAJournal();
@@ -813,32 +813,20 @@ void TestSiteJournalAccess::companiesOfClosedReports()
     engine.closeSiteJournalDatabase();
 }
 
-void TestSiteJournalAccess::malformedReportIdSelectsNothing()
+void TestSiteJournalAccess::filtersOfOneReportAndDefect()
 {
-    RVLTest::JournalDescription description = RVLTest::sampleJournal();
-    RVLTest::JournalReport odd;
-    odd.id = "1' OR '1'='1";
-    odd.number = "B-X";
-    odd.inspectionDate = QDate(2024, 2, 1);
-    description.reports.append(odd);
-    QString path = journal("Bau.jr2", description);
-
+    // A journal whose ids are not all whole numbers is refused when it is
+    // opened; the filters are built from ints all the same, so that no text
+    // of the file ever becomes part of a statement.
+    QString path = journal("Bau.jr2");
     RVLSiteJournalDataImport engine(m_project);
     QCOMPARE(open(engine, path), 0);
     QVERIFY(engine.initSiteJournalModels());
-    RVLSqlTableModel* reports = engine.sjModelEntry;
-    QCOMPARE(reports->data(0, "number").toString(), QString("B-X"));
-    const QVariant id = reports->data(0, "id", Qt::EditRole);
-    QCOMPARE(id.toString(), QString("1' OR '1'='1"));
-
-    // Pasted into the filter, the text would select every defect and more.
-    QVERIFY(engine.selectSjModel(engine.sjModelEntryProgress, "entry_id = '" + id.toString() + "' AND type = '4'"));
-    QCOMPARE(engine.sjModelEntryProgress->rowCount(), 5);
-    QVERIFY(engine.selectSjModel(engine.sjModelEntryProgress,
-                                 RVLSiteJournalDataImport::sjDefectFilter4Report(id.toInt())));
-    QCOMPARE(engine.sjModelEntryProgress->rowCount(), 0);
     QVERIFY(engine.selectSjModel(engine.sjModelEntryProgress, RVLSiteJournalDataImport::sjDefectFilter4Report(1)));
     QCOMPARE(engine.sjModelEntryProgress->rowCount(), 3);
+    QVERIFY(engine.selectSjModel(engine.sjModelEntryProgress,
+                                 RVLSiteJournalDataImport::sjDefectFilter4Report(QString("1' OR '1'='1").toInt())));
+    QCOMPARE(engine.sjModelEntryProgress->rowCount(), 0);
     QVERIFY(engine.selectSjModel(engine.sjModelEntryPhoto, RVLSiteJournalDataImport::sjPhotoFilter4Defect(11)));
     QCOMPARE(engine.sjModelEntryPhoto->rowCount(), 2);
     engine.closeSiteJournalDatabase();

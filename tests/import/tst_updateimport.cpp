@@ -41,6 +41,9 @@ private slots:
     void companiesOnly_data();
     void companiesOnly();
     void automaticWithoutChanges();
+    void reexportedPhotosTakeNewIds_data();
+    void reexportedPhotosTakeNewIds();
+    void malformedIdsRefused();
     void successorChain();
     void stops_data();
     void stops();
@@ -303,7 +306,7 @@ void TestUpdateImport::endToEnd_data()
                               << "11|Riss in der Wand|1|1|1\n12|Steckdose fehlt|2|0|1\n21|Tür klemmt|3|1|2\n"
                                  "22|Farbe blättert|1|0|2\n42|Fensterbank lose|2|1|3\n43|Sockel beschädigt|1|0|3\n"
                                  "41|Putz rissig|1|0|4"
-                              << "101|Riss|1\n201|Tür|2\n301|Fensterbank|3"
+                              << "101|Riss|1\n201|Tür|2\n302|Fensterbank|3"
                               << "1|Farbe GmbH\n2|Strom KG\n3|Holz & Co";
 }
 
@@ -422,6 +425,81 @@ void TestUpdateImport::automaticWithoutChanges()
     update(false, RVLSiteJournalDataImport::RequestedUpdate);
     QCOMPARE(shownBoxes(), QStringList{"i Die Daten wurden aktualisiert."});
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+}
+
+void TestUpdateImport::reexportedPhotosTakeNewIds_data()
+{
+    QTest::addColumn<bool>("onlyNew");
+    QTest::addColumn<bool>("changedInProject");
+    QTest::newRow("only new") << true << false;
+    QTest::newRow("all, defect changed in the project") << false << true;
+}
+
+void TestUpdateImport::reexportedPhotosTakeNewIds()
+{
+    QFETCH(bool, onlyNew);
+    QFETCH(bool, changedInProject);
+
+    RVLTest::JournalDescription journal;
+    RVLTest::JournalReport first = report(1, "AB", 6);
+    first.exportedByApp = 1;
+    RVLTest::JournalDefect crack = defect(11, 0, "Riss");
+    RVLTest::JournalPhoto wall = photo(1, "Wand");
+    wall.date = QDate(2015, 6, 2);
+    crack.photos = {wall};
+    first.defects = {crack};
+    journal.reports = {first};
+    importFirstVersion(journal);
+    if (changedInProject) {
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec("UPDATE defect SET site_journal_data_modified = 1"));
+        m_project->modelDefect()->select();
+    }
+
+    // The app exports the report again: the same defect and picture under
+    // new ids. The run pairs the defect by its data and gives it the new
+    // id; its photo goes with it, although the run changes nothing else of
+    // either.
+    QVERIFY(journal.reexportReport(1, QDateTime(QDate(2015, 6, 9), QTime(12, 0))));
+    journal.reports[0].defects[0].id = 111;
+    journal.reports[0].defects[0].photos[0].id = 101;
+    writeJournal(m_journal, journal);
+    answerer()->answer("Später speichern");
+    update(onlyNew, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes(), QStringList{"i Die Daten wurden aktualisiert."});
+    const QString stored = "111|101|Wand|1";
+    const QString photoRows = "SELECT d.site_journal_id, p.site_journal_id, p.caption, (SELECT COUNT(*) FROM image) "
+                              "FROM photo_info p JOIN defect d ON d.id = p.defect_id";
+    QCOMPARE(RVLTest::queryRows(photoRows), QStringList{stored});
+
+    // A full update afterwards pairs both by their ids: nothing to ask,
+    // nothing to take in again.
+    QCOMPARE(m_project->saveProject(QString()), 0);
+    modifiedProject = false;
+    answerer()->clearShown();
+    update(false, RVLSiteJournalDataImport::AutomaticUpdate);
+    QVERIFY2(answerer()->shown().isEmpty(), qPrintable(shownBoxes().join('\n')));
+    QCOMPARE(RVLTest::queryRows(photoRows), QStringList{stored});
+}
+
+void TestUpdateImport::malformedIdsRefused()
+{
+    importFirstVersion(firstVersion());
+    QVERIFY(m_project->saveProject(QString()) == 0);
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    // A report id that is no number: read as 0, the report's defects would
+    // look gone from the journal and be offered for deletion.
+    RVLTest::JournalDescription journal = firstVersion();
+    journal.reports[0].id = "B-001";
+    writeJournal(m_journal, journal);
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes(), QStringList{"! Die Duduvidorar-Datei"});
+    QVERIFY2(answerer()->shown().first().text.contains("in der Tabelle „entry“ hat die Spalte „id“ in Zeile 1"),
+             qPrintable(answerer()->shown().first().text));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QVERIFY(!modifiedProject);
 }
 
 // --- files that continue the journal -------------------------------------------------------
