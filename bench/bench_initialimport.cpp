@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -70,8 +71,9 @@ bool exec(QSqlQuery& query, const QString& sql)
     return RVLBench::exec(query);
 }
 
-// The floor: the copy in SQL alone.
-double floorCopy(const QString& journal)
+// Runs a floor's statements on a new project with the journal attached,
+// in one transaction, and gives the time they took.
+double onAttachedJournal(const QString& journal, const std::function<bool(QSqlQuery&)>& statements)
 {
     RVLProject project;
     if (!project.createProject())
@@ -83,14 +85,23 @@ double floorCopy(const QString& journal)
         QSqlQuery query(RVLProject::database());
         query.prepare("ATTACH DATABASE :path AS jrn");
         query.bindValue(":path", journal);
-        ok = RVLBench::exec(query) && exec(query, "BEGIN EXCLUSIVE TRANSACTION");
-        for (const char* statement : FloorStatements)
-            ok = ok && exec(query, statement);
+        ok = RVLBench::exec(query) && exec(query, "BEGIN EXCLUSIVE TRANSACTION") && statements(query);
         ok = ok && exec(query, "COMMIT TRANSACTION") && exec(query, "DETACH DATABASE jrn");
     }
     const double ms = RVLBench::msSince(timer);
     project.closeProject();
     return ok ? ms : -1;
+}
+
+// The floor: the copy in SQL alone.
+double floorCopy(const QString& journal)
+{
+    return onAttachedJournal(journal, [](QSqlQuery& query) {
+        bool ok = true;
+        for (const char* statement : FloorStatements)
+            ok = ok && exec(query, statement);
+        return ok;
+    });
 }
 
 const char* const CompanyFields =
@@ -101,22 +112,12 @@ const char* const CompanyFields =
 // statement.
 double floorInserts(const QString& journal)
 {
-    RVLProject project;
-    if (!project.createProject())
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    bool ok;
-    {
-        QSqlQuery query(RVLProject::database());
-        query.prepare("ATTACH DATABASE :path AS jrn");
-        query.bindValue(":path", journal);
-        ok = RVLBench::exec(query) && exec(query, "BEGIN EXCLUSIVE TRANSACTION");
+    return onAttachedJournal(journal, [](QSqlQuery&) {
         QSqlQuery read(RVLProject::database());
         read.setForwardOnly(true);
-        ok = ok && read.prepare(QString("SELECT id, %1 FROM jrn.company WHERE category = '2' ORDER BY rowid")
-                                    .arg(CompanyFields))
-             && RVLBench::exec(read);
+        bool ok = read.prepare(QString("SELECT id, %1 FROM jrn.company WHERE category = '2' ORDER BY rowid")
+                                   .arg(CompanyFields))
+                  && RVLBench::exec(read);
         QSqlQuery insert(RVLProject::database());
         ok = ok
              && insert.prepare(QString("INSERT INTO company (id, %1, pos, modified, site_journal_id) VALUES (?, ?, ?, "
@@ -135,11 +136,8 @@ double floorInserts(const QString& journal)
             ok = RVLBench::exec(insert);
         }
         read.finish();
-        ok = ok && exec(query, "COMMIT TRANSACTION") && exec(query, "DETACH DATABASE jrn");
-    }
-    const double ms = RVLBench::msSince(timer);
-    project.closeProject();
-    return ok ? ms : -1;
+        return ok;
+    });
 }
 
 int count(const char* table)
