@@ -106,38 +106,40 @@ class FieldsAreaWidth : public QObject
 public:
     explicit FieldsAreaWidth(QScrollArea* area)
         : QObject(area)
-        , m_area(area)
     {
         area->widget()->installEventFilter(this);
         area->window()->installEventFilter(this);
-        fit();
+        fit(area);
     }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (object == m_area->widget() && event->type() == QEvent::LayoutRequest) {
-            fit();
-        } else if (object == m_area->window() && event->type() == QEvent::Show) {
+        // While the area is taken down its fields still send events; by
+        // then it is no scroll area any more, and nothing is to be fitted.
+        auto* area = qobject_cast<QScrollArea*>(parent());
+        if (!area)
+            return false;
+        if (object == area->widget() && event->type() == QEvent::LayoutRequest) {
+            fit(area);
+        } else if (object == area->window() && event->type() == QEvent::Show) {
             // The widths the fields need are only final once they are
             // shown; the window takes them before it appears.
-            fit();
-            if (QLayout* layout = m_area->window()->layout())
+            fit(area);
+            if (QLayout* layout = area->window()->layout())
                 layout->activate();
         }
         return false;
     }
 
 private:
-    void fit()
+    static void fit(QScrollArea* area)
     {
-        QWidget* fields = m_area->widget();
+        QWidget* fields = area->widget();
         fields->ensurePolished();
-        const int scrollBar = m_area->verticalScrollBar()->sizeHint().width();
-        m_area->setMinimumWidth(fields->minimumSizeHint().width() + 2 * m_area->frameWidth() + scrollBar);
+        const int scrollBar = area->verticalScrollBar()->sizeHint().width();
+        area->setMinimumWidth(fields->minimumSizeHint().width() + 2 * area->frameWidth() + scrollBar);
     }
-
-    QScrollArea* m_area;
 };
 
 } // namespace
