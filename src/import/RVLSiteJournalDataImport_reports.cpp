@@ -216,6 +216,18 @@ int RVLSiteJournalDataImport::largestPhotoPos(int defectId)
 
 namespace {
 
+// Drops the bytes after the picture's end, which belong to no picture.
+// False, with the bytes left as they are, when the picture is not complete.
+bool cutAtPictureEnd(QByteArray& data, const QByteArray& format)
+{
+    const qint64 length =
+        RVLPictureStore::pictureLength(format, reinterpret_cast<const uchar*>(data.constData()), data.size());
+    if (length < 0)
+        return false;
+    data.truncate(int(length));
+    return true;
+}
+
 // Picture bytes from the journal, taken as a picture the user adds is: a
 // format the readers know by its content, within the store's bounds, and
 // decoded at the size its header states. The bytes are cut at the
@@ -228,11 +240,8 @@ bool checkSjPicture(QByteArray& data, QString& contentType, QSize& size, QImage*
     QByteArray format;
     if (!RVLPictureStore::checkData(data, &stated, &format))
         return false;
-    const qint64 length =
-        RVLPictureStore::pictureLength(format, reinterpret_cast<const uchar*>(data.constData()), data.size());
-    if (length < 0)
+    if (!cutAtPictureEnd(data, format))
         return false;
-    data.truncate(int(length));
     QSize decodedSize;
     const QImage image = RVLPictureStore::loadData(data, RVLPictureStore::ThumbnailBox, &decodedSize);
     if (image.isNull() || decodedSize != stated)
@@ -300,10 +309,7 @@ int RVLSiteJournalDataImport::readStoredThumbnail(int sjImageId, QByteArray& thu
     if (!RVLPictureStore::checkData(thumbnail, &stated, &format))
         return 0;
     if (fitsThumbnailBox(stated)) {
-        const qint64 length = RVLPictureStore::pictureLength(
-            format, reinterpret_cast<const uchar*>(thumbnail.constData()), thumbnail.size());
-        if (length >= 0)
-            thumbnail.truncate(int(length));
+        cutAtPictureEnd(thumbnail, format);
         return 0;
     }
     SjPicture picture;
