@@ -49,6 +49,25 @@
 
 namespace {
 
+// Peak resident memory so far, in kB.
+long peakKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The figures of the case this process runs, taken when its clock stops
+// (the checks afterwards read more than the import does).
+double caseMs = -1;
+long casePeakKb = 0;
+
+void stopClock(const QElapsedTimer& timer)
+{
+    caseMs = RVLBench::msSince(timer);
+    casePeakKb = peakKb();
+}
+
 const int AddressRecords = 1000000;
 const int SourceCompanies = 100000;
 
@@ -120,10 +139,27 @@ QString writeSourceProject(const QString& path)
     return ok ? path : QString();
 }
 
+// After the clock: the import wrote every company, and the project's
+// company list has them all.
+bool storedCompanies(RVLProject& project, int expected)
+{
+    QSqlQuery count(RVLProject::database());
+    const int stored = count.exec("SELECT COUNT(*) FROM company") && count.next() ? count.value(0).toInt() : -1;
+    project.modelCompany()->fetch_all();
+    const int listed = project.modelCompany()->rowCount();
+    project.closeProject();
+    if (stored == expected && listed == expected)
+        return true;
+    std::fprintf(stderr, "import wrote %d companies, the list has %d\n", stored, listed);
+    return false;
+}
+
 // The address file through both dialogs as the user goes: preview, Next,
 // assignment of company, town and phone, import up to the closing message.
 bool runAddressImport(const QString& path)
 {
+    QElapsedTimer timer;
+    timer.start();
     RVLProject project;
     if (!project.createProject())
         return false;
@@ -145,15 +181,14 @@ bool runAddressImport(const QString& path)
         });
     });
     dialog.findChild<QPushButton*>("pbNext")->click();
-    const bool ok = project.modelCompany()->rowCount() == AddressRecords;
-    if (!ok)
-        std::fprintf(stderr, "import wrote %d companies\n", project.modelCompany()->rowCount());
-    project.closeProject();
-    return ok;
+    stopClock(timer);
+    return storedCompanies(project, AddressRecords);
 }
 
 bool runSourceImport(const QString& path)
 {
+    QElapsedTimer timer;
+    timer.start();
     RVLProject project;
     if (!project.createProject())
         return false;
@@ -164,49 +199,40 @@ bool runSourceImport(const QString& path)
     QApplication::processEvents();
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     dialog.findChild<QPushButton*>("pbImport")->click();
-    const bool ok = project.modelCompany()->rowCount() == SourceCompanies;
-    if (!ok)
-        std::fprintf(stderr, "import wrote %d companies\n", project.modelCompany()->rowCount());
-    project.closeProject();
-    return ok;
+    stopClock(timer);
+    return storedCompanies(project, SourceCompanies);
 }
 
 // The floor: the rows are made before the clock starts, as the imports get
 // theirs from the file.
-double runFloor(const QList<QStringList>& rows, bool readBack)
+bool runFloor(const QList<QStringList>& rows, bool readBack)
 {
     RVLProject project;
     if (!project.createProject())
-        return -1;
+        return false;
     QElapsedTimer timer;
     timer.start();
     if (!insertBare(RVLProject::database(), rows))
-        return -1;
+        return false;
     if (readBack) {
         project.modelCompany()->select();
         project.modelCompany()->fetch_all();
     }
-    const double ms = RVLBench::msSince(timer);
+    stopClock(timer);
     project.closeProject();
-    return ms;
+    return true;
 }
 
 // One case in this process; prints "<ms> <peak kB>".
 int runCase(const QString& name, const QString& path)
 {
-    double ms = -1;
-    if (name.contains("floor")) {
-        ms = runFloor(name.startsWith("address") ? addressRows() : sourceRows(), name.endsWith("read-back"));
-    } else {
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = name == "address" ? runAddressImport(path) : runSourceImport(path);
-        ms = ok ? RVLBench::msSince(timer) : -1;
-    }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
-    return ms < 0 ? 1 : 0;
+    bool ok = false;
+    if (name.contains("floor"))
+        ok = runFloor(name.startsWith("address") ? addressRows() : sourceRows(), name.endsWith("read-back"));
+    else
+        ok = name == "address" ? runAddressImport(path) : runSourceImport(path);
+    std::printf("%.1f %ld\n", ok ? caseMs : -1.0, casePeakKb);
+    return ok ? 0 : 1;
 }
 
 struct Figures {

@@ -117,23 +117,33 @@ QString RVLCompanyImportDialog::initString(const QString& text)
     return result;
 }
 
-QList<QStringList> RVLCompanyImportDialog::parse(const QString& text)
+QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
 {
     QList<QStringList> result;
     QStringList record;
     QString field;
+    // Fields of the record being read, whether it is kept or only counted.
+    int fields = 0;
+    bool making = keep > 0;
     bool quoted = false;
     m_columnsCut = false;
+    m_recordCount = 0;
+    m_columnCount = 0;
     // A field that holds nothing is still a field: an empty, not a null text.
-    const auto endField = [this, &record, &field] {
-        if (record.size() < MaxColumns)
-            record.append(field.isNull() ? QString("") : field);
-        else
+    const auto endField = [this, &record, &field, &fields, &making] {
+        if (fields < MaxColumns) {
+            if (making)
+                record.append(field.isNull() ? QString("") : field);
+            ++fields;
+        } else {
             m_columnsCut = true;
+        }
         field = QString();
     };
     // Stretches of plain characters are taken whole, not one by one.
-    const auto appendToField = [&field](const QChar* characters, int count) {
+    const auto appendToField = [&field, &making](const QChar* characters, int count) {
+        if (!making)
+            return;
         count = qMin(count, MaxFieldLength - field.size());
         if (count <= 0)
             return;
@@ -174,8 +184,14 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text)
         const QChar c = characters[end];
         if (c == LineFeed) {
             endField();
-            result.append(record);
-            record.clear();
+            ++m_recordCount;
+            m_columnCount = qMax(m_columnCount, fields);
+            if (making) {
+                result.append(record);
+                record.clear();
+                making = result.size() < keep;
+            }
+            fields = 0;
         } else if (c == m_separator) {
             endField();
         } else {
@@ -189,10 +205,15 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text)
 
 void RVLCompanyImportDialog::getAddressesRowsAndColumns(int& rows, int& columns) const
 {
-    rows = m_records.size();
-    columns = 0;
-    for (const QStringList& record : m_records)
-        columns = qMax(columns, record.size());
+    rows = m_recordCount;
+    columns = m_columnCount;
+}
+
+QList<QStringList> RVLCompanyImportDialog::records()
+{
+    if (m_holdsNoRecords)
+        return QList<QStringList>();
+    return parse(fileText);
 }
 
 void RVLCompanyImportDialog::setPreviewItems()
@@ -217,10 +238,16 @@ void RVLCompanyImportDialog::updatePreviewData()
 
 void RVLCompanyImportDialog::fillPreview()
 {
-    m_columnsCut = false;
-    // The records of the last split go before the new ones are made.
+    // The records of the last split go before the new ones are made; only
+    // those the preview shows are made, the others counted.
     m_records.clear();
-    m_records = m_holdsNoRecords ? QList<QStringList>() : parse(fileText);
+    if (m_holdsNoRecords) {
+        m_columnsCut = false;
+        m_recordCount = 0;
+        m_columnCount = 0;
+    } else {
+        m_records = parse(fileText, MaxPreviewRows);
+    }
     QTableWidget* table = ui->tableWidgetPreview;
     // Painting and sizing wait until every item is in place.
     table->setUpdatesEnabled(false);
@@ -275,12 +302,12 @@ bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
     }
     if (!m_endedInsideQuotes)
         return true;
-    const QString text = m_records.size() == 1
+    const QString text = m_recordCount == 1
                              ? tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 "
                                   "Datensatz gelesen; prüfen Sie die Vorschau.")
                              : tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %n "
                                   "Datensätze gelesen; prüfen Sie die Vorschau.",
-                                  nullptr, m_records.size());
+                                  nullptr, m_recordCount);
     RVLMessage::warning(parent, tr("Firmen-Import"), text);
     return true;
 }
@@ -350,11 +377,13 @@ void RVLCompanyImportDialog::slot_pbNext_clicked()
 {
     const int firstLine = ui->spinBoxFirstRow->value();
     // There is no way back: the assignment ends the whole import, so this
-    // dialog stays hidden and closes with its result. It hands its records
-    // over and lets the file text go, so that a large file is held once.
-    QList<QStringList> records;
-    records.swap(m_records);
+    // dialog stays hidden and closes with its result. It makes every record
+    // now and lets the file text go, so that a large file is held once.
+    RVLShared::setBusyCursor();
+    QList<QStringList> records = this->records();
+    m_records.clear();
     fileText = QString();
+    RVLShared::restoreCursor();
     RVLCompanyImportFieldAssignDialog assign(project, std::move(records), m_columnCount, firstLine - 1, this);
     hide();
     done(assign.exec() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);

@@ -14,10 +14,11 @@
 // character (Qt's text mode would drop every CR, also one inside quotes).
 // A byte-order mark decides the encoding whatever the user chose.
 //
-// Every separator or encoding change parses the whole text again and fills
-// the preview once, with fixed column widths while the items go in and one
-// sizing to the contents afterwards, so that a file of thousands of lines
-// stays responsive.
+// Every separator or encoding change walks the whole text again, making the
+// records the preview shows and only counting the others, and fills the
+// preview once, with fixed column widths while the items go in and one
+// sizing to the contents afterwards, so that a large file stays
+// responsive. Next makes every record once and hands them over.
 //
 // The file comes from elsewhere, so what it may cost is bounded whatever it
 // holds: a file larger than MaxFileBytes is refused unread, a record keeps
@@ -32,6 +33,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <limits>
 
 class RVLProject;
 class Ui_RVLCompanyImportDialog;
@@ -67,8 +70,10 @@ public:
     // for one quote. A record still open inside quotes when the text ends
     // is left out, and endedInsideQuotes() then says so. Characters past
     // MaxFieldLength are dropped; so are fields past MaxColumns, and
-    // columnsCut() then says so.
-    QList<QStringList> parse(const QString& text);
+    // columnsCut() then says so. Only the first `keep` records are made;
+    // all of them are counted, with their largest number of fields (at most
+    // MaxColumns), for recordCount() and columnCount().
+    QList<QStringList> parse(const QString& text, int keep = std::numeric_limits<int>::max());
     bool endedInsideQuotes() const { return m_endedInsideQuotes; }
     bool columnsCut() const { return m_columnsCut; }
 
@@ -79,7 +84,10 @@ public:
 
     QChar separator() const { return m_separator; }
     QString codecName() const { return m_codecName; }
-    const QList<QStringList>& records() const { return m_records; }
+    // Every record of the file as read now (the preview holds the first
+    // MaxPreviewRows of them).
+    QList<QStringList> records();
+    int recordCount() const { return m_recordCount; }
     int columnCount() const { return m_columnCount; }
 
 private slots:
@@ -110,6 +118,7 @@ private:
     QString m_codecName = QStringLiteral("UTF-8");
     QString fileText;
     QList<QStringList> m_records;
+    int m_recordCount = 0;
     int m_columnCount = 0;
     bool m_endedInsideQuotes = false;
     bool m_columnsCut = false;

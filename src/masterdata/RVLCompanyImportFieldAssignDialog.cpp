@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidgetItem>
+#include <QVector>
 
 namespace {
 
@@ -205,23 +206,32 @@ void RVLCompanyImportFieldAssignDialog::slot_pbImport_clicked()
         return;
     }
 
+    // The file column of each field, -1 for none.
+    QVector<int> fieldColumn(lastField + 1, -1);
+    for (auto it = columnOf.cbegin(); it != columnOf.cend(); ++it)
+        fieldColumn[it.key()] = it.value();
+
     RVLShared::setBusyCursor();
     RVLCompanyImportWriter writer(project);
     int cutTexts = 0;
+    // Whatever its outcome, the import ends this dialog: each record hands
+    // its texts to its company and goes (a column holds one field at most),
+    // so that a large file is held once.
     for (int record = qMax(0, firstRecord); record < records.size(); ++record) {
-        const QStringList& fields = records.at(record);
+        QStringList& fields = records[record];
         QStringList company;
+        company.reserve(lastField - firstField + 1);
         for (int field = firstField; field <= lastField; ++field) {
             // A record without the assigned column gives an empty text.
-            QString text = columnOf.contains(field) ? fields.value(columnOf.value(field)) : QString();
+            const int column = fieldColumn.at(field);
+            QString text = column >= 0 && column < fields.size() ? std::move(fields[column]) : QString();
             if (cutToWidth(text, widthOfField(field)))
                 ++cutTexts;
-            company.append(text);
+            company.append(std::move(text));
         }
-        writer.append(company);
+        fields = QStringList();
+        writer.append(std::move(company));
     }
-    // Whatever its outcome, the import ends this dialog: the records go
-    // before the company list is read back.
     records.clear();
     const bool ok = writer.commit();
     RVLShared::restoreCursor();

@@ -19,18 +19,22 @@ bool RVLCompanyImportWriter::commit()
         return false;
 
     m_project->beginTransaction();
+    // Rows the model still holds unwritten go in with the import (a submit
+    // reads the whole list again); otherwise the list is read again as
+    // after opening the project: the rows a view shows now, the others when
+    // they are asked for.
+    const bool pending = model->isDirty();
     bool ok = m_project->insertCompanies(m_companies, model->maxPos() + 1, m_error);
-    // Written: the texts are not needed while the company list is read back.
+    // Written: the texts are not needed any more.
     m_companies = QList<QStringList>();
-    if (ok && !model->submitAll(true)) {
+    if (ok && !(pending ? model->submitAll(true) : model->reselect())) {
         m_error = model->lastError();
         ok = false;
     }
     if (!ok) {
         m_project->rollbackTransaction();
         model->revertAll();
-        model->select();
-        model->fetch_all();
+        model->reselect();
         return false;
     }
     if (m_project->endTransaction())
@@ -39,8 +43,7 @@ bool RVLCompanyImportWriter::commit()
     // goes, and the list is read again as the file has it.
     m_error = m_project->lastTransactionError();
     QSqlQuery(RVLProject::database()).exec("ROLLBACK TRANSACTION");
-    model->select();
-    model->fetch_all();
+    model->reselect();
     return false;
 }
 

@@ -4,12 +4,14 @@
 // Writes the companies of one import into the open project's company list
 // as one unit. The companies are gathered first; commit() then writes them
 // all with the project's bulk insert (ids from the generator, positions
-// after the last company) and submits the shared company model, which
-// writes whatever it had pending and reads the new companies in, announced
-// by its submit signals so that views keep their selection. All of it runs
-// in one project transaction: thousands of companies cost about what the
-// bare inserts cost, and appending them one by one to the model would cost
-// several times as much.
+// after the last company) and has the shared company model read the list
+// again, announced by its submit signals so that views keep their
+// selection: a model with rows pending submits them with the import, any
+// other reads only the rows a view shows, the rest when they are asked for.
+// All of it runs in one project transaction: thousands of companies cost
+// about what the bare inserts cost, and appending them one by one to the
+// model, or reading every one of them back, would cost several times as
+// much.
 //
 // Any failure rolls the transaction back and reverts the company model, so
 // that nothing of the import stays, neither in the file nor pending in the
@@ -34,9 +36,9 @@ public:
     // One new company of the eleven texts type, firstname, lastname,
     // company, street, plz, city, telephone, telefax, mobile and email; a
     // missing or null text stays empty.
-    void append(const QStringList& fields)
+    void append(QStringList fields)
     {
-        m_companies.append(fields);
+        m_companies.append(std::move(fields));
         m_count = m_companies.size();
     }
     int count() const { return m_count; }

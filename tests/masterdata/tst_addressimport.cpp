@@ -56,6 +56,8 @@ private slots:
     void manyColumns();
     void largeFiles_data();
     void largeFiles();
+    void recordsPastThePreview_data();
+    void recordsPastThePreview();
     void fileWithoutRecords_data();
     void fileWithoutRecords();
 
@@ -846,6 +848,73 @@ void TestAddressImport::failingSubmitTakesEverythingBack()
     QCOMPARE(storedCompanies(), 1);
 }
 
+// The preview makes only its records; what it says of the file, and what the
+// assignment offers and imports, still covers every record.
+void TestAddressImport::recordsPastThePreview_data()
+{
+    QTest::addColumn<QByteArray>("late");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("box");
+
+    const int preview = RVLCompanyImportDialog::MaxPreviewRows;
+    const int total = preview + 200;
+    const QString shown = QString("Datenvorschau: die ersten %1 von %2 Datensätzen").arg(preview);
+    QTest::newRow("widest record") << QByteArray("a,b,c\n") << total << 3 << shown.arg(total) << QString();
+    QByteArray wide;
+    for (int field = 0; field < RVLCompanyImportDialog::MaxColumns + 5; ++field)
+        wide += "f" + QByteArray::number(field) + ",";
+    QTest::newRow("more fields than offered")
+        << QByteArray(wide + "\n") << total << int(RVLCompanyImportDialog::MaxColumns)
+        << shown.arg(total) + QString("; die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)")
+                                  .arg(RVLCompanyImportDialog::MaxColumns)
+        << QString();
+    QTest::newRow("ends inside quotes")
+        << QByteArray("\"offen\n") << total - 1 << 1 << shown.arg(total - 1)
+        << QString("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurden %1 Datensätze gelesen; "
+                   "prüfen Sie die Vorschau.")
+               .arg(total - 1);
+}
+
+void TestAddressImport::recordsPastThePreview()
+{
+    QFETCH(QByteArray, late);
+    QFETCH(int, records);
+    QFETCH(int, columns);
+    QFETCH(QString, label);
+    QFETCH(QString, box);
+
+    // The record of interest comes last, well after the preview's.
+    const int before = RVLCompanyImportDialog::MaxPreviewRows + 199;
+    QByteArray lines;
+    for (int i = 1; i <= before; ++i)
+        lines += QByteArray::number(i) + "\n";
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (!box.isEmpty())
+        answerer->answer(QMessageBox::Ok);
+    RVLCompanyImportDialog dialog(m_project, writeFile(lines + late), nullptr);
+    QCOMPARE(answerer->shownTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(dialog.recordCount(), records);
+    QCOMPARE(dialog.columnCount(), columns);
+    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->columnCount(), columns);
+    QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), records);
+    QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text(), label);
+
+    // The last column offered is imported from the record that has it.
+    RVLCompanyImportFieldAssignDialog assignment(m_project, dialog.records(), dialog.columnCount(), 0, nullptr);
+    QCOMPARE(assignment.findChild<QTableWidget*>("twAssignTable")->rowCount(), columns);
+    choice(assignment, columns - 1)->setCurrentIndex(4);
+    answerer->answer(QMessageBox::Ok);
+    button(&assignment, "pbImport")->click();
+    const QStringList companies = storedColumn("company");
+    QCOMPARE(companies.size(), records);
+    const QString expected = columns == 1 ? QString::number(records)
+                                          : QString(late.trimmed().split(',').at(columns - 1));
+    QCOMPARE(companies.last(), expected);
+    QCOMPARE(companies.count(QString()), columns == 1 ? 0 : records - 1);
+}
+
 void TestAddressImport::nextRunsTheAssignment_data()
 {
     QTest::addColumn<bool>("import");
@@ -864,7 +933,13 @@ void TestAddressImport::nextRunsTheAssignment()
     bool addressDialogHidden = false;
     // The boxes of the assignment come from its own event loop, not from
     // within the answer.
-    answerer->answer([&](QWidget* widget) {
+    std::function<void(QWidget*)> answerAssignment = [&](QWidget* widget) {
+        // The address dialog itself waits modal while it makes the records
+        // under the busy cursor: the answer is kept for the assignment.
+        if (widget == &dialog) {
+            answerer->answer(answerAssignment);
+            return;
+        }
         auto* assignment = qobject_cast<RVLCompanyImportFieldAssignDialog*>(widget);
         QVERIFY(assignment);
         addressDialogHidden = !dialog.isVisible();
@@ -879,7 +954,8 @@ void TestAddressImport::nextRunsTheAssignment()
             RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
             button(assignment, "pbImport")->click();
         });
-    });
+    };
+    answerer->answer(answerAssignment);
     QTimer::singleShot(0, &dialog, [&dialog] { button(&dialog, "pbNext")->click(); });
     const int result = dialog.exec();
 
