@@ -124,12 +124,13 @@ double floorInserts(const QString& journal)
                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")
                                    .arg(CompanyFields));
         int rows = 0;
+        const QString empty("");
         while (ok && read.next()) {
             ++rows;
             insert.addBindValue(rows);
             for (int field = 1; field <= 11; ++field) {
                 const QString text = read.value(field).toString();
-                insert.addBindValue(text.isNull() ? QString("") : text);
+                insert.addBindValue(text.isNull() ? empty : text);
             }
             insert.addBindValue(rows);
             insert.addBindValue(read.value(0).toInt());

@@ -67,7 +67,7 @@ RVLSqlTableModel* RVLSiteJournalDataImport::makeSjModel(int kind, const QString&
     return model;
 }
 
-bool RVLSiteJournalDataImport::initSiteJournalModels()
+bool RVLSiteJournalDataImport::initSiteJournalModels(bool select)
 {
     destroySiteJournalModels();
     sjModelCompany = makeSjModel(RVLSqlTableModel::TABLE_JRN_COMPANY, "company");
@@ -75,6 +75,8 @@ bool RVLSiteJournalDataImport::initSiteJournalModels()
     sjModelEntry->setSort(sjModelEntry->fieldIndex("inspection_date"), Qt::AscendingOrder);
     sjModelEntryProgress = makeSjModel(RVLSqlTableModel::TABLE_JRN_ENTRY_PROGRESS, "entry_progress");
     sjModelEntryPhoto = makeSjModel(RVLSqlTableModel::TABLE_JRN_ENTRY_PHOTO, "entry_photo");
+    if (!select)
+        return true;
     return selectSjModel(sjModelCompany, "category = '2' OR category = '-2'") && selectSjModel(sjModelEntry, "")
            && selectSjModel(sjModelEntryProgress, "type = '4'") && selectSjModel(sjModelEntryPhoto, "type = '2'");
 }

@@ -155,7 +155,9 @@ public:
     void closeSiteJournalDatabase();
     // The four journal models with their standard filters; false (after
     // the box) when one cannot be read.
-    bool initSiteJournalModels();
+    // Makes the models of the journal's tables and, with select, reads each
+    // under its standard filter.
+    bool initSiteJournalModels(bool select = true);
     void destroySiteJournalModels();
 
     // The project's link to its journal (or app file) and the lowest report
@@ -559,6 +561,10 @@ private:
     // company model, at consecutive positions from firstPos; the id of the
     // first (the others follow it), or -1 after failImport.
     int insertSiteJournalCompanies(const QList<SjCompany>& companies, int firstPos);
+    // The statement of those inserts, and one company through it at the
+    // given id and place; false after failImport.
+    bool prepareSjCompanyInsert(QSqlQuery& insert);
+    bool insertSjCompany(QSqlQuery& insert, int id, const SjCompany& company, int pos);
     bool submitProjectModel(RVLSqlTableModel* model, const QString& step);
     // The largest place in the photo list of a stored defect; -1 when it
     // could not be read.

@@ -22,38 +22,46 @@ const char* const AddressFields[] = {"type",   "firstname", "lastname", "company
 // columns have no NULL.
 QString fieldText(const QVariant& value)
 {
+    static const QString empty("");
     const QString text = value.toString();
-    return text.isNull() ? QString("") : text;
+    return text.isNull() ? empty : text;
 }
 
 } // namespace
 
 bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& companyMap, int& companies)
 {
-    // Both kinds in one read, in the order of the journal's company model
-    // (the same statement under its standard filter), split here.
-    QList<SjCompany> listed;
-    QList<SjCompany> kept;
-    {
-        QSqlQuery query(sjDatabase);
-        query.setForwardOnly(true);
-        query.prepare("SELECT id, category, type, firstname, lastname, company, street, plz, city, telephone, telefax, "
-                      "mobile, email FROM company WHERE (category = '2' OR category = '-2')");
-        if (!execSjQuery(query))
-            return false;
-        while (query.next()) {
-            SjCompany company;
-            company.sjId = query.value(0).toInt();
-            for (int field = 2; field < 13; ++field)
-                company.fields.append(fieldText(query.value(field)));
-            (query.value(1).toInt() == 2 ? listed : kept).append(company);
-        }
-        if (query.lastError().isValid()) {
-            showSiteJournalError(query.lastError().text());
-            return false;
-        }
+    RVLSqlTableModel* model = project->modelCompany();
+    if (!model) {
+        failImport(tr("Das Projekt ist nicht geöffnet."));
+        return false;
     }
-    const int total = listed.size() + kept.size();
+    // The rows go in beside the model, which then reads them.
+    if (model->isDirty() && !submitProjectModel(model, tr("Die Firmen konnten nicht gespeichert werden.")))
+        return false;
+    int pos = model->maxPos();
+
+    // Both kinds in one read, in the order of the journal's company model
+    // (the same statement under its standard filter). The journal's own
+    // list goes in as it is read, always as new companies, with ids of one
+    // block counted beforehand; the companies kept for closed reports wait
+    // for the second step.
+    const QString kinds("FROM company WHERE (category = '2' OR category = '-2')");
+    int total = 0;
+    int listedTotal = 0;
+    {
+        QSqlQuery count(sjDatabase);
+        count.setForwardOnly(true);
+        count.prepare("SELECT COUNT(*), SUM(CAST(category AS INTEGER) = 2) " + kinds);
+        if (!execSjQuery(count))
+            return false;
+        if (!count.next()) {
+            showSiteJournalError(count.lastError().text());
+            return false;
+        }
+        total = count.value(0).toInt();
+        listedTotal = count.value(1).toInt();
+    }
     if (total > 0)
         showProgress(textCompanyImport, total);
     int handled = 0;
@@ -65,29 +73,60 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
             progressPainted.start();
         }
     };
-    RVLSqlTableModel* model = project->modelCompany();
-    if (!model) {
-        failImport(tr("Das Projekt ist nicht geöffnet."));
+
+    QSqlError idError;
+    const int listedFirstId = listedTotal > 0 ? project->nextIds("company", listedTotal, &idError) : 0;
+    if (idError.isValid()) {
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), idError.text());
         return false;
     }
-    // The rows go in as a block beside the model, which then reads them.
-    if (model->isDirty() && !submitProjectModel(model, tr("Die Firmen konnten nicht gespeichert werden.")))
+    QSqlQuery insert(RVLProject::database());
+    if (listedTotal > 0 && !prepareSjCompanyInsert(insert))
         return false;
-    int pos = model->maxPos();
-
-    // The journal's own list: always new companies.
-    int firstId = insertSiteJournalCompanies(listed, pos + 1);
-    if (firstId < 0)
+    int listed = 0;
+    QList<SjCompany> kept;
+    {
+        QSqlQuery query(sjDatabase);
+        query.setForwardOnly(true);
+        query.prepare("SELECT id, category, type, firstname, lastname, company, street, plz, city, telephone, telefax, "
+                      "mobile, email " + kinds);
+        if (!execSjQuery(query))
+            return false;
+        while (query.next()) {
+            SjCompany company;
+            company.sjId = query.value(0).toInt();
+            company.fields.reserve(11);
+            for (int field = 2; field < 13; ++field)
+                company.fields.append(fieldText(query.value(field)));
+            if (query.value(1).toInt() != 2) {
+                kept.append(company);
+                continue;
+            }
+            // The journal is held locked: it cannot list more than counted.
+            if (listed == listedTotal) {
+                failImport(tr("Die Firmen konnten nicht gespeichert werden."));
+                return false;
+            }
+            const int id = listedFirstId + listed;
+            if (!insertSjCompany(insert, id, company, pos + 1 + listed))
+                return false;
+            companyMap.insert(company.sjId, id);
+            ++listed;
+            progress();
+        }
+        if (query.lastError().isValid()) {
+            showSiteJournalError(query.lastError().text());
+            return false;
+        }
+    }
+    if (listed != listedTotal) {
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."));
         return false;
-    handled = listed.size() - 1;
-    if (!listed.isEmpty())
-        progress();
-    for (int i = 0; i < listed.size(); ++i)
-        companyMap.insert(listed.at(i).sjId, firstId + i);
-    companies += listed.size();
-    pos += listed.size();
+    }
+    companies += listed;
+    pos += listed;
     setProgressText(textDatabaseUpdate, true);
-    if (!listed.isEmpty() && !model->reselect()) {
+    if (listed > 0 && !model->reselect()) {
         failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError().text());
         return false;
     }
@@ -143,7 +182,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
         }
         mapped.append({company.sjId, id});
     }
-    firstId = insertSiteJournalCompanies(created, pos + 1);
+    const int firstId = insertSiteJournalCompanies(created, pos + 1);
     if (firstId < 0)
         return false;
     companies += created.size();
@@ -168,6 +207,31 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
                               tr("Die Zuordnung der Firmen konnte nicht gespeichert werden."));
 }
 
+bool RVLSiteJournalDataImport::prepareSjCompanyInsert(QSqlQuery& insert)
+{
+    // The values a new company gets from the model; columns not named keep
+    // the table's defaults.
+    if (insert.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
+                       "telefax, mobile, email, pos, modified, site_journal_id) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"))
+        return true;
+    failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError().text());
+    return false;
+}
+
+bool RVLSiteJournalDataImport::insertSjCompany(QSqlQuery& insert, int id, const SjCompany& company, int pos)
+{
+    insert.addBindValue(id);
+    for (const QString& field : company.fields)
+        insert.addBindValue(field);
+    insert.addBindValue(pos);
+    insert.addBindValue(company.sjId);
+    if (insert.exec())
+        return true;
+    failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError().text());
+    return false;
+}
+
 int RVLSiteJournalDataImport::insertSiteJournalCompanies(const QList<SjCompany>& companies, int firstPos)
 {
     if (companies.isEmpty())
@@ -178,27 +242,12 @@ int RVLSiteJournalDataImport::insertSiteJournalCompanies(const QList<SjCompany>&
         failImport(tr("Die Firmen konnten nicht gespeichert werden."), error.text());
         return -1;
     }
-    // The values a new company gets from the model; columns not named keep
-    // the table's defaults.
     QSqlQuery insert(RVLProject::database());
-    if (!insert.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
-                        "telefax, mobile, email, pos, modified, site_journal_id) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError().text());
+    if (!prepareSjCompanyInsert(insert))
         return -1;
-    }
     for (int i = 0; i < companies.size(); ++i) {
-        const SjCompany& company = companies.at(i);
-        insert.addBindValue(firstId + i);
-        for (const QString& field : company.fields)
-            insert.addBindValue(field);
-        insert.addBindValue(firstPos + i);
-        insert.addBindValue(company.sjId);
-        if (!insert.exec()) {
-            failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)),
-                       insert.lastError().text());
+        if (!insertSjCompany(insert, firstId + i, companies.at(i), firstPos + i))
             return -1;
-        }
     }
     return firstId;
 }

@@ -199,9 +199,8 @@ bool RVLSiteJournalDataImport::copySiteJournal(const QString& path, bool fromApp
         undoImport(wasModified, true);
         return false;
     }
-    // Statements of the models that still read would keep the commit from
-    // finishing.
-    project->finishModelQueries();
+    // Models that still read their rows lazily keep reading after the
+    // commit; only a rollback needs them read to the end.
     if (!project->endTransaction()) {
         failImport(tr("Die Änderungen konnten nicht in die Projektdatei geschrieben werden."),
                    project->lastTransactionError().text());
@@ -225,7 +224,7 @@ bool RVLSiteJournalDataImport::copySiteJournalSteps(const QString& path, bool fr
         return false;
     }
     mainWindowInterface()->updateDataImportMenu();
-    if (!initSiteJournalModels())
+    if (!initSiteJournalModels(false))
         return false;
 
     QHash<int, int> companyMap;
@@ -239,7 +238,7 @@ bool RVLSiteJournalDataImport::copySiteJournalSteps(const QString& path, bool fr
     if (defectTotal > 0)
         showProgress(textDefectImport, defectTotal);
 
-    if (!selectSjModel(sjModelEntry))
+    if (!selectSjModel(sjModelEntry, "") || !selectSjModel(sjModelEntryPhoto, "type = '2'"))
         return false;
     const int reports = sjModelEntry->rowCount();
     for (int row = 0; row < reports && !importFailed(); ++row)

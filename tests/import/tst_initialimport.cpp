@@ -622,6 +622,15 @@ void TestInitialImport::manyCompanies()
     // The ids are taken in one block: one row written per company, not a
     // counter written for each of them besides.
     QVERIFY2(changes() - changesBefore < listed + 50, qPrintable(QString::number(changes() - changesBefore)));
+
+    // Committed, while the company list is still read only as far as shown:
+    // a new transaction can begin, and rolling it back keeps the companies.
+    QVERIFY(m_project->modelCompany()->canFetchMore());
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QSqlQuery transaction(RVLProject::database());
+    QVERIFY2(transaction.exec("BEGIN TRANSACTION"), qPrintable(transaction.lastError().text()));
+    QVERIFY(transaction.exec("ROLLBACK TRANSACTION"));
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM company"), QStringList{QString::number(created + 2)});
 }
 
 // --- the save before the import ------------------------------------------------------------

@@ -556,6 +556,14 @@ void TestAddressImport::largeFiles()
     if (kind == "many lines") {
         QCOMPARE(companies.first(), QString("1"));
         QCOMPARE(companies.last(), QString::number(records));
+        // Committed, while the company list is still read only as far as
+        // shown: a new transaction can begin, and its rollback keeps them.
+        QVERIFY(m_project->modelCompany()->canFetchMore());
+        QCOMPARE(m_project->transactionDepth(), 0);
+        QSqlQuery transaction(RVLProject::database());
+        QVERIFY(transaction.exec("BEGIN TRANSACTION"));
+        QVERIFY(transaction.exec("ROLLBACK TRANSACTION"));
+        QCOMPARE(storedCompanies(), records);
     } else {
         QCOMPARE(companies.first().size(), 128);
         QCOMPARE(answerer->shownTexts().last(),
