@@ -9,18 +9,20 @@
 //    and shown, and the import of every company up to its closing message;
 //  - the floor of each: the same rows inserted bare with one prepared
 //    statement in one transaction into a new project;
-//  - for reference, that floor with the project's company list read back
-//    afterwards, as every import leaves it (the shared company model holds
-//    every company).
+//  - for the project file, the least work that takes its companies from
+//    the file: read with one forward-only statement and inserted bare in
+//    one transaction.
+// The clock stops when the import's closing message is answered; the
+// companies stored and listed are checked afterwards.
 // Every case runs in a process of its own (this program started again with
-// "--case"), so that its peak resident memory (getrusage's ru_maxrss) is
-// its own. Prints each run, the fastest and the ratios; decides nothing.
+// "--case"), so that its peak resident memory (VmHWM) is its own. Prints each run, the fastest and the ratios; decides nothing.
 //
 // bench_companyimportscale [runs]   (3 runs when not given)
 // bench_companyimportscale --fixtures <folder>   writes the two files there,
-//   for running one case by hand (--case address|source <file>, or
-//   address-floor|source-floor, address-floor-read-back|
-//   source-floor-read-back), say under a profiler.
+//   for running one case by hand (--case address|source <file>,
+//   address-floor|source-floor, source-read-floor <file>, or
+//   address-floor-read-back|source-floor-read-back for the floor with the
+//   company list read back whole), say under a profiler.
 
 #include "RVLBench.h"
 #include "RVLTestSupport.h"
@@ -39,22 +41,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <cstdio>
 
-#include <sys/resource.h>
 
 namespace {
 
-// Peak resident memory so far, in kB.
+// Peak resident memory of this program so far, in kB. VmHWM starts afresh
+// with the program; getrusage's ru_maxrss would keep the resident size the
+// parent had when it started this process.
 long peakKb()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return long(RVLBench::statusKb("VmHWM:"));
 }
 
 // The figures of the case this process runs, taken when its clock stops
@@ -158,11 +160,11 @@ bool storedCompanies(RVLProject& project, int expected)
 // assignment of company, town and phone, import up to the closing message.
 bool runAddressImport(const QString& path)
 {
-    QElapsedTimer timer;
-    timer.start();
     RVLProject project;
     if (!project.createProject())
         return false;
+    QElapsedTimer timer;
+    timer.start();
     RVLCompanyImportDialog dialog(&project, path, nullptr);
     dialog.findChild<QRadioButton*>("rbSemicolon")->click();
     dialog.show();
@@ -187,11 +189,11 @@ bool runAddressImport(const QString& path)
 
 bool runSourceImport(const QString& path)
 {
-    QElapsedTimer timer;
-    timer.start();
     RVLProject project;
     if (!project.createProject())
         return false;
+    QElapsedTimer timer;
+    timer.start();
     RVLCompanyImportDBDialog dialog(&project, nullptr);
     if (dialog.init(path, 0) != 0)
         return false;
@@ -201,6 +203,61 @@ bool runSourceImport(const QString& path)
     dialog.findChild<QPushButton*>("pbImport")->click();
     stopClock(timer);
     return storedCompanies(project, SourceCompanies);
+}
+
+// The companies of a project file read with one forward-only statement and
+// inserted bare into the open project, in one transaction: the least work
+// that takes them from the file.
+bool readAndInsertBare(const QString& source)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "READ");
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        db.setDatabaseName(source);
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        ok = db.open()
+             && read.prepare("SELECT type, firstname, lastname, company, street, plz, city, telephone, telefax, "
+                             "mobile, email FROM company ORDER BY pos")
+             && RVLBench::exec(read);
+        QSqlDatabase project = RVLProject::database();
+        project.transaction();
+        QSqlQuery insert(project);
+        ok = ok
+             && insert.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, "
+                               "telephone, telefax, mobile, email, pos, modified, site_journal_id, "
+                               "delete_on_import) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, -1, 1)");
+        const QString empty("");
+        for (int row = 1; ok && read.next(); ++row) {
+            insert.addBindValue(row);
+            for (int field = 0; field < 11; ++field) {
+                const QString text = read.value(field).toString();
+                insert.addBindValue(text.isNull() ? empty : text);
+            }
+            insert.addBindValue(row);
+            ok = RVLBench::exec(insert);
+        }
+        ok = ok && !read.lastError().isValid() && project.commit();
+        read.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("READ");
+    return ok;
+}
+
+bool runReadFloor(const QString& source)
+{
+    RVLProject project;
+    if (!project.createProject())
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    if (!readAndInsertBare(source))
+        return false;
+    stopClock(timer);
+    project.closeProject();
+    return true;
 }
 
 // The floor: the rows are made before the clock starts, as the imports get
@@ -227,7 +284,9 @@ bool runFloor(const QList<QStringList>& rows, bool readBack)
 int runCase(const QString& name, const QString& path)
 {
     bool ok = false;
-    if (name.contains("floor"))
+    if (name == "source-read-floor")
+        ok = runReadFloor(path);
+    else if (name.contains("floor"))
         ok = runFloor(name.startsWith("address") ? addressRows() : sourceRows(), name.endsWith("read-back"));
     else
         ok = name == "address" ? runAddressImport(path) : runSourceImport(path);
@@ -303,24 +362,28 @@ int main(int argc, char** argv)
         const char* title;
         const char* importCase;
         const char* floorCase;
+        // Besides the floor, for comparison; none when empty.
+        const char* otherCase;
+        const char* otherTitle;
         QString path;
     } scales[] = {
-        {"address file of 1,000,000 records", "address", "address-floor", addressFile},
-        {"project file of 100,000 companies", "source", "source-floor", sourceFile},
+        {"address file of 1,000,000 records", "address", "address-floor", "", "", addressFile},
+        {"project file of 100,000 companies", "source", "source-floor", "source-read-floor",
+         "the same, read from the file", sourceFile},
     };
     std::printf("%d runs each, every run in a process of its own; fastest run, peak of all runs\n", runs);
+    const auto print = [](const char* title, const Figures& figures, const Figures& floor) {
+        std::printf("  %-40s %9.0f ms  peak %6.0f MB  runs %s  (%.2fx)\n", title, figures.ms, figures.peakKb / 1024.0,
+                    qPrintable(runsText(figures.all)), figures.ms / floor.ms);
+    };
     for (const auto& scale : scales) {
         const Figures import = measure(scale.importCase, scale.path, runs);
         const Figures floor = measure(scale.floorCase, QString(), runs);
-        const Figures readBack = measure(QString(scale.floorCase) + "-read-back", QString(), runs);
         std::printf("%s (%.1f MB)\n", scale.title, QFile(scale.path).size() / 1e6);
-        std::printf("  %-40s %9.0f ms  peak %6.0f MB  runs %s\n", "bare inserts in one transaction", floor.ms,
-                    floor.peakKb / 1024.0, qPrintable(runsText(floor.all)));
-        std::printf("  %-40s %9.0f ms  peak %6.0f MB  runs %s  (%.2fx)\n", "the same, company list read back",
-                    readBack.ms, readBack.peakKb / 1024.0, qPrintable(runsText(readBack.all)),
-                    readBack.ms / floor.ms);
-        std::printf("  %-40s %9.0f ms  peak %6.0f MB  runs %s  (%.2fx)\n", "import, shown and written", import.ms,
-                    import.peakKb / 1024.0, qPrintable(runsText(import.all)), import.ms / floor.ms);
+        print("bare inserts in one transaction (floor)", floor, floor);
+        if (*scale.otherCase)
+            print(scale.otherTitle, measure(scale.otherCase, scale.path, runs), floor);
+        print("import, shown and written", import, floor);
     }
     RVLTest::cleanupEnvironment();
     return 0;

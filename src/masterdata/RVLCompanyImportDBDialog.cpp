@@ -202,16 +202,15 @@ bool RVLCompanyImportDBDialog::checkFieldsOfImportDb(int source, QString& error)
 
 bool RVLCompanyImportDBDialog::getRecords4ImportFromSiteJournalFile(QString& error)
 {
-    const QString statement = QString("SELECT %1, id, category%2 FROM company WHERE category = :category ORDER BY %3")
-                                  .arg(addressFields().join(", "), noPosColumn ? "" : ", pos",
-                                       noPosColumn ? "id" : "pos");
+    const QString statement = QString("SELECT %1 FROM company WHERE category = :category ORDER BY %2")
+                                  .arg(addressFields().join(", "), noPosColumn ? "id" : "pos");
     return readRecords(statement, true, error);
 }
 
 bool RVLCompanyImportDBDialog::getRecords4ImportFromRavelundFile(QString& error)
 {
     // A project file always has pos; one without fails here.
-    return readRecords(QString("SELECT %1, id, pos FROM company ORDER BY pos").arg(addressFields().join(", ")),
+    return readRecords(QString("SELECT %1 FROM company ORDER BY pos").arg(addressFields().join(", ")),
                        false, error);
 }
 
@@ -231,6 +230,7 @@ bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJo
         const int fields = addressFields().size();
         while (query.next()) {
             QStringList record;
+            record.reserve(fields);
             for (int i = 0; i < fields; ++i) {
                 // NULL stays a null text, an empty text stays empty.
                 const QString value = query.value(i).toString();
