@@ -7,15 +7,18 @@
 //    message;
 //  - another project file of 100,000 companies: the selection window read
 //    and shown, and the import of every company up to its closing message;
-//  - the floor of each: the same rows inserted bare with one prepared
-//    statement in one transaction into a new project;
-//  - for the project file, the least work that takes its companies from
-//    the file: read with one forward-only statement and inserted bare in
-//    one transaction.
+//  - the floor of the address file: the same rows inserted bare with one
+//    prepared statement in one transaction into a new project (reading and
+//    splitting the file left out);
+//  - the floor of the project file: the least work that takes its
+//    companies from the file, read with one forward-only statement and
+//    inserted bare in one transaction (as the site journal's floor), and
+//    beside it the bare inserts alone.
 // The clock stops when the import's closing message is answered; the
 // companies stored and listed are checked afterwards.
 // Every case runs in a process of its own (this program started again with
-// "--case"), so that its peak resident memory (VmHWM) is its own. Prints each run, the fastest and the ratios; decides nothing.
+// "--case"), so that its peak resident memory (VmHWM) is its own. Prints
+// each run, the fastest and the ratios; decides nothing.
 //
 // bench_companyimportscale [runs]   (3 runs when not given)
 // bench_companyimportscale --fixtures <folder>   writes the two files there,
@@ -358,32 +361,42 @@ int main(int argc, char** argv)
     if (addressFile.isEmpty() || sourceFile.isEmpty())
         return 1;
 
+    // The floor of the address file leaves out reading and splitting the
+    // file, the stricter floor; that of the project file reads it, as the
+    // journal's floor does.
     const struct {
         const char* title;
         const char* importCase;
         const char* floorCase;
-        // Besides the floor, for comparison; none when empty.
+        const char* floorTitle;
+        // Shown beside, with its ratio to the floor; none when empty.
         const char* otherCase;
         const char* otherTitle;
         QString path;
     } scales[] = {
-        {"address file of 1,000,000 records", "address", "address-floor", "", "", addressFile},
-        {"project file of 100,000 companies", "source", "source-floor", "source-read-floor",
-         "the same, read from the file", sourceFile},
+        {"address file of 1,000,000 records", "address", "address-floor", "bare inserts of the records (floor)", "",
+         "", addressFile},
+        {"project file of 100,000 companies", "source", "source-read-floor",
+         "read from the file, inserted bare (floor)", "source-floor", "bare inserts of the records", sourceFile},
     };
     std::printf("%d runs each, every run in a process of its own; fastest run, peak of all runs\n", runs);
     const auto print = [](const char* title, const Figures& figures, const Figures& floor) {
-        std::printf("  %-40s %9.0f ms  peak %6.0f MB  runs %s  (%.2fx)\n", title, figures.ms, figures.peakKb / 1024.0,
+        std::printf("  %-42s %9.0f ms  peak %6.0f MB  runs %s  (%.2fx)\n", title, figures.ms, figures.peakKb / 1024.0,
                     qPrintable(runsText(figures.all)), figures.ms / floor.ms);
     };
     for (const auto& scale : scales) {
         const Figures import = measure(scale.importCase, scale.path, runs);
-        const Figures floor = measure(scale.floorCase, QString(), runs);
-        std::printf("%s (%.1f MB)\n", scale.title, QFile(scale.path).size() / 1e6);
-        print("bare inserts in one transaction (floor)", floor, floor);
-        if (*scale.otherCase)
-            print(scale.otherTitle, measure(scale.otherCase, scale.path, runs), floor);
-        print("import, shown and written", import, floor);
+        const Figures floor = measure(scale.floorCase, scale.path, runs);
+        std::printf("%s (%.1f MB), all in one transaction\n", scale.title, QFile(scale.path).size() / 1e6);
+        print(scale.floorTitle, floor, floor);
+        if (*scale.otherCase) {
+            const Figures other = measure(scale.otherCase, scale.path, runs);
+            print(scale.otherTitle, other, floor);
+            print("import, shown and written", import, floor);
+            std::printf("  %-42s %.2fx\n", "import against the other", import.ms / other.ms);
+        } else {
+            print("import, shown and written", import, floor);
+        }
     }
     RVLTest::cleanupEnvironment();
     return 0;
