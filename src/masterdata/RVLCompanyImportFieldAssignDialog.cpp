@@ -214,26 +214,22 @@ void RVLCompanyImportFieldAssignDialog::slot_pbImport_clicked()
     RVLShared::setBusyCursor();
     RVLCompanyImportWriter writer(project);
     int cutTexts = 0;
-    // Whatever its outcome, the import ends this dialog: each record hands
-    // its texts to its company and goes (a column holds one field at most),
-    // so that a large file is held once.
-    for (int record = qMax(0, firstRecord); record < records.size(); ++record) {
-        QStringList& fields = records[record];
-        QStringList company;
-        company.reserve(lastField - firstField + 1);
-        for (int field = firstField; field <= lastField; ++field) {
-            // A record without the assigned column gives an empty text.
-            const int column = fieldColumn.at(field);
-            QString text = column >= 0 && column < fields.size() ? std::move(fields[column]) : QString();
-            if (cutToWidth(text, widthOfField(field)))
-                ++cutTexts;
-            company.append(std::move(text));
-        }
-        fields = QStringList();
-        writer.append(std::move(company));
-    }
-    records.clear();
+    // The texts go from the records straight into the company list, each
+    // cut to its column as it is written; a record without the assigned
+    // column gives an empty text.
+    const int first = qMax(0, firstRecord);
+    writer.setSource(qMax(0, records.size() - first), [&](int company, int index) {
+        const int field = firstField + index;
+        const int column = fieldColumn.at(field);
+        const QStringList& fields = records.at(first + company);
+        QString text = column >= 0 && column < fields.size() ? fields.at(column) : QString();
+        if (cutToWidth(text, widthOfField(field)))
+            ++cutTexts;
+        return text;
+    });
     const bool ok = writer.commit();
+    // Whatever its outcome, the import ends this dialog.
+    records.clear();
     RVLShared::restoreCursor();
 
     if (!ok) {

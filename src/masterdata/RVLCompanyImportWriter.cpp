@@ -24,9 +24,12 @@ bool RVLCompanyImportWriter::commit()
     // after opening the project: the rows a view shows now, the others when
     // they are asked for.
     const bool pending = model->isDirty();
-    bool ok = m_project->insertCompanies(m_companies, model->maxPos() + 1, m_error);
+    const int firstPos = model->maxPos() + 1;
+    bool ok = m_source ? m_project->insertCompanies(m_count, m_source, firstPos, m_error)
+                       : m_project->insertCompanies(m_companies, firstPos, m_error);
     // Written: the texts are not needed any more.
     m_companies = QList<QStringList>();
+    m_source = nullptr;
     if (ok && !(pending ? model->submitAll(true) : model->reselect())) {
         m_error = model->lastError();
         ok = false;

@@ -2,16 +2,17 @@
 #define RVLCOMPANYIMPORTWRITER_H
 
 // Writes the companies of one import into the open project's company list
-// as one unit. The companies are gathered first; commit() then writes them
-// all with the project's bulk insert (ids from the generator, positions
-// after the last company) and has the shared company model read the list
-// again, announced by its submit signals so that views keep their
-// selection: a model with rows pending submits them with the import, any
-// other reads only the rows a view shows, the rest when they are asked for.
-// All of it runs in one project transaction: thousands of companies cost
-// about what the bare inserts cost, and appending them one by one to the
-// model, or reading every one of them back, would cost several times as
-// much.
+// as one unit. The companies are gathered first, or a source is named that
+// gives their texts (so that a large file is not copied into a second list
+// of companies); commit() then writes them all with the project's bulk
+// insert (ids from the generator, positions after the last company) and has
+// the shared company model read the list again, announced by its submit
+// signals so that views keep their selection: a model with rows pending
+// submits them with the import, any other reads only the rows a view
+// shows, the rest when they are asked for. All of it runs in one project
+// transaction: thousands of companies cost about what the bare inserts
+// cost, and appending them one by one to the model, or reading every one
+// of them back, would cost several times as much.
 //
 // Any failure rolls the transaction back and reverts the company model, so
 // that nothing of the import stays, neither in the file nor pending in the
@@ -22,6 +23,8 @@
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QWidget;
 class RVLProject;
@@ -41,6 +44,15 @@ public:
         m_companies.append(std::move(fields));
         m_count = m_companies.size();
     }
+    // Instead of appended companies: count companies whose texts come from
+    // text(company, field), field 0 to 10 in the order above, read while
+    // commit() writes them; what text reads must live until then.
+    void setSource(int count, std::function<QString(int, int)> text)
+    {
+        m_companies = QList<QStringList>();
+        m_count = count;
+        m_source = std::move(text);
+    }
     int count() const { return m_count; }
     // Writes every company gathered; false after any failure, with
     // everything taken back.
@@ -54,6 +66,7 @@ public:
 private:
     RVLProject* m_project;
     QList<QStringList> m_companies;
+    std::function<QString(int, int)> m_source;
     int m_count = 0;
     QSqlError m_error;
 };

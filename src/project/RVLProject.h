@@ -28,6 +28,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class QByteArray;
 class QDate;
 class QDateTime;
@@ -153,12 +155,15 @@ public:
     int appendCompany(QString type);
     // Writes many new companies at once, straight into the table, with ids
     // from the generator and positions counted up from firstPos; for imports,
-    // which then read them into the company model with its submit. Each entry
+    // which then have the company model read the list again. Each entry
     // holds the eleven texts type, firstname, lastname, company, street, plz,
     // city, telephone, telefax, mobile and email; a missing or null text is
     // written empty. All or nothing: on failure (false, with the reason in
     // error) the transaction it runs in is doomed.
     bool insertCompanies(const QList<QStringList>& companies, int firstPos, QSqlError& error);
+    // The same for count companies whose texts come from text(company,
+    // field), field 0 to 10 in the order above.
+    bool insertCompanies(int count, const std::function<QString(int, int)>& text, int firstPos, QSqlError& error);
     int appendDefect();
     int appendDefect(QString description, int companyId, QString userId, QDate creationDate, QString roomName,
                      QString roombookNumber, QDate correctionDate, int importedReportId, int siteJournalId);

@@ -118,11 +118,19 @@ int RVLProject::appendCompany(QString type)
 
 bool RVLProject::insertCompanies(const QList<QStringList>& companies, int firstPos, QSqlError& error)
 {
-    if (companies.isEmpty())
+    return insertCompanies(
+        companies.size(), [&companies](int company, int field) { return companies.at(company).value(field); },
+        firstPos, error);
+}
+
+bool RVLProject::insertCompanies(int count, const std::function<QString(int, int)>& text, int firstPos,
+                                 QSqlError& error)
+{
+    if (count <= 0)
         return true;
     beginTransaction();
     QSqlError idError;
-    const int firstId = nextIds("company", companies.size(), &idError);
+    const int firstId = nextIds("company", count, &idError);
     if (idError.isValid()) {
         error = idError;
         rollbackTransaction();
@@ -134,12 +142,11 @@ bool RVLProject::insertCompanies(const QList<QStringList>& companies, int firstP
                              "telephone, telefax, mobile, email, pos, modified, site_journal_id, delete_on_import) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, -1, 1)");
     const QString empty("");
-    for (int i = 0; ok && i < companies.size(); ++i) {
-        const QStringList& fields = companies.at(i);
+    for (int i = 0; ok && i < count; ++i) {
         insert.addBindValue(firstId + i);
         for (int field = 0; field < 11; ++field) {
-            const QString text = fields.value(field);
-            insert.addBindValue(text.isNull() ? empty : text);
+            const QString value = text(i, field);
+            insert.addBindValue(value.isNull() ? empty : value);
         }
         insert.addBindValue(firstPos + i);
         ok = insert.exec();
