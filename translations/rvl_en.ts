@@ -1442,6 +1442,10 @@ The word cannot be added!</translation>
             <numerusform>%n addresses were added to the company list.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.</source>
+        <translation>The texts of a company in the import database are together longer than %1 million characters.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportDialog</name>

@@ -1442,6 +1442,10 @@ Hinzufügen des Wortes nicht möglich!</source>
             <numerusform>Se han añadido %n direcciones a la lista de empresas.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.</source>
+        <translation>Los textos de una empresa de la base de datos de importación superan en conjunto los %1 millones de caracteres.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportDialog</name>

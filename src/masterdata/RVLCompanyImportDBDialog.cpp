@@ -116,7 +116,7 @@ int RVLCompanyImportDBDialog::readSource(const QString& path, int source, QStrin
         read = getRecords4ImportFromRavelundFile(error);
     if (!read) {
         if (!error.isEmpty()) {
-            title = tr("SQL Error");
+            title = textsTooLong ? tr("Firmen-Import") : tr("SQL Error");
             text = error;
         }
         return -4;
@@ -217,6 +217,7 @@ bool RVLCompanyImportDBDialog::getRecords4ImportFromRavelundFile(QString& error)
 bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJournal, QString& error)
 {
     records.clear();
+    textsTooLong = false;
     QSqlQuery query(importDb);
     // Read once from first to last: no copy of every row in the query.
     query.setForwardOnly(true);
@@ -228,15 +229,28 @@ bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJo
     }
     if (query.isActive()) {
         const int fields = addressFields().size();
+        QString texts[RVLCompanyImportDBModel::Fields];
         while (query.next()) {
-            QStringList record;
-            record.reserve(fields);
+            // NULL stays a null text, an empty text stays empty.
+            qint64 length = 0;
             for (int i = 0; i < fields; ++i) {
-                // NULL stays a null text, an empty text stays empty.
-                const QString value = query.value(i).toString();
-                record.append(query.isNull(i) ? QString() : value.isNull() ? QString("") : value);
+                texts[i] = query.isNull(i) ? QString() : query.value(i).toString();
+                if (!query.isNull(i) && texts[i].isNull())
+                    texts[i] = QString("");
+                length += texts[i].size();
             }
-            records.append(record);
+            if (length > RVLCompanyImportDBModel::MaxRecordLength) {
+                records.clear();
+                textsTooLong = true;
+                error = tr("Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.")
+                            .arg(RVLCompanyImportDBModel::MaxRecordLength / (1024 * 1024));
+                return false;
+            }
+            RVLCompanyImportDBModel::Record record;
+            record.reserve(int(length));
+            for (int i = 0; i < fields; ++i)
+                record.append(texts[i]);
+            records.append(std::move(record));
         }
     }
     if (query.lastError().isValid()) {
@@ -255,7 +269,17 @@ QStringList RVLCompanyImportDBDialog::tableCaptions() const
 
 void RVLCompanyImportDBDialog::setTableDataColumns()
 {
-    companies->setRecords(records, tableCaptions());
+    // The model keeps the records from now on.
+    companies->setRecords(std::move(records), tableCaptions());
+    records = QVector<RVLCompanyImportDBModel::Record>();
+}
+
+QList<QStringList> RVLCompanyImportDBDialog::importRecords() const
+{
+    QList<QStringList> all;
+    for (const RVLCompanyImportDBModel::Record& record : companies->records())
+        all.append(record.texts());
+    return all;
 }
 
 void RVLCompanyImportDBDialog::closeDb()
@@ -305,10 +329,13 @@ void RVLCompanyImportDBDialog::slot_pbCancel_clicked()
 void RVLCompanyImportDBDialog::slot_pbImport_clicked()
 {
     RVLShared::setBusyCursor();
-    QList<bool> checked;
-    for (int row = 0; row < records.size(); ++row)
-        checked.append(isRowChecked(row));
-    if (!checked.contains(true)) {
+    const QVector<RVLCompanyImportDBModel::Record>& records = companies->records();
+    QVector<int> checked;
+    for (int row = 0; row < records.size(); ++row) {
+        if (isRowChecked(row))
+            checked.append(row);
+    }
+    if (checked.isEmpty()) {
         RVLShared::restoreCursor();
         RVLMessage::information(this, tr("Firmen-Import"), tr("Sie haben keine Datensätze zum Import ausgewählt"));
         return;
@@ -317,10 +344,9 @@ void RVLCompanyImportDBDialog::slot_pbImport_clicked()
     // Every text is written whole; a NULL of the source is a null text,
     // which keeps the new company's own empty value.
     RVLCompanyImportWriter writer(project);
-    for (int i = 0; i < records.size() && i < checked.size(); ++i) {
-        if (checked.at(i))
-            writer.append(records.at(i));
-    }
+    writer.setSource(checked.size(), [&records, &checked](int company, int field) {
+        return records.at(checked.at(company)).text(field);
+    });
     const bool ok = writer.commit();
     RVLShared::restoreCursor();
 

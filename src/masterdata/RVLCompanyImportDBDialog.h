@@ -14,12 +14,17 @@
 // read-only and only when it is an existing regular file, holds it with an
 // exclusive lock while it is read, and checks it with SQLite's quick check
 // before anything is taken from it; then its company table and columns are
-// checked. Every message comes after the file is closed again.
+// checked. A company whose texts together exceed
+// RVLCompanyImportDBModel::MaxRecordLength refuses the file. Every message
+// comes after the file is closed again.
 //
 // The list is a view on RVLCompanyImportDBModel, which holds the records
-// and the check state of each row and shows long texts shortened; rows have
-// one fixed height, so nothing is measured per row whatever the source
-// holds.
+// (each company's texts in one string) and the check state of each row and
+// shows long texts shortened; rows have one fixed height, so nothing is
+// measured per row whatever the source holds. Import writes the checked
+// companies straight from those records.
+
+#include "masterdata/RVLCompanyImportDBModel.h"
 
 #include <QDialog>
 #include <QHash>
@@ -28,7 +33,6 @@
 #include <QString>
 #include <QStringList>
 
-class RVLCompanyImportDBModel;
 class RVLProject;
 class Ui_RVLCompanyImportDBDialog;
 
@@ -55,7 +59,7 @@ public:
     // The companies read: type, firstname, lastname, company, street, plz,
     // city, telephone, telefax, mobile, email; a NULL of the source is a
     // null string.
-    const QList<QStringList>& importRecords() const { return records; }
+    QList<QStringList> importRecords() const;
     bool isRowChecked(int row) const;
 
 private slots:
@@ -81,9 +85,12 @@ private:
     Ui_RVLCompanyImportDBDialog* ui;
     QSqlDatabase importDb;
     RVLProject* project;
-    QList<QStringList> records;
+    // While init() reads; the model keeps them afterwards.
+    QVector<RVLCompanyImportDBModel::Record> records;
     RVLCompanyImportDBModel* companies;
     bool noPosColumn = false;
+    // The last read stopped at a company whose texts are too long.
+    bool textsTooLong = false;
 };
 
 #endif // RVLCOMPANYIMPORTDBDIALOG_H

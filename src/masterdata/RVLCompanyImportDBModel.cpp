@@ -6,16 +6,51 @@ const int Columns = 12;
 
 } // namespace
 
+void RVLCompanyImportDBModel::Record::append(const QString& text)
+{
+    if (m_count >= Fields)
+        return;
+    if (text.isNull())
+        m_nulls |= quint16(1u << m_count);
+    m_texts += text;
+    m_ends[m_count++] = m_texts.size();
+}
+
+QStringRef RVLCompanyImportDBModel::Record::textRef(int field) const
+{
+    if (field < 0 || field >= m_count)
+        return QStringRef();
+    const int start = field == 0 ? 0 : m_ends[field - 1];
+    return m_texts.midRef(start, m_ends[field] - start);
+}
+
+QString RVLCompanyImportDBModel::Record::text(int field) const
+{
+    static const QString empty("");
+    if (field < 0 || field >= m_count || isNull(field))
+        return QString();
+    const QStringRef ref = textRef(field);
+    return ref.isEmpty() ? empty : ref.toString();
+}
+
+QStringList RVLCompanyImportDBModel::Record::texts() const
+{
+    QStringList all;
+    for (int field = 0; field < m_count; ++field)
+        all.append(text(field));
+    return all;
+}
+
 RVLCompanyImportDBModel::RVLCompanyImportDBModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void RVLCompanyImportDBModel::setRecords(const QList<QStringList>& records, const QStringList& captions)
+void RVLCompanyImportDBModel::setRecords(QVector<Record> records, const QStringList& captions)
 {
     beginResetModel();
-    m_records = records;
-    m_checked = QVector<bool>(records.size(), true);
+    m_records = std::move(records);
+    m_checked = QVector<bool>(m_records.size(), true);
     m_captions = captions;
     endResetModel();
 }
@@ -33,7 +68,7 @@ void RVLCompanyImportDBModel::setAllChecked(bool checked)
     emit dataChanged(index(0, 0), index(m_checked.size() - 1, 0), {Qt::CheckStateRole});
 }
 
-QString RVLCompanyImportDBModel::shortened(const QString& text)
+QString RVLCompanyImportDBModel::shortened(const QStringRef& text)
 {
     const int scan = qMin(text.size(), DisplayLength + 1);
     int end = scan;
@@ -46,12 +81,12 @@ QString RVLCompanyImportDBModel::shortened(const QString& text)
         }
     }
     if (end == text.size())
-        return text;
+        return text.toString();
     end = qMin(end, int(DisplayLength));
     // Never half of a surrogate pair.
     if (end > 0 && text.at(end - 1).isHighSurrogate())
         --end;
-    return text.left(end) + QChar(0x2026);
+    return text.left(end).toString() + QChar(0x2026);
 }
 
 int RVLCompanyImportDBModel::rowCount(const QModelIndex& parent) const
@@ -72,7 +107,7 @@ QVariant RVLCompanyImportDBModel::data(const QModelIndex& index, int role) const
         return role == Qt::CheckStateRole ? QVariant(m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked)
                                           : QVariant();
     if (role == Qt::DisplayRole)
-        return shortened(m_records.at(index.row()).value(index.column() - 1));
+        return shortened(m_records.at(index.row()).textRef(index.column() - 1));
     return QVariant();
 }
 

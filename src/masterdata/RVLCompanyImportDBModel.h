@@ -6,12 +6,14 @@
 // row's check box (every row starts checked), columns 1 to 11 the eleven
 // texts, read-only. The model keeps the records and one flag per row and
 // makes no item or widget per row, so a source of a hundred thousand
-// companies costs little more than its texts.
+// companies costs little more than its texts. A record holds its eleven
+// texts end to end in one string: one piece of memory per company instead
+// of twelve.
 //
 // A text is shown up to its first line end and at most DisplayLength
 // characters (the widest company field), with an ellipsis where it was
-// shortened: a text of megabytes is never measured or drawn whole. The
-// records keep every text whole for the import.
+// shortened: a text of megabytes is never copied, measured or drawn whole.
+// The records keep every text whole for the import.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -26,15 +28,44 @@ class RVLCompanyImportDBModel : public QAbstractTableModel
 public:
     static constexpr int DisplayLength = 128;
 
+    static constexpr int Fields = 11;
+    // The most characters the texts of one company may have together: far
+    // beyond any address, and one company's texts stay one string.
+    static constexpr int MaxRecordLength = 16 * 1024 * 1024;
+
+    // One company: its texts type, firstname, lastname, company, street,
+    // plz, city, telephone, telefax, mobile and email end to end, where
+    // each ends, and which were NULL.
+    class Record
+    {
+    public:
+        // Appends the next text; a null text stands for NULL.
+        void append(const QString& text);
+        int size() const { return m_count; }
+        // The text of a field, whole; null for NULL.
+        QString text(int field) const;
+        QStringRef textRef(int field) const;
+        bool isNull(int field) const { return m_nulls & (1u << field); }
+        QStringList texts() const;
+        // Room for the given number of characters in all.
+        void reserve(int characters) { m_texts.reserve(characters); }
+
+    private:
+        QString m_texts;
+        int m_ends[Fields] = {};
+        quint16 m_nulls = 0;
+        int m_count = 0;
+    };
+
     explicit RVLCompanyImportDBModel(QObject* parent = nullptr);
 
-    // The records (eleven texts each), all checked, and the captions of the
-    // twelve columns.
-    void setRecords(const QList<QStringList>& records, const QStringList& captions);
+    // The records, all checked, and the captions of the twelve columns.
+    void setRecords(QVector<Record> records, const QStringList& captions);
+    const QVector<Record>& records() const { return m_records; }
     bool isChecked(int row) const;
     void setAllChecked(bool checked);
     // The text as a cell shows it.
-    static QString shortened(const QString& text);
+    static QString shortened(const QStringRef& text);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,7 +75,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<QStringList> m_records;
+    QVector<Record> m_records;
     QVector<bool> m_checked;
     QStringList m_captions;
 };

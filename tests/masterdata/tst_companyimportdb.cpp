@@ -212,6 +212,11 @@ QString TestCompanyImportDB::makeFixture(const QString& kind)
         return makeProjectFile({});
     if (kind == "project")
         return makeProjectFile({{"Bau", "Rohbau"}});
+    if (kind.startsWith("texts of ")) {
+        // Company and trade, together as long as the kind says.
+        const int length = kind.mid(9).toInt();
+        return makeProjectFile({{QString(length - length / 2, 'F'), QString(length / 2, 'G')}});
+    }
     if (kind == "journal")
         return makeJournal(full, {journalRow(1, 2, 1, "Bau")});
     if (kind == "address file") {
@@ -288,6 +293,12 @@ void TestCompanyImportDB::readingTheSource_data()
     QTest::newRow("journal without its company list")
         << "journal, no company of category 2" << 1 << -5 << "Firmen-Import"
         << "Die Firmenliste der Import-Datenbank ist leer.";
+    const int limit = RVLCompanyImportDBModel::MaxRecordLength;
+    QTest::newRow("texts beyond the limit")
+        << QString("texts of %1").arg(limit + 1) << 0 << -4 << "Firmen-Import"
+        << QString("Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.")
+               .arg(limit / (1024 * 1024));
+    QTest::newRow("texts at the limit") << QString("texts of %1").arg(limit) << 0 << 0 << QString() << QString();
     QTest::newRow("project") << "project" << 0 << 0 << QString() << QString();
     QTest::newRow("journal") << "journal" << 1 << 0 << QString() << QString();
 }
