@@ -234,8 +234,9 @@ bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJo
             // NULL stays a null text, an empty text stays empty.
             qint64 length = 0;
             for (int i = 0; i < fields; ++i) {
-                texts[i] = query.isNull(i) ? QString() : query.value(i).toString();
-                if (!query.isNull(i) && texts[i].isNull())
+                const bool null = query.isNull(i);
+                texts[i] = null ? QString() : query.value(i).toString();
+                if (!null && texts[i].isNull())
                     texts[i] = QString("");
                 length += texts[i].size();
             }
