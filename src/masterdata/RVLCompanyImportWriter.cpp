@@ -25,10 +25,8 @@ bool RVLCompanyImportWriter::commit()
     // they are asked for.
     const bool pending = model->isDirty();
     const int firstPos = model->maxPos() + 1;
-    bool ok = m_source ? m_project->insertCompanies(m_count, m_source, firstPos, m_error)
-                       : m_project->insertCompanies(m_companies, firstPos, m_error);
-    // Written: the texts are not needed any more.
-    m_companies = QList<QStringList>();
+    bool ok = !m_source || m_project->insertCompanies(m_count, m_source, firstPos, m_error);
+    // Written: what the source reads is not needed any more.
     m_source = nullptr;
     if (ok && !(pending ? model->submitAll(true) : model->reselect())) {
         m_error = model->lastError();

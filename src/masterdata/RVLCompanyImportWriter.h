@@ -2,9 +2,9 @@
 #define RVLCOMPANYIMPORTWRITER_H
 
 // Writes the companies of one import into the open project's company list
-// as one unit. The companies are gathered first, or a source is named that
-// gives their texts (so that a large file is not copied into a second list
-// of companies); commit() then writes them all with the project's bulk
+// as one unit. The import names a source that gives their texts (read
+// straight from its own records, so that a large file is not copied into a
+// list of companies); commit() then writes them all with the project's bulk
 // insert (ids from the generator, positions after the last company) and has
 // the shared company model read the list again, announced by its submit
 // signals so that views keep their selection: a model with rows pending
@@ -19,10 +19,8 @@
 // shared model, where a later, unrelated submit would write it.
 
 #include <QCoreApplication>
-#include <QList>
 #include <QSqlError>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -36,25 +34,18 @@ class RVLCompanyImportWriter
 public:
     explicit RVLCompanyImportWriter(RVLProject* project);
 
-    // One new company of the eleven texts type, firstname, lastname,
+    // The companies to write: count of them, whose texts come from
+    // text(company, field), field 0 to 10 being type, firstname, lastname,
     // company, street, plz, city, telephone, telefax, mobile and email; a
-    // missing or null text stays empty.
-    void append(QStringList fields)
-    {
-        m_companies.append(std::move(fields));
-        m_count = m_companies.size();
-    }
-    // Instead of appended companies: count companies whose texts come from
-    // text(company, field), field 0 to 10 in the order above, read while
-    // commit() writes them; what text reads must live until then.
+    // null text is written empty. text is read while commit() writes, so
+    // what it reads must live until then.
     void setSource(int count, std::function<QString(int, int)> text)
     {
-        m_companies = QList<QStringList>();
         m_count = count;
         m_source = std::move(text);
     }
     int count() const { return m_count; }
-    // Writes every company gathered; false after any failure, with
+    // Writes every company of the source; false after any failure, with
     // everything taken back.
     bool commit();
 
@@ -65,7 +56,6 @@ public:
 
 private:
     RVLProject* m_project;
-    QList<QStringList> m_companies;
     std::function<QString(int, int)> m_source;
     int m_count = 0;
     QSqlError m_error;

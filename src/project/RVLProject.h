@@ -153,16 +153,14 @@ public:
 
     // Row creators; each returns the new row of its model or -1.
     int appendCompany(QString type);
-    // Writes many new companies at once, straight into the table, with ids
-    // from the generator and positions counted up from firstPos; for imports,
-    // which then have the company model read the list again. Each entry
-    // holds the eleven texts type, firstname, lastname, company, street, plz,
-    // city, telephone, telefax, mobile and email; a missing or null text is
-    // written empty. All or nothing: on failure (false, with the reason in
-    // error) the transaction it runs in is doomed.
-    bool insertCompanies(const QList<QStringList>& companies, int firstPos, QSqlError& error);
-    // The same for count companies whose texts come from text(company,
-    // field), field 0 to 10 in the order above.
+    // Writes count new companies at once, straight into the table, with ids
+    // from the generator and positions counted up from firstPos; for
+    // imports, which then have the company model read the list again. The
+    // texts come from text(company, field), field 0 to 10 being type,
+    // firstname, lastname, company, street, plz, city, telephone, telefax,
+    // mobile and email; a null text is written empty. All or nothing: on
+    // failure (false, with the reason in error) the transaction it runs in
+    // is doomed.
     bool insertCompanies(int count, const std::function<QString(int, int)>& text, int firstPos, QSqlError& error);
     int appendDefect();
     int appendDefect(QString description, int companyId, QString userId, QDate creationDate, QString roomName,

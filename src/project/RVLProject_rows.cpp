@@ -116,13 +116,6 @@ int RVLProject::appendCompany(QString type)
                                       {"delete_on_import", 1}});
 }
 
-bool RVLProject::insertCompanies(const QList<QStringList>& companies, int firstPos, QSqlError& error)
-{
-    return insertCompanies(
-        companies.size(), [&companies](int company, int field) { return companies.at(company).value(field); },
-        firstPos, error);
-}
-
 bool RVLProject::insertCompanies(int count, const std::function<QString(int, int)>& text, int firstPos,
                                  QSqlError& error)
 {
