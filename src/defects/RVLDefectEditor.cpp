@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QFocusEvent>
@@ -27,6 +28,8 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -146,6 +149,32 @@ void appendEntries(QComboBox* list, const QVector<QPair<QString, QVariant>>& ent
     model->invisibleRootItem()->appendRows(items);
 }
 
+// The author field is sized for the two initials the user types, but a
+// site journal brings whole names: for one of those the field widens to
+// show it whole, with room for the suggestion button of the focused field,
+// as far as its row has room: the row's spare room goes to the field first,
+// up to that width. It is never narrower than the form makes it.
+void widenToStoredText(QLineEdit* edit, QBoxLayout* row)
+{
+    if (RVLStoredTextValidator::typedLimitsAdmit(edit, edit->text()))
+        return;
+    edit->ensurePolished();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.state |= QStyle::State_Sunken | QStyle::State_HasFocus;
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QMargins text = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
+    // A line edit keeps two pixels beside its text on either side, and one
+    // for the cursor.
+    const int inner = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * 2 + 1 + text.left() + text.right()
+                      + contents.left() + contents.right();
+    const QSize needed = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                         QSize(inner, edit->fontMetrics().height()), edit);
+    edit->setMaximumWidth(qMax(edit->maximumWidth(), needed.width()));
+    row->setStretchFactor(edit, 1);
+}
+
 // The fields scroll up and down only, where the screen is lower than the
 // form; across, their area keeps the width they need, room for its scroll
 // bar included, also when texts or fonts change it once they are shown.
@@ -261,6 +290,7 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
     for (const auto& mapping : mappings)
         mapper->addMapping(mapping.second, defectModel->fieldIndex(mapping.first));
     mapper->setCurrentModelIndex(index);
+    widenToStoredText(ui->leUserId, ui->hlUserId);
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &RVLDefectEditor::slotAccepted);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);

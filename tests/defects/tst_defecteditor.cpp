@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -23,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
 
 #include "textaids/RVLCompleter.h"
 #include "textaids/RVLCompleterLineEdit.h"
@@ -52,6 +54,38 @@ void userType(QWidget* window, const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// The Spanish texts of the author's row, where the labels are longer than
+// in German.
+class SpanishAuthorRow : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "RVLDefectEditorClass") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "Erfasst von") == 0)
+            return QStringLiteral("Registrado por");
+        if (qstrcmp(sourceText, "am") == 0)
+            return QStringLiteral("el");
+        return QString();
+    }
+};
+
+// How much of a line edit's text shows at once: the way of its cursor from
+// the start to the end of the text. A line edit that cannot show its text
+// whole scrolls it, when painted, to keep the cursor in view.
+int shownTextWidth(QLineEdit* edit)
+{
+    edit->home(false);
+    edit->grab();
+    const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    edit->end(false);
+    edit->grab();
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() - start;
 }
 
 bool listOpen(QLineEdit* field)
@@ -94,6 +128,8 @@ private slots:
     void noStatus();
     void companyWithoutTextNotListed();
     void authorInitials();
+    void storedAuthorShownWhole_data();
+    void storedAuthorShownWhole();
     void listTakesEntriesAtOnce_data();
     void listTakesEntriesAtOnce();
     void photoCaption_data();
@@ -663,6 +699,46 @@ void TestDefectEditor::authorInitials()
         QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
     });
     QCOMPARE(f.stored(id, "user_id").toString(), QString("AB"));
+}
+
+void TestDefectEditor::storedAuthorShownWhole_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("author");
+    QTest::newRow("German, journal author") << false << QString::fromUtf8("Schäfer");
+    QTest::newRow("Spanish, journal author") << true << QString::fromUtf8("Schäfer");
+    QTest::newRow("German, double name") << false << QString::fromUtf8("Müller-Lüdenscheidt");
+    QTest::newRow("Spanish, double name") << true << QString::fromUtf8("Müller-Lüdenscheidt");
+}
+
+void TestDefectEditor::storedAuthorShownWhole()
+{
+    QFETCH(bool, spanish);
+    QFETCH(QString, author);
+    SpanishAuthorRow translator;
+    if (spanish)
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    const int id = standardDefect({{"user_id", author}});
+    QString label;
+    QList<int> shown;
+    int needed = 0;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        label = f.child<QLabel>(editor, "lblUserId")->text();
+        auto* field = f.child<QLineEdit>(editor, "leUserId");
+        needed = field->fontMetrics().horizontalAdvance(author);
+        if (field->text() != author)
+            return;
+        shown << shownTextWidth(field);
+        // Focused, the field shows its suggestion button as well.
+        field->setFocus();
+        shown << shownTextWidth(field);
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(label, spanish ? QString("Registrado por") : QString("Erfasst von"));
+    QCOMPARE(shown.size(), 2);
+    for (const int width : qAsConst(shown))
+        QVERIFY2(width >= needed, qPrintable(QString("%1 of %2 pixels shown").arg(width).arg(needed)));
 }
 
 void TestDefectEditor::listTakesEntriesAtOnce_data()
