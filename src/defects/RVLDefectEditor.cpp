@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QFocusEvent>
@@ -26,6 +27,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -74,28 +78,101 @@ protected:
 // wide as the form makes it, not as its longest entry: one company of 128
 // characters would otherwise widen the whole editor, and the stored size
 // with it. The open list is as wide as its entries, so it shows whole names.
-void keepListToForm(QComboBox* list, int characters)
+//
+// Projects hold thousands of companies: each entry is measured once, when
+// it comes into the list, and the widest so far is kept. Only a removal or
+// a reset measures the remaining entries again.
+class PopupWidth : public QObject
 {
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(characters);
-    const auto widenPopup = [list]() {
-        QAbstractItemView* view = list->view();
+public:
+    PopupWidth(QComboBox* list, int characters)
+        : QObject(list)
+        , m_list(list)
+    {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(characters);
+        QAbstractItemModel* model = list->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { widen(first, last); });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    widen(topLeft.row(), bottomRight.row());
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &PopupWidth::measureAll);
+        connect(model, &QAbstractItemModel::modelReset, this, &PopupWidth::measureAll);
+    }
+
+private:
+    void measureAll()
+    {
+        m_widest = 0;
+        widen(0, m_list->count() - 1);
+    }
+
+    void widen(int first, int last)
+    {
+        QAbstractItemView* view = m_list->view();
         const QFontMetrics metrics(view->font());
         // An entry's text, its icon and the margins of the entry and of
         // the list around it.
-        int widest = 0;
-        for (int i = 0; i < list->count(); ++i) {
-            const int icon = list->itemIcon(i).isNull() ? 0 : list->iconSize().width() + metrics.averageCharWidth();
-            widest = qMax(widest, metrics.horizontalAdvance(list->itemText(i)) + icon);
+        const int iconWidth = m_list->iconSize().width() + metrics.averageCharWidth();
+        for (int i = qMax(0, first); i <= last && i < m_list->count(); ++i) {
+            const int icon = m_list->itemIcon(i).isNull() ? 0 : iconWidth;
+            m_widest = qMax(m_widest, metrics.horizontalAdvance(m_list->itemText(i)) + icon);
         }
         const int margins = 4 * metrics.averageCharWidth() + 2 * view->frameWidth();
         const int scrollBar = view->verticalScrollBar()->sizeHint().width();
-        view->setMinimumWidth(widest + margins + scrollBar);
-    };
-    QAbstractItemModel* model = list->model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, widenPopup);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, list, widenPopup);
-    QObject::connect(model, &QAbstractItemModel::modelReset, list, widenPopup);
+        view->setMinimumWidth(m_widest + margins + scrollBar);
+    }
+
+    QComboBox* m_list;
+    int m_widest = 0;
+};
+
+// Puts entries (text and item data) at the end of a list in one step, so
+// that the list and its open list take them in at once, not one by one.
+void appendEntries(QComboBox* list, const QVector<QPair<QString, QVariant>>& entries)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    if (!model) {
+        for (const auto& entry : entries)
+            list->addItem(entry.first, entry.second);
+        return;
+    }
+    QList<QStandardItem*> items;
+    items.reserve(entries.size());
+    for (const auto& entry : entries) {
+        auto* item = new QStandardItem(entry.first);
+        item->setData(entry.second, Qt::UserRole);
+        items.append(item);
+    }
+    model->invisibleRootItem()->appendRows(items);
+}
+
+// The author field is sized for the two initials the user types, but a
+// site journal brings whole names: for one of those the field widens to
+// show it whole, with room for the suggestion button of the focused field,
+// as far as its row has room: the row's spare room goes to the field first,
+// up to that width. It is never narrower than the form makes it.
+void widenToStoredText(QLineEdit* edit, QBoxLayout* row)
+{
+    if (RVLStoredTextValidator::typedLimitsAdmit(edit, edit->text()))
+        return;
+    edit->ensurePolished();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.state |= QStyle::State_Sunken | QStyle::State_HasFocus;
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QMargins text = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
+    // A line edit keeps two pixels beside its text on either side, and one
+    // for the cursor.
+    const int inner = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * 2 + 1 + text.left() + text.right()
+                      + contents.left() + contents.right();
+    const QSize needed = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                         QSize(inner, edit->fontMetrics().height()), edit);
+    edit->setMaximumWidth(qMax(edit->maximumWidth(), needed.width()));
+    row->setStretchFactor(edit, 1);
 }
 
 // The fields scroll up and down only, where the screen is lower than the
@@ -163,9 +240,9 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
     cancel->setIcon(QIcon(":/RVLMainWindow/Resources/icon-allgemein-cancel.png"));
     ok->setFocusPolicy(Qt::StrongFocus);
     cancel->setFocusPolicy(Qt::StrongFocus);
-    keepListToForm(ui->cbxCompany, 20);
-    keepListToForm(ui->cbxPlan, 20);
-    keepListToForm(ui->cbxStatus, 12);
+    new PopupWidth(ui->cbxCompany, 20);
+    new PopupWidth(ui->cbxPlan, 20);
+    new PopupWidth(ui->cbxStatus, 12);
 
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty())
@@ -213,6 +290,7 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
     for (const auto& mapping : mappings)
         mapper->addMapping(mapping.second, defectModel->fieldIndex(mapping.first));
     mapper->setCurrentModelIndex(index);
+    widenToStoredText(ui->leUserId, ui->hlUserId);
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &RVLDefectEditor::slotAccepted);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -335,9 +413,12 @@ void RVLDefectEditor::setStatusListData()
     statusModel->fetch_all();
     ui->cbxStatus->addItem(QIcon(":/RVLMainWindow/Resources/tableview-plus.png"), tr("Neu..."), -1);
     ui->cbxStatus->insertSeparator(1);
+    QVector<QPair<QString, QVariant>> entries;
+    entries.reserve(statusModel->rowCount());
     for (int row = 0; row < statusModel->rowCount(); ++row)
-        ui->cbxStatus->addItem(statusModel->data(row, "status", Qt::EditRole).toString(),
-                              statusModel->data(row, "id", Qt::EditRole).toString());
+        entries.append({statusModel->data(row, "status", Qt::EditRole).toString(),
+                        statusModel->data(row, "id", Qt::EditRole).toString()});
+    appendEntries(ui->cbxStatus, entries);
 }
 
 void RVLDefectEditor::setCompanyListData()
@@ -345,11 +426,14 @@ void RVLDefectEditor::setCompanyListData()
     companyModel->fetch_all();
     ui->cbxCompany->addItem(QIcon(":/RVLMainWindow/Resources/tableview-plus.png"), tr("Neu..."), -1);
     ui->cbxCompany->insertSeparator(1);
+    QVector<QPair<QString, QVariant>> entries;
+    entries.reserve(companyModel->rowCount());
     for (int row = 0; row < companyModel->rowCount(); ++row) {
         const QString text = RVLShared::getCompanyFormat(companyModel, row, " ");
         if (!text.isEmpty())
-            ui->cbxCompany->addItem(text, companyModel->data(row, "id", Qt::EditRole).toString());
+            entries.append({text, companyModel->data(row, "id", Qt::EditRole).toString()});
     }
+    appendEntries(ui->cbxCompany, entries);
 }
 
 void RVLDefectEditor::setPlanListData()
@@ -360,12 +444,15 @@ void RVLDefectEditor::setPlanListData()
         ui->cbxPlan->addItem(QIcon(":/RVLMainWindow/Resources/tableview-minus.png"), tr("Planzuordnung aufheben"), -3);
     ui->cbxPlan->addItem(QIcon(":/RVLMainWindow/Resources/tableview-plus.png"), tr("Neu..."), -2);
     ui->cbxPlan->insertSeparator(ui->cbxPlan->count());
+    QVector<QPair<QString, QVariant>> entries;
+    entries.reserve(planInfoModel->rowCount());
     for (int row = 0; row < planInfoModel->rowCount(); ++row) {
         const int id = planInfoModel->data(row, "id", Qt::EditRole).toInt();
         const QString text = RVLShared::getPlanInfoText(planInfoModel, id, "/");
         if (!text.isEmpty())
-            ui->cbxPlan->addItem(text, id);
+            entries.append({text, id});
     }
+    appendEntries(ui->cbxPlan, entries);
 }
 
 void RVLDefectEditor::enableReduction()

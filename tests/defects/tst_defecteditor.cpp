@@ -14,13 +14,17 @@
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QSignalSpy>
+#include <QSqlError>
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
 
 #include "textaids/RVLCompleter.h"
 #include "textaids/RVLCompleterLineEdit.h"
@@ -50,6 +54,38 @@ void userType(QWidget* window, const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// The Spanish texts of the author's row, where the labels are longer than
+// in German.
+class SpanishAuthorRow : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "RVLDefectEditorClass") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "Erfasst von") == 0)
+            return QStringLiteral("Registrado por");
+        if (qstrcmp(sourceText, "am") == 0)
+            return QStringLiteral("el");
+        return QString();
+    }
+};
+
+// How much of a line edit's text shows at once: the way of its cursor from
+// the start to the end of the text. A line edit that cannot show its text
+// whole scrolls it, when painted, to keep the cursor in view.
+int shownTextWidth(QLineEdit* edit)
+{
+    edit->home(false);
+    edit->grab();
+    const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    edit->end(false);
+    edit->grab();
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() - start;
 }
 
 bool listOpen(QLineEdit* field)
@@ -92,6 +128,10 @@ private slots:
     void noStatus();
     void companyWithoutTextNotListed();
     void authorInitials();
+    void storedAuthorShownWhole_data();
+    void storedAuthorShownWhole();
+    void listTakesEntriesAtOnce_data();
+    void listTakesEntriesAtOnce();
     void photoCaption_data();
     void photoCaption();
     void helpTexts();
@@ -659,6 +699,116 @@ void TestDefectEditor::authorInitials()
         QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
     });
     QCOMPARE(f.stored(id, "user_id").toString(), QString("AB"));
+}
+
+void TestDefectEditor::storedAuthorShownWhole_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("author");
+    QTest::newRow("German, journal author") << false << QString::fromUtf8("Schäfer");
+    QTest::newRow("Spanish, journal author") << true << QString::fromUtf8("Schäfer");
+    QTest::newRow("German, double name") << false << QString::fromUtf8("Müller-Lüdenscheidt");
+    QTest::newRow("Spanish, double name") << true << QString::fromUtf8("Müller-Lüdenscheidt");
+}
+
+void TestDefectEditor::storedAuthorShownWhole()
+{
+    QFETCH(bool, spanish);
+    QFETCH(QString, author);
+    SpanishAuthorRow translator;
+    if (spanish)
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    const int id = standardDefect({{"user_id", author}});
+    QString label;
+    QList<int> shown;
+    int needed = 0;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        label = f.child<QLabel>(editor, "lblUserId")->text();
+        auto* field = f.child<QLineEdit>(editor, "leUserId");
+        needed = field->fontMetrics().horizontalAdvance(author);
+        if (field->text() != author)
+            return;
+        shown << shownTextWidth(field);
+        // Focused, the field shows its suggestion button as well.
+        field->setFocus();
+        shown << shownTextWidth(field);
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(label, spanish ? QString("Registrado por") : QString("Erfasst von"));
+    QCOMPARE(shown.size(), 2);
+    for (const int width : qAsConst(shown))
+        QVERIFY2(width >= needed, qPrintable(QString("%1 of %2 pixels shown").arg(width).arg(needed)));
+}
+
+void TestDefectEditor::listTakesEntriesAtOnce_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("companies") << "cbxCompany";
+    QTest::newRow("plans") << "cbxPlan";
+    QTest::newRow("statuses") << "cbxStatus";
+}
+
+void TestDefectEditor::listTakesEntriesAtOnce()
+{
+    // Hundreds of entries, as a site journal or an address file brings
+    // companies; the longest stands among them.
+    QFETCH(QString, list);
+    const int entries = 400;
+    const QString longest = QString("Generalunternehmer Hoch- und Tiefbau ").repeated(3).trimmed();
+    const auto name = [&](int i) { return i == entries / 2 ? longest : QString("Eintrag %1").arg(i); };
+    RVLProject* project = f.project();
+    if (list == "cbxCompany") {
+        QSqlError error;
+        project->beginTransaction();
+        const bool written = project->insertCompanies(
+            entries, [&](int company, int field) { return field == 3 ? name(company) : QString(); }, 1, error);
+        QVERIFY2(project->endTransaction(written, &error), qPrintable(error.text()));
+        QVERIFY(project->modelCompany()->reselect());
+    } else if (list == "cbxPlan") {
+        for (int i = 0; i < entries; ++i)
+            QVERIFY(project->appendPlanInfo(1, name(i), QString(), QDate(2018, 1, 1)) >= 0);
+        QVERIFY(project->modelPlanInfo()->submitAll(true));
+    } else {
+        for (int i = 0; i < entries; ++i)
+            QVERIFY(project->appendStatus(name(i), "#859FAF", 2, 1) >= 0);
+        QVERIFY(project->modelStatus()->submitAll(true));
+    }
+    const int id = standardDefect();
+
+    int listed = 0;
+    int steps = -1;
+    int openWidth = 0;
+    int needed = 0;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        // The list filled anew by the editor's own filler, as when it opens
+        // (the plan list's filler empties the list itself).
+        auto* box = f.child<QComboBox>(editor, qPrintable(list));
+        if (list != "cbxPlan")
+            box->clear();
+        QAbstractItemModel* model = box->model();
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        if (list == "cbxCompany")
+            editor->setCompanyListData();
+        else if (list == "cbxPlan")
+            editor->setPlanListData();
+        else
+            editor->setStatusListData();
+        listed = box->count();
+        // Each step of the filling has the list and its open list take in
+        // what came: a few steps, whatever the number of entries, keep that
+        // work in proportion to the entries.
+        steps = inserted.count() + changed.count() + reset.count();
+        openWidth = box->view()->minimumWidth();
+        needed = QFontMetrics(box->view()->font()).horizontalAdvance(longest);
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QVERIFY2(listed > entries, qPrintable(QString::number(listed)));
+    QVERIFY2(steps >= 1 && steps <= 10, qPrintable(QString("%1 steps for %2 entries").arg(steps).arg(listed)));
+    // The open list still shows the longest name whole.
+    QVERIFY2(openWidth >= needed, qPrintable(QString("%1 < %2").arg(openWidth).arg(needed)));
 }
 
 void TestDefectEditor::photoCaption_data()
