@@ -64,6 +64,12 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 // The path of the running test binary, for child processes.
 QString selfPath();
 
+// Installs the translators for the default locale as start-up does, the
+// program's own file taken from "../Translations" beside the built program
+// (RVL_PROGRAM). A child that shows the program in another language calls
+// it before any window or text table exists.
+void installTranslators();
+
 int runTests(QObject* test, int argc, char** argv,
              const std::function<int(const QStringList&)>& child = nullptr);
 
