@@ -197,8 +197,9 @@ QString selfPath()
     return QCoreApplication::applicationFilePath();
 }
 
-void installTranslators()
+QList<QTranslator*> installTranslators()
 {
+    QList<QTranslator*> installed;
     const RVLStartup::TranslationFiles files = RVLStartup::translationFiles(QLocale());
     const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     const QString ownFolder = QFileInfo(qEnvironmentVariable("RVL_PROGRAM")).absolutePath() + "/../Translations";
@@ -206,11 +207,12 @@ void installTranslators()
         {files.qt, qtFolder}, {files.qtBase, qtFolder}, {files.rvl, ownFolder}};
     for (const auto& file : wanted) {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(file.first, file.second))
-            QCoreApplication::installTranslator(translator);
+        if (translator->load(file.first, file.second) && QCoreApplication::installTranslator(translator))
+            installed.append(translator);
         else
             delete translator;
     }
+    return installed;
 }
 
 int runTests(QObject* test, int argc, char** argv, const std::function<int(const QStringList&)>& child)
