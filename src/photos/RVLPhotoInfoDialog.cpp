@@ -40,6 +40,7 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
 {
     ui->setupUi(this);
     ui->pbClose->setDefault(true);
+    formLeastSize = minimumSize();
 
     ui->gvImage->setBackgroundBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
     ui->gvImage->setScene(&scene);
@@ -106,9 +107,29 @@ void RVLPhotoInfoDialog::init()
         imageInfoModel->select();
     }
 
+    updateLeastSize();
+    // The row numbers widen the list as they take another digit.
+    if (imageInfoModel) {
+        connect(imageInfoModel, &QAbstractItemModel::rowsInserted, this, &RVLPhotoInfoDialog::updateLeastSize);
+        connect(imageInfoModel, &QAbstractItemModel::rowsRemoved, this, &RVLPhotoInfoDialog::updateLeastSize);
+        connect(imageInfoModel, &QAbstractItemModel::modelReset, this, &RVLPhotoInfoDialog::updateLeastSize);
+    }
     const QSettings settings;
     if (settings.contains(GeometryKey))
         RVLShared::restoreGeometryOnScreen(this, settings.value(GeometryKey).toByteArray());
+}
+
+void RVLPhotoInfoDialog::updateLeastSize()
+{
+    // The form's least size is only a floor: the window is never narrower
+    // than its buttons need to show their labels whole in the language
+    // shown, nor than the list needs to show its column headers and dates
+    // whole; a stored size below that is widened when it is restored.
+    ensurePolished();
+    RVLTableView* table = ui->tvImageInfo;
+    table->setMinimumWidth(table->leastWidthForColumns());
+    layout()->invalidate();
+    setMinimumSize(formLeastSize.expandedTo(layout()->minimumSize()));
 }
 
 void RVLPhotoInfoDialog::showTooltips()

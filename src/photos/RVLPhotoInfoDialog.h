@@ -103,6 +103,9 @@ private:
     void showFirstRow();
     void fitPreview();
     void updateEditorButton();
+    // The window's least size: the form's, widened to what the buttons'
+    // labels and the list's columns need in the language shown.
+    void updateLeastSize();
 
     std::unique_ptr<Ui_RVLPhotoInfoDialogClass> ui;
     RVLProject* project;
@@ -117,6 +120,7 @@ private:
     // Set while the dialog itself writes caption, comment or date (adding a
     // photo), which is no change by the user.
     bool m_ownChange = false;
+    QSize formLeastSize;
 };
 
 #endif // RVLPHOTOINFODIALOG_H

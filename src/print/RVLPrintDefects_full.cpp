@@ -249,44 +249,97 @@ bool RVLPrintDefects::printFullSection(QPainter& painter, int section, const QVe
         break;
     }
 
-    int L = 0;
+    // One line of the row is as high as its tallest label. Each cell's
+    // label x and frame follow from its column span; its frame gets the
+    // row's height once that is known.
+    int lineHeight = 0;
     for (const Cell& cell : qAsConst(cells))
-        L = qMax(L, labelRects[cell.label].height());
+        lineHeight = qMax(lineHeight, labelRects[cell.label].height());
+    // Where a cell stands and how its label runs.
+    struct Place {
+        int labelX;
+        QRect frame;
+        QStringList labelLines; // more than one where the label wraps
+        bool valueBelow;        // the value on a line of its own below them
+    };
+    QVector<Place> places(cells.size());
+    for (int k = 0; k < cells.size(); ++k) {
+        Cell& cell = cells[k];
+        Place& place = places[k];
+        place.labelX = twoPoints;
+        place.valueBelow = false;
+        switch (cell.span) {
+        case 1:
+            place.frame = QRect(hp, y, int(0.5 * pad + c), 0);
+            break;
+        case 2:
+            place.labelX = pad + c;
+            place.frame = QRect(int(c + 0.5 * pw + 0.5 * pad), y, pad + c, 0);
+            break;
+        case 3:
+            place.labelX = section == 5 ? 2 * c + 2 * pad : 2 * c + testTextWidth;
+            place.frame = QRect(int(2 * c + 0.5 * pw + 1.5 * pad), y, pad + c, 0);
+            break;
+        case 4:
+            place.labelX = 3 * (pad + c);
+            place.frame = QRect(int(3 * c + 0.5 * pw + 2.5 * pad), y, int(W - 0.5 * pw - 3 * c - 2.5 * pad), 0);
+            break;
+        case 12:
+            place.frame = QRect(hp, y, int(1.5 * pad + 2 * c), 0);
+            break;
+        default:
+            place.labelX = 2 * c + testTextWidth;
+            place.frame = QRect(int(2 * c + 0.5 * pw + 1.5 * pad), y, int(W - 0.5 * pw - 2 * c - 1.5 * pad), 0);
+            break;
+        }
+        cell.value = orNone(cell.value);
+        place.labelLines = QStringList{RVLPrintTexts::text(cell.text)};
+    }
+    // A date is never shortened: where a translated label and its date are
+    // wider than their cell, the label wraps inside the cell and the date
+    // follows its last line, or stands on a line of its own below it. The
+    // whole row grows to the tallest cell.
+    int L = lineHeight;
+    for (int k = 0; k < cells.size(); ++k) {
+        const Cell& cell = cells.at(k);
+        Place& place = places[k];
+        if (cell.maxWidth >= 0)
+            continue;
+        const int room = place.frame.left() + place.frame.width() - place.labelX - twoPoints;
+        painter.setFont(contentsFont);
+        const int valueWidth = textRectSingleLine(painter, cell.value).width();
+        if (labelRects[cell.label].width() + valueWidth <= room)
+            continue;
+        painter.setFont(contentsBoldFont);
+        place.labelLines = breakLine(painter, room, place.labelLines.first());
+        place.valueBelow = textRectSingleLine(painter, place.labelLines.last()).width() + valueWidth > room;
+        L = qMax(L, (place.labelLines.size() + (place.valueBelow ? 1 : 0)) * lineHeight);
+    }
     const bool fits = y + L <= bodyBottom;
     if (!fits && y != bodyTop)
         return false;
 
     cutY = fits ? -1 : bodyBottom;
-    for (const Cell& cell : qAsConst(cells)) {
-        int labelX = twoPoints;
-        QRect frame;
-        switch (cell.span) {
-        case 1:
-            frame = QRect(hp, y, int(0.5 * pad + c), L + 2 * pt);
-            break;
-        case 2:
-            labelX = pad + c;
-            frame = QRect(int(c + 0.5 * pw + 0.5 * pad), y, pad + c, L + 2 * pt);
-            break;
-        case 3:
-            labelX = section == 5 ? 2 * c + 2 * pad : 2 * c + testTextWidth;
-            frame = QRect(int(2 * c + 0.5 * pw + 1.5 * pad), y, pad + c, L + 2 * pt);
-            break;
-        case 4:
-            labelX = 3 * (pad + c);
-            frame = QRect(int(3 * c + 0.5 * pw + 2.5 * pad), y, int(W - 0.5 * pw - 3 * c - 2.5 * pad), L + 2 * pt);
-            break;
-        case 12:
-            frame = QRect(hp, y, int(1.5 * pad + 2 * c), L + 2 * pt);
-            break;
-        default:
-            labelX = 2 * c + testTextWidth;
-            frame = QRect(int(2 * c + 0.5 * pw + 1.5 * pad), y, int(W - 0.5 * pw - 2 * c - 1.5 * pad), L + 2 * pt);
-            break;
-        }
-        const QRect& label = labelRects[cell.label];
-        printCell(painter, dryRun, RVLPrintTexts::text(cell.text), QRect(labelX, y + pt, label.width(), label.height()),
-                  orNone(cell.value), labelX + label.width(), y + pt, cell.maxWidth, L, frame);
+    for (int k = 0; k < cells.size(); ++k) {
+        const Cell& cell = cells.at(k);
+        Place& place = places[k];
+        place.frame.setHeight(L + 2 * pt);
+        const int labelHeight = labelRects[cell.label].height();
+        painter.setFont(contentsBoldFont);
+        const int last = place.labelLines.size() - 1;
+        for (int i = 0; i < last && !dryRun; ++i)
+            drawSingleLineText(painter,
+                               QRect(place.labelX, y + pt + i * lineHeight,
+                                     textRectSingleLine(painter, place.labelLines.at(i)).width(), labelHeight),
+                               place.labelLines.at(i));
+        const QRect lastLabel(place.labelX, y + pt + last * lineHeight,
+                              last == 0 ? labelRects[cell.label].width()
+                                        : textRectSingleLine(painter, place.labelLines.at(last)).width(),
+                              labelHeight);
+        const int valueX = place.valueBelow ? place.labelX : lastLabel.right() + 1;
+        const int valueY = place.valueBelow ? lastLabel.top() + lineHeight : lastLabel.top();
+        printCell(painter, dryRun, place.labelLines.at(last), lastLabel, cell.value, valueX, valueY, cell.maxWidth,
+                  lineHeight, place.frame);
     }
     cutY = -1;
     y += section == 5 ? L : L + 2 * pt;

@@ -363,6 +363,22 @@ int RVLTableView::neededColumnWidth(int column, const QString& sample) const
     return needed;
 }
 
+int RVLTableView::leastWidthForColumns() const
+{
+    if (!model())
+        return 0;
+    // The same room beside the columns as scaleColumnsToWidth leaves; the
+    // scroll bar counts also while hidden.
+    int width = verticalScrollBar()->sizeHint().width() + 2;
+    if (m_rowNumbersShown)
+        width += verticalHeader()->sizeHint().width();
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        if (!isColumnHidden(column))
+            width += neededColumnWidth(column, m_columnWidthRules.value(column).sample);
+    }
+    return width;
+}
+
 void RVLTableView::resizeColumnsToDefault()
 {
     if (model())

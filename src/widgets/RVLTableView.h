@@ -68,6 +68,10 @@ public:
     void resizeColumnsToDefault();
     // The width a column needs to show its header and the sample uncut.
     int neededColumnWidth(int column, const QString& sample) const;
+    // The width of the table that shows every visible column side by side
+    // as wide as it needs (its header, and the sample of its rule), beside
+    // the row numbers and the vertical scroll bar.
+    int leastWidthForColumns() const;
     // Off: the table shows no row numbers (the owner's rows carry their own).
     void setRowNumbersShown(bool shown);
 

@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,7 +33,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <cstdio>
@@ -101,24 +99,6 @@ void addLanguages()
 }
 
 // --- the child: the program in one language ----------------------------------------
-
-// The translators as start-up installs them, with the program's own file
-// taken from "../Translations" beside the built program.
-void installTranslators()
-{
-    const RVLStartup::TranslationFiles files = RVLStartup::translationFiles(QLocale());
-    const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-    const QString ownFolder = QFileInfo(qEnvironmentVariable("RVL_PROGRAM")).absolutePath() + "/../Translations";
-    const QList<QPair<QString, QString>> wanted = {
-        {files.qt, qtFolder}, {files.qtBase, qtFolder}, {files.rvl, ownFolder}};
-    for (const auto& file : wanted) {
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(file.first, file.second))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
-    }
-}
 
 void add(Texts& texts, const QString& where, const QString& text)
 {
@@ -209,7 +189,7 @@ int childMain(const QStringList& arguments)
     settings.setValue("Country", int(locale.country()));
     settings.setValue("Messages/DontShowDataProtectionMsg", true);
     QLocale::setDefault(locale);
-    installTranslators();
+    RVLTest::installTranslators();
     showToolTips = true;
 
     Texts texts;

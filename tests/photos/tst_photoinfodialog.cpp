@@ -19,12 +19,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
 
 #include <memory>
 
@@ -47,6 +49,8 @@ private slots:
     void leaving();
     void defaultWidthsAndResizing();
     void draggedWidthComesBack();
+    void leastWidthShowsLabelsWhole_data();
+    void leastWidthShowsLabelsWhole();
     void sortingKeepsSelectionAndEdit();
     void hoverHelpOncePerEntry();
 
@@ -351,6 +355,115 @@ void TestPhotoInfoDialog::defaultWidthsAndResizing()
     QVERIFY(!shown.isEmpty());
     QVERIFY2(view->columnWidth(date) >= view->neededColumnWidth(date, shown),
              qPrintable(QString("%1 < %2").arg(view->columnWidth(date)).arg(view->neededColumnWidth(date, shown))));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+namespace {
+
+// What the dialog at its present size does not show whole: a button whose
+// label is cut, a column header that is cut or lies outside the table.
+QStringList cutInPhotoList(RVLPhotoInfoDialog& dialog)
+{
+    QStringList cut;
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    for (QPushButton* shown : buttons) {
+        if (shown->width() < shown->sizeHint().width())
+            cut << QString("button \"%1\" %2 px, needs %3").arg(shown->text()).arg(shown->width()).arg(
+                       shown->sizeHint().width());
+    }
+    RVLTableView* view = table(dialog);
+    cut << RVLTest::cutTexts(view, {});
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const int left = view->columnViewportPosition(column);
+        if (!view->isColumnHidden(column) && (left < 0 || left + view->columnWidth(column) > view->viewport()->width()))
+            cut << QString("column \"%1\" from %2 px, %3 px wide, in %4 px")
+                       .arg(view->model()->headerData(column, Qt::Horizontal).toString())
+                       .arg(left)
+                       .arg(view->columnWidth(column))
+                       .arg(view->viewport()->width());
+    }
+    if (!cut.isEmpty())
+        cut.prepend(QString("at %1 px:").arg(dialog.width()));
+    return cut;
+}
+
+} // namespace
+
+void TestPhotoInfoDialog::leastWidthShowsLabelsWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("close"); // the close button's text, which shows the language came
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("added"); // through the dialog, at its least width
+    QTest::newRow("German") << "de_DE" << QString("Schließen") << 1 << 0;
+    QTest::newRow("English (UK)") << "en_GB" << "Close" << 1 << 0;
+    QTest::newRow("English (US)") << "en_US" << "Close" << 1 << 0;
+    QTest::newRow("Spanish") << "es_ES" << "Cerrar" << 1 << 0;
+    // The row numbers take a second digit.
+    QTest::newRow("Spanish, the tenth photo added") << "es_ES" << "Cerrar" << 9 << 2;
+}
+
+void TestPhotoInfoDialog::leastWidthShowsLabelsWhole()
+{
+    // The list in the language, its column headers too: the project's
+    // models take their headers when the project is made.
+    QFETCH(QString, locale);
+    QFETCH(QString, close);
+    QFETCH(int, photos);
+    QFETCH(int, added);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QList<QTranslator*> translators = RVLTest::installTranslators();
+    const auto restore = qScopeGuard([&] {
+        for (QTranslator* translator : translators) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(before);
+    });
+    m_project->closeProject();
+    QVERIFY(m_project->createProject());
+    for (int i = 0; i < photos; ++i)
+        QVERIFY(storePhoto(1, QString("Riss %1").arg(i), QSize(400, 300)) > 0);
+
+    // A size stored by a narrower window than the language needs, as an
+    // earlier start in German or an older version left it.
+    QWidget narrow;
+    narrow.resize(600, 500);
+    QSettings().setValue("PhotoInfoDialog/Geometry", narrow.saveGeometry());
+
+    auto dialog = open(1);
+    QVERIFY(dialog);
+    QCOMPARE(button(*dialog, "pbClose")->text(), close);
+    // At the size restored, made as narrow as it goes, and narrow again
+    // after it was wide, every button shows its label whole, and the list
+    // its column headers side by side inside the table.
+    for (int width : {dialog->width(), 0, 1400, 0}) {
+        dialog->resize(width, dialog->height());
+        QCoreApplication::processEvents();
+        const QStringList cut = cutInPhotoList(*dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+    if (added > 0) {
+        QStringList files;
+        for (int i = 0; i < added; ++i) {
+            files << path(QString("neu%1.jpg").arg(i));
+            QVERIFY(RVLTest::writeFile(files.last(), RVLTest::jpegWithExif(RVLTest::quadrantPicture({160, 90}), {})));
+        }
+        RVLModalAnswerer::instance()->chooseFiles(files);
+        QTest::mouseClick(button(*dialog, "pbAddImages"), Qt::LeftButton);
+        QCOMPARE(table(*dialog)->model()->rowCount(), photos + added);
+        dialog->resize(0, dialog->height());
+        QCoreApplication::processEvents();
+        const QStringList cut = cutInPhotoList(*dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+    const QString folder = qEnvironmentVariable("RVL_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/photoinfodialog-narrow-" + QString(QTest::currentDataTag()).replace(' ', '-')
+                            + ".png");
+    }
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace PrintTest;
 
 // The detailed defect list as PDF through the filter dialog: its fields,
-// the plan text, the number line, and how a block breaks between pages.
+// the plan text, the number line, how a block breaks between pages, and
+// its texts inside their cells in every language.
 class TestPrintDetailed : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ private slots:
     void breakBeforeDeadlineLine();
     void textTallerThanPage_data();
     void textTallerThanPage();
+    void textsInsideTheirCells_data();
+    void textsInsideTheirCells();
 
 private:
     QString print(bool photosInList = false);
@@ -126,6 +130,69 @@ QRectF firstBox(const QList<Word>& list, const QString& text)
             return word.box;
     }
     return QRectF();
+}
+
+// The frames of a page as drawn: the page rendered without smoothing, so a
+// frame's pixels have exactly its grey and nothing else has.
+struct Frames {
+    static const int Dpi = 200;
+    QImage page;
+
+    bool isFrame(int x, int y) const
+    {
+        return page.valid(x, y) && colourOff(page.pixelColor(x, y), Qt::gray) <= 8;
+    }
+    // A row of a horizontal frame line through x: frame pixels at least
+    // 20 pixels to both sides (text is never frame grey, and vertical
+    // lines are a few pixels wide).
+    bool horizontalAt(int x, int y) const
+    {
+        for (int dx = -20; dx <= 20; ++dx) {
+            if (!isFrame(x + dx, y))
+                return false;
+        }
+        return true;
+    }
+    // The nearest horizontal line through x from y on in the direction
+    // step (+1 down, -1 up): its row nearest to y, or -1.
+    int lineFrom(int x, int y, int step) const
+    {
+        for (; y >= 0 && y < page.height(); y += step) {
+            if (horizontalAt(x, y))
+                return y;
+        }
+        return -1;
+    }
+    // The columns of the vertical frame lines between two horizontal lines
+    // through x, each line as its leftmost column. Text may cover a line,
+    // but never all of it: the frame keeps a blank margin above and below
+    // the texts.
+    QVector<int> verticalLines(int x, int top, int bottom) const
+    {
+        while (top < bottom && horizontalAt(x, top))
+            ++top;
+        while (bottom > top && horizontalAt(x, bottom))
+            --bottom;
+        QVector<int> columns;
+        for (int column = 0; column < page.width(); ++column) {
+            for (int y = top; y <= bottom; ++y) {
+                if (isFrame(column, y)) {
+                    if (columns.isEmpty() || columns.last() + 1 < column)
+                        columns.append(column);
+                    break;
+                }
+            }
+        }
+        return columns;
+    }
+};
+
+Frames renderFrames(const QString& path, int page)
+{
+    const QString prefix = RVLTest::newTempDir() + "/page";
+    tool("pdftoppm", {"-r", QString::number(Frames::Dpi), "-aa", "no", "-aaVector", "no", "-png", "-f",
+                      QString::number(page), "-l", QString::number(page), "-singlefile", path, prefix});
+    return {QImage(prefix + ".png")};
 }
 
 const QStringList SectionLabels = {"Mangel 0001", "Beseitigungsanweisung:", "Firma:", "Status:", "Plan:", "Priorität:"};
@@ -270,6 +337,129 @@ void TestPrintDetailed::textTallerThanPage()
     keepForLooking(path, column == "description" ? "detailed.pdf" : "detailed-instruction.pdf");
 }
 
-RVL_TEST_MAIN(TestPrintDetailed)
+void TestPrintDetailed::textsInsideTheirCells_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("German") << "de_DE" << "28.12.2026";
+    QTest::newRow("English (UK)") << "en_GB" << "28/12/2026";
+    QTest::newRow("English (US)") << "en_US" << "12/28/2026";
+    QTest::newRow("Spanish") << "es_ES" << "28/12/2026";
+}
+
+void TestPrintDetailed::textsInsideTheirCells()
+{
+    // The labels are translated, the cells keep their widths: each text
+    // item of the block, above all each deadline with its label, stays
+    // inside the frame of its cell.
+    QFETCH(QString, locale);
+    QFETCH(QString, date);
+    const QString path = m_dir + "/liste-" + locale + ".pdf";
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(RVLTest::selfPath(), {"--child", "language", locale, path});
+    QVERIFY(child.waitForFinished(120000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+    keepForLooking(path, "detailed-" + locale + ".pdf");
+
+    const Frames frames = renderFrames(path, 1);
+    QVERIFY(!frames.page.isNull());
+    const double scale = Frames::Dpi / 72.0;
+    const QList<Word> list = words(path, 1);
+    // The block's frames reach from the first horizontal line to the last.
+    int tableTop = -1;
+    int tableBottom = -1;
+    for (int y = 0; y < frames.page.height(); ++y) {
+        for (int x = 20; x < frames.page.width() - 20; x += 10) {
+            if (frames.horizontalAt(x, y)) {
+                tableTop = tableTop < 0 ? y : tableTop;
+                tableBottom = y;
+                break;
+            }
+        }
+    }
+    QVERIFY(tableTop >= 0 && tableBottom > tableTop);
+
+    int checked = 0;
+    int dates = 0;
+    QRect previousCell;
+    QString previousText;
+    for (const Word& word : list) {
+        const QRectF box(word.box.topLeft() * scale, word.box.bottomRight() * scale);
+        const QPoint centre = box.center().toPoint();
+        if (centre.y() <= tableTop || centre.y() >= tableBottom)
+            continue;
+        ++checked;
+        const QString what = QString("\"%1\" at %2,%3").arg(word.text).arg(centre.x()).arg(centre.y());
+        const int top = frames.lineFrom(centre.x(), centre.y(), -1);
+        const int bottom = frames.lineFrom(centre.x(), centre.y(), 1);
+        QVERIFY2(top >= 0 && bottom >= 0, qPrintable(what + " outside the frames"));
+        QVERIFY2(box.top() >= top && box.bottom() <= bottom, qPrintable(what + " runs out of its line"));
+        const QVector<int> lines = frames.verticalLines(centre.x(), top, bottom);
+        int left = -1;
+        int right = -1;
+        for (int line : lines) {
+            QVERIFY2(line < box.left() + 1 || line > box.right() - 1, qPrintable(what + " crosses a frame"));
+            if (line < box.left())
+                left = line;
+            else if (right < 0)
+                right = line;
+        }
+        QVERIFY2(left >= 0 && right >= 0, qPrintable(what + " runs out of the frames"));
+        const QRect cell(QPoint(left, top), QPoint(right, bottom));
+        // A date is whole and shares its cell with its label.
+        if (word.text == date) {
+            ++dates;
+            QVERIFY2(previousText.endsWith(':') && previousCell == cell, qPrintable(what));
+        }
+        previousCell = cell;
+        previousText = word.text;
+    }
+    QVERIFY(checked > 0);
+    // Recorded on, deadline and two extended deadlines.
+    QCOMPARE(dates, 4);
+}
+
+namespace {
+
+// The child: the detailed list of one defect with every field filled,
+// printed in a language as the program shows it after a start in it.
+// Arguments: "language", the locale's name and the PDF to write.
+int childMain(const QStringList& arguments)
+{
+    if (arguments.size() < 3 || arguments.at(0) != "language")
+        return 2;
+    const QLocale locale(arguments.at(1));
+    QSettings settings;
+    settings.setValue("Language", int(locale.language()));
+    settings.setValue("Country", int(locale.country()));
+    QLocale::setDefault(locale);
+    RVLTest::installTranslators();
+
+    std::unique_ptr<RVLMainWindow> window;
+    createMainWindow(window);
+    Viewer viewer;
+    if (!startTest(viewer))
+        return 3;
+    const QString day = "2026-12-28";
+    if (!exec("INSERT INTO plan_info (id, plan_name, plan_index, plan_id, pos) VALUES (7, 'EG Nord', '3', 0, 1)")
+        || !insertDefect({{"id", 1}, {"number", "0001"}, {"description", "Riss im Putz"},
+                          {"correction_instruction", "Neu verputzen"}, {"type", "Putz"}, {"creation_date", day},
+                          {"user_id", "AB"}, {"roomname", "Keller"}, {"roombook_number", "K-12"},
+                          {"priority", "hoch"}, {"plan_info_id", 7}, {"correction_date", day},
+                          {"deadline_1", day}, {"deadline_2", day}}))
+        return 4;
+    reselect();
+    mainWindow->project()->modelPlanInfo()->select();
+    printPdf(arguments.at(2), false, 1);
+    const bool answered = RVLModalAnswerer::instance()->pendingAnswers() == 0;
+    mainWindow->project()->closeProject();
+    destroyMainWindow(window);
+    return answered && QFileInfo::exists(arguments.at(2)) ? 0 : 5;
+}
+
+} // namespace
+
+RVL_TEST_MAIN_WITH_CHILD(TestPrintDetailed, childMain)
 
 #include "tst_printdetailed.moc"

@@ -1,5 +1,6 @@
 #include "RVLTestSupport.h"
 
+#include "app/RVLStartup.h"
 #include "resources/RVLResources.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLibraryInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +19,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdlib>
@@ -192,6 +195,24 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
 QString selfPath()
 {
     return QCoreApplication::applicationFilePath();
+}
+
+QList<QTranslator*> installTranslators()
+{
+    QList<QTranslator*> installed;
+    const RVLStartup::TranslationFiles files = RVLStartup::translationFiles(QLocale());
+    const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    const QString ownFolder = QFileInfo(qEnvironmentVariable("RVL_PROGRAM")).absolutePath() + "/../Translations";
+    const QList<QPair<QString, QString>> wanted = {
+        {files.qt, qtFolder}, {files.qtBase, qtFolder}, {files.rvl, ownFolder}};
+    for (const auto& file : wanted) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(file.first, file.second) && QCoreApplication::installTranslator(translator))
+            installed.append(translator);
+        else
+            delete translator;
+    }
+    return installed;
 }
 
 int runTests(QObject* test, int argc, char** argv, const std::function<int(const QStringList&)>& child)

@@ -17,6 +17,7 @@
 #include "RVLModalAnswerer.h"
 
 #include <QApplication>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QTranslator;
 class QTableView;
 class QSqlDatabase;
 
@@ -63,6 +65,14 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 
 // The path of the running test binary, for child processes.
 QString selfPath();
+
+// Installs the translators for the default locale as start-up does, the
+// program's own file taken from "../Translations" beside the built program
+// (RVL_PROGRAM). A child that shows the program in another language calls
+// it before any window or text table exists. Returns the translators it
+// installed (children of the application), for a test that takes them away
+// again.
+QList<QTranslator*> installTranslators();
 
 int runTests(QObject* test, int argc, char** argv,
              const std::function<int(const QStringList&)>& child = nullptr);
