@@ -1550,6 +1550,10 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
         <source>die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)</source>
         <translation>los primeros %1 campos de cada registro (solo estos se pueden asignar)</translation>
     </message>
+    <message>
+        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen und enthält keinen vollständigen Datensatz.</source>
+        <translation>El archivo termina dentro de un texto entre comillas y no contiene ningún registro completo.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportFieldAssignDialog</name>

@@ -1550,6 +1550,10 @@ If the first line contains column names, you can start the import at the second 
         <source>die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)</source>
         <translation>the first %1 fields of each record (only these can be assigned)</translation>
     </message>
+    <message>
+        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen und enthält keinen vollständigen Datensatz.</source>
+        <translation>The file ends inside a quoted text and contains no complete record.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportFieldAssignDialog</name>

@@ -63,7 +63,7 @@ RVLCompanyImportDialog::RVLCompanyImportDialog(RVLProject* project, QString file
     fillPreview();
     RVLShared::restoreCursor();
     // The dialog is not shown yet: its boxes stand over the caller's window.
-    tellAboutReading(parent);
+    m_fileAccepted = tellAboutReading(parent);
     showTooltips();
 }
 
@@ -298,10 +298,16 @@ bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
     }
     if (m_holdsNoRecords) {
         RVLMessage::warning(parent, tr("Firmen-Import"), tr("Die Datei enthält keine Datensätze."));
-        return true;
+        return false;
     }
     if (!m_endedInsideQuotes)
         return true;
+    if (m_recordCount == 0) {
+        RVLMessage::warning(parent, tr("Firmen-Import"),
+                            tr("Die Datei endet innerhalb eines Textes in Anführungszeichen und enthält keinen "
+                               "vollständigen Datensatz."));
+        return false;
+    }
     const QString text = m_recordCount == 1
                              ? tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 "
                                   "Datensatz gelesen; prüfen Sie die Vorschau.")

@@ -27,6 +27,11 @@
 // company column is counted and told as before), and the preview shows the
 // first MaxPreviewRows records. A file of nothing but blanks and line ends
 // holds no records.
+//
+// A file that cannot serve (unreadable, too large, without a record) is
+// refused: the construction tells the user why, fileAccepted() is false and
+// the caller ends the import there, without showing the dialog. A reading
+// after a change of encoding that is refused ends the dialog the same way.
 
 #include <QChar>
 #include <QDialog>
@@ -52,6 +57,10 @@ public:
 
     RVLCompanyImportDialog(RVLProject* project, QString fileName, QWidget* parent);
     ~RVLCompanyImportDialog() override;
+
+    // False when the file was refused at construction (the user has been
+    // told why): the import ends, the dialog is not to be shown.
+    bool fileAccepted() const { return m_fileAccepted; }
 
     // Asks for the address file to import, starting in the documents folder
     // (the home folder when there is none); empty when cancelled.
@@ -105,8 +114,8 @@ private:
     // Reads the file anew into the held text.
     void readFile();
     // After a reading, tells what the user must know of it: that the file
-    // could not be read or is too large (false then), holds no records, or
-    // ended inside quotes.
+    // could not be read, is too large or holds no record (false then: the
+    // file is refused), or ended inside quotes.
     bool tellAboutReading(QWidget* parent);
     // Parses the held text and fills the preview in one pass.
     void fillPreview();
@@ -124,6 +133,7 @@ private:
     bool m_columnsCut = false;
     bool m_fileTooLarge = false;
     bool m_holdsNoRecords = false;
+    bool m_fileAccepted = false;
 };
 
 #endif // RVLCOMPANYIMPORTDIALOG_H

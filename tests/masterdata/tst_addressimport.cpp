@@ -4,6 +4,7 @@
 
 #include "masterdata/RVLCompanyImportDialog.h"
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "masterdata/RVLCompanyImportSelectDialog.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -60,6 +61,8 @@ private slots:
     void recordsPastThePreview();
     void fileWithoutRecords_data();
     void fileWithoutRecords();
+    void refusedFileEndsTheImport_data();
+    void refusedFileEndsTheImport();
 
     void focusOutTakesTheField();
     void wheelColours();
@@ -419,6 +422,7 @@ void TestAddressImport::unreadableFile()
     QCOMPARE(missing.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->minimum(), 0);
+    QVERIFY(!missing.fileAccepted());
     if (kind != "missing")
         return;
 
@@ -589,6 +593,7 @@ void TestAddressImport::fileWithoutRecords()
     answerer->answer(QMessageBox::Ok);
     RVLCompanyImportDialog dialog(m_project, writeFile(bytes), nullptr);
     QCOMPARE(answerer->shownTexts(), QStringList{"Die Datei enthält keine Datensätze."});
+    QVERIFY(!dialog.fileAccepted());
     QVERIFY(dialog.records().isEmpty());
     QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
     QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
@@ -601,6 +606,72 @@ void TestAddressImport::fileWithoutRecords()
     answerer->answer(QMessageBox::Ok);
     button(&assignment, "pbImport")->click();
     QCOMPARE(storedCompanies(), 0);
+    QVERIFY(!modifiedProject);
+}
+
+// A file that cannot serve is told about, and the import ends with the box:
+// no dialog follows, the chooser closes, nothing is written.
+void TestAddressImport::refusedFileEndsTheImport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("box");
+
+    const QString noRecords = "Die Datei enthält keine Datensätze.";
+    QTest::newRow("0 bytes") << "file" << QByteArray() << noRecords;
+    QTest::newRow("blanks and line breaks") << "file" << QByteArray(" \n\t\r\n\n") << noRecords;
+    QTest::newRow("open quote before the first record ends")
+        << "file" << QByteArray("Firma,\"Bau\nHof,Linz\n") << QString("Die Datei endet innerhalb eines Textes in "
+                                                                     "Anführungszeichen und enthält keinen vollständigen "
+                                                                     "Datensatz.");
+    QTest::newRow("over the size limit")
+        << "sparse" << QByteArray()
+        << QString("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte "
+                   "prüfen Sie, ob Sie die richtige Datei gewählt haben.")
+               .arg(RVLCompanyImportDialog::MaxFileBytes / (1024 * 1024));
+    QTest::newRow("named pipe") << "pipe" << QByteArray() << "Die Datei konnte nicht geöffnet werden.";
+}
+
+void TestAddressImport::refusedFileEndsTheImport()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, box);
+
+    QVERIFY(m_project->appendCompany("Bestand") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    QString path;
+    if (kind == "pipe") {
+        path = m_folder + "/kontakte.csv";
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        path = writeFile(bytes);
+        if (kind == "sparse")
+            QVERIFY(QFile(path).resize(RVLCompanyImportDialog::MaxFileBytes + 1));
+    }
+
+    RVLCompanyImportSelectDialog chooser(m_project, nullptr);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    const int unexpected = answerer->unexpectedCount();
+    answerer->answerFileDialog(path);
+    QWidget* boxParent = nullptr;
+    pressOk(&boxParent);
+    button(&chooser, "pbImportExternalData")->click();
+
+    // The file question and the box, and no window after them.
+    QCOMPARE(answerer->pendingAnswers(), 0);
+    QCOMPARE(answerer->unexpectedCount(), unexpected);
+    QCOMPARE(answerer->shown().size(), 2);
+    QCOMPARE(answerer->shown().last().icon, QMessageBox::Warning);
+    QCOMPARE(answerer->shown().last().text, box);
+    QCOMPARE(boxParent, &chooser);
+    QVERIFY(!chooser.isVisible());
+    QCOMPARE(chooser.result(), int(QDialog::Rejected));
+    QCOMPARE(storedCompanies(), 1);
+    QCOMPARE(m_project->modelCompany()->rowCount(), 1);
+    QVERIFY(!m_project->modelCompany()->isDirty());
     QVERIFY(!modifiedProject);
 }
 
