@@ -2,6 +2,7 @@
 #include "ui_RVLCompanyImportDialog.h"
 
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "masterdata/RVLCompanyImportWriter.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
@@ -12,10 +13,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTableWidgetItem>
 #include <QTextCodec>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -58,12 +61,11 @@ RVLCompanyImportDialog::RVLCompanyImportDialog(RVLProject* project, QString file
     connect(ui->cbxCodec, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &RVLCompanyImportDialog::slot_cbxCodec_changed);
 
-    RVLShared::setBusyCursor();
-    readFile();
-    fillPreview();
-    RVLShared::restoreCursor();
+    load(true);
     // The dialog is not shown yet: its boxes stand over the caller's window.
-    m_fileAccepted = tellAboutReading(parent);
+    m_fileAccepted = !tellRefusal(parent);
+    if (m_fileAccepted)
+        tellAboutQuotes(parent);
     showTooltips();
 }
 
@@ -127,6 +129,7 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
     bool making = keep > 0;
     bool quoted = false;
     m_columnsCut = false;
+    m_tooManyRecords = false;
     m_recordCount = 0;
     m_columnCount = 0;
     // A field that holds nothing is still a field: an empty, not a null text.
@@ -184,6 +187,13 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
         const QChar c = characters[end];
         if (c == LineFeed) {
             endField();
+            if (m_recordCount == MaxRecords) {
+                m_tooManyRecords = true;
+                m_recordCount = 0;
+                m_columnCount = 0;
+                result.clear();
+                break;
+            }
             ++m_recordCount;
             m_columnCount = qMax(m_columnCount, fields);
             if (making) {
@@ -199,7 +209,7 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
         }
         i = end + 1;
     }
-    m_endedInsideQuotes = quoted;
+    m_endedInsideQuotes = quoted && !m_tooManyRecords;
     return result;
 }
 
@@ -211,7 +221,7 @@ void RVLCompanyImportDialog::getAddressesRowsAndColumns(int& rows, int& columns)
 
 QList<QStringList> RVLCompanyImportDialog::records()
 {
-    if (m_holdsNoRecords)
+    if (m_holdsNoRecords || m_tooManyRecords)
         return QList<QStringList>();
     return parse(fileText);
 }
@@ -231,8 +241,26 @@ void RVLCompanyImportDialog::setPreviewItems()
 
 void RVLCompanyImportDialog::updatePreviewData()
 {
+    load(false);
+}
+
+void RVLCompanyImportDialog::load(bool read)
+{
     RVLShared::setBusyCursor();
-    fillPreview();
+    m_outOfMemory = false;
+    try {
+        if (read)
+            readFile();
+        fillPreview();
+    } catch (const std::bad_alloc&) {
+        // What was made of the file goes, and the preview is emptied, so
+        // that telling the user needs little.
+        m_records.clear();
+        fileText = QString();
+        m_holdsNoRecords = true;
+        fillPreview();
+        m_outOfMemory = true;
+    }
     RVLShared::restoreCursor();
 }
 
@@ -243,6 +271,8 @@ void RVLCompanyImportDialog::fillPreview()
     m_records.clear();
     if (m_holdsNoRecords) {
         m_columnsCut = false;
+        m_tooManyRecords = false;
+        m_endedInsideQuotes = false;
         m_recordCount = 0;
         m_columnCount = 0;
     } else {
@@ -285,8 +315,12 @@ void RVLCompanyImportDialog::readFile()
     m_holdsNoRecords = std::all_of(fileText.cbegin(), fileText.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
+bool RVLCompanyImportDialog::tellRefusal(QWidget* parent)
 {
+    if (m_outOfMemory) {
+        RVLCompanyImportWriter::reportOutOfMemory(parent, tr("Firmen-Import"));
+        return true;
+    }
     if (fileText.isEmpty()) {
         const QString text = m_fileTooLarge
                                  ? tr("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind "
@@ -294,20 +328,32 @@ bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
                                        .arg(MaxFileBytes / (1024 * 1024))
                                  : tr("Die Datei konnte nicht geöffnet werden.");
         RVLMessage::warning(parent, tr("Dateifehler"), text);
-        return false;
+        return true;
     }
     if (m_holdsNoRecords) {
         RVLMessage::warning(parent, tr("Firmen-Import"), tr("Die Datei enthält keine Datensätze."));
-        return false;
-    }
-    if (!m_endedInsideQuotes)
         return true;
-    if (m_recordCount == 0) {
+    }
+    if (m_tooManyRecords) {
+        RVLMessage::warning(parent, tr("Dateifehler"),
+                            tr("Die Datei enthält mehr als %1 Datensätze und wird nicht gelesen. Adressdateien "
+                               "sind viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.")
+                                .arg(QLocale().toString(MaxRecords)));
+        return true;
+    }
+    if (m_endedInsideQuotes && m_recordCount == 0) {
         RVLMessage::warning(parent, tr("Firmen-Import"),
                             tr("Die Datei endet innerhalb eines Textes in Anführungszeichen und enthält keinen "
                                "vollständigen Datensatz."));
-        return false;
+        return true;
     }
+    return false;
+}
+
+void RVLCompanyImportDialog::tellAboutQuotes(QWidget* parent)
+{
+    if (!m_endedInsideQuotes)
+        return;
     const QString text = m_recordCount == 1
                              ? tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 "
                                   "Datensatz gelesen; prüfen Sie die Vorschau.")
@@ -315,7 +361,6 @@ bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
                                   "Datensätze gelesen; prüfen Sie die Vorschau.",
                                   nullptr, m_recordCount);
     RVLMessage::warning(parent, tr("Firmen-Import"), text);
-    return true;
 }
 
 void RVLCompanyImportDialog::showTooltips()
@@ -336,6 +381,10 @@ void RVLCompanyImportDialog::setSeparator(QChar separator)
 {
     m_separator = separator;
     updatePreviewData();
+    // Split otherwise, the text may give more records than are taken, or
+    // memory may run out; a file refused already is not told again.
+    if (m_fileAccepted && tellRefusal(this))
+        reject();
 }
 
 void RVLCompanyImportDialog::slot_rbComma_clicked()
@@ -373,10 +422,11 @@ void RVLCompanyImportDialog::slot_leSeparator_changed(const QString& separator)
 void RVLCompanyImportDialog::slot_cbxCodec_changed(int index)
 {
     m_codecName = codecNameOfItem(index);
-    readFile();
-    updatePreviewData();
-    if (!tellAboutReading(this))
+    load(true);
+    if (tellRefusal(this))
         reject();
+    else
+        tellAboutQuotes(this);
 }
 
 void RVLCompanyImportDialog::slot_pbNext_clicked()
@@ -386,10 +436,21 @@ void RVLCompanyImportDialog::slot_pbNext_clicked()
     // dialog stays hidden and closes with its result. It makes every record
     // now and lets the file text go, so that a large file is held once.
     RVLShared::setBusyCursor();
-    QList<QStringList> records = this->records();
+    QList<QStringList> records;
+    bool made = true;
+    try {
+        records = this->records();
+    } catch (const std::bad_alloc&) {
+        made = false;
+    }
     m_records.clear();
     fileText = QString();
     RVLShared::restoreCursor();
+    if (!made) {
+        RVLCompanyImportWriter::reportOutOfMemory(this, tr("Firmen-Import"));
+        reject();
+        return;
+    }
     RVLCompanyImportFieldAssignDialog assign(project, std::move(records), m_columnCount, firstLine - 1, this);
     hide();
     done(assign.exec() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);

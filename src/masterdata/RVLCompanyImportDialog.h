@@ -26,12 +26,16 @@
 // (still longer than any company field, so that the import's cut to the
 // company column is counted and told as before), and the preview shows the
 // first MaxPreviewRows records. A file of nothing but blanks and line ends
-// holds no records.
+// holds no records; one of more than MaxRecords records is refused, counted
+// before more than the preview's records are made. Memory that runs out
+// while the file is read, split or made into records ends the import with a
+// box, with all of it let go; nothing is written then.
 //
-// A file that cannot serve (unreadable, too large, without a record) is
-// refused: the construction tells the user why, fileAccepted() is false and
-// the caller ends the import there, without showing the dialog. A reading
-// after a change of encoding that is refused ends the dialog the same way.
+// A file that cannot serve (unreadable, too large, without a record, with
+// too many) is refused: the construction tells the user why,
+// fileAccepted() is false and the caller ends the import there, without
+// showing the dialog. A reading after a change of encoding, or a split by
+// another separator, that is refused ends the dialog the same way.
 
 #include <QChar>
 #include <QDialog>
@@ -54,6 +58,8 @@ public:
     static constexpr int MaxColumns = 1000;
     static constexpr int MaxFieldLength = 1024;
     static constexpr int MaxPreviewRows = 1000;
+    // Far more than any address list.
+    static constexpr int MaxRecords = 1000000;
 
     RVLCompanyImportDialog(RVLProject* project, QString fileName, QWidget* parent);
     ~RVLCompanyImportDialog() override;
@@ -81,10 +87,12 @@ public:
     // MaxFieldLength are dropped; so are fields past MaxColumns, and
     // columnsCut() then says so. Only the first `keep` records are made;
     // all of them are counted, with their largest number of fields (at most
-    // MaxColumns), for recordCount() and columnCount().
+    // MaxColumns), for recordCount() and columnCount(). A text of more than
+    // MaxRecords records gives none, and tooManyRecords() then says so.
     QList<QStringList> parse(const QString& text, int keep = std::numeric_limits<int>::max());
     bool endedInsideQuotes() const { return m_endedInsideQuotes; }
     bool columnsCut() const { return m_columnsCut; }
+    bool tooManyRecords() const { return m_tooManyRecords; }
 
     void getAddressesRowsAndColumns(int& rows, int& columns) const;
     void setPreviewItems();
@@ -113,10 +121,15 @@ private:
     void setSeparator(QChar separator);
     // Reads the file anew into the held text.
     void readFile();
-    // After a reading, tells what the user must know of it: that the file
-    // could not be read, is too large or holds no record (false then: the
-    // file is refused), or ended inside quotes.
-    bool tellAboutReading(QWidget* parent);
+    // Reads the file anew when read is set, and splits the held text into
+    // the preview; when memory runs out, lets go of the file.
+    void load(bool read);
+    // Tells why the file as read and split now cannot serve, if it cannot:
+    // unreadable, too large, without a record, with too many, or memory ran
+    // out; true then.
+    bool tellRefusal(QWidget* parent);
+    // Tells that the file ended inside quotes, if it did.
+    void tellAboutQuotes(QWidget* parent);
     // Parses the held text and fills the preview in one pass.
     void fillPreview();
 
@@ -131,6 +144,8 @@ private:
     int m_columnCount = 0;
     bool m_endedInsideQuotes = false;
     bool m_columnsCut = false;
+    bool m_tooManyRecords = false;
+    bool m_outOfMemory = false;
     bool m_fileTooLarge = false;
     bool m_holdsNoRecords = false;
     bool m_fileAccepted = false;

@@ -5,12 +5,14 @@
 #include "masterdata/RVLCompanyImportDialog.h"
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
 #include "masterdata/RVLCompanyImportSelectDialog.h"
+#include "masterdata/RVLCompanyImportWriter.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,11 +24,84 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdio>
 #include <functional>
+#include <new>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using Records = QList<QStringList>;
+
+namespace {
+
+const QString OutOfMemory = "Für diesen Import reicht der Arbeitsspeicher nicht. Es wurden keine Firmen importiert; "
+                            "die Firmenliste ist unverändert.";
+
+qint64 addressSpaceBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Limits the address space to what the process holds now and the headroom;
+// a headroom below 0 lifts the limit.
+void limitAddressSpace(qint64 headroom)
+{
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = headroom < 0 ? limit.rlim_max : rlim_t(addressSpaceBytes() + headroom);
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// Child: imports the address file with the address space limited to what it
+// holds plus the headroom in MB, from the step the parent names on (before
+// the file is read, or before Next makes the records); prints what came of
+// it.
+int childMain(const QStringList& args)
+{
+    // Every thread allocates from the one heap under the limit.
+    ::mallopt(M_ARENA_MAX, 1);
+    const QString step = args.value(0);
+    const QString path = args.value(1);
+    const qint64 headroom = args.value(2).toLongLong() << 20;
+    RVLProject project;
+    if (!project.createProject())
+        return 3;
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->button(QMessageBox::Ok)->click();
+        else
+            qobject_cast<QDialog*>(widget)->reject();
+    });
+    if (step == "reading")
+        limitAddressSpace(headroom);
+    {
+        RVLCompanyImportDialog dialog(&project, path, nullptr);
+        std::printf("ACCEPTED %d\n", int(dialog.fileAccepted()));
+        if (dialog.fileAccepted()) {
+            limitAddressSpace(headroom);
+            dialog.findChild<QPushButton*>("pbNext")->click();
+            std::printf("RESULT %d\n", dialog.result());
+        }
+    }
+    limitAddressSpace(-1);
+    std::printf("STORED %d\n", RVLTest::storedRows("company"));
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        std::printf("BOX %s\n", qPrintable(box.text));
+    std::fflush(stdout);
+    project.closeProject();
+    return 0;
+}
+
+} // namespace
 
 // Companies from an address file: reading with line ends and encodings,
 // the quote-aware split into records and fields, the preview, and the field
@@ -63,6 +138,10 @@ private slots:
     void fileWithoutRecords();
     void refusedFileEndsTheImport_data();
     void refusedFileEndsTheImport();
+    void tooManyRecords_data();
+    void tooManyRecords();
+    void memoryRunsOut_data();
+    void memoryRunsOut();
 
     void focusOutTakesTheField();
     void wheelColours();
@@ -75,6 +154,7 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void failingSubmitTakesEverythingBack();
+    void importOutOfMemoryWritesNothing();
     void nextRunsTheAssignment_data();
     void nextRunsTheAssignment();
 
@@ -675,6 +755,97 @@ void TestAddressImport::refusedFileEndsTheImport()
     QVERIFY(!modifiedProject);
 }
 
+// More records than any address list is refused before they are made;
+// split by another separator, the same text may pass the limit as well.
+void TestAddressImport::tooManyRecords_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("acceptedSplitByQuotes");
+
+    const int limit = RVLCompanyImportDialog::MaxRecords;
+    QTest::newRow("at the limit") << limit << true << false;
+    QTest::newRow("one past the limit") << limit + 1 << false << false;
+    QTest::newRow("below, past it split by quotes") << limit - 1 << true << true;
+}
+
+void TestAddressImport::tooManyRecords()
+{
+    QFETCH(int, records);
+    QFETCH(bool, accepted);
+    QFETCH(bool, acceptedSplitByQuotes);
+
+    // The last record holds a quoted line feed: split by quotes, one more.
+    const QByteArray lines = QByteArray("Bau\n").repeated(records - 1) + "\"Hof\nLinz\"\n";
+    const QString box = "Die Datei enthält mehr als 1.000.000 Datensätze und wird nicht gelesen. Adressdateien sind "
+                        "viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.";
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (!accepted)
+        answerer->answer(QMessageBox::Ok);
+    RVLCompanyImportDialog dialog(m_project, writeFile(lines), nullptr);
+    QCOMPARE(answerer->shownTexts(), accepted ? QStringList() : QStringList{box});
+    QCOMPARE(dialog.fileAccepted(), accepted);
+    QCOMPARE(dialog.tooManyRecords(), !accepted);
+    QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), accepted ? records : 0);
+    if (!accepted) {
+        QVERIFY(dialog.records().isEmpty());
+        return;
+    }
+
+    dialog.show();
+    if (!acceptedSplitByQuotes)
+        answerer->answer(QMessageBox::Ok);
+    dialog.findChild<QRadioButton*>("rbOther")->click();
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("leSeparator"), "\"");
+    QCOMPARE(answerer->shownTexts(), acceptedSplitByQuotes ? QStringList() : QStringList{box});
+    QCOMPARE(dialog.isVisible(), acceptedSplitByQuotes);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.recordCount(), acceptedSplitByQuotes ? records + 1 : 0);
+    QCOMPARE(storedCompanies(), 0);
+}
+
+// Memory that runs out while the file is read or its records are made ends
+// the import with a box, not the program; nothing is written. Tried in a
+// child process under an address-space limit, with headroom far below what
+// the step needs.
+void TestAddressImport::memoryRunsOut_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("headroomMb");
+
+    // 16 MB of text, 32 MB more once decoded.
+    QTest::newRow("reading the file") << "reading" << QByteArray("Bau,Linz,4020,0732 771100\n").repeated(600000)
+                                      << 24;
+    // Short records: 4 MB of text, over 100 MB once made.
+    QTest::newRow("making the records")
+        << "records" << QByteArray("a,b\n").repeated(RVLCompanyImportDialog::MaxRecords) << 48;
+}
+
+void TestAddressImport::memoryRunsOut()
+{
+    QFETCH(QString, step);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, headroomMb);
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer reserves more address space than the limit leaves");
+#endif
+
+    const QString path = writeFile(bytes);
+    QVERIFY(!path.isEmpty());
+    QProcess child;
+    child.start(RVLTest::selfPath(), {"--child", step, path, QString::number(headroomMb)});
+    // Against a hang only.
+    QVERIFY(child.waitForFinished(300000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList expected = step == "reading"
+                                     ? QStringList{"ACCEPTED 0", "STORED 0", "BOX " + OutOfMemory}
+                                     : QStringList{"ACCEPTED 1", "RESULT 0", "STORED 0", "BOX " + OutOfMemory};
+    QCOMPARE(out, expected);
+}
+
 // --- field assignment ----------------------------------------------------------
 
 void TestAddressImport::focusOutTakesTheField()
@@ -927,6 +1098,42 @@ void TestAddressImport::failingSubmitTakesEverythingBack()
     QCOMPARE(storedCompanies(), 1);
 }
 
+// Memory that runs out while the companies are made or written takes back
+// all of them, whatever source gave them.
+void TestAddressImport::importOutOfMemoryWritesNothing()
+{
+    QVERIFY(m_project->appendCompany("Bestand") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    RVLSqlTableModel* companies = m_project->modelCompany();
+    RVLCompanyImportWriter writer(m_project);
+    writer.setSource(1000, [](int company, int field) {
+        if (company == 700 && field == 4)
+            throw std::bad_alloc();
+        return QString("Bau %1").arg(company);
+    });
+    QVERIFY(!writer.commit());
+    QCOMPARE(storedCompanies(), 1);
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QVERIFY(!companies->isDirty());
+    QCOMPARE(companies->rowCount(), 1);
+
+    QWidget parent;
+    QWidget* boxParent = nullptr;
+    pressOk(&boxParent);
+    writer.reportFailure(&parent, "Import von Adressen", "RVLCompanyImportFieldAssignDialog", "slot_pbImport_clicked",
+                         1);
+    QCOMPARE(RVLModalAnswerer::instance()->shownTexts(), QStringList{OutOfMemory});
+    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Import von Adressen"));
+    QCOMPARE(boxParent, &parent);
+
+    // The project goes on as before: the next import is written whole.
+    RVLCompanyImportWriter next(m_project);
+    next.setSource(3, [](int company, int) { return QString("Holz %1").arg(company); });
+    QVERIFY(next.commit());
+    QCOMPARE(storedCompanies(), 4);
+    QCOMPARE(companies->rowCount(), 4);
+}
+
 // The preview makes only its records; what it says of the file, and what the
 // assignment offers and imports, still covers every record.
 void TestAddressImport::recordsPastThePreview_data()
@@ -1044,5 +1251,5 @@ void TestAddressImport::nextRunsTheAssignment()
     QCOMPARE(storedColumn("city"), import ? (QStringList{"Hof", "Linz"}) : QStringList());
 }
 
-RVL_TEST_MAIN(TestAddressImport)
+RVL_TEST_MAIN_WITH_CHILD(TestAddressImport, childMain)
 #include "tst_addressimport.moc"
