@@ -2,6 +2,7 @@
 #include "ui_RVLCompanyImportDialog.h"
 
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "masterdata/RVLCompanyImportPreviewModel.h"
 #include "masterdata/RVLCompanyImportWriter.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLGlobals.h"
@@ -14,7 +15,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
-#include <QTableWidgetItem>
+#include <QTableView>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -25,6 +26,10 @@ namespace {
 const QChar Quote = QLatin1Char('"');
 const QChar LineFeed = QLatin1Char('\n');
 const int SpinBoxWidth = 40;
+// The column widths are measured over the first records of the preview,
+// at most this many cells in all.
+const int MeasuredRows = 100;
+const int MeasuredCells = 5000;
 
 // Windows exports hold € „ “ – … in the C1 range, which ISO 8859-1 would
 // turn into control characters.
@@ -40,8 +45,10 @@ RVLCompanyImportDialog::RVLCompanyImportDialog(RVLProject* project, QString file
     , ui(new Ui_RVLCompanyImportDialog)
     , project(project)
     , fileName(fileName)
+    , m_model(new RVLCompanyImportPreviewModel(this))
 {
     ui->setupUi(this);
+    ui->tableViewPreview->setModel(m_model);
     ui->rbComma->setChecked(true);
     // Before the connection, so that filling the box reads nothing.
     ui->cbxCodec->insertItem(0, "Apple");
@@ -122,38 +129,37 @@ QString RVLCompanyImportDialog::initString(const QString& text)
 QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
 {
     QList<QStringList> result;
-    QStringList record;
-    QString field;
-    // Fields of the record being read, whether it is kept or only counted.
+    split(text, keep, [&result](Record& record) { result.append(record.fields()); });
+    if (m_tooManyRecords)
+        result.clear();
+    return result;
+}
+
+void RVLCompanyImportDialog::split(const QString& text, int keep, const std::function<void(Record&)>& take)
+{
+    Record record;
+    // Fields of the record being read, whether it is made or only counted.
     int fields = 0;
+    int taken = 0;
     bool making = keep > 0;
     bool quoted = false;
     m_columnsCut = false;
     m_tooManyRecords = false;
     m_recordCount = 0;
     m_columnCount = 0;
-    // A field that holds nothing is still a field: an empty, not a null text.
-    const auto endField = [this, &record, &field, &fields, &making] {
+    const auto endField = [this, &record, &fields, &making] {
         if (fields < MaxColumns) {
             if (making)
-                record.append(field.isNull() ? QString("") : field);
+                record.endField();
             ++fields;
         } else {
             m_columnsCut = true;
         }
-        field = QString();
     };
     // Stretches of plain characters are taken whole, not one by one.
-    const auto appendToField = [&field, &making](const QChar* characters, int count) {
-        if (!making)
-            return;
-        count = qMin(count, MaxFieldLength - field.size());
-        if (count <= 0)
-            return;
-        if (field.isEmpty())
-            field = QString(characters, count);
-        else
-            field.append(characters, count);
+    const auto appendToField = [&record, &fields, &making](const QChar* characters, int count) {
+        if (making && fields < MaxColumns)
+            record.append(characters, qMin(count, MaxFieldLength - record.fieldLength()));
     };
 
     const QChar* characters = text.constData();
@@ -191,15 +197,14 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
                 m_tooManyRecords = true;
                 m_recordCount = 0;
                 m_columnCount = 0;
-                result.clear();
                 break;
             }
             ++m_recordCount;
             m_columnCount = qMax(m_columnCount, fields);
             if (making) {
-                result.append(record);
+                take(record);
                 record.clear();
-                making = result.size() < keep;
+                making = ++taken < keep;
             }
             fields = 0;
         } else if (c == m_separator) {
@@ -210,7 +215,6 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
         i = end + 1;
     }
     m_endedInsideQuotes = quoted && !m_tooManyRecords;
-    return result;
 }
 
 void RVLCompanyImportDialog::getAddressesRowsAndColumns(int& rows, int& columns) const
@@ -228,15 +232,15 @@ QList<QStringList> RVLCompanyImportDialog::records()
 
 void RVLCompanyImportDialog::setPreviewItems()
 {
-    QTableWidget* table = ui->tableWidgetPreview;
-    for (int row = 0; row < m_records.size() && row < table->rowCount(); ++row) {
-        const QStringList& record = m_records.at(row);
-        for (int column = 0; column < record.size(); ++column) {
-            auto* item = new QTableWidgetItem(record.at(column));
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            table->setItem(row, column, item);
-        }
-    }
+    m_model->setRecords(m_records, m_columnCount);
+    // Measured once, over the first records, rather than over every cell at
+    // each layout pass: a file of a thousand columns opens about as fast as
+    // one of ten, and the user may widen a column for a longer text.
+    QTableView* view = ui->tableViewPreview;
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setResizeContentsPrecision(qBound(1, MeasuredCells / qMax(1, m_columnCount), MeasuredRows));
+    view->resizeColumnsToContents();
 }
 
 void RVLCompanyImportDialog::updatePreviewData()
@@ -269,6 +273,7 @@ void RVLCompanyImportDialog::fillPreview()
     // The records of the last split go before the new ones are made; only
     // those the preview shows are made, the others counted.
     m_records.clear();
+    m_model->setRecords(m_records, 0);
     if (m_holdsNoRecords) {
         m_columnsCut = false;
         m_tooManyRecords = false;
@@ -276,19 +281,13 @@ void RVLCompanyImportDialog::fillPreview()
         m_recordCount = 0;
         m_columnCount = 0;
     } else {
-        m_records = parse(fileText, MaxPreviewRows);
+        split(fileText, MaxPreviewRows, [this](Record& record) { m_records.append(std::move(record)); });
+        if (m_tooManyRecords)
+            m_records.clear();
     }
-    QTableWidget* table = ui->tableWidgetPreview;
-    // Painting and sizing wait until every item is in place.
-    table->setUpdatesEnabled(false);
-    table->clear();
-    table->setRowCount(0);
     int rows = 0;
     getAddressesRowsAndColumns(rows, m_columnCount);
-    const int shownRows = qMin(rows, int(MaxPreviewRows));
-    table->setRowCount(shownRows);
-    table->setColumnCount(m_columnCount);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int shownRows = m_records.size();
     setPreviewItems();
     if (rows > 0)
         ui->spinBoxFirstRow->setRange(1, rows);
@@ -296,8 +295,6 @@ void RVLCompanyImportDialog::fillPreview()
         ui->spinBoxFirstRow->setRange(0, 0);
     // Narrow as it is, the box must show the highest line number whole.
     ui->spinBoxFirstRow->setMaximumWidth(qMax(SpinBoxWidth, ui->spinBoxFirstRow->sizeHint().width()));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->setUpdatesEnabled(true);
 
     QStringList cuts;
     if (shownRows < rows)
@@ -370,7 +367,7 @@ void RVLCompanyImportDialog::showTooltips()
         int id;
     } tips[] = {
         {ui->gbxSeparator, 223}, {ui->leSeparator, 224},        {ui->rbComma, 225},  {ui->rbOther, 226},
-        {ui->rbSemicolon, 227},  {ui->rbTabStop, 228},          {ui->cbxCodec, 229}, {ui->tableWidgetPreview, 230},
+        {ui->rbSemicolon, 227},  {ui->rbTabStop, 228},          {ui->cbxCodec, 229}, {ui->tableViewPreview, 230},
         {ui->pbCancel, 231},     {ui->pbNext, 232},
     };
     for (const auto& tip : tips)
@@ -444,6 +441,7 @@ void RVLCompanyImportDialog::slot_pbNext_clicked()
         made = false;
     }
     m_records.clear();
+    m_model->setRecords(m_records, 0);
     fileText = QString();
     RVLShared::restoreCursor();
     if (!made) {

@@ -15,10 +15,11 @@
 // A byte-order mark decides the encoding whatever the user chose.
 //
 // Every separator or encoding change walks the whole text again, making the
-// records the preview shows and only counting the others, and fills the
-// preview once, with fixed column widths while the items go in and one
-// sizing to the contents afterwards, so that a large file stays
-// responsive. Next makes every record once and hands them over.
+// records the preview shows and only counting the others, and hands them to
+// the preview's model (RVLCompanyImportPreviewModel), which makes nothing
+// per cell; the column widths are then measured once, over the first
+// records, so that neither a large file nor one of many columns costs at
+// each layout pass. Next makes every record once and hands them over.
 //
 // The file comes from elsewhere, so what it may cost is bounded whatever it
 // holds: a file larger than MaxFileBytes is refused unread, a record keeps
@@ -37,12 +38,16 @@
 // showing the dialog. A reading after a change of encoding, or a split by
 // another separator, that is refused ends the dialog the same way.
 
+#include "masterdata/RVLCompanyImportPreviewModel.h"
+
 #include <QChar>
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <functional>
 #include <limits>
 
 class RVLProject;
@@ -118,6 +123,11 @@ private slots:
     void slot_pbCancel_clicked();
 
 private:
+    using Record = RVLCompanyImportPreviewModel::Record;
+
+    // The walk of parse(): hands each of the first keep records to take
+    // (which may move it away) and counts all of them.
+    void split(const QString& text, int keep, const std::function<void(Record&)>& take);
     void setSeparator(QChar separator);
     // Reads the file anew into the held text.
     void readFile();
@@ -139,7 +149,9 @@ private:
     QChar m_separator = QLatin1Char(',');
     QString m_codecName = QStringLiteral("UTF-8");
     QString fileText;
-    QList<QStringList> m_records;
+    RVLCompanyImportPreviewModel* m_model;
+    // The records the preview shows.
+    QVector<Record> m_records;
     int m_recordCount = 0;
     int m_columnCount = 0;
     bool m_endedInsideQuotes = false;

@@ -19,7 +19,9 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
@@ -125,6 +127,8 @@ private slots:
     void toldAfterReading_data();
     void toldAfterReading();
     void previewFollowsSeparator();
+    void previewColumnWidths_data();
+    void previewColumnWidths();
     void highestLineNumberFits();
     void unreadableFile_data();
     void unreadableFile();
@@ -163,6 +167,8 @@ private:
     static QComboBox* choice(RVLCompanyImportFieldAssignDialog& dialog, int row);
     static void assign(RVLCompanyImportFieldAssignDialog& dialog, int row, int field);
     static QPushButton* button(QWidget* dialog, const char* name);
+    static QTableView* preview(QWidget* dialog);
+    static QString previewCell(QWidget* dialog, int row, int column);
     // Answers the next message box with Ok and notes its parent.
     static void pressOk(QWidget** parent);
     int storedCompanies();
@@ -216,6 +222,17 @@ void TestAddressImport::assign(RVLCompanyImportFieldAssignDialog& dialog, int ro
 QPushButton* TestAddressImport::button(QWidget* dialog, const char* name)
 {
     return dialog->findChild<QPushButton*>(name);
+}
+
+QTableView* TestAddressImport::preview(QWidget* dialog)
+{
+    return dialog->findChild<QTableView*>("tableViewPreview");
+}
+
+QString TestAddressImport::previewCell(QWidget* dialog, int row, int column)
+{
+    const QAbstractItemModel* model = preview(dialog)->model();
+    return model->data(model->index(row, column)).toString();
 }
 
 void TestAddressImport::pressOk(QWidget** parent)
@@ -373,7 +390,7 @@ void TestAddressImport::encodings()
     RVLCompanyImportDialog dialog(m_project, writeFile(bytes), nullptr);
     dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(codecItem);
     QCOMPARE(dialog.records().value(0).value(0), firstField);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->item(0, 0)->text(), firstField);
+    QCOMPARE(previewCell(&dialog, 0, 0), firstField);
     // Back to the first item, the file is read anew as UTF-8.
     dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(0);
     QCOMPARE(dialog.codecName(), QString("UTF-8"));
@@ -413,7 +430,7 @@ void TestAddressImport::toldAfterReading()
     QCOMPARE(answerer->shown().at(0).text, text);
     QCOMPARE(boxParent, &parent);
     QCOMPARE(dialog.records().size(), records);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), records);
+    QCOMPARE(preview(&dialog)->model()->rowCount(), records);
 
     // Reading again in another encoding tells it again; a separator change
     // only splits the same text anew.
@@ -427,7 +444,7 @@ void TestAddressImport::toldAfterReading()
 void TestAddressImport::previewFollowsSeparator()
 {
     RVLCompanyImportDialog dialog(m_project, writeFile("Firma;Ort;Land,PLZ\nBau;Hof\n\"A;B\"\n"), nullptr);
-    auto* table = dialog.findChild<QTableWidget*>("tableWidgetPreview");
+    QAbstractItemModel* table = preview(&dialog)->model();
     auto* spin = dialog.findChild<QSpinBox*>("spinBoxFirstRow");
     auto* other = dialog.findChild<QLineEdit*>("leSeparator");
     QVERIFY(!other->isEnabled());
@@ -435,14 +452,14 @@ void TestAddressImport::previewFollowsSeparator()
     QCOMPARE(table->columnCount(), 2);
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 3);
-    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(table->flags(table->index(0, 0)) & Qt::ItemIsEditable));
 
     dialog.findChild<QRadioButton*>("rbSemicolon")->click();
     QCOMPARE(table->columnCount(), 3);
-    QCOMPARE(table->item(0, 2)->text(), QString("Land,PLZ"));
+    QCOMPARE(previewCell(&dialog, 0, 2), QString("Land,PLZ"));
     // Records shorter than the longest leave their cells empty.
-    QCOMPARE(table->item(2, 0)->text(), QString("A;B"));
-    QVERIFY(!table->item(2, 1));
+    QCOMPARE(previewCell(&dialog, 2, 0), QString("A;B"));
+    QVERIFY(!table->index(2, 1).data().isValid());
 
     // "Andere:" with an empty line edit keeps the separator in force.
     dialog.findChild<QRadioButton*>("rbOther")->click();
@@ -450,7 +467,7 @@ void TestAddressImport::previewFollowsSeparator()
     QCOMPARE(dialog.separator(), QChar(';'));
     QTest::keyClicks(other, ",");
     QCOMPARE(dialog.separator(), QChar(','));
-    QCOMPARE(table->item(0, 1)->text(), QString("PLZ"));
+    QCOMPARE(previewCell(&dialog, 0, 1), QString("PLZ"));
     // Deleting the typed character changes nothing.
     QTest::keyClick(other, Qt::Key_Backspace);
     QCOMPARE(dialog.separator(), QChar(','));
@@ -459,6 +476,58 @@ void TestAddressImport::previewFollowsSeparator()
     QVERIFY(!other->isEnabled());
     dialog.findChild<QRadioButton*>("rbOther")->click();
     QCOMPARE(dialog.separator(), QChar(';'));
+}
+
+// The columns fit the texts of the first records, measured once when the
+// preview is filled: a longer text further down does not widen its column
+// (so that a thousand columns cost what ten do), and a column the user
+// widened keeps its width while the dialog is laid out anew.
+void TestAddressImport::previewColumnWidths_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("contact export") << 11;
+    QTest::newRow("a thousand columns") << 1000;
+}
+
+void TestAddressImport::previewColumnWidths()
+{
+    QFETCH(int, columns);
+    const int records = RVLCompanyImportDialog::MaxPreviewRows;
+    const QString early = "Holzbau Ried GmbH & Co. KG, Sägewerkstraße 4";
+    const QString late = QString("Elektro Huber GmbH & Co. KG, Industriezeile 17 ").repeated(4);
+    QByteArray text;
+    for (int record = 0; record < records; ++record) {
+        QStringList fields;
+        for (int column = 0; column < columns; ++column)
+            fields.append(QString("R%1-%2").arg(record).arg(column));
+        if (record == 2) {
+            fields[1] = early;
+            fields[columns - 1] = early;
+        }
+        if (record == records - 1)
+            fields[1] = late;
+        text += fields.join(';').toUtf8() + '\n';
+    }
+    RVLCompanyImportDialog dialog(m_project, writeFile(text), nullptr);
+    dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QTableView* view = preview(&dialog);
+    QCOMPARE(view->model()->columnCount(), columns);
+    // Of the texts in the second and last columns, only the late one is cut;
+    // every header fits.
+    const QStringList cut = RVLTest::cutTexts(view, {1, columns - 1});
+    QCOMPARE(cut.size(), 1);
+    QVERIFY2(cut.first().contains(late), qPrintable(cut.first()));
+
+    const int widened = view->columnWidth(1) + 150;
+    view->horizontalHeader()->resizeSection(1, widened);
+    dialog.resize(dialog.width() + 120, dialog.height() + 80);
+    QApplication::processEvents();
+    view->scrollTo(view->model()->index(records - 1, columns - 1));
+    QApplication::processEvents();
+    QCOMPARE(view->columnWidth(1), widened);
 }
 
 void TestAddressImport::highestLineNumberFits()
@@ -499,7 +568,7 @@ void TestAddressImport::unreadableFile()
     QCOMPARE(answerer->shown().at(0).title, QString("Dateifehler"));
     QCOMPARE(answerer->shown().at(0).text, QString("Die Datei konnte nicht geöffnet werden."));
     QCOMPARE(boxParent, &parent);
-    QCOMPARE(missing.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
+    QCOMPARE(preview(&missing)->model()->rowCount(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->minimum(), 0);
     QVERIFY(!missing.fileAccepted());
@@ -548,7 +617,7 @@ void TestAddressImport::manyColumns()
     QCOMPARE(dialog.records().at(1).size(), offered);
     QCOMPARE(dialog.records().at(1).last(), QString("f%1").arg(offered - 1));
     QCOMPARE(dialog.columnCount(), offered);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->columnCount(), offered);
+    QCOMPARE(preview(&dialog)->model()->columnCount(), offered);
     QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text().contains(QString::number(limit)), columns > limit);
 
     // The assignment offers the same columns, also when told of more, and
@@ -619,7 +688,7 @@ void TestAddressImport::largeFiles()
     }
     QCOMPARE(longest, longestField);
     const int previewRows = qMin(records, int(RVLCompanyImportDialog::MaxPreviewRows));
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), previewRows);
+    QCOMPARE(preview(&dialog)->model()->rowCount(), previewRows);
     QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), records);
     QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text(),
              previewRows < records ? QString("Datenvorschau: die ersten %1 von %2 Datensätzen").arg(previewRows).arg(records)
@@ -675,7 +744,7 @@ void TestAddressImport::fileWithoutRecords()
     QCOMPARE(answerer->shownTexts(), QStringList{"Die Datei enthält keine Datensätze."});
     QVERIFY(!dialog.fileAccepted());
     QVERIFY(dialog.records().isEmpty());
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
+    QCOMPARE(preview(&dialog)->model()->rowCount(), 0);
     QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
 
     // A separator change finds no record either, and an assignment of the
@@ -1183,7 +1252,7 @@ void TestAddressImport::recordsPastThePreview()
     QCOMPARE(answerer->shownTexts(), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(dialog.recordCount(), records);
     QCOMPARE(dialog.columnCount(), columns);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->columnCount(), columns);
+    QCOMPARE(preview(&dialog)->model()->columnCount(), columns);
     QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), records);
     QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text(), label);
 
