@@ -77,6 +77,14 @@ int childMain(const QStringList& args)
     RVLProject project;
     if (!project.createProject())
         return 3;
+    // Fonts and style are loaded before the limit, as a running program has
+    // them.
+    {
+        QMessageBox box(QMessageBox::Warning, "Firmen-Import", OutOfMemory);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        QApplication::processEvents();
+    }
     RVLModalAnswerer::instance()->answer([](QWidget* widget) {
         if (auto* box = qobject_cast<QMessageBox*>(widget))
             box->button(QMessageBox::Ok)->click();
