@@ -1550,6 +1550,14 @@ If the first line contains column names, you can start the import at the second 
         <source>die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)</source>
         <translation>the first %1 fields of each record (only these can be assigned)</translation>
     </message>
+    <message>
+        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen und enthält keinen vollständigen Datensatz.</source>
+        <translation>The file ends inside a quoted text and contains no complete record.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält mehr als %1 Datensätze und wird nicht gelesen. Adressdateien sind viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.</source>
+        <translation>The file contains more than %1 records and is not read. Address files are much smaller; please check that you have chosen the right file.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportFieldAssignDialog</name>
@@ -1688,6 +1696,10 @@ If the first line contains column names, you can start the import at the second 
     <message>
         <source>Es wurden keine Firmen importiert; die Firmenliste ist unverändert.</source>
         <translation>No companies were imported; the company list is unchanged.</translation>
+    </message>
+    <message>
+        <source>Für diesen Import reicht der Arbeitsspeicher nicht. Es wurden keine Firmen importiert; die Firmenliste ist unverändert.</source>
+        <translation>There is not enough memory for this import. No companies were imported; the company list is unchanged.</translation>
     </message>
 </context>
 <context>

@@ -1550,6 +1550,14 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
         <source>die ersten %1 Felder jedes Datensatzes (nur diese können zugeordnet werden)</source>
         <translation>los primeros %1 campos de cada registro (solo estos se pueden asignar)</translation>
     </message>
+    <message>
+        <source>Die Datei endet innerhalb eines Textes in Anführungszeichen und enthält keinen vollständigen Datensatz.</source>
+        <translation>El archivo termina dentro de un texto entre comillas y no contiene ningún registro completo.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält mehr als %1 Datensätze und wird nicht gelesen. Adressdateien sind viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.</source>
+        <translation>El archivo contiene más de %1 registros y no se lee. Los archivos de direcciones son mucho más pequeños; compruebe que ha elegido el archivo correcto.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportFieldAssignDialog</name>
@@ -1688,6 +1696,10 @@ Si la primera línea contiene los nombres de las columnas, puede empezar la impo
     <message>
         <source>Es wurden keine Firmen importiert; die Firmenliste ist unverändert.</source>
         <translation>No se ha importado ninguna empresa; la lista de empresas no ha cambiado.</translation>
+    </message>
+    <message>
+        <source>Für diesen Import reicht der Arbeitsspeicher nicht. Es wurden keine Firmen importiert; die Firmenliste ist unverändert.</source>
+        <translation>No hay memoria suficiente para esta importación. No se ha importado ninguna empresa; la lista de empresas no ha cambiado.</translation>
     </message>
 </context>
 <context>

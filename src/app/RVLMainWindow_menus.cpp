@@ -176,7 +176,8 @@ void RVLMainWindow::on_actionImportCSVCompanies_triggered()
     if (file.isEmpty())
         return;
     RVLCompanyImportDialog dialog(m_project, file, this);
-    dialog.exec();
+    if (dialog.fileAccepted())
+        dialog.exec();
 }
 
 void RVLMainWindow::on_actionStandardMarkerText_triggered()

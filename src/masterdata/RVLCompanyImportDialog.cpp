@@ -2,6 +2,8 @@
 #include "ui_RVLCompanyImportDialog.h"
 
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "masterdata/RVLCompanyImportPreviewModel.h"
+#include "masterdata/RVLCompanyImportWriter.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
@@ -12,16 +14,22 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTableWidgetItem>
+#include <QLocale>
+#include <QTableView>
 #include <QTextCodec>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
 const QChar Quote = QLatin1Char('"');
 const QChar LineFeed = QLatin1Char('\n');
 const int SpinBoxWidth = 40;
+// The column widths are measured over the first records of the preview,
+// at most this many cells in all.
+const int MeasuredRows = 100;
+const int MeasuredCells = 5000;
 
 // Windows exports hold € „ “ – … in the C1 range, which ISO 8859-1 would
 // turn into control characters.
@@ -37,8 +45,10 @@ RVLCompanyImportDialog::RVLCompanyImportDialog(RVLProject* project, QString file
     , ui(new Ui_RVLCompanyImportDialog)
     , project(project)
     , fileName(fileName)
+    , m_model(new RVLCompanyImportPreviewModel(this))
 {
     ui->setupUi(this);
+    ui->tableViewPreview->setModel(m_model);
     ui->rbComma->setChecked(true);
     // Before the connection, so that filling the box reads nothing.
     ui->cbxCodec->insertItem(0, "Apple");
@@ -58,12 +68,11 @@ RVLCompanyImportDialog::RVLCompanyImportDialog(RVLProject* project, QString file
     connect(ui->cbxCodec, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &RVLCompanyImportDialog::slot_cbxCodec_changed);
 
-    RVLShared::setBusyCursor();
-    readFile();
-    fillPreview();
-    RVLShared::restoreCursor();
+    load(true);
     // The dialog is not shown yet: its boxes stand over the caller's window.
-    tellAboutReading(parent);
+    m_fileAccepted = !tellRefusal(parent);
+    if (m_fileAccepted)
+        tellAboutQuotes(parent);
     showTooltips();
 }
 
@@ -120,37 +129,37 @@ QString RVLCompanyImportDialog::initString(const QString& text)
 QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
 {
     QList<QStringList> result;
-    QStringList record;
-    QString field;
-    // Fields of the record being read, whether it is kept or only counted.
+    split(text, keep, [&result](Record& record) { result.append(record.fields()); });
+    if (m_tooManyRecords)
+        result.clear();
+    return result;
+}
+
+void RVLCompanyImportDialog::split(const QString& text, int keep, const std::function<void(Record&)>& take)
+{
+    Record record;
+    // Fields of the record being read, whether it is made or only counted.
     int fields = 0;
+    int taken = 0;
     bool making = keep > 0;
     bool quoted = false;
     m_columnsCut = false;
+    m_tooManyRecords = false;
     m_recordCount = 0;
     m_columnCount = 0;
-    // A field that holds nothing is still a field: an empty, not a null text.
-    const auto endField = [this, &record, &field, &fields, &making] {
+    const auto endField = [this, &record, &fields, &making] {
         if (fields < MaxColumns) {
             if (making)
-                record.append(field.isNull() ? QString("") : field);
+                record.endField();
             ++fields;
         } else {
             m_columnsCut = true;
         }
-        field = QString();
     };
     // Stretches of plain characters are taken whole, not one by one.
-    const auto appendToField = [&field, &making](const QChar* characters, int count) {
-        if (!making)
-            return;
-        count = qMin(count, MaxFieldLength - field.size());
-        if (count <= 0)
-            return;
-        if (field.isEmpty())
-            field = QString(characters, count);
-        else
-            field.append(characters, count);
+    const auto appendToField = [&record, &fields, &making](const QChar* characters, int count) {
+        if (making && fields < MaxColumns)
+            record.append(characters, qMin(count, MaxFieldLength - record.fieldLength()));
     };
 
     const QChar* characters = text.constData();
@@ -184,12 +193,18 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
         const QChar c = characters[end];
         if (c == LineFeed) {
             endField();
+            if (m_recordCount == MaxRecords) {
+                m_tooManyRecords = true;
+                m_recordCount = 0;
+                m_columnCount = 0;
+                break;
+            }
             ++m_recordCount;
             m_columnCount = qMax(m_columnCount, fields);
             if (making) {
-                result.append(record);
+                take(record);
                 record.clear();
-                making = result.size() < keep;
+                making = ++taken < keep;
             }
             fields = 0;
         } else if (c == m_separator) {
@@ -199,8 +214,7 @@ QList<QStringList> RVLCompanyImportDialog::parse(const QString& text, int keep)
         }
         i = end + 1;
     }
-    m_endedInsideQuotes = quoted;
-    return result;
+    m_endedInsideQuotes = quoted && !m_tooManyRecords;
 }
 
 void RVLCompanyImportDialog::getAddressesRowsAndColumns(int& rows, int& columns) const
@@ -211,28 +225,46 @@ void RVLCompanyImportDialog::getAddressesRowsAndColumns(int& rows, int& columns)
 
 QList<QStringList> RVLCompanyImportDialog::records()
 {
-    if (m_holdsNoRecords)
+    if (m_holdsNoRecords || m_tooManyRecords)
         return QList<QStringList>();
     return parse(fileText);
 }
 
 void RVLCompanyImportDialog::setPreviewItems()
 {
-    QTableWidget* table = ui->tableWidgetPreview;
-    for (int row = 0; row < m_records.size() && row < table->rowCount(); ++row) {
-        const QStringList& record = m_records.at(row);
-        for (int column = 0; column < record.size(); ++column) {
-            auto* item = new QTableWidgetItem(record.at(column));
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            table->setItem(row, column, item);
-        }
-    }
+    m_model->setRecords(m_records, m_columnCount);
+    // Measured once, over the first records, rather than over every cell at
+    // each layout pass: a file of a thousand columns opens about as fast as
+    // one of ten, and the user may widen a column for a longer text.
+    QTableView* view = ui->tableViewPreview;
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setResizeContentsPrecision(qBound(1, MeasuredCells / qMax(1, m_columnCount), MeasuredRows));
+    view->resizeColumnsToContents();
 }
 
 void RVLCompanyImportDialog::updatePreviewData()
 {
+    load(false);
+}
+
+void RVLCompanyImportDialog::load(bool read)
+{
     RVLShared::setBusyCursor();
-    fillPreview();
+    m_outOfMemory = false;
+    try {
+        if (read)
+            readFile();
+        fillPreview();
+    } catch (const std::bad_alloc&) {
+        // What was made of the file goes, and the preview is emptied, so
+        // that telling the user needs little.
+        m_records.clear();
+        fileText = QString();
+        m_holdsNoRecords = true;
+        fillPreview();
+        m_outOfMemory = true;
+    }
     RVLShared::restoreCursor();
 }
 
@@ -241,24 +273,21 @@ void RVLCompanyImportDialog::fillPreview()
     // The records of the last split go before the new ones are made; only
     // those the preview shows are made, the others counted.
     m_records.clear();
+    m_model->setRecords(m_records, 0);
     if (m_holdsNoRecords) {
         m_columnsCut = false;
+        m_tooManyRecords = false;
+        m_endedInsideQuotes = false;
         m_recordCount = 0;
         m_columnCount = 0;
     } else {
-        m_records = parse(fileText, MaxPreviewRows);
+        split(fileText, MaxPreviewRows, [this](Record& record) { m_records.append(std::move(record)); });
+        if (m_tooManyRecords)
+            m_records.clear();
     }
-    QTableWidget* table = ui->tableWidgetPreview;
-    // Painting and sizing wait until every item is in place.
-    table->setUpdatesEnabled(false);
-    table->clear();
-    table->setRowCount(0);
     int rows = 0;
     getAddressesRowsAndColumns(rows, m_columnCount);
-    const int shownRows = qMin(rows, int(MaxPreviewRows));
-    table->setRowCount(shownRows);
-    table->setColumnCount(m_columnCount);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int shownRows = m_records.size();
     setPreviewItems();
     if (rows > 0)
         ui->spinBoxFirstRow->setRange(1, rows);
@@ -266,8 +295,6 @@ void RVLCompanyImportDialog::fillPreview()
         ui->spinBoxFirstRow->setRange(0, 0);
     // Narrow as it is, the box must show the highest line number whole.
     ui->spinBoxFirstRow->setMaximumWidth(qMax(SpinBoxWidth, ui->spinBoxFirstRow->sizeHint().width()));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->setUpdatesEnabled(true);
 
     QStringList cuts;
     if (shownRows < rows)
@@ -285,8 +312,12 @@ void RVLCompanyImportDialog::readFile()
     m_holdsNoRecords = std::all_of(fileText.cbegin(), fileText.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
+bool RVLCompanyImportDialog::tellRefusal(QWidget* parent)
 {
+    if (m_outOfMemory) {
+        RVLCompanyImportWriter::reportOutOfMemory(parent, tr("Firmen-Import"));
+        return true;
+    }
     if (fileText.isEmpty()) {
         const QString text = m_fileTooLarge
                                  ? tr("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind "
@@ -294,14 +325,32 @@ bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
                                        .arg(MaxFileBytes / (1024 * 1024))
                                  : tr("Die Datei konnte nicht geöffnet werden.");
         RVLMessage::warning(parent, tr("Dateifehler"), text);
-        return false;
+        return true;
     }
     if (m_holdsNoRecords) {
         RVLMessage::warning(parent, tr("Firmen-Import"), tr("Die Datei enthält keine Datensätze."));
         return true;
     }
-    if (!m_endedInsideQuotes)
+    if (m_tooManyRecords) {
+        RVLMessage::warning(parent, tr("Dateifehler"),
+                            tr("Die Datei enthält mehr als %1 Datensätze und wird nicht gelesen. Adressdateien "
+                               "sind viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.")
+                                .arg(QLocale().toString(MaxRecords)));
         return true;
+    }
+    if (m_endedInsideQuotes && m_recordCount == 0) {
+        RVLMessage::warning(parent, tr("Firmen-Import"),
+                            tr("Die Datei endet innerhalb eines Textes in Anführungszeichen und enthält keinen "
+                               "vollständigen Datensatz."));
+        return true;
+    }
+    return false;
+}
+
+void RVLCompanyImportDialog::tellAboutQuotes(QWidget* parent)
+{
+    if (!m_endedInsideQuotes)
+        return;
     const QString text = m_recordCount == 1
                              ? tr("Die Datei endet innerhalb eines Textes in Anführungszeichen. Es wurde 1 "
                                   "Datensatz gelesen; prüfen Sie die Vorschau.")
@@ -309,7 +358,6 @@ bool RVLCompanyImportDialog::tellAboutReading(QWidget* parent)
                                   "Datensätze gelesen; prüfen Sie die Vorschau.",
                                   nullptr, m_recordCount);
     RVLMessage::warning(parent, tr("Firmen-Import"), text);
-    return true;
 }
 
 void RVLCompanyImportDialog::showTooltips()
@@ -319,7 +367,7 @@ void RVLCompanyImportDialog::showTooltips()
         int id;
     } tips[] = {
         {ui->gbxSeparator, 223}, {ui->leSeparator, 224},        {ui->rbComma, 225},  {ui->rbOther, 226},
-        {ui->rbSemicolon, 227},  {ui->rbTabStop, 228},          {ui->cbxCodec, 229}, {ui->tableWidgetPreview, 230},
+        {ui->rbSemicolon, 227},  {ui->rbTabStop, 228},          {ui->cbxCodec, 229}, {ui->tableViewPreview, 230},
         {ui->pbCancel, 231},     {ui->pbNext, 232},
     };
     for (const auto& tip : tips)
@@ -330,6 +378,10 @@ void RVLCompanyImportDialog::setSeparator(QChar separator)
 {
     m_separator = separator;
     updatePreviewData();
+    // Split otherwise, the text may give more records than are taken, or
+    // memory may run out; a file refused already is not told again.
+    if (m_fileAccepted && tellRefusal(this))
+        reject();
 }
 
 void RVLCompanyImportDialog::slot_rbComma_clicked()
@@ -367,10 +419,11 @@ void RVLCompanyImportDialog::slot_leSeparator_changed(const QString& separator)
 void RVLCompanyImportDialog::slot_cbxCodec_changed(int index)
 {
     m_codecName = codecNameOfItem(index);
-    readFile();
-    updatePreviewData();
-    if (!tellAboutReading(this))
+    load(true);
+    if (tellRefusal(this))
         reject();
+    else
+        tellAboutQuotes(this);
 }
 
 void RVLCompanyImportDialog::slot_pbNext_clicked()
@@ -380,10 +433,22 @@ void RVLCompanyImportDialog::slot_pbNext_clicked()
     // dialog stays hidden and closes with its result. It makes every record
     // now and lets the file text go, so that a large file is held once.
     RVLShared::setBusyCursor();
-    QList<QStringList> records = this->records();
+    QList<QStringList> records;
+    bool made = true;
+    try {
+        records = this->records();
+    } catch (const std::bad_alloc&) {
+        made = false;
+    }
     m_records.clear();
+    m_model->setRecords(m_records, 0);
     fileText = QString();
     RVLShared::restoreCursor();
+    if (!made) {
+        RVLCompanyImportWriter::reportOutOfMemory(this, tr("Firmen-Import"));
+        reject();
+        return;
+    }
     RVLCompanyImportFieldAssignDialog assign(project, std::move(records), m_columnCount, firstLine - 1, this);
     hide();
     done(assign.exec() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);

@@ -15,10 +15,11 @@
 // A byte-order mark decides the encoding whatever the user chose.
 //
 // Every separator or encoding change walks the whole text again, making the
-// records the preview shows and only counting the others, and fills the
-// preview once, with fixed column widths while the items go in and one
-// sizing to the contents afterwards, so that a large file stays
-// responsive. Next makes every record once and hands them over.
+// records the preview shows and only counting the others, and hands them to
+// the preview's model (RVLCompanyImportPreviewModel), which makes nothing
+// per cell; the column widths are then measured once, over the first
+// records, so that neither a large file nor one of many columns costs at
+// each layout pass. Next makes every record once and hands them over.
 //
 // The file comes from elsewhere, so what it may cost is bounded whatever it
 // holds: a file larger than MaxFileBytes is refused unread, a record keeps
@@ -26,14 +27,27 @@
 // (still longer than any company field, so that the import's cut to the
 // company column is counted and told as before), and the preview shows the
 // first MaxPreviewRows records. A file of nothing but blanks and line ends
-// holds no records.
+// holds no records; one of more than MaxRecords records is refused, counted
+// before more than the preview's records are made. Memory that runs out
+// while the file is read, split or made into records ends the import with a
+// box, with all of it let go; nothing is written then.
+//
+// A file that cannot serve (unreadable, too large, without a record, with
+// too many) is refused: the construction tells the user why,
+// fileAccepted() is false and the caller ends the import there, without
+// showing the dialog. A reading after a change of encoding, or a split by
+// another separator, that is refused ends the dialog the same way.
+
+#include "masterdata/RVLCompanyImportPreviewModel.h"
 
 #include <QChar>
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <functional>
 #include <limits>
 
 class RVLProject;
@@ -49,9 +63,15 @@ public:
     static constexpr int MaxColumns = 1000;
     static constexpr int MaxFieldLength = 1024;
     static constexpr int MaxPreviewRows = 1000;
+    // Far more than any address list.
+    static constexpr int MaxRecords = 1000000;
 
     RVLCompanyImportDialog(RVLProject* project, QString fileName, QWidget* parent);
     ~RVLCompanyImportDialog() override;
+
+    // False when the file was refused at construction (the user has been
+    // told why): the import ends, the dialog is not to be shown.
+    bool fileAccepted() const { return m_fileAccepted; }
 
     // Asks for the address file to import, starting in the documents folder
     // (the home folder when there is none); empty when cancelled.
@@ -72,10 +92,12 @@ public:
     // MaxFieldLength are dropped; so are fields past MaxColumns, and
     // columnsCut() then says so. Only the first `keep` records are made;
     // all of them are counted, with their largest number of fields (at most
-    // MaxColumns), for recordCount() and columnCount().
+    // MaxColumns), for recordCount() and columnCount(). A text of more than
+    // MaxRecords records gives none, and tooManyRecords() then says so.
     QList<QStringList> parse(const QString& text, int keep = std::numeric_limits<int>::max());
     bool endedInsideQuotes() const { return m_endedInsideQuotes; }
     bool columnsCut() const { return m_columnsCut; }
+    bool tooManyRecords() const { return m_tooManyRecords; }
 
     void getAddressesRowsAndColumns(int& rows, int& columns) const;
     void setPreviewItems();
@@ -101,13 +123,23 @@ private slots:
     void slot_pbCancel_clicked();
 
 private:
+    using Record = RVLCompanyImportPreviewModel::Record;
+
+    // The walk of parse(): hands each of the first keep records to take
+    // (which may move it away) and counts all of them.
+    void split(const QString& text, int keep, const std::function<void(Record&)>& take);
     void setSeparator(QChar separator);
     // Reads the file anew into the held text.
     void readFile();
-    // After a reading, tells what the user must know of it: that the file
-    // could not be read or is too large (false then), holds no records, or
-    // ended inside quotes.
-    bool tellAboutReading(QWidget* parent);
+    // Reads the file anew when read is set, and splits the held text into
+    // the preview; when memory runs out, lets go of the file.
+    void load(bool read);
+    // Tells why the file as read and split now cannot serve, if it cannot:
+    // unreadable, too large, without a record, with too many, or memory ran
+    // out; true then.
+    bool tellRefusal(QWidget* parent);
+    // Tells that the file ended inside quotes, if it did.
+    void tellAboutQuotes(QWidget* parent);
     // Parses the held text and fills the preview in one pass.
     void fillPreview();
 
@@ -117,13 +149,18 @@ private:
     QChar m_separator = QLatin1Char(',');
     QString m_codecName = QStringLiteral("UTF-8");
     QString fileText;
-    QList<QStringList> m_records;
+    RVLCompanyImportPreviewModel* m_model;
+    // The records the preview shows.
+    QVector<Record> m_records;
     int m_recordCount = 0;
     int m_columnCount = 0;
     bool m_endedInsideQuotes = false;
     bool m_columnsCut = false;
+    bool m_tooManyRecords = false;
+    bool m_outOfMemory = false;
     bool m_fileTooLarge = false;
     bool m_holdsNoRecords = false;
+    bool m_fileAccepted = false;
 };
 
 #endif // RVLCOMPANYIMPORTDIALOG_H

@@ -67,7 +67,7 @@ void RVLCompanyImportSelectDialog::pbImportExternalData_clicked()
         return;
     }
     RVLCompanyImportDialog dialog(project, file, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.fileAccepted() && dialog.exec() == QDialog::Accepted)
         accept();
     else
         reject();

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <new>
+
 RVLCompanyImportWriter::RVLCompanyImportWriter(RVLProject* project)
     : m_project(project)
 {
@@ -19,17 +21,25 @@ bool RVLCompanyImportWriter::commit()
         return false;
 
     m_project->beginTransaction();
+    m_outOfMemory = false;
     // Rows the model still holds unwritten go in with the import (a submit
     // reads the whole list again); otherwise the list is read again as
     // after opening the project: the rows a view shows now, the others when
     // they are asked for.
     const bool pending = model->isDirty();
-    const int firstPos = model->maxPos() + 1;
-    bool ok = !m_source || m_project->insertCompanies(m_count, m_source, firstPos, m_error);
-    // Written: what the source reads is not needed any more.
-    m_source = nullptr;
-    if (ok && !(pending ? model->submitAll(true) : model->reselect())) {
-        m_error = model->lastError();
+    bool ok = false;
+    try {
+        const int firstPos = model->maxPos() + 1;
+        ok = !m_source || m_project->insertCompanies(m_count, m_source, firstPos, m_error);
+        // Written: what the source reads is not needed any more.
+        m_source = nullptr;
+        if (ok && !(pending ? model->submitAll(true) : model->reselect())) {
+            m_error = model->lastError();
+            ok = false;
+        }
+    } catch (const std::bad_alloc&) {
+        m_source = nullptr;
+        m_outOfMemory = true;
         ok = false;
     }
     if (!ok) {
@@ -51,6 +61,17 @@ bool RVLCompanyImportWriter::commit()
 void RVLCompanyImportWriter::reportFailure(QWidget* parent, const QString& title, const QString& className,
                                            const QString& function, int line) const
 {
+    if (m_outOfMemory) {
+        reportOutOfMemory(parent, title);
+        return;
+    }
     RVLShared::checkSqlError(m_error, className, function, line);
     RVLMessage::warning(parent, title, tr("Es wurden keine Firmen importiert; die Firmenliste ist unverändert."));
+}
+
+void RVLCompanyImportWriter::reportOutOfMemory(QWidget* parent, const QString& title)
+{
+    RVLMessage::warning(parent, title,
+                        tr("Für diesen Import reicht der Arbeitsspeicher nicht. Es wurden keine Firmen importiert; "
+                           "die Firmenliste ist unverändert."));
 }

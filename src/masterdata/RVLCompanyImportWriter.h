@@ -16,7 +16,9 @@
 //
 // Any failure rolls the transaction back and reverts the company model, so
 // that nothing of the import stays, neither in the file nor pending in the
-// shared model, where a later, unrelated submit would write it.
+// shared model, where a later, unrelated submit would write it. Memory
+// running out while the companies are made or written (std::bad_alloc, also
+// from the source) is such a failure, not the end of the program.
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -50,15 +52,20 @@ public:
     bool commit();
 
     // Tells the user that the import failed and wrote nothing: the
-    // database's error through the SQL error report, then a plain box.
+    // database's error through the SQL error report, then a plain box; or,
+    // when memory ran out, reportOutOfMemory().
     void reportFailure(QWidget* parent, const QString& title, const QString& className, const QString& function,
                        int line) const;
+    // Tells the user that memory did not suffice for the import and that
+    // nothing was imported.
+    static void reportOutOfMemory(QWidget* parent, const QString& title);
 
 private:
     RVLProject* m_project;
     std::function<QString(int, int)> m_source;
     int m_count = 0;
     QSqlError m_error;
+    bool m_outOfMemory = false;
 };
 
 #endif // RVLCOMPANYIMPORTWRITER_H

@@ -160,7 +160,8 @@ public:
     // firstname, lastname, company, street, plz, city, telephone, telefax,
     // mobile and email; a null text is written empty. All or nothing: on
     // failure (false, with the reason in error) the transaction it runs in
-    // is doomed.
+    // is doomed; so it is when memory runs out, and the std::bad_alloc then
+    // goes on to the caller.
     bool insertCompanies(int count, const std::function<QString(int, int)>& text, int firstPos, QSqlError& error);
     int appendDefect();
     int appendDefect(QString description, int companyId, QString userId, QDate creationDate, QString roomName,

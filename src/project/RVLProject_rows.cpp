@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <new>
+
 namespace {
 
 const char* const DefaultStatusNames[] = {
@@ -135,14 +137,21 @@ bool RVLProject::insertCompanies(int count, const std::function<QString(int, int
                              "telephone, telefax, mobile, email, pos, modified, site_journal_id, delete_on_import) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, -1, 1)");
     const QString empty("");
-    for (int i = 0; ok && i < count; ++i) {
-        insert.addBindValue(firstId + i);
-        for (int field = 0; field < 11; ++field) {
-            const QString value = text(i, field);
-            insert.addBindValue(value.isNull() ? empty : value);
+    try {
+        for (int i = 0; ok && i < count; ++i) {
+            insert.addBindValue(firstId + i);
+            for (int field = 0; field < 11; ++field) {
+                const QString value = text(i, field);
+                insert.addBindValue(value.isNull() ? empty : value);
+            }
+            insert.addBindValue(firstPos + i);
+            ok = insert.exec();
         }
-        insert.addBindValue(firstPos + i);
-        ok = insert.exec();
+    } catch (const std::bad_alloc&) {
+        // Memory ran out while the texts were made or bound: the rows so
+        // far go, and the caller learns why.
+        rollbackTransaction();
+        throw;
     }
     if (!ok) {
         error = insert.lastError();

@@ -170,6 +170,7 @@ private slots:
     void appImportStoreLink();
     void companyImportsRunTheirWindows_data();
     void companyImportsRunTheirWindows();
+    void refusedAddressFileOpensNoWindow();
 
     void spellingWithoutChecker();
     void spellingOffAndOn();
@@ -956,6 +957,33 @@ void TestMenus::companyImportsRunTheirWindows()
     const bool box = shown == "Datenbankfehler";
     QCOMPARE(box ? last.title : last.className, shown);
     QCOMPARE(parent, box ? nullptr : static_cast<QWidget*>(m_window.get()));
+    QCOMPARE(m_window->project()->modelCompany()->rowCount(), 0);
+    QVERIFY(!modifiedProject);
+}
+
+// The box that refuses the address file ends the import: no window follows.
+void TestMenus::refusedAddressFileOpensNoWindow()
+{
+    const QString file = RVLTest::newTempDir() + "/leer.csv";
+    QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->clearShown();
+    const int unexpected = answerer->unexpectedCount();
+    SeenFileDialog seen;
+    answerFileDialog(&seen, file);
+    QWidget* parent = nullptr;
+    answerer->answer([&parent](QWidget* widget) {
+        parent = widget->parentWidget();
+        qobject_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
+    });
+    action("actionImportCSVCompanies")->trigger();
+
+    QCOMPARE(answerer->pendingAnswers(), 0);
+    QCOMPARE(answerer->unexpectedCount(), unexpected);
+    QCOMPARE(answerer->shown().size(), 2);
+    QCOMPARE(answerer->shown().last().text, QString("Die Datei enthält keine Datensätze."));
+    QCOMPARE(parent, static_cast<QWidget*>(m_window.get()));
     QCOMPARE(m_window->project()->modelCompany()->rowCount(), 0);
     QVERIFY(!modifiedProject);
 }

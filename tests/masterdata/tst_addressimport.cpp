@@ -4,28 +4,114 @@
 
 #include "masterdata/RVLCompanyImportDialog.h"
 #include "masterdata/RVLCompanyImportFieldAssignDialog.h"
+#include "masterdata/RVLCompanyImportSelectDialog.h"
+#include "masterdata/RVLCompanyImportWriter.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdio>
 #include <functional>
+#include <new>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using Records = QList<QStringList>;
+
+namespace {
+
+const QString OutOfMemory = "Für diesen Import reicht der Arbeitsspeicher nicht. Es wurden keine Firmen importiert; "
+                            "die Firmenliste ist unverändert.";
+
+qint64 addressSpaceBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Limits the address space to what the process holds now and the headroom;
+// a headroom below 0 lifts the limit.
+void limitAddressSpace(qint64 headroom)
+{
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = headroom < 0 ? limit.rlim_max : rlim_t(addressSpaceBytes() + headroom);
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// Child: imports the address file with the address space limited to what it
+// holds plus the headroom in MB, from the step the parent names on (before
+// the file is read, or before Next makes the records); prints what came of
+// it.
+int childMain(const QStringList& args)
+{
+    // Every thread allocates from the one heap under the limit.
+    ::mallopt(M_ARENA_MAX, 1);
+    const QString step = args.value(0);
+    const QString path = args.value(1);
+    const qint64 headroom = args.value(2).toLongLong() << 20;
+    RVLProject project;
+    if (!project.createProject())
+        return 3;
+    // Fonts and style are loaded before the limit, as a running program has
+    // them.
+    {
+        QMessageBox box(QMessageBox::Warning, "Firmen-Import", OutOfMemory);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        QApplication::processEvents();
+    }
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->button(QMessageBox::Ok)->click();
+        else
+            qobject_cast<QDialog*>(widget)->reject();
+    });
+    if (step == "reading")
+        limitAddressSpace(headroom);
+    {
+        RVLCompanyImportDialog dialog(&project, path, nullptr);
+        std::printf("ACCEPTED %d\n", int(dialog.fileAccepted()));
+        if (dialog.fileAccepted()) {
+            limitAddressSpace(headroom);
+            dialog.findChild<QPushButton*>("pbNext")->click();
+            std::printf("RESULT %d\n", dialog.result());
+        }
+    }
+    limitAddressSpace(-1);
+    std::printf("STORED %d\n", RVLTest::storedRows("company"));
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        std::printf("BOX %s\n", qPrintable(box.text));
+    std::fflush(stdout);
+    project.closeProject();
+    return 0;
+}
+
+} // namespace
 
 // Companies from an address file: reading with line ends and encodings,
 // the quote-aware split into records and fields, the preview, and the field
@@ -49,6 +135,8 @@ private slots:
     void toldAfterReading_data();
     void toldAfterReading();
     void previewFollowsSeparator();
+    void previewColumnWidths_data();
+    void previewColumnWidths();
     void highestLineNumberFits();
     void unreadableFile_data();
     void unreadableFile();
@@ -60,6 +148,12 @@ private slots:
     void recordsPastThePreview();
     void fileWithoutRecords_data();
     void fileWithoutRecords();
+    void refusedFileEndsTheImport_data();
+    void refusedFileEndsTheImport();
+    void tooManyRecords_data();
+    void tooManyRecords();
+    void memoryRunsOut_data();
+    void memoryRunsOut();
 
     void focusOutTakesTheField();
     void wheelColours();
@@ -72,6 +166,7 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void failingSubmitTakesEverythingBack();
+    void importOutOfMemoryWritesNothing();
     void nextRunsTheAssignment_data();
     void nextRunsTheAssignment();
 
@@ -80,6 +175,8 @@ private:
     static QComboBox* choice(RVLCompanyImportFieldAssignDialog& dialog, int row);
     static void assign(RVLCompanyImportFieldAssignDialog& dialog, int row, int field);
     static QPushButton* button(QWidget* dialog, const char* name);
+    static QTableView* preview(QWidget* dialog);
+    static QString previewCell(QWidget* dialog, int row, int column);
     // Answers the next message box with Ok and notes its parent.
     static void pressOk(QWidget** parent);
     int storedCompanies();
@@ -133,6 +230,17 @@ void TestAddressImport::assign(RVLCompanyImportFieldAssignDialog& dialog, int ro
 QPushButton* TestAddressImport::button(QWidget* dialog, const char* name)
 {
     return dialog->findChild<QPushButton*>(name);
+}
+
+QTableView* TestAddressImport::preview(QWidget* dialog)
+{
+    return dialog->findChild<QTableView*>("tableViewPreview");
+}
+
+QString TestAddressImport::previewCell(QWidget* dialog, int row, int column)
+{
+    const QAbstractItemModel* model = preview(dialog)->model();
+    return model->data(model->index(row, column)).toString();
 }
 
 void TestAddressImport::pressOk(QWidget** parent)
@@ -290,7 +398,7 @@ void TestAddressImport::encodings()
     RVLCompanyImportDialog dialog(m_project, writeFile(bytes), nullptr);
     dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(codecItem);
     QCOMPARE(dialog.records().value(0).value(0), firstField);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->item(0, 0)->text(), firstField);
+    QCOMPARE(previewCell(&dialog, 0, 0), firstField);
     // Back to the first item, the file is read anew as UTF-8.
     dialog.findChild<QComboBox*>("cbxCodec")->setCurrentIndex(0);
     QCOMPARE(dialog.codecName(), QString("UTF-8"));
@@ -330,7 +438,7 @@ void TestAddressImport::toldAfterReading()
     QCOMPARE(answerer->shown().at(0).text, text);
     QCOMPARE(boxParent, &parent);
     QCOMPARE(dialog.records().size(), records);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), records);
+    QCOMPARE(preview(&dialog)->model()->rowCount(), records);
 
     // Reading again in another encoding tells it again; a separator change
     // only splits the same text anew.
@@ -344,7 +452,7 @@ void TestAddressImport::toldAfterReading()
 void TestAddressImport::previewFollowsSeparator()
 {
     RVLCompanyImportDialog dialog(m_project, writeFile("Firma;Ort;Land,PLZ\nBau;Hof\n\"A;B\"\n"), nullptr);
-    auto* table = dialog.findChild<QTableWidget*>("tableWidgetPreview");
+    QAbstractItemModel* table = preview(&dialog)->model();
     auto* spin = dialog.findChild<QSpinBox*>("spinBoxFirstRow");
     auto* other = dialog.findChild<QLineEdit*>("leSeparator");
     QVERIFY(!other->isEnabled());
@@ -352,14 +460,14 @@ void TestAddressImport::previewFollowsSeparator()
     QCOMPARE(table->columnCount(), 2);
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 3);
-    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(table->flags(table->index(0, 0)) & Qt::ItemIsEditable));
 
     dialog.findChild<QRadioButton*>("rbSemicolon")->click();
     QCOMPARE(table->columnCount(), 3);
-    QCOMPARE(table->item(0, 2)->text(), QString("Land,PLZ"));
+    QCOMPARE(previewCell(&dialog, 0, 2), QString("Land,PLZ"));
     // Records shorter than the longest leave their cells empty.
-    QCOMPARE(table->item(2, 0)->text(), QString("A;B"));
-    QVERIFY(!table->item(2, 1));
+    QCOMPARE(previewCell(&dialog, 2, 0), QString("A;B"));
+    QVERIFY(!table->index(2, 1).data().isValid());
 
     // "Andere:" with an empty line edit keeps the separator in force.
     dialog.findChild<QRadioButton*>("rbOther")->click();
@@ -367,7 +475,7 @@ void TestAddressImport::previewFollowsSeparator()
     QCOMPARE(dialog.separator(), QChar(';'));
     QTest::keyClicks(other, ",");
     QCOMPARE(dialog.separator(), QChar(','));
-    QCOMPARE(table->item(0, 1)->text(), QString("PLZ"));
+    QCOMPARE(previewCell(&dialog, 0, 1), QString("PLZ"));
     // Deleting the typed character changes nothing.
     QTest::keyClick(other, Qt::Key_Backspace);
     QCOMPARE(dialog.separator(), QChar(','));
@@ -376,6 +484,58 @@ void TestAddressImport::previewFollowsSeparator()
     QVERIFY(!other->isEnabled());
     dialog.findChild<QRadioButton*>("rbOther")->click();
     QCOMPARE(dialog.separator(), QChar(';'));
+}
+
+// The columns fit the texts of the first records, measured once when the
+// preview is filled: a longer text further down does not widen its column
+// (so that a thousand columns cost what ten do), and a column the user
+// widened keeps its width while the dialog is laid out anew.
+void TestAddressImport::previewColumnWidths_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("contact export") << 11;
+    QTest::newRow("a thousand columns") << 1000;
+}
+
+void TestAddressImport::previewColumnWidths()
+{
+    QFETCH(int, columns);
+    const int records = RVLCompanyImportDialog::MaxPreviewRows;
+    const QString early = "Holzbau Ried GmbH & Co. KG, Sägewerkstraße 4";
+    const QString late = QString("Elektro Huber GmbH & Co. KG, Industriezeile 17 ").repeated(4);
+    QByteArray text;
+    for (int record = 0; record < records; ++record) {
+        QStringList fields;
+        for (int column = 0; column < columns; ++column)
+            fields.append(QString("R%1-%2").arg(record).arg(column));
+        if (record == 2) {
+            fields[1] = early;
+            fields[columns - 1] = early;
+        }
+        if (record == records - 1)
+            fields[1] = late;
+        text += fields.join(';').toUtf8() + '\n';
+    }
+    RVLCompanyImportDialog dialog(m_project, writeFile(text), nullptr);
+    dialog.findChild<QRadioButton*>("rbSemicolon")->click();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QTableView* view = preview(&dialog);
+    QCOMPARE(view->model()->columnCount(), columns);
+    // Of the texts in the second and last columns, only the late one is cut;
+    // every header fits.
+    const QStringList cut = RVLTest::cutTexts(view, {1, columns - 1});
+    QCOMPARE(cut.size(), 1);
+    QVERIFY2(cut.first().contains(late), qPrintable(cut.first()));
+
+    const int widened = view->columnWidth(1) + 150;
+    view->horizontalHeader()->resizeSection(1, widened);
+    dialog.resize(dialog.width() + 120, dialog.height() + 80);
+    QApplication::processEvents();
+    view->scrollTo(view->model()->index(records - 1, columns - 1));
+    QApplication::processEvents();
+    QCOMPARE(view->columnWidth(1), widened);
 }
 
 void TestAddressImport::highestLineNumberFits()
@@ -416,9 +576,10 @@ void TestAddressImport::unreadableFile()
     QCOMPARE(answerer->shown().at(0).title, QString("Dateifehler"));
     QCOMPARE(answerer->shown().at(0).text, QString("Die Datei konnte nicht geöffnet werden."));
     QCOMPARE(boxParent, &parent);
-    QCOMPARE(missing.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
+    QCOMPARE(preview(&missing)->model()->rowCount(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
     QCOMPARE(missing.findChild<QSpinBox*>("spinBoxFirstRow")->minimum(), 0);
+    QVERIFY(!missing.fileAccepted());
     if (kind != "missing")
         return;
 
@@ -464,7 +625,7 @@ void TestAddressImport::manyColumns()
     QCOMPARE(dialog.records().at(1).size(), offered);
     QCOMPARE(dialog.records().at(1).last(), QString("f%1").arg(offered - 1));
     QCOMPARE(dialog.columnCount(), offered);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->columnCount(), offered);
+    QCOMPARE(preview(&dialog)->model()->columnCount(), offered);
     QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text().contains(QString::number(limit)), columns > limit);
 
     // The assignment offers the same columns, also when told of more, and
@@ -535,7 +696,7 @@ void TestAddressImport::largeFiles()
     }
     QCOMPARE(longest, longestField);
     const int previewRows = qMin(records, int(RVLCompanyImportDialog::MaxPreviewRows));
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), previewRows);
+    QCOMPARE(preview(&dialog)->model()->rowCount(), previewRows);
     QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), records);
     QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text(),
              previewRows < records ? QString("Datenvorschau: die ersten %1 von %2 Datensätzen").arg(previewRows).arg(records)
@@ -589,8 +750,9 @@ void TestAddressImport::fileWithoutRecords()
     answerer->answer(QMessageBox::Ok);
     RVLCompanyImportDialog dialog(m_project, writeFile(bytes), nullptr);
     QCOMPARE(answerer->shownTexts(), QStringList{"Die Datei enthält keine Datensätze."});
+    QVERIFY(!dialog.fileAccepted());
     QVERIFY(dialog.records().isEmpty());
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->rowCount(), 0);
+    QCOMPARE(preview(&dialog)->model()->rowCount(), 0);
     QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), 0);
 
     // A separator change finds no record either, and an assignment of the
@@ -602,6 +764,163 @@ void TestAddressImport::fileWithoutRecords()
     button(&assignment, "pbImport")->click();
     QCOMPARE(storedCompanies(), 0);
     QVERIFY(!modifiedProject);
+}
+
+// A file that cannot serve is told about, and the import ends with the box:
+// no dialog follows, the chooser closes, nothing is written.
+void TestAddressImport::refusedFileEndsTheImport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("box");
+
+    const QString noRecords = "Die Datei enthält keine Datensätze.";
+    QTest::newRow("0 bytes") << "file" << QByteArray() << noRecords;
+    QTest::newRow("blanks and line breaks") << "file" << QByteArray(" \n\t\r\n\n") << noRecords;
+    QTest::newRow("open quote before the first record ends")
+        << "file" << QByteArray("Firma,\"Bau\nHof,Linz\n") << QString("Die Datei endet innerhalb eines Textes in "
+                                                                     "Anführungszeichen und enthält keinen vollständigen "
+                                                                     "Datensatz.");
+    QTest::newRow("over the size limit")
+        << "sparse" << QByteArray()
+        << QString("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte "
+                   "prüfen Sie, ob Sie die richtige Datei gewählt haben.")
+               .arg(RVLCompanyImportDialog::MaxFileBytes / (1024 * 1024));
+    QTest::newRow("named pipe") << "pipe" << QByteArray() << "Die Datei konnte nicht geöffnet werden.";
+}
+
+void TestAddressImport::refusedFileEndsTheImport()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, box);
+
+    QVERIFY(m_project->appendCompany("Bestand") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    QString path;
+    if (kind == "pipe") {
+        path = m_folder + "/kontakte.csv";
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        path = writeFile(bytes);
+        if (kind == "sparse")
+            QVERIFY(QFile(path).resize(RVLCompanyImportDialog::MaxFileBytes + 1));
+    }
+
+    RVLCompanyImportSelectDialog chooser(m_project, nullptr);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    const int unexpected = answerer->unexpectedCount();
+    answerer->answerFileDialog(path);
+    QWidget* boxParent = nullptr;
+    pressOk(&boxParent);
+    button(&chooser, "pbImportExternalData")->click();
+
+    // The file question and the box, and no window after them.
+    QCOMPARE(answerer->pendingAnswers(), 0);
+    QCOMPARE(answerer->unexpectedCount(), unexpected);
+    QCOMPARE(answerer->shown().size(), 2);
+    QCOMPARE(answerer->shown().last().icon, QMessageBox::Warning);
+    QCOMPARE(answerer->shown().last().text, box);
+    QCOMPARE(boxParent, &chooser);
+    QVERIFY(!chooser.isVisible());
+    QCOMPARE(chooser.result(), int(QDialog::Rejected));
+    QCOMPARE(storedCompanies(), 1);
+    QCOMPARE(m_project->modelCompany()->rowCount(), 1);
+    QVERIFY(!m_project->modelCompany()->isDirty());
+    QVERIFY(!modifiedProject);
+}
+
+// More records than any address list is refused before they are made;
+// split by another separator, the same text may pass the limit as well.
+void TestAddressImport::tooManyRecords_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("acceptedSplitByQuotes");
+
+    const int limit = RVLCompanyImportDialog::MaxRecords;
+    QTest::newRow("at the limit") << limit << true << false;
+    QTest::newRow("one past the limit") << limit + 1 << false << false;
+    QTest::newRow("below, past it split by quotes") << limit - 1 << true << true;
+}
+
+void TestAddressImport::tooManyRecords()
+{
+    QFETCH(int, records);
+    QFETCH(bool, accepted);
+    QFETCH(bool, acceptedSplitByQuotes);
+
+    // The last record holds a quoted line feed: split by quotes, one more.
+    const QByteArray lines = QByteArray("Bau\n").repeated(records - 1) + "\"Hof\nLinz\"\n";
+    const QString box = "Die Datei enthält mehr als 1.000.000 Datensätze und wird nicht gelesen. Adressdateien sind "
+                        "viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.";
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (!accepted)
+        answerer->answer(QMessageBox::Ok);
+    RVLCompanyImportDialog dialog(m_project, writeFile(lines), nullptr);
+    QCOMPARE(answerer->shownTexts(), accepted ? QStringList() : QStringList{box});
+    QCOMPARE(dialog.fileAccepted(), accepted);
+    QCOMPARE(dialog.tooManyRecords(), !accepted);
+    QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), accepted ? records : 0);
+    if (!accepted) {
+        QVERIFY(dialog.records().isEmpty());
+        return;
+    }
+
+    dialog.show();
+    if (!acceptedSplitByQuotes)
+        answerer->answer(QMessageBox::Ok);
+    dialog.findChild<QRadioButton*>("rbOther")->click();
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("leSeparator"), "\"");
+    QCOMPARE(answerer->shownTexts(), acceptedSplitByQuotes ? QStringList() : QStringList{box});
+    QCOMPARE(dialog.isVisible(), acceptedSplitByQuotes);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.recordCount(), acceptedSplitByQuotes ? records + 1 : 0);
+    QCOMPARE(storedCompanies(), 0);
+}
+
+// Memory that runs out while the file is read or its records are made ends
+// the import with a box, not the program; nothing is written. Tried in a
+// child process under an address-space limit, with headroom far below what
+// the step needs.
+void TestAddressImport::memoryRunsOut_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("headroomMb");
+
+    // 16 MB of text, 32 MB more once decoded.
+    QTest::newRow("reading the file") << "reading" << QByteArray("Bau,Linz,4020,0732 771100\n").repeated(600000)
+                                      << 24;
+    // Short records: 4 MB of text, over 100 MB once made.
+    QTest::newRow("making the records")
+        << "records" << QByteArray("a,b\n").repeated(RVLCompanyImportDialog::MaxRecords) << 48;
+}
+
+void TestAddressImport::memoryRunsOut()
+{
+    QFETCH(QString, step);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, headroomMb);
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer reserves more address space than the limit leaves");
+#endif
+
+    const QString path = writeFile(bytes);
+    QVERIFY(!path.isEmpty());
+    QProcess child;
+    child.start(RVLTest::selfPath(), {"--child", step, path, QString::number(headroomMb)});
+    // Against a hang only.
+    QVERIFY(child.waitForFinished(300000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList expected = step == "reading"
+                                     ? QStringList{"ACCEPTED 0", "STORED 0", "BOX " + OutOfMemory}
+                                     : QStringList{"ACCEPTED 1", "RESULT 0", "STORED 0", "BOX " + OutOfMemory};
+    QCOMPARE(out, expected);
 }
 
 // --- field assignment ----------------------------------------------------------
@@ -856,6 +1175,42 @@ void TestAddressImport::failingSubmitTakesEverythingBack()
     QCOMPARE(storedCompanies(), 1);
 }
 
+// Memory that runs out while the companies are made or written takes back
+// all of them, whatever source gave them.
+void TestAddressImport::importOutOfMemoryWritesNothing()
+{
+    QVERIFY(m_project->appendCompany("Bestand") >= 0);
+    QVERIFY(m_project->modelCompany()->submitAll(true));
+    RVLSqlTableModel* companies = m_project->modelCompany();
+    RVLCompanyImportWriter writer(m_project);
+    writer.setSource(1000, [](int company, int field) {
+        if (company == 700 && field == 4)
+            throw std::bad_alloc();
+        return QString("Bau %1").arg(company);
+    });
+    QVERIFY(!writer.commit());
+    QCOMPARE(storedCompanies(), 1);
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QVERIFY(!companies->isDirty());
+    QCOMPARE(companies->rowCount(), 1);
+
+    QWidget parent;
+    QWidget* boxParent = nullptr;
+    pressOk(&boxParent);
+    writer.reportFailure(&parent, "Import von Adressen", "RVLCompanyImportFieldAssignDialog", "slot_pbImport_clicked",
+                         1);
+    QCOMPARE(RVLModalAnswerer::instance()->shownTexts(), QStringList{OutOfMemory});
+    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Import von Adressen"));
+    QCOMPARE(boxParent, &parent);
+
+    // The project goes on as before: the next import is written whole.
+    RVLCompanyImportWriter next(m_project);
+    next.setSource(3, [](int company, int) { return QString("Holz %1").arg(company); });
+    QVERIFY(next.commit());
+    QCOMPARE(storedCompanies(), 4);
+    QCOMPARE(companies->rowCount(), 4);
+}
+
 // The preview makes only its records; what it says of the file, and what the
 // assignment offers and imports, still covers every record.
 void TestAddressImport::recordsPastThePreview_data()
@@ -905,7 +1260,7 @@ void TestAddressImport::recordsPastThePreview()
     QCOMPARE(answerer->shownTexts(), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(dialog.recordCount(), records);
     QCOMPARE(dialog.columnCount(), columns);
-    QCOMPARE(dialog.findChild<QTableWidget*>("tableWidgetPreview")->columnCount(), columns);
+    QCOMPARE(preview(&dialog)->model()->columnCount(), columns);
     QCOMPARE(dialog.findChild<QSpinBox*>("spinBoxFirstRow")->maximum(), records);
     QCOMPARE(dialog.findChild<QLabel*>("lblDataPreview")->text(), label);
 
@@ -973,5 +1328,5 @@ void TestAddressImport::nextRunsTheAssignment()
     QCOMPARE(storedColumn("city"), import ? (QStringList{"Hof", "Linz"}) : QStringList());
 }
 
-RVL_TEST_MAIN(TestAddressImport)
+RVL_TEST_MAIN_WITH_CHILD(TestAddressImport, childMain)
 #include "tst_addressimport.moc"
