@@ -80,7 +80,9 @@ QString RVLCompanyImportDBModel::shortened(const QStringRef& text)
             break;
         }
     }
-    if (end == text.size())
+    // The scan reaches one character past the width: a text that ends
+    // there without a line break is still one character too long.
+    if (end == text.size() && end <= DisplayLength)
         return text.toString();
     end = qMin(end, int(DisplayLength));
     // Never half of a surrogate pair.

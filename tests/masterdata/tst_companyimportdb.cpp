@@ -514,7 +514,14 @@ void TestCompanyImportDB::longTextsShownShortened_data()
     QTest::newRow("many lines") << QString("Holzbau Ried\nSägewerk\n").repeated(20000) << "Holzbau Ried" + ellipsis;
     QTest::newRow("pair at the cut") << QString(127, 'x') + clef.repeated(10) << QString(127, 'x') + ellipsis;
     QTest::newRow("short stays whole") << "Estrich & Boden" << "Estrich & Boden";
+    QTest::newRow("one short of the width") << QString(127, 'w') << QString(127, 'w');
     QTest::newRow("exactly the width") << QString(128, 'w') << QString(128, 'w');
+    QTest::newRow("one past the width") << QString(129, 'w') << QString(128, 'w') + ellipsis;
+    QTest::newRow("two past the width") << QString(130, 'w') << QString(128, 'w') + ellipsis;
+    QTest::newRow("the width, then a line break") << QString(128, 'w') + '\n' << QString(128, 'w') + ellipsis;
+    QTest::newRow("line break one past the width") << QString(129, 'w') + '\n' << QString(128, 'w') + ellipsis;
+    QTest::newRow("line break within the width") << QString(127, 'w') + "\nx" << QString(127, 'w') + ellipsis;
+    QTest::newRow("pair one past the width") << QString(127, 'x') + clef << QString(127, 'x') + ellipsis;
 }
 
 // A text of megabytes or of many lines is shown shortened in a row of the
