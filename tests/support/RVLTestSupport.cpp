@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -192,6 +193,20 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
 QString selfPath()
 {
     return QCoreApplication::applicationFilePath();
+}
+
+QStringList childLines(const QStringList& arguments, int seconds)
+{
+    QProcess child;
+    child.start(selfPath(), QStringList{"--child"} + arguments);
+    if (!child.waitForFinished(seconds * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        return {"TIMEOUT"};
+    }
+    if (child.exitStatus() != QProcess::NormalExit)
+        return {"CRASHED"};
+    return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
 int runTests(QObject* test, int argc, char** argv, const std::function<int(const QStringList&)>& child)
