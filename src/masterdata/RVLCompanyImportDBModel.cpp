@@ -48,9 +48,11 @@ RVLCompanyImportDBModel::RVLCompanyImportDBModel(QObject* parent)
 
 void RVLCompanyImportDBModel::setRecords(QVector<Record> records, const QStringList& captions)
 {
+    // Made first: should memory run out, the model stays as it was.
+    QVector<bool> checked(records.size(), true);
     beginResetModel();
     m_records = std::move(records);
-    m_checked = QVector<bool>(m_records.size(), true);
+    m_checked = std::move(checked);
     m_captions = captions;
     endResetModel();
 }
