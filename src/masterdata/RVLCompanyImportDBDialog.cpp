@@ -237,15 +237,24 @@ QString RVLCompanyImportDBDialog::tooMuchText()
 bool RVLCompanyImportDBDialog::checkTextLength(bool siteJournal, QString& error)
 {
     textsTooLong = false;
-    // SQLite counts the characters without handing over a single text.
-    QStringList lengths;
-    for (const QString& field : addressFields())
-        lengths.append(QString("IFNULL(length(%1), 0)").arg(field));
     QSqlQuery query(importDb);
     query.setForwardOnly(true);
+    // Each character of a text takes at least a byte of the database, so
+    // one no larger than the bound brings about as much text at most, and
+    // the reading counts as it goes. Only a larger one is summed first,
+    // which reads every text once more.
     qint64 length = 0;
-    if (selectOffered(query, "SUM(" + lengths.join(" + ") + ")", siteJournal) && query.next())
+    if (query.exec("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()") && query.next())
         length = query.value(0).toLongLong();
+    if (!query.lastError().isValid() && length > MaxSourceLength) {
+        // SQLite counts the characters without handing over a single text.
+        QStringList lengths;
+        for (const QString& field : addressFields())
+            lengths.append(QString("IFNULL(length(%1), 0)").arg(field));
+        length = 0;
+        if (selectOffered(query, "SUM(" + lengths.join(" + ") + ")", siteJournal) && query.next())
+            length = query.value(0).toLongLong();
+    }
     if (query.lastError().isValid()) {
         error = query.lastError().text();
         return false;

@@ -16,8 +16,9 @@
 // before anything is taken from it; then its company table and columns are
 // checked. A company whose texts together exceed
 // RVLCompanyImportDBModel::MaxRecordLength refuses the file, and so do
-// companies whose texts all together exceed MaxSourceLength: SQLite sums
-// their lengths before a single text is read, and the reading counts again.
+// companies whose texts all together exceed MaxSourceLength: in a database
+// larger than that bound SQLite sums their lengths before a single text is
+// read, and the reading counts again.
 // Should memory run out all the same, reading or importing stops with a
 // message and nothing is written. Every message comes after the file is
 // closed again.

@@ -133,9 +133,9 @@ void allowOnly(qint64 bytes)
     ::setrlimit(RLIMIT_AS, &limit);
 }
 
-// Child: reads a source of one company of 16.5 million characters (step
-// "read") or imports it (step "import") with too little memory left for
-// that step, and tells what came of it.
+// Child: reads a source of companies of 16.5 million characters each
+// (step "read") or imports it (step "import") with too little memory left
+// for reading or writing one of them, and tells what came of it.
 int childMain(const QStringList& args)
 {
     ::alarm(ChildSeconds);
@@ -676,6 +676,8 @@ void TestCompanyImportDB::textsOfAllCompaniesBounded()
     QFETCH(bool, offered);
     const QString path = makeSourceOfText(journal, length, behindNul);
     QVERIFY(!path.isEmpty());
+    // Larger than the bound, so SQLite sums the texts before they are read.
+    QVERIFY(QFileInfo(path).size() > RVLCompanyImportDBDialog::MaxSourceLength);
 
     RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
     if (!offered)
@@ -698,15 +700,24 @@ void TestCompanyImportDB::textsOfAllCompaniesBounded()
 void TestCompanyImportDB::memoryRunningOut_data()
 {
     QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("companies"); // each of 11 texts of 1.5 million characters
     QTest::addColumn<QStringList>("childSays");
 
     QTest::newRow("reading the source")
-        << "read"
+        << "read" << 1
         << QStringList{"RESULT -4 -1",
                        "BOX Firmen-Import: Der Arbeitsspeicher reicht nicht aus, um die Firmen der Import-Datenbank "
                        "zu lesen.",
                        "COMPANIES 0 0"};
-    QTest::newRow("importing") << "import"
+    // Summed before it is read, with little memory: no company is read.
+    QTest::newRow("source past the bound")
+        << "read" << 4
+        << QStringList{"RESULT -4 -1",
+                       "BOX Firmen-Import: Die Texte aller Firmen der Import-Datenbank sind zusammen länger als 50 "
+                       "Millionen Zeichen. Eine Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige "
+                       "Datei gewählt haben.",
+                       "COMPANIES 0 0"};
+    QTest::newRow("importing") << "import" << 1
                                << QStringList{"RESULT 0 0",
                                               "BOX Firmen-Import: Der Arbeitsspeicher reicht für den Import nicht "
                                               "aus. Es wurden keine Firmen importiert; die Firmenliste ist "
@@ -719,16 +730,18 @@ void TestCompanyImportDB::memoryRunningOut_data()
 void TestCompanyImportDB::memoryRunningOut()
 {
     QFETCH(QString, step);
+    QFETCH(int, companies);
     QFETCH(QStringList, childSays);
     if (!RVLTest::AddressSpaceLimitable)
         QSKIP("a sanitizer reserves more address space than the limit leaves");
-    // One company of 16.5 million characters in eleven texts.
+    // Companies of 16.5 million characters in eleven texts.
     QStringList texts;
     for (int field = 0; field < 11; ++field)
         texts << "printf('%.*c', 1500000, 'F')";
-    const QString path = makeDatabase(
-        {"CREATE TABLE company (id INTEGER PRIMARY KEY, " + AddressColumns + ", pos INTEGER)",
-         QString("INSERT INTO company VALUES (1, %1, 1)").arg(texts.join(", "))});
+    QStringList statements{"CREATE TABLE company (id INTEGER PRIMARY KEY, " + AddressColumns + ", pos INTEGER)"};
+    for (int company = 1; company <= companies; ++company)
+        statements << QString("INSERT INTO company VALUES (%1, %2, %1)").arg(company).arg(texts.join(", "));
+    const QString path = makeDatabase(statements);
     QVERIFY(!path.isEmpty());
     // The child's alarm ends it first.
     QCOMPARE(RVLTest::childLines({step, path}, ChildSeconds + 30), childSays);
