@@ -1446,6 +1446,14 @@ Hinzufügen des Wortes nicht möglich!</source>
         <source>Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.</source>
         <translation>Los textos de una empresa de la base de datos de importación superan en conjunto los %1 millones de caracteres.</translation>
     </message>
+    <message>
+        <source>Der Arbeitsspeicher reicht nicht aus, um die Firmen der Import-Datenbank zu lesen.</source>
+        <translation>No hay memoria suficiente para leer las empresas de la base de datos de importación.</translation>
+    </message>
+    <message>
+        <source>Die Texte aller Firmen der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen. Eine Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.</source>
+        <translation>Los textos de todas las empresas de la base de datos de importación superan en conjunto los %1 millones de caracteres. Una lista de empresas es mucho más corta; compruebe que ha elegido el archivo correcto.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportDialog</name>

@@ -1446,6 +1446,14 @@ The word cannot be added!</translation>
         <source>Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.</source>
         <translation>The texts of a company in the import database are together longer than %1 million characters.</translation>
     </message>
+    <message>
+        <source>Der Arbeitsspeicher reicht nicht aus, um die Firmen der Import-Datenbank zu lesen.</source>
+        <translation>There is not enough memory to read the companies of the import database.</translation>
+    </message>
+    <message>
+        <source>Die Texte aller Firmen der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen. Eine Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.</source>
+        <translation>The texts of all companies in the import database are together longer than %1 million characters. A company list is much shorter; please check that you have chosen the right file.</translation>
+    </message>
 </context>
 <context>
     <name>RVLCompanyImportDialog</name>

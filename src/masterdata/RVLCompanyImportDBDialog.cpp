@@ -8,6 +8,7 @@
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLFileDialogHelper.h"
 
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <new>
 
 namespace {
 
@@ -26,6 +29,23 @@ const QStringList& addressFields()
     static const QStringList fields = {"type",      "firstname", "lastname", "company", "street", "plz",
                                        "city",      "telephone", "telefax",  "mobile",  "email"};
     return fields;
+}
+
+// Runs "SELECT <columns> FROM company" over the companies the source offers:
+// a journal's of category 2, every one of a project file.
+bool selectOffered(QSqlQuery& query, const QString& columns, bool siteJournal, const QString& order = QString())
+{
+    QString statement = QString("SELECT %1 FROM company").arg(columns);
+    if (siteJournal)
+        statement += " WHERE category = :category";
+    if (!order.isEmpty())
+        statement += " ORDER BY " + order;
+    // A column the statement names but the table lacks fails the prepare.
+    if (!query.prepare(statement))
+        return false;
+    if (siteJournal)
+        query.bindValue(":category", 2);
+    return query.exec();
 }
 
 } // namespace
@@ -84,16 +104,23 @@ int RVLCompanyImportDBDialog::init(QString path, int source)
     RVLShared::setBusyCursor();
     QString title;
     QString text;
-    const int result = readSource(path, source, title, text);
+    int result = -4;
+    try {
+        result = readSource(path, source, title, text);
+        if (result == 0)
+            setTableDataColumns();
+    } catch (const std::bad_alloc&) {
+        // What was read so far goes, and with it the memory it held.
+        records = QVector<RVLCompanyImportDBModel::Record>();
+        result = -4;
+        title = tr("Firmen-Import");
+        text = tr("Der Arbeitsspeicher reicht nicht aus, um die Firmen der Import-Datenbank zu lesen.");
+    }
     closeDb();
     RVLShared::restoreCursor();
     if (!text.isEmpty())
         RVLMessage::warning(nullptr, title, text);
-    if (result != 0)
-        return result;
-
-    setTableDataColumns();
-    return 0;
+    return result;
 }
 
 int RVLCompanyImportDBDialog::readSource(const QString& path, int source, QString& title, QString& text)
@@ -111,9 +138,9 @@ int RVLCompanyImportDBDialog::readSource(const QString& path, int source, QStrin
     }
     bool read = false;
     if (source == 1)
-        read = getRecords4ImportFromSiteJournalFile(error);
+        read = checkTextLength(true, error) && getRecords4ImportFromSiteJournalFile(error);
     else if (source == 0)
-        read = getRecords4ImportFromRavelundFile(error);
+        read = checkTextLength(false, error) && getRecords4ImportFromRavelundFile(error);
     if (!read) {
         if (!error.isEmpty()) {
             title = textsTooLong ? tr("Firmen-Import") : tr("SQL Error");
@@ -200,36 +227,70 @@ bool RVLCompanyImportDBDialog::checkFieldsOfImportDb(int source, QString& error)
     return true;
 }
 
+QString RVLCompanyImportDBDialog::tooMuchText()
+{
+    return tr("Die Texte aller Firmen der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen. Eine "
+              "Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.")
+        .arg(MaxSourceLength / (1024 * 1024));
+}
+
+bool RVLCompanyImportDBDialog::checkTextLength(bool siteJournal, QString& error)
+{
+    textsTooLong = false;
+    QSqlQuery query(importDb);
+    query.setForwardOnly(true);
+    // Each character of a text takes at least a byte of the database, so
+    // one no larger than the bound brings about as much text at most, and
+    // the reading counts as it goes. Only a larger one is summed first,
+    // which reads every text once more.
+    qint64 length = 0;
+    if (query.exec("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()") && query.next())
+        length = query.value(0).toLongLong();
+    if (!query.lastError().isValid() && length > MaxSourceLength) {
+        // SQLite counts the characters without handing over a single text.
+        QStringList lengths;
+        for (const QString& field : addressFields())
+            lengths.append(QString("IFNULL(length(%1), 0)").arg(field));
+        length = 0;
+        if (selectOffered(query, "SUM(" + lengths.join(" + ") + ")", siteJournal) && query.next())
+            length = query.value(0).toLongLong();
+    }
+    if (query.lastError().isValid()) {
+        error = query.lastError().text();
+        return false;
+    }
+    if (length > MaxSourceLength) {
+        textsTooLong = true;
+        error = tooMuchText();
+        return false;
+    }
+    return true;
+}
+
 bool RVLCompanyImportDBDialog::getRecords4ImportFromSiteJournalFile(QString& error)
 {
-    const QString statement = QString("SELECT %1 FROM company WHERE category = :category ORDER BY %2")
-                                  .arg(addressFields().join(", "), noPosColumn ? "id" : "pos");
-    return readRecords(statement, true, error);
+    return readRecords(true, noPosColumn ? "id" : "pos", error);
 }
 
 bool RVLCompanyImportDBDialog::getRecords4ImportFromRavelundFile(QString& error)
 {
     // A project file always has pos; one without fails here.
-    return readRecords(QString("SELECT %1 FROM company ORDER BY pos").arg(addressFields().join(", ")),
-                       false, error);
+    return readRecords(false, "pos", error);
 }
 
-bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJournal, QString& error)
+bool RVLCompanyImportDBDialog::readRecords(bool siteJournal, const QString& order, QString& error)
 {
     records.clear();
     textsTooLong = false;
     QSqlQuery query(importDb);
     // Read once from first to last: no copy of every row in the query.
     query.setForwardOnly(true);
-    // A column the statement names but the table lacks fails the prepare.
-    if (query.prepare(statement)) {
-        if (siteJournal)
-            query.bindValue(":category", 2);
-        query.exec();
-    }
-    if (query.isActive()) {
+    if (selectOffered(query, addressFields().join(", "), siteJournal, order)) {
         const int fields = addressFields().size();
         QString texts[RVLCompanyImportDBModel::Fields];
+        // Counted again as read: SQLite's count ends a text at its first
+        // NUL character, and a number may read longer than SQLite writes it.
+        qint64 total = 0;
         while (query.next()) {
             // NULL stays a null text, an empty text stays empty.
             qint64 length = 0;
@@ -240,11 +301,15 @@ bool RVLCompanyImportDBDialog::readRecords(const QString& statement, bool siteJo
                     texts[i] = QString("");
                 length += texts[i].size();
             }
-            if (length > RVLCompanyImportDBModel::MaxRecordLength) {
+            total += length;
+            if (length > RVLCompanyImportDBModel::MaxRecordLength || total > MaxSourceLength) {
                 records.clear();
                 textsTooLong = true;
-                error = tr("Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.")
-                            .arg(RVLCompanyImportDBModel::MaxRecordLength / (1024 * 1024));
+                error = length > RVLCompanyImportDBModel::MaxRecordLength
+                            ? tr("Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen "
+                                 "Zeichen.")
+                                  .arg(RVLCompanyImportDBModel::MaxRecordLength / (1024 * 1024))
+                            : tooMuchText();
                 return false;
             }
             RVLCompanyImportDBModel::Record record;
@@ -332,25 +397,37 @@ void RVLCompanyImportDBDialog::slot_pbImport_clicked()
     RVLShared::setBusyCursor();
     const QVector<RVLCompanyImportDBModel::Record>& records = companies->records();
     QVector<int> checked;
-    for (int row = 0; row < records.size(); ++row) {
-        if (isRowChecked(row))
-            checked.append(row);
+    RVLCompanyImportWriter writer(project);
+    bool ok = false;
+    bool outOfMemory = false;
+    try {
+        for (int row = 0; row < records.size(); ++row) {
+            if (isRowChecked(row))
+                checked.append(row);
+        }
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (!outOfMemory && !checked.isEmpty()) {
+        // Every text is written whole; a NULL of the source is a null text,
+        // which keeps the new company's own empty value. The writer takes
+        // its own work back when memory runs out while it writes.
+        writer.setSource(checked.size(), [&records, &checked](int company, int field) {
+            return records.at(checked.at(company)).text(field);
+        });
+        ok = writer.commit();
+    }
+    RVLShared::restoreCursor();
+
+    if (outOfMemory) {
+        RVLCompanyImportWriter::reportOutOfMemory(this, tr("Firmen-Import"));
+        reject();
+        return;
     }
     if (checked.isEmpty()) {
-        RVLShared::restoreCursor();
         RVLMessage::information(this, tr("Firmen-Import"), tr("Sie haben keine Datensätze zum Import ausgewählt"));
         return;
     }
-
-    // Every text is written whole; a NULL of the source is a null text,
-    // which keeps the new company's own empty value.
-    RVLCompanyImportWriter writer(project);
-    writer.setSource(checked.size(), [&records, &checked](int company, int field) {
-        return records.at(checked.at(company)).text(field);
-    });
-    const bool ok = writer.commit();
-    RVLShared::restoreCursor();
-
     if (!ok) {
         writer.reportFailure(this, tr("Firmen-Import"), "RVLCompanyImportDBDialog", "slot_pbImport_clicked", __LINE__);
         reject();

@@ -15,8 +15,13 @@
 // exclusive lock while it is read, and checks it with SQLite's quick check
 // before anything is taken from it; then its company table and columns are
 // checked. A company whose texts together exceed
-// RVLCompanyImportDBModel::MaxRecordLength refuses the file. Every message
-// comes after the file is closed again.
+// RVLCompanyImportDBModel::MaxRecordLength refuses the file, and so do
+// companies whose texts all together exceed MaxSourceLength: in a database
+// larger than that bound SQLite sums their lengths before a single text is
+// read, and the reading counts again.
+// Should memory run out all the same, reading or importing stops with a
+// message and nothing is written. Every message comes after the file is
+// closed again.
 //
 // The list is a view on RVLCompanyImportDBModel, which holds the records
 // (each company's texts in one string) and the check state of each row and
@@ -41,6 +46,11 @@ class RVLCompanyImportDBDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The most characters the texts of all companies of a source may have
+    // together: a hundred thousand companies are a fraction of it, and the
+    // records stay near 100 MB, as an address file stays within 50 MB.
+    static constexpr qint64 MaxSourceLength = 50 * 1024 * 1024;
+
     RVLCompanyImportDBDialog(RVLProject* project, QWidget* parent);
     ~RVLCompanyImportDBDialog() override;
 
@@ -75,9 +85,13 @@ private:
     bool openImportDb(const QString& path, QString& error);
     bool checkFieldsOfImportDb(int source, QString& error);
     QHash<QString, QString> getCompanyTableInfo(bool& found);
+    // False when the offered companies' texts together exceed
+    // MaxSourceLength, or the sum cannot be had.
+    bool checkTextLength(bool siteJournal, QString& error);
+    static QString tooMuchText();
     bool getRecords4ImportFromSiteJournalFile(QString& error);
     bool getRecords4ImportFromRavelundFile(QString& error);
-    bool readRecords(const QString& statement, bool siteJournal, QString& error);
+    bool readRecords(bool siteJournal, const QString& order, QString& error);
     QStringList tableCaptions() const;
     void setTableDataColumns();
     void closeDb();
@@ -89,7 +103,7 @@ private:
     QVector<RVLCompanyImportDBModel::Record> records;
     RVLCompanyImportDBModel* companies;
     bool noPosColumn = false;
-    // The last read stopped at a company whose texts are too long.
+    // The last read stopped at texts too long, of one company or of all.
     bool textsTooLong = false;
 };
 

@@ -48,9 +48,11 @@ RVLCompanyImportDBModel::RVLCompanyImportDBModel(QObject* parent)
 
 void RVLCompanyImportDBModel::setRecords(QVector<Record> records, const QStringList& captions)
 {
+    // Made first: should memory run out, the model stays as it was.
+    QVector<bool> checked(records.size(), true);
     beginResetModel();
     m_records = std::move(records);
-    m_checked = QVector<bool>(m_records.size(), true);
+    m_checked = std::move(checked);
     m_captions = captions;
     endResetModel();
 }
@@ -80,7 +82,9 @@ QString RVLCompanyImportDBModel::shortened(const QStringRef& text)
             break;
         }
     }
-    if (end == text.size())
+    // The scan reaches one character past the width: a text that ends
+    // there without a line break is still one character too long.
+    if (end == text.size() && end <= DisplayLength)
         return text.toString();
     end = qMin(end, int(DisplayLength));
     // Never half of a surrogate pair.

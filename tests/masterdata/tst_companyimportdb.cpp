@@ -26,7 +26,11 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <cstdio>
+#include <malloc.h>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 // Companies from another project file or a site-journal file: what init()
 // accepts and refuses, which companies it offers in which order, and the
@@ -52,6 +56,10 @@ private slots:
     void failingSubmitTakesEverythingBack();
     void longTextsShownShortened_data();
     void longTextsShownShortened();
+    void textsOfAllCompaniesBounded_data();
+    void textsOfAllCompaniesBounded();
+    void memoryRunningOut_data();
+    void memoryRunningOut();
     void manyCompanies_data();
     void manyCompanies();
     void chooserRouting_data();
@@ -67,6 +75,10 @@ private:
     // A project file with the given companies (company name, trade).
     QString makeProjectFile(const QList<QPair<QString, QString>>& companies);
     QString makeFixture(const QString& kind);
+    // A source that offers four companies whose texts have the given length
+    // in all, made by SQLite itself; a journal also has companies of other
+    // categories. Behind a NUL: each text starts with "x" and a NUL.
+    QString makeSourceOfText(bool journal, qint64 length, bool behindNul);
     QStringList storedColumn(const QString& column);
     static QByteArray fileState(const QString& folder);
     static QPushButton* button(QWidget* dialog, const char* name);
@@ -94,6 +106,76 @@ QString journalRow(int id, int category, int pos, const QString& company)
         .arg(category)
         .arg(pos ? QString("%1, ").arg(pos) : QString())
         .arg(company);
+}
+
+// Against a hang only, far above what a busy machine needs.
+const int ChildSeconds = 120;
+
+// The address space the child has in use, in bytes.
+qint64 addressSpaceInUse()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// From now on the child may take only this many bytes more. Every larger
+// piece is mapped and given back on its own, so the figure is what is free.
+void allowOnly(qint64 bytes)
+{
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = rlim_t(addressSpaceInUse() + bytes);
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// Child: reads a source of companies of 16.5 million characters each
+// (step "read") or imports it (step "import") with too little memory left
+// for reading or writing one of them, and tells what came of it.
+int childMain(const QStringList& args)
+{
+    ::alarm(ChildSeconds);
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+    const QString step = args.value(0);
+    const QString path = args.value(1);
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    for (int i = 0; i < 3; ++i)
+        answerer->answer(QMessageBox::Ok);
+    RVLProject project;
+    if (!project.createProject())
+        return 3;
+    int result = -10;
+    int outcome = -1;
+    {
+        RVLCompanyImportDBDialog dialog(&project, nullptr);
+        // Reading needs about 150 MB: SQLite's copy of the texts in UTF-8
+        // and in UTF-16, the texts as read and the company made of them.
+        if (step == "read")
+            allowOnly(qint64(100) << 20);
+        result = dialog.init(path, 0);
+        if (step == "import" && result == 0) {
+            // Writing copies each text (33 MB in all) before SQLite takes
+            // them.
+            allowOnly(qint64(8) << 20);
+            dialog.findChild<QPushButton*>("pbImport")->click();
+            outcome = dialog.result();
+        }
+    }
+    // Room again for what follows.
+    allowOnly(qint64(1) << 30);
+    std::printf("RESULT %d %d\n", result, outcome);
+    for (const RVLShownBox& box : answerer->shown())
+        std::printf("BOX %s: %s\n", box.title.toUtf8().constData(), box.text.toUtf8().constData());
+    project.modelCompany()->select();
+    std::printf("COMPANIES %d %d\n", RVLTest::storedRows("company"), project.modelCompany()->rowCount());
+    std::fflush(stdout);
+    project.closeProject();
+    return 0;
 }
 
 } // namespace
@@ -224,6 +306,25 @@ QString TestCompanyImportDB::makeFixture(const QString& kind)
         return RVLTest::writeFile(path, "Bau\nHolz\n") ? path : QString();
     }
     return QString();
+}
+
+QString TestCompanyImportDB::makeSourceOfText(bool journal, qint64 length, bool behindNul)
+{
+    QStringList statements{
+        QString("CREATE TABLE company (id INTEGER PRIMARY KEY, category INTEGER, %1, pos INTEGER)").arg(AddressColumns)};
+    if (journal)
+        statements << journalRow(10, -2, 10, "Alt") << journalRow(11, 1, 11, "Anders");
+    for (int i = 0; i < 4; ++i) {
+        const qint64 characters = length / 4 + (i < length % 4 ? 1 : 0);
+        const QString text = behindNul ? QString("'x' || char(0) || printf('%.*c', %1, 'F')").arg(characters - 2)
+                                       : QString("printf('%.*c', %1, 'F')").arg(characters);
+        statements << QString("INSERT INTO company (id, category, pos, type, firstname, lastname, company, street, "
+                              "plz, city, telephone, telefax, mobile, email) VALUES (%1, 2, %1, NULL, '', '', %2, "
+                              "NULL, '', '', '', '', '', NULL)")
+                          .arg(i + 1)
+                          .arg(text);
+    }
+    return makeDatabase(statements);
 }
 
 QStringList TestCompanyImportDB::storedColumn(const QString& column)
@@ -514,7 +615,14 @@ void TestCompanyImportDB::longTextsShownShortened_data()
     QTest::newRow("many lines") << QString("Holzbau Ried\nSägewerk\n").repeated(20000) << "Holzbau Ried" + ellipsis;
     QTest::newRow("pair at the cut") << QString(127, 'x') + clef.repeated(10) << QString(127, 'x') + ellipsis;
     QTest::newRow("short stays whole") << "Estrich & Boden" << "Estrich & Boden";
+    QTest::newRow("one short of the width") << QString(127, 'w') << QString(127, 'w');
     QTest::newRow("exactly the width") << QString(128, 'w') << QString(128, 'w');
+    QTest::newRow("one past the width") << QString(129, 'w') << QString(128, 'w') + ellipsis;
+    QTest::newRow("two past the width") << QString(130, 'w') << QString(128, 'w') + ellipsis;
+    QTest::newRow("the width, then a line break") << QString(128, 'w') + '\n' << QString(128, 'w') + ellipsis;
+    QTest::newRow("line break one past the width") << QString(129, 'w') + '\n' << QString(128, 'w') + ellipsis;
+    QTest::newRow("line break within the width") << QString(127, 'w') + "\nx" << QString(127, 'w') + ellipsis;
+    QTest::newRow("pair one past the width") << QString(127, 'x') + clef << QString(127, 'x') + ellipsis;
 }
 
 // A text of megabytes or of many lines is shown shortened in a row of the
@@ -541,6 +649,102 @@ void TestCompanyImportDB::longTextsShownShortened()
     button(&dialog, "pbImport")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(storedColumn("company").at(1), text);
+}
+
+void TestCompanyImportDB::textsOfAllCompaniesBounded_data()
+{
+    QTest::addColumn<bool>("journal");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("behindNul");
+    QTest::addColumn<bool>("offered");
+
+    const qint64 bound = RVLCompanyImportDBDialog::MaxSourceLength;
+    QTest::newRow("project file, one past the bound") << false << bound + 1 << false << false;
+    QTest::newRow("journal, one past the bound") << true << bound + 1 << false << false;
+    QTest::newRow("journal at the bound, more in other categories") << true << bound << false << true;
+    // SQLite's length ends at a NUL; the characters read are counted all the same.
+    QTest::newRow("project file, one past the bound behind NULs") << false << bound + 1 << true << false;
+}
+
+// Each company within its own limit, yet all together too long: refused
+// with a box, and nothing offered.
+void TestCompanyImportDB::textsOfAllCompaniesBounded()
+{
+    QFETCH(bool, journal);
+    QFETCH(qint64, length);
+    QFETCH(bool, behindNul);
+    QFETCH(bool, offered);
+    const QString path = makeSourceOfText(journal, length, behindNul);
+    QVERIFY(!path.isEmpty());
+    // Larger than the bound, so SQLite sums the texts before they are read.
+    QVERIFY(QFileInfo(path).size() > RVLCompanyImportDBDialog::MaxSourceLength);
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (!offered)
+        answerer->answer(QMessageBox::Ok);
+    RVLCompanyImportDBDialog dialog(m_project, nullptr);
+    QCOMPARE(dialog.init(path, journal ? 1 : 0), offered ? 0 : -4);
+    QCOMPARE(dialog.findChild<QTableView*>("twSelectCompanies")->model()->rowCount(), offered ? 4 : 0);
+    QVERIFY(!QSqlDatabase::contains("IMPORTDB"));
+    if (offered) {
+        QCOMPARE(answerer->shown().size(), 0);
+        return;
+    }
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().at(0).title, QString("Firmen-Import"));
+    QCOMPARE(answerer->shown().at(0).text,
+             QString("Die Texte aller Firmen der Import-Datenbank sind zusammen länger als 50 Millionen Zeichen. "
+                     "Eine Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben."));
+}
+
+void TestCompanyImportDB::memoryRunningOut_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("companies"); // each of 11 texts of 1.5 million characters
+    QTest::addColumn<QStringList>("childSays");
+
+    QTest::newRow("reading the source")
+        << "read" << 1
+        << QStringList{"RESULT -4 -1",
+                       "BOX Firmen-Import: Der Arbeitsspeicher reicht nicht aus, um die Firmen der Import-Datenbank "
+                       "zu lesen.",
+                       "COMPANIES 0 0"};
+    // Summed before it is read, with little memory: no company is read.
+    QTest::newRow("source past the bound")
+        << "read" << 4
+        << QStringList{"RESULT -4 -1",
+                       "BOX Firmen-Import: Die Texte aller Firmen der Import-Datenbank sind zusammen länger als 50 "
+                       "Millionen Zeichen. Eine Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige "
+                       "Datei gewählt haben.",
+                       "COMPANIES 0 0"};
+    QTest::newRow("importing") << "import" << 1
+                               << QStringList{"RESULT 0 0",
+                                              "BOX Firmen-Import: Für diesen Import reicht der Arbeitsspeicher "
+                                              "nicht. Es wurden keine Firmen importiert; die Firmenliste ist "
+                                              "unverändert.",
+                                              "COMPANIES 0 0"};
+}
+
+// Memory that runs out while a source is read or imported ends the import
+// with a box, not the program, and nothing is written.
+void TestCompanyImportDB::memoryRunningOut()
+{
+    QFETCH(QString, step);
+    QFETCH(int, companies);
+    QFETCH(QStringList, childSays);
+    if (!RVLTest::AddressSpaceLimitable)
+        QSKIP("a sanitizer reserves more address space than the limit leaves");
+    // Companies of 16.5 million characters in eleven texts.
+    QStringList texts;
+    for (int field = 0; field < 11; ++field)
+        texts << "printf('%.*c', 1500000, 'F')";
+    QStringList statements{"CREATE TABLE company (id INTEGER PRIMARY KEY, " + AddressColumns + ", pos INTEGER)"};
+    for (int company = 1; company <= companies; ++company)
+        statements << QString("INSERT INTO company VALUES (%1, %2, %1)").arg(company).arg(texts.join(", "));
+    const QString path = makeDatabase(statements);
+    QVERIFY(!path.isEmpty());
+    // The child's alarm ends it first.
+    QCOMPARE(RVLTest::childLines({step, path}, ChildSeconds + 30), childSays);
 }
 
 void TestCompanyImportDB::manyCompanies_data()
@@ -811,5 +1015,5 @@ void TestCompanyImportDB::screenshot()
     QVERIFY(dialog->grab().save(target + "/companyimport-" + window + ".png"));
 }
 
-RVL_TEST_MAIN(TestCompanyImportDB)
+RVL_TEST_MAIN_WITH_CHILD(TestCompanyImportDB, childMain)
 #include "tst_companyimportdb.moc"

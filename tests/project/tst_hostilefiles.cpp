@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
-#include <QProcess>
 #include <QtEndian>
 
 #include <cstdio>
@@ -42,18 +41,7 @@ namespace {
 
 const qint64 AddressSpace = qint64(2) << 30;
 
-// Sanitizers reserve far more address space than they use.
-#if defined(__SANITIZE_ADDRESS__)
-const bool LimitAddressSpace = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-const bool LimitAddressSpace = false;
-#else
-const bool LimitAddressSpace = true;
-#endif
-#else
-const bool LimitAddressSpace = true;
-#endif
+const bool LimitAddressSpace = RVLTest::AddressSpaceLimitable;
 
 // Against hanging only: the largest sound picture below takes a few
 // seconds of processor time, and a sanitized build several times that. A
@@ -159,18 +147,9 @@ QByteArray rleBmpRunPastTheEnd()
 
 QStringList TestHostileFiles::runChild(const QStringList& arguments)
 {
-    QProcess child;
-    child.start(RVLTest::selfPath(), QStringList{"--child"} + arguments);
     // The child's alarm ends it first; this only covers a child that
     // cannot even be signalled.
-    if (!child.waitForFinished((Seconds + 30) * 1000)) {
-        child.kill();
-        child.waitForFinished();
-        return {"TIMEOUT"};
-    }
-    if (child.exitStatus() != QProcess::NormalExit)
-        return {"CRASHED"};
-    return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return RVLTest::childLines(arguments, Seconds + 30);
 }
 
 void TestHostileFiles::pictures_data()

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -213,6 +214,20 @@ QList<QTranslator*> installTranslators()
             delete translator;
     }
     return installed;
+}
+
+QStringList childLines(const QStringList& arguments, int seconds)
+{
+    QProcess child;
+    child.start(selfPath(), QStringList{"--child"} + arguments);
+    if (!child.waitForFinished(seconds * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        return {"TIMEOUT"};
+    }
+    if (child.exitStatus() != QProcess::NormalExit)
+        return {"CRASHED"};
+    return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
 int runTests(QObject* test, int argc, char** argv, const std::function<int(const QStringList&)>& child)

@@ -74,6 +74,25 @@ QString selfPath();
 // again.
 QList<QTranslator*> installTranslators();
 
+// Runs the test binary again with "--child" and the arguments; the lines
+// it printed, {"TIMEOUT"} when it has not ended after the given seconds
+// (its own alarm should end it first), or {"CRASHED"}.
+QStringList childLines(const QStringList& arguments, int seconds);
+
+// Sanitizers reserve far more address space than they use, so a child can
+// be held to a small address space only in a build without them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimitable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSpaceLimitable = false;
+#else
+constexpr bool AddressSpaceLimitable = true;
+#endif
+#else
+constexpr bool AddressSpaceLimitable = true;
+#endif
+
 int runTests(QObject* test, int argc, char** argv,
              const std::function<int(const QStringList&)>& child = nullptr);
 
