@@ -31,7 +31,6 @@
 #include <new>
 
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using Records = QList<QStringList>;
@@ -41,27 +40,6 @@ namespace {
 const QString OutOfMemory = "Für diesen Import reicht der Arbeitsspeicher nicht. Es wurden keine Firmen importiert; "
                             "die Firmenliste ist unverändert.";
 
-qint64 addressSpaceBytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// Limits the address space to what the process holds now and the headroom;
-// a headroom below 0 lifts the limit.
-void limitAddressSpace(qint64 headroom)
-{
-    struct rlimit limit;
-    ::getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = headroom < 0 ? limit.rlim_max : rlim_t(addressSpaceBytes() + headroom);
-    ::setrlimit(RLIMIT_AS, &limit);
-}
 
 // Child: imports the address file with the address space limited to what it
 // holds plus the headroom in MB, from the step the parent names on (before
@@ -92,17 +70,17 @@ int childMain(const QStringList& args)
             qobject_cast<QDialog*>(widget)->reject();
     });
     if (step == "reading")
-        limitAddressSpace(headroom);
+        RVLTest::limitAddressSpace(headroom);
     {
         RVLCompanyImportDialog dialog(&project, path, nullptr);
         std::printf("ACCEPTED %d\n", int(dialog.fileAccepted()));
         if (dialog.fileAccepted()) {
-            limitAddressSpace(headroom);
+            RVLTest::limitAddressSpace(headroom);
             dialog.findChild<QPushButton*>("pbNext")->click();
             std::printf("RESULT %d\n", dialog.result());
         }
     }
-    limitAddressSpace(-1);
+    RVLTest::limitAddressSpace(-1);
     std::printf("STORED %d\n", RVLTest::storedRows("company"));
     for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
         std::printf("BOX %s\n", qPrintable(box.text));

@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 // Companies from another project file or a site-journal file: what init()
@@ -111,27 +110,6 @@ QString journalRow(int id, int category, int pos, const QString& company)
 // Against a hang only, far above what a busy machine needs.
 const int ChildSeconds = 120;
 
-// The address space the child has in use, in bytes.
-qint64 addressSpaceInUse()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// From now on the child may take only this many bytes more. Every larger
-// piece is mapped and given back on its own, so the figure is what is free.
-void allowOnly(qint64 bytes)
-{
-    struct rlimit limit;
-    limit.rlim_cur = limit.rlim_max = rlim_t(addressSpaceInUse() + bytes);
-    ::setrlimit(RLIMIT_AS, &limit);
-}
 
 // Child: reads a source of companies of 16.5 million characters each
 // (step "read") or imports it (step "import") with too little memory left
@@ -156,18 +134,18 @@ int childMain(const QStringList& args)
         // Reading needs about 150 MB: SQLite's copy of the texts in UTF-8
         // and in UTF-16, the texts as read and the company made of them.
         if (step == "read")
-            allowOnly(qint64(100) << 20);
+            RVLTest::limitAddressSpace(qint64(100) << 20);
         result = dialog.init(path, 0);
         if (step == "import" && result == 0) {
             // Writing copies each text (33 MB in all) before SQLite takes
             // them.
-            allowOnly(qint64(8) << 20);
+            RVLTest::limitAddressSpace(qint64(8) << 20);
             dialog.findChild<QPushButton*>("pbImport")->click();
             outcome = dialog.result();
         }
     }
     // Room again for what follows.
-    allowOnly(qint64(1) << 30);
+    RVLTest::limitAddressSpace(-1);
     std::printf("RESULT %d %d\n", result, outcome);
     for (const RVLShownBox& box : answerer->shown())
         std::printf("BOX %s: %s\n", box.title.toUtf8().constData(), box.text.toUtf8().constData());

@@ -22,6 +22,8 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -228,6 +230,31 @@ QStringList childLines(const QStringList& arguments, int seconds)
     if (child.exitStatus() != QProcess::NormalExit)
         return {"CRASHED"};
     return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+namespace {
+
+// The address space the process has in use, in bytes.
+qint64 addressSpaceInUse()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+void limitAddressSpace(qint64 headroom)
+{
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = headroom < 0 ? limit.rlim_max : rlim_t(addressSpaceInUse() + headroom);
+    ::setrlimit(RLIMIT_AS, &limit);
 }
 
 int runTests(QObject* test, int argc, char** argv, const std::function<int(const QStringList&)>& child)

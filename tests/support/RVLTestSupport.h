@@ -93,6 +93,12 @@ constexpr bool AddressSpaceLimitable = true;
 constexpr bool AddressSpaceLimitable = true;
 #endif
 
+// From now on the process may take only this many bytes of address space
+// more than it holds now (a soft limit); a headroom below 0 lifts the limit
+// again. Every larger piece is mapped and given back on its own, so the
+// figure is what is free.
+void limitAddressSpace(qint64 headroom);
+
 int runTests(QObject* test, int argc, char** argv,
              const std::function<int(const QStringList&)>& child = nullptr);
 
