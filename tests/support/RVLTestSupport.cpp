@@ -1,5 +1,6 @@
 #include "RVLTestSupport.h"
 
+#include "app/RVLStartup.h"
 #include "resources/RVLResources.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +19,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdlib>
@@ -187,6 +190,18 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
         }
     }
     return cut;
+}
+
+bool useProgramLanguage(const QLocale& locale, QTranslator* translator)
+{
+    QLocale::setDefault(locale);
+    QSettings().setValue("Language", int(locale.language()));
+    if (locale.language() == QLocale::German)
+        return true;
+    const QString folder = QFileInfo(qEnvironmentVariable("RVL_PROGRAM")).absolutePath() + "/../Translations";
+    if (!translator->load(RVLStartup::translationFiles(locale).rvl, folder))
+        return false;
+    return QCoreApplication::installTranslator(translator);
 }
 
 QString selfPath()
