@@ -29,7 +29,9 @@
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QToolTip>
 
 #include <algorithm>
@@ -122,6 +124,11 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     clearGraphicsScene();
     ui->pbShowTotalPlan->setEnabled(false);
+    // The style sizes a button with its margin once, shared by both sides,
+    // so a long text ("Ajustar al tamaño de la ventana") runs into the
+    // frame; this button keeps the margin on either side.
+    QPushButton* fit = ui->pbShowTotalPlan;
+    fit->setMinimumWidth(fit->sizeHint().width() + fit->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, fit));
 
     // Last: a toolbar button takes its action's tool tip again whenever the
     // action changes, enabled state included.

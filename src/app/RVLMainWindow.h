@@ -88,6 +88,10 @@ public:
     void hideDefectTableColumns();
     // apply: the next paint gives the columns the rules' widths.
     void setDefectTableDefaultColumnWidths(bool apply = true);
+    // The rules of the current format with what each column must show;
+    // they hold for stored widths as well. forDefaultWidths: the rules'
+    // own widths will be applied, and the company column is measured too.
+    void declareDefectColumnRules(bool forDefaultWidths);
     void connectDefectTableSelection();
     void resizeDefectColumnWidths();
     // Stored widths scaled to the available width; the last non-zero one

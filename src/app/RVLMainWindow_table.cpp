@@ -8,6 +8,7 @@
 #include "app/RVLGlobals.h"
 #include "defects/RVLDefectEditor.h"
 #include "plans/RVLPlanGraphicsView.h"
+#include "project/RVLCompleterDefaults.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
@@ -16,7 +17,6 @@
 
 #include <QDate>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -183,8 +183,18 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
     // What the column shows at its widest: the rules' pixels were chosen
     // for another platform's font, these texts hold at every font.
     static const QStringList dates = {"creation_date", "correction_date", "deadline_1", "deadline_2"};
-    if (column == QLatin1String("number"))
-        return QStringLiteral("0000");
+    const QFontMetrics metrics(m_defectTableView->font());
+    QString widest;
+    const auto consider = [&metrics, &widest](const QString& text) {
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    };
+    if (column == QLatin1String("number")) {
+        // A defect's number is its id, with four digits at least.
+        const RVLSqlTableModel* defects = m_project->modelDefect();
+        const int digits = defects ? QString::number(defects->last_id()).size() : 0;
+        return QString(qMax(4, digits), QChar('0'));
+    }
     if (dates.contains(column))
         return RVLProject::date2String(QDate(2000, 12, 28));
     if (column == QLatin1String("image_cnt"))
@@ -193,14 +203,14 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
         return QStringLiteral("WW");
     if (column == QLatin1String("roombook_number"))
         return QStringLiteral("UG-001");
-    if (column == QLatin1String("priority"))
-        return QStringLiteral("Niedrig");
-    const QFontMetrics metrics(m_defectTableView->font());
-    QString widest;
-    const auto consider = [&metrics, &widest](const QString& text) {
-        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
-            widest = text;
-    };
+    if (column == QLatin1String("priority")) {
+        // The delivered priorities of the language, and the German ones a
+        // project begun in German keeps.
+        consider(QStringLiteral("Niedrig"));
+        for (const QString& priority : RVLCompleterDefaults::values(RVLCompleterDefaults::KIND_PRIORITIES))
+            consider(priority);
+        return widest;
+    }
     // The companies share the free width with the descriptions; both
     // lists show every status name whole.
     if (column == QLatin1String("company_id")) {
@@ -219,13 +229,24 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
     return widest;
 }
 
+void RVLMainWindow::declareDefectColumnRules(bool forDefaultWidths)
+{
+    for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules()) {
+        // Only the rules' own widths give the company column room for its
+        // longest name; measuring every company each time is not worth it
+        // for stored widths, from which the company column gives way anyway.
+        const QString column(rule.column);
+        const bool measured = forDefaultWidths || column != QLatin1String("company_id");
+        m_defectTableView->setDefaultColumnWidth(column, rule.type, rule.value,
+                                                 measured ? defectColumnSample(column) : QString());
+    }
+}
+
 void RVLMainWindow::setDefectTableDefaultColumnWidths(bool apply)
 {
     if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
         return;
-    for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules())
-        m_defectTableView->setDefaultColumnWidth(QString(rule.column), rule.type, rule.value,
-                                                 defectColumnSample(rule.column));
+    declareDefectColumnRules(true);
     if (apply)
         m_defectTableView->applyDefaultWidths = true;
 }
@@ -240,20 +261,12 @@ void RVLMainWindow::resizeDefectColumnWidths()
         m_defectTableView->setCurrentWidthsFromBuffer();
         return;
     }
-    const QList<int> stored = RVLShared::strlist2intlist(settings.value(key).toStringList());
-    int verticalHeader = 0;
-    if (RVLSqlTableModel* model = m_project->modelDefect()) {
-        model->fetch_all();
-        if (model->rowCount() > 0)
-            verticalHeader = m_defectTableView->verticalHeader()->width();
-    }
-    const int available = width() - ui->gvPlan->width() - m_defectTableView->verticalScrollBar()->width()
-                          - verticalHeader - 26;
-    const QList<int> scaled = scaleColumnWidths(stored, available);
-    if (scaled.isEmpty())
-        return;
-    m_defectTableView->setColumnWidths(scaled);
-    m_defectTableView->setCurrentWidthsFromBuffer();
+    // The stored widths are proportions: the table fits them to its width,
+    // keeps the numbers, priorities, deadlines and statuses whole, and fits
+    // them again whenever its width changes. No column is left to the
+    // header's stretch, which would give it all the room of a wider window.
+    declareDefectColumnRules(false);
+    m_defectTableView->fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(key).toStringList()));
 }
 
 void RVLMainWindow::on_pbDefectTableDisplayFormat_clicked()
@@ -445,8 +458,10 @@ QTableView* RVLMainWindow::defectTableView()
 
 void RVLMainWindow::defectTableModelAttached()
 {
-    // The widths stay as the user left them; only the rules come back.
-    setDefectTableDefaultColumnWidths(false);
+    // The widths stay as the user left them; only the rules come back, with
+    // what the import brought (a longer status name) kept whole.
+    declareDefectColumnRules(!QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()));
+    m_defectTableView->fitColumnsAgain();
     connectDefectTableSelection();
 }
 

@@ -198,15 +198,22 @@ void RVLItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void RVLItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    const int kind = kindOf(index);
+    // A completer learns every confirmed entry, changed or not; learning
+    // writes nothing to the project.
+    auto* completing = qobject_cast<RVLCompleterLineEdit*>(editor);
+    auto* text = qobject_cast<RVLCompleterTextEdit*>(editor);
+    if (kind == EDITOR_COMPLETER_LINE && completing && completing->ownCompleter())
+        completing->ownCompleter()->appendEntry(completing->text());
+    else if (kind == EDITOR_SPELLCHECK_TEXT && text && text->completer())
+        text->completer()->appendEntry(text->toPlainText());
     if (!changedSinceLoaded(editor))
         return;
-    const int kind = kindOf(index);
     if (kind == EDITOR_DATE || kind == EDITOR_PHOTO_DATE) {
         setDateData(editor, model, index);
         return;
     }
     auto* line = qobject_cast<QLineEdit*>(editor);
-    auto* text = qobject_cast<RVLCompleterTextEdit*>(editor);
     const bool lineKind = kind == EDITOR_LINE || kind == EDITOR_COMPLETER_LINE || kind == EDITOR_COMPANY_LINE
                           || kind == EDITOR_PHOTO_CAPTION;
     if (!(lineKind && line) && !(kind == EDITOR_SPELLCHECK_TEXT && text)) {
@@ -225,12 +232,6 @@ void RVLItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         if (changed)
             modifiedProject = true;
         model->setData(index, newValue, Qt::EditRole);
-        if (kind == EDITOR_COMPLETER_LINE) {
-            if (auto* completing = qobject_cast<RVLCompleterLineEdit*>(line); completing && completing->ownCompleter())
-                completing->ownCompleter()->appendEntry(newValue);
-        } else if (kind == EDITOR_SPELLCHECK_TEXT && text->completer()) {
-            text->completer()->appendEntry(newValue);
-        }
         break;
     case EDITOR_COMPANY_LINE: {
         // The company row is found before the value is stored: a proxy

@@ -10,7 +10,9 @@
 // (RVLFieldDelegate). Only real changes mark anything: setModelData compares
 // the cell's value before and after, and sets modifiedProject (or, for
 // company cells, the project's modifiedCompanies) and the row's change flag
-// only when they differ. A date text that is no date never reaches the model; the cell
+// only when they differ. A cell's completer learns the confirmed entry all
+// the same, changed or not, as learning writes nothing to the project.
+// A date text that is no date never reaches the model; the cell
 // keeps its date and one format warning is shown over the view's window,
 // since the editor that held the text is being closed at that moment.
 

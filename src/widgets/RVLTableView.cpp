@@ -58,10 +58,16 @@ RVLTableView::RVLTableView(QWidget* parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &RVLTableView::rowCountChanged);
-    // A border dragged by the user ends the defaults' following the width.
+    // A border dragged by the user ends the defaults' following the width;
+    // fitted widths follow in the proportions he leaves.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (QApplication::mouseButtons() != Qt::NoButton)
-            m_defaultWidthsShown = false;
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            return;
+        m_defaultWidthsShown = false;
+        if (!m_fittedProportions.isEmpty()) {
+            bufferCurrentWidths();
+            m_fittedProportions = m_columnWidths;
+        }
     });
 
     m_msgLabel = new QLabel(tr("Doppelklick für neue Zeile"), this);
@@ -201,10 +207,14 @@ void RVLTableView::paintEvent(QPaintEvent* event)
 void RVLTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    // Default widths follow the table's width until the user sets his own.
-    if (defaultWidthsFollowWidth && m_defaultWidthsShown && firstPaintDone
-        && event->size().width() != event->oldSize().width())
-        resizeColumnsToDefault();
+    // Default widths follow the table's width until the user sets his own;
+    // fitted ones keep their proportions until rules take their place.
+    if (defaultWidthsFollowWidth && event->size().width() != event->oldSize().width()) {
+        if (m_defaultWidthsShown && firstPaintDone)
+            resizeColumnsToDefault();
+        else if (!applyDefaultWidths)
+            fitColumnsAgain();
+    }
     m_msgLabel->setGeometry(0, 0, width(), height());
 }
 
@@ -448,6 +458,7 @@ void RVLTableView::resizeColumnsToDefault()
     for (auto it = shares.cbegin(); it != shares.cend(); ++it)
         setColumnWidth(it.key(), it.value());
     m_defaultWidthsShown = true;
+    m_fittedProportions.clear();
 }
 
 QString RVLTableView::settingsKey4ColumnWidths() const
@@ -465,6 +476,10 @@ QString RVLTableView::settingsKey4ColumnWidths() const
 
 void RVLTableView::columnWidthsToSettings()
 {
+    // Rules still waiting for the first paint: the columns show nobody's
+    // widths yet.
+    if (applyDefaultWidths)
+        return;
     bufferCurrentWidths();
     const QString key = settingsKey4ColumnWidths();
     if (!key.isEmpty())
@@ -575,6 +590,67 @@ void RVLTableView::scaleColumnsToWidth()
     bufferCurrentWidths();
 }
 
+void RVLTableView::fitColumnsToWidth(const QList<int>& widths)
+{
+    m_fittedProportions = widths;
+    fitColumnsAgain();
+}
+
+void RVLTableView::fitColumnsAgain()
+{
+    if (!RVLModel() || m_fittedProportions.isEmpty())
+        return;
+    const int count = std::min(model()->columnCount(), int(m_fittedProportions.size()));
+    QMap<int, int> widths;
+    qint64 sum = 0;
+    for (int column = 0; column < count; ++column) {
+        // A column without a width of its own (a hidden one's 0) keeps its width.
+        if (!isColumnHidden(column) && m_fittedProportions.at(column) > 0) {
+            widths.insert(column, m_fittedProportions.at(column));
+            sum += m_fittedProportions.at(column);
+        }
+    }
+    if (sum == 0)
+        return;
+    // The room beside the vertical header and scroll bar, inside the frame.
+    const int room = viewport()->width();
+    // What a column may give: a column that keeps its sample gives nothing,
+    // the others what they have beyond their headers.
+    QMap<int, int> floors;
+    int total = 0;
+    for (auto it = widths.begin(); it != widths.end(); ++it) {
+        const COLUMNWIDTH rule = m_columnWidthRules.value(it.key(), COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
+        const bool keeps = rule.type == COLUMNWIDTH_FIXED && !rule.sample.isEmpty();
+        const int need = neededColumnWidth(it.key(), keeps ? rule.sample : QString());
+        it.value() = qMax(need, int(std::floor(double(it.value()) * room / sum + 0.5)));
+        floors.insert(it.key(), keeps ? it.value() : need);
+        total += it.value();
+    }
+    int spare = 0;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        spare += it.value() - floors.value(it.key());
+    const int excess = qMin(total - room, spare);
+    if (excess > 0) {
+        int given = 0;
+        for (auto it = widths.begin(); it != widths.end(); ++it) {
+            const int share = int(qint64(it.value() - floors.value(it.key())) * excess / spare);
+            it.value() -= share;
+            given += share;
+        }
+        // What the rounding left, one pixel from each column that has one.
+        for (auto it = widths.begin(); it != widths.end() && given < excess; ++it) {
+            if (it.value() > floors.value(it.key())) {
+                --it.value();
+                ++given;
+            }
+        }
+    }
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        setColumnWidth(it.key(), it.value());
+    m_defaultWidthsShown = false;
+    bufferCurrentWidths();
+}
+
 QList<int> RVLTableView::selectedRowIds(RVLSqlTableModel* model)
 {
     QList<int> ids;
@@ -609,6 +685,7 @@ void RVLTableView::reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids
 void RVLTableView::setCurrentWidthsFromBuffer()
 {
     m_defaultWidthsShown = false;
+    m_fittedProportions.clear();
     if (!RVLModel() || model()->columnCount() < 1 || m_columnWidths.isEmpty())
         return;
     const int count = std::min(model()->columnCount(), m_columnWidths.size());

@@ -104,6 +104,19 @@ public:
     // (each column floor(w * available / sum + 0.5)) and buffers the
     // result; without a buffer it only buffers the current widths.
     void scaleColumnsToWidth();
+    // Shares the table's width among the visible columns in proportion to
+    // widths (one per model column), then makes sure each shows what it
+    // must: a column with a fixed rule that names a sample keeps its share,
+    // and at least room for the sample and its header; the other columns
+    // give that room in proportion to what they have beyond their headers,
+    // down to them. What even that does not make room for, the table
+    // scrolls sideways. The result is buffered. While defaultWidthsFollowWidth is set, the
+    // proportions are fitted again at every new width of the table, and a
+    // border the user drags makes the widths he leaves the new proportions.
+    void fitColumnsToWidth(const QList<int>& widths);
+    // The same with the proportions of the last fit, for new rules (a wider
+    // sample); nothing when the columns show other widths since.
+    void fitColumnsAgain();
 
     // Before a sort: hands an open cell editor's text to the model and
     // returns the ids of the selected rows.
@@ -116,8 +129,9 @@ public:
     bool firstPaintDone = false;
     // Set by an owner after declaring rules; the next paint applies them.
     bool applyDefaultWidths = false;
-    // Set by an owner whose default widths should follow the table's width
-    // until the user sets his own (the others fit their widths themselves).
+    // Set by an owner whose default or fitted widths should follow the
+    // table's width (the others fit their widths themselves). Default
+    // widths follow until the user drags a border.
     bool defaultWidthsFollowWidth = false;
     // The project's modified flag as it was when the last new row was asked
     // for; an owner that drops the row unused puts the flag back.
@@ -179,6 +193,9 @@ private:
     // The columns have the rules' widths (no stored or dragged ones): a
     // resize of the table shares its new width out anew.
     bool m_defaultWidthsShown = false;
+    // The proportions of the last fitColumnsToWidth, empty while the
+    // columns show other widths.
+    QList<int> m_fittedProportions;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

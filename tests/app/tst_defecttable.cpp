@@ -5,6 +5,7 @@
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
 #include "import/RVLSiteJournalDataImport.h"
+#include "project/RVLCompleterDefaults.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLTableView.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QDate>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -22,6 +24,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <memory>
 
@@ -43,6 +46,8 @@ private slots:
     void scaleColumnWidths();
     void defaultWidthsCutNothing_data();
     void defaultWidthsCutNothing();
+    void reopenedShortTableCutsNothing_data();
+    void reopenedShortTableCutsNothing();
     void addDefect_data();
     void addDefect();
     void copyDefect();
@@ -54,7 +59,7 @@ private slots:
 
 private:
     // window: one of the test's own kind, else a plain main window.
-    void makeWindow(int width = 1024, RVLMainWindow* window = nullptr);
+    void makeWindow(int width = 1024, RVLMainWindow* window = nullptr, int height = 700);
     int addDefect(const QString& room);
     int addCompany(const QString& type, const QString& name);
     int idOfRow(int row) const { return defects()->data(row, "id", Qt::EditRole).toInt(); }
@@ -72,16 +77,32 @@ private:
     std::unique_ptr<RVLMainWindow> m_window;
 };
 
+namespace {
+
+// The font an X11 desktop gives a program, not the offscreen platform's 12
+// points, while it lives.
+struct DesktopFont {
+    DesktopFont()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QApplication::setFont(QFont("Sans Serif", 9));
+    }
+    ~DesktopFont() { QApplication::setFont(saved); }
+    const QFont saved = QApplication::font();
+};
+
+} // namespace
+
 void TestDefectTable::init()
 {
     showToolTips = true;
 }
 
-void TestDefectTable::makeWindow(int width, RVLMainWindow* window)
+void TestDefectTable::makeWindow(int width, RVLMainWindow* window, int height)
 {
     m_window.reset(window ? window : new RVLMainWindow);
     mainWindow = m_window.get();
-    m_window->resize(width, 700);
+    m_window->resize(width, height);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->init();
@@ -238,12 +259,7 @@ void TestDefectTable::defaultWidthsCutNothing()
     // full; the short list shares its free width with the company.
     QFETCH(int, format);
     QFETCH(QString, company);
-    // At the font an X11 desktop gives a program, not the offscreen
-    // platform's 12 points.
-    const QFont font = QApplication::font();
-    const auto restoreFont = qScopeGuard([font] { QApplication::setFont(font); });
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QApplication::setFont(QFont("Sans Serif", 9));
+    const DesktopFont desktopFont;
     QSettings().setValue("TableView/Defect/DefectTableFormat", format);
     // A full-HD screen: the short list has room for its company and every
     // status name whole.
@@ -295,6 +311,122 @@ void TestDefectTable::defaultWidthsCutNothing()
     QCOMPARE(m_window->openProject(path, true, true), 0);
     QCOMPARE(defects()->rowCount(), 2);
     QVERIFY(!table()->verticalHeader()->isVisible());
+}
+
+void TestDefectTable::reopenedShortTableCutsNothing_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSize>("size");
+    // The window's own size, and a common laptop screen.
+    for (const char* locale : {"de_DE", "es_ES"}) {
+        QTest::newRow(qPrintable(QString("%1, 1013 x 571").arg(locale))) << locale << QSize(1013, 571);
+        QTest::newRow(qPrintable(QString("%1, 1366 x 768").arg(locale))) << locale << QSize(1366, 768);
+    }
+}
+
+void TestDefectTable::reopenedShortTableCutsNothing()
+{
+    // A project filled by an import, saved and opened again, shows in the
+    // short list its numbers, priorities, deadlines and statuses whole,
+    // and every header; the other columns give way to them, and where even
+    // that is not enough the table scrolls sideways.
+    QFETCH(QString, locale);
+    QFETCH(QSize, size);
+    const DesktopFont desktopFont;
+    QTranslator translator;
+    const auto backToGerman = qScopeGuard([&translator] {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    });
+    QVERIFY(RVLTest::useProgramLanguage(QLocale(locale), &translator));
+
+    makeWindow(size.width(), nullptr, size.height());
+    const QString journalFolder = RVLTest::newTempDir();
+    const QString journal = journalFolder + "/Bau.jr2";
+    QVERIFY(RVLTest::writeJournal(journal, RVLTest::sampleJournal()));
+    // The import's question and its closing box, whatever their language.
+    RVLModalAnswerer::instance()->answer([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
+    RVLModalAnswerer::instance()->answer([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
+    {
+        RVLSiteJournalDataImport dataImport(m_window->project(), m_window.get());
+        dataImport.initialImport(false, journal);
+    }
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QVERIFY(defects()->rowCount() > 0);
+    // Every status, every delivered priority and a wide date among them.
+    RVLSqlTableModel* statuses = m_window->project()->modelStatus();
+    statuses->fetch_all();
+    const QStringList priorities = RVLCompleterDefaults::values(RVLCompleterDefaults::KIND_PRIORITIES);
+    const int rows = qMax(defects()->rowCount(), statuses->rowCount());
+    for (int i = defects()->rowCount(); i < rows; ++i)
+        addDefect(QString("Raum %1").arg(i));
+    for (int row = 0; row < rows; ++row) {
+        defects()->setData(row, "status_id", statuses->data(row % statuses->rowCount(), "id", Qt::EditRole));
+        defects()->setData(row, "priority", priorities.at(row % priorities.size()));
+        defects()->setData(row, "correction_date", QDate(2028, 12, 28));
+    }
+    QVERIFY(defects()->submitAll(true));
+    const QString path = journalFolder + "/Haus.rvp";
+    QCOMPARE(m_window->project()->saveProject(path), 0);
+    modifiedProject = false;
+    QVERIFY(m_window->closeProject(false));
+    QCOMPARE(m_window->openProject(path, true, true), 0);
+    QCOMPARE(m_window->defectTableFormat(), 1);
+
+    QList<int> whole;
+    for (const char* column : {"number", "priority", "correction_date", "status_id"})
+        whole << defects()->fieldIndex(column);
+    const auto cutTexts = [this, &whole](const QString& when) {
+        QCoreApplication::processEvents();
+        const QStringList texts = RVLTest::cutTexts(table(), whole);
+        return texts.isEmpty() ? QString() : when + ":\n" + texts.join('\n');
+    };
+    const QString pictures = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
+    const auto picture = [&](const QString& name) {
+        if (!pictures.isEmpty())
+            m_window->grab().save(QString("%1/reopened-%2-%3-%4.png").arg(pictures, locale).arg(size.width()).arg(name));
+    };
+    const int tableWidth = table()->width();
+    picture("reopened");
+    QString cut = cutTexts("reopened");
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    // Opened again at the same size, the table looks the same.
+    const auto widths = [this] {
+        QList<int> list;
+        for (int column = 0; column < defects()->columnCount(); ++column)
+            list << (table()->isColumnHidden(column) ? 0 : table()->columnWidth(column));
+        return list;
+    };
+    const QList<int> reopened = widths();
+    modifiedProject = false;
+    QVERIFY(m_window->closeProject(false));
+    QCOMPARE(m_window->openProject(path, true, true), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(widths(), reopened);
+
+    // Wider, on a full-HD screen: the description and company columns take
+    // their share of the new room.
+    const int description = defects()->fieldIndex("description");
+    const int company = defects()->fieldIndex("company_id");
+    const int descriptionWidth = table()->columnWidth(description);
+    const int companyWidth = table()->columnWidth(company);
+    m_window->resize(1920, size.height());
+    QTRY_VERIFY(table()->columnWidth(description) > descriptionWidth);
+    QVERIFY(table()->columnWidth(company) > companyWidth);
+    cut = cutTexts("wider");
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    m_window->resize(size);
+    QTRY_COMPARE(table()->width(), tableWidth);
+    cut = cutTexts("back to its size");
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+
+    QPushButton* format = m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat");
+    QTest::mouseClick(format, Qt::LeftButton);
+    QTest::mouseClick(format, Qt::LeftButton);
+    QCOMPARE(m_window->defectTableFormat(), 1);
+    picture("switched");
+    cut = cutTexts("format switched twice");
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestDefectTable::scaleColumnWidths()

@@ -15,10 +15,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolTip>
+#include <QTranslator>
 
 #include <memory>
 
@@ -94,6 +97,8 @@ private slots:
     void formatButtonText_data();
     void formatButtonText();
     void showTotalPlanDisabled();
+    void showTotalPlanTextWhole_data();
+    void showTotalPlanTextWhole();
     void onlyActionsWithSlotsAreEnabled();
 
     void hoverHelp_data();
@@ -432,6 +437,40 @@ void TestMainWindow::showTotalPlanDisabled()
     QVERIFY(!child<QPushButton>("pbShowTotalPlan")->isEnabled());
     QVERIFY(child<QLabel>("lblProjectHeader")->text().isEmpty());
     QCOMPARE(child<QToolBar>("mainToolBar")->styleSheet(), QString("background: rgb(255, 255, 255); border:none;"));
+}
+
+void TestMainWindow::showTotalPlanTextWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("format");
+    for (const char* locale : {"de_DE", "en_GB", "en_US", "es_ES"}) {
+        QTest::newRow(qPrintable(QString("%1, short list").arg(locale))) << locale << 1;
+        QTest::newRow(qPrintable(QString("%1, long list").arg(locale))) << locale << 2;
+    }
+}
+
+void TestMainWindow::showTotalPlanTextWhole()
+{
+    // The button under the plan, at the window's own size, shows its text
+    // with the style's margin on either side, whatever the plan's width.
+    QFETCH(QString, locale);
+    QFETCH(int, format);
+    QTranslator translator;
+    const auto backToGerman = qScopeGuard([&translator] {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    });
+    QVERIFY(RVLTest::useProgramLanguage(QLocale(locale), &translator));
+    QSettings().setValue("TableView/Defect/DefectTableFormat", format);
+    CountingWindow window;
+    window.resize(1013, 571);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton* fit = window.findChild<QPushButton*>("pbShowTotalPlan");
+    QCOMPARE(fit->text() == "An Fenstergröße anpassen", locale == "de_DE");
+    const int needed = fit->fontMetrics().horizontalAdvance(fit->text())
+                       + 2 * fit->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, fit);
+    QTRY_VERIFY2(fit->width() >= needed, qPrintable(QString("\"%1\" in %2 px").arg(fit->text()).arg(fit->width())));
 }
 
 void TestMainWindow::onlyActionsWithSlotsAreEnabled()

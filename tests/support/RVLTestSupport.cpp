@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -195,6 +196,23 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
     return cut;
 }
 
+// The program's own translations, where the build puts them beside it.
+static QString programTranslationsFolder()
+{
+    return QFileInfo(qEnvironmentVariable("RVL_PROGRAM")).absolutePath() + "/../Translations";
+}
+
+bool useProgramLanguage(const QLocale& locale, QTranslator* translator)
+{
+    QLocale::setDefault(locale);
+    QSettings().setValue("Language", int(locale.language()));
+    if (locale.language() == QLocale::German)
+        return true;
+    if (!translator->load(RVLStartup::translationFiles(locale).rvl, programTranslationsFolder()))
+        return false;
+    return QCoreApplication::installTranslator(translator);
+}
+
 QString selfPath()
 {
     return QCoreApplication::applicationFilePath();
@@ -205,9 +223,8 @@ QList<QTranslator*> installTranslators()
     QList<QTranslator*> installed;
     const RVLStartup::TranslationFiles files = RVLStartup::translationFiles(QLocale());
     const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-    const QString ownFolder = QFileInfo(qEnvironmentVariable("RVL_PROGRAM")).absolutePath() + "/../Translations";
     const QList<QPair<QString, QString>> wanted = {
-        {files.qt, qtFolder}, {files.qtBase, qtFolder}, {files.rvl, ownFolder}};
+        {files.qt, qtFolder}, {files.qtBase, qtFolder}, {files.rvl, programTranslationsFolder()}};
     for (const auto& file : wanted) {
         auto* translator = new QTranslator(QCoreApplication::instance());
         if (translator->load(file.first, file.second) && QCoreApplication::installTranslator(translator))

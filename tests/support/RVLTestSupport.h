@@ -27,6 +27,7 @@
 class QAbstractItemView;
 class QTranslator;
 class QTableView;
+class QTranslator;
 class QSqlDatabase;
 
 namespace RVLTest {
@@ -62,6 +63,12 @@ bool editorOpen(QAbstractItemView* view);
 // every visible header whose text does not fit, and every cell of the
 // given columns whose text does not fit.
 QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
+
+// Installs the program's own translation for the locale into translator,
+// as start-up loads it from beside the built program (RVL_PROGRAM), and sets
+// the locale as the default and the "Language" setting. German, the source
+// language, needs no file. False when the file cannot be loaded.
+bool useProgramLanguage(const QLocale& locale, QTranslator* translator);
 
 // The path of the running test binary, for child processes.
 QString selfPath();

@@ -354,14 +354,19 @@ void TestItemDelegate::emptiedDate()
 void TestItemDelegate::confirmedPlanNameIsLearned_data()
 {
     QTest::addColumn<QString>("typed"); // null: confirmed unchanged
+    QTest::addColumn<bool>("returnKey"); // false: the cell is handed to the model while its editor stays open
     QTest::addColumn<QString>("learned");
-    QTest::newRow("unchanged") << QString() << "EG";
-    QTest::newRow("changed") << "Dachgeschoss" << "Dachgeschoss";
+    QTest::newRow("unchanged") << QString() << true << "EG";
+    QTest::newRow("changed") << "Dachgeschoss" << true << "Dachgeschoss";
+    // Learning writes nothing to the project: an unchanged cell that writes
+    // nothing back still teaches its completer.
+    QTest::newRow("unchanged, handed over while open") << QString() << false << "EG";
 }
 
 void TestItemDelegate::confirmedPlanNameIsLearned()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, returnKey);
     QFETCH(QString, learned);
     RVLSqlTableModel* plans = project()->modelPlanInfo();
     show(plans);
@@ -373,13 +378,19 @@ void TestItemDelegate::confirmedPlanNameIsLearned()
         editor->selectAll();
         QTest::keyClicks(editor, typed);
     }
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!m_view->indexWidget(index));
+    if (returnKey) {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!m_view->indexWidget(index));
+    } else {
+        emit m_view->itemDelegate()->commitData(editor);
+        QVERIFY(m_view->indexWidget(index));
+    }
 
     QSettings settings;
     settings.beginGroup(RVLCompleter::languageGroup() + "/" + plans->objectName() + "/"
                         + plans->headerData(column, Qt::Horizontal).toString());
     QCOMPARE(RVLCompleter::readValues(settings), QStringList{learned});
+    QCOMPARE(plans->isDirty(), !typed.isNull());
 }
 
 void TestItemDelegate::paintedCellsOpenNoEditor_data()
