@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QSqlError>
 
@@ -381,6 +382,9 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
     const int n = list.size();
     const auto sameId = [&list](int a, int b) { return list.at(a).at(CompanyKey) == list.at(b).at(CompanyKey); };
     const auto fromJournal = [&list](int i) { return list.at(i).at(CompanySource) == SourceJournal; };
+    CompanyWalk walk;
+    beginCompanyWalk(walk);
+    const auto endWalk = qScopeGuard([this] { companyWalk = nullptr; });
 
     if (!onlyNew) {
         for (int i = 0; i + 1 < n && !importFailed(); ++i) {
@@ -407,7 +411,10 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
                 ++deleted;
         }
     }
-    return !importFailed() && submitProjectModel(project->modelCompany(), companyStep)
+    // The new companies go in after the last pass, when no row of the
+    // list is needed any more; the company model's closing submit reads
+    // them with the rest.
+    return !importFailed() && writeNewCompanies() && submitProjectModel(project->modelCompany(), companyStep)
            && submitProjectModel(project->modelImportedClosedReportCompany(), companyStep)
            && submitProjectModel(project->modelDeletedCompany(), companyStep);
 }

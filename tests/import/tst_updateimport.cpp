@@ -40,6 +40,8 @@ private slots:
     void endToEnd();
     void companiesOnly_data();
     void companiesOnly();
+    void newCompaniesInOneBlock_data();
+    void newCompaniesInOneBlock();
     void automaticWithoutChanges();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
@@ -409,6 +411,100 @@ void TestUpdateImport::companiesOnly()
     QCOMPARE(tableText("company", "site_journal_id, company"), companies);
     QCOMPARE(answerer()->shown().last().text, QString("Die Daten wurden aktualisiert."));
     QVERIFY(modifiedProject);
+}
+
+void TestUpdateImport::newCompaniesInOneBlock_data()
+{
+    QTest::addColumn<int>("added");
+    // A company the user deleted in the project and takes in again.
+    QTest::addColumn<bool>("reimported");
+    // A company the journal keeps for a locked report, equal to the first
+    // new company: it stands for that one instead of coming in itself.
+    QTest::addColumn<bool>("closedReport");
+    QTest::newRow("one") << 1 << false << false;
+    QTest::newRow("forty") << 40 << false << false;
+    QTest::newRow("forty, one taken in again, one of a locked report") << 40 << true << true;
+}
+
+void TestUpdateImport::newCompaniesInOneBlock()
+{
+    QFETCH(int, added);
+    QFETCH(bool, reimported);
+    QFETCH(bool, closedReport);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    // The largest id handed out so far, also when its company is gone.
+    const int largestId = RVLTest::queryRows("SELECT MAX(id) FROM company").value(0).toInt();
+    QStringList changes{"UPDATE company SET pos = 7 WHERE site_journal_id = 2"};
+    if (reimported)
+        changes << "DELETE FROM company WHERE site_journal_id = 3"
+                << "INSERT INTO deleted_site_journal_company (site_journal_id, restore_on_import) VALUES (3, 1)";
+    {
+        QSqlQuery query(RVLProject::database());
+        for (const QString& change : qAsConst(changes))
+            QVERIFY2(query.exec(change), qPrintable(query.lastError().text()));
+        QVERIFY(m_project->modelCompany()->select());
+        QVERIFY(m_project->modelDeletedCompany()->select());
+    }
+    // The journal lists its new companies out of order; they come in by
+    // their journal ids.
+    for (int i = added - 1; i >= 0; --i)
+        journal.companies.append(company(100 + i, "Gewerk", QString("Neu %1").arg(100 + i)));
+    if (closedReport) {
+        RVLTest::JournalCompany kept = company(100, "Gewerk", "Neu 100");
+        kept.id = 150;
+        kept.category = -2;
+        journal.companies.append(kept);
+        RVLTest::JournalReport locked = report(4, "AB", 27);
+        locked.locked = 1;
+        locked.defects = {defect(41, 150, "Fuge offen")};
+        journal.reports.append(locked);
+    }
+    writeJournal(m_journal, journal);
+
+    // Every id the company table hands out, counted beside the project.
+    {
+        QSqlQuery query(RVLProject::database());
+        for (const char* statement :
+             {"CREATE TEMP TABLE company_id_requests (n INTEGER)", "INSERT INTO company_id_requests VALUES (0)",
+              "CREATE TEMP TRIGGER count_new_counter AFTER INSERT ON main.id_generator WHEN NEW.id_table = "
+              "'company' BEGIN UPDATE company_id_requests SET n = n + 1; END",
+              "CREATE TEMP TRIGGER count_counter AFTER UPDATE ON main.id_generator WHEN NEW.id_table = 'company' "
+              "BEGIN UPDATE company_id_requests SET n = n + 1; END"})
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+
+    if (reimported)
+        answerer()->answer("Firma erneut importieren");
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes().last(), QString("i Die Daten wurden aktualisiert."));
+
+    QCOMPARE(RVLTest::queryRows("SELECT n FROM company_id_requests"), QStringList{"1"});
+    // One block of ids and places after the largest ones, in the order of
+    // the journal ids.
+    QStringList expected;
+    const QList<int> sjIds = [&] {
+        QList<int> ids;
+        if (reimported)
+            ids.append(3);
+        for (int i = 0; i < added; ++i)
+            ids.append(100 + i);
+        return ids;
+    }();
+    for (int i = 0; i < sjIds.size(); ++i)
+        expected.append(QString("%1|%2|%3").arg(sjIds.at(i)).arg(largestId + 1 + i).arg(8 + i));
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, id, pos FROM company WHERE pos > 7 ORDER BY pos"), expected);
+    QCOMPARE(m_project->modelCompany()->rowCount(), 3 + added);
+    if (reimported)
+        QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM deleted_site_journal_company"), QStringList{"0"});
+    if (closedReport) {
+        const QString firstNew = QString::number(largestId + 1 + (reimported ? 1 : 0));
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"),
+                 QStringList{"150|" + firstNew});
+        QCOMPARE(RVLTest::queryRows("SELECT company_id FROM defect WHERE site_journal_id = 41"), QStringList{firstNew});
+    }
 }
 
 void TestUpdateImport::automaticWithoutChanges()
