@@ -45,6 +45,7 @@ private slots:
     void automaticWithoutChanges();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
+    void malformedIdsRefused_data();
     void malformedIdsRefused();
     void successorChain();
     void stops_data();
@@ -578,22 +579,48 @@ void TestUpdateImport::reexportedPhotosTakeNewIds()
     QCOMPARE(RVLTest::queryRows(photoRows), QStringList{stored});
 }
 
+void TestUpdateImport::malformedIdsRefused_data()
+{
+    QTest::addColumn<JournalChange>("change");
+    // Statements run on the file once written without its constraints.
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("problem");
+    // A report id that is no number: read as 0, the report's defects would
+    // look gone from the journal and be offered for deletion.
+    QTest::newRow("report id no number")
+        << JournalChange([](RVLTest::JournalDescription& journal) { journal.reports[0].id = "B-001"; })
+        << QStringList() << "in der Tabelle „entry“ hat die Spalte „id“ in Zeile 1";
+    // Two pictures under one id: one new photo would be stored with the
+    // other's picture, and the other counted as unreadable.
+    QTest::newRow("pictures under one id") << JournalChange([](RVLTest::JournalDescription& journal) {
+        RVLTest::JournalReport added = report(4, "AB", 27);
+        RVLTest::JournalDefect crack = defect(41, 1, "Putz rissig");
+        crack.photos = {photo(401, "links"), photo(402, "rechts")};
+        added.defects = {crack};
+        journal.reports.append(added);
+    }) << QStringList{"UPDATE image SET id = 401 WHERE id = 402"}
+                                           << "in der Tabelle „image“ haben die Zeilen";
+}
+
 void TestUpdateImport::malformedIdsRefused()
 {
+    QFETCH(JournalChange, change);
+    QFETCH(QStringList, statements);
+    QFETCH(QString, problem);
+
     importFirstVersion(firstVersion());
     QVERIFY(m_project->saveProject(QString()) == 0);
     const QStringList before = RVLTest::databaseDump(RVLProject::database());
 
-    // A report id that is no number: read as 0, the report's defects would
-    // look gone from the journal and be offered for deletion.
     RVLTest::JournalDescription journal = firstVersion();
-    journal.reports[0].id = "B-001";
+    change(journal);
     writeJournal(m_journal, journal);
+    QString error;
+    QVERIFY2(RVLTest::changeJournalLoosely(m_journal, statements, &error), qPrintable(error));
     answerer()->answer(QMessageBox::Ok);
     update(false, RVLSiteJournalDataImport::RequestedUpdate);
     QCOMPARE(shownBoxes(), QStringList{"! Die Duduvidorar-Datei"});
-    QVERIFY2(answerer()->shown().first().text.contains("in der Tabelle „entry“ hat die Spalte „id“ in Zeile 1"),
-             qPrintable(answerer()->shown().first().text));
+    QVERIFY2(answerer()->shown().first().text.contains(problem), qPrintable(answerer()->shown().first().text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
     QVERIFY(!modifiedProject);
 }
