@@ -194,6 +194,11 @@ public:
     // The box of a journal that cannot be read, naming the file and the
     // problem.
     void showSiteJournalError(const QString& problem);
+    void showSiteJournalError(const QSqlError& error);
+    // What went wrong in a statement, for a box: the database's own text
+    // (SQLite's, in English) and the driver's on lines of their own, where
+    // QSqlError::text() runs the one into the other's sentence.
+    static QString sqlErrorText(const QSqlError& error);
     // The file open on the journal connection; empty while none is.
     QString siteJournalPath() const { return sjPath; }
 
@@ -511,6 +516,7 @@ private:
     // Notes the cause of the first failure of the run: the failed step, and
     // the database's text when there is one.
     void failImport(const QString& step, const QString& error = QString());
+    void failImport(const QString& step, const QSqlError& error);
     // A journal id, reference or count read as an int; false (the run
     // failed, number 0) for a value that is no whole number of that size.
     bool sjIntValue(const QVariant& value, int& number, const QString& table, const QString& column);

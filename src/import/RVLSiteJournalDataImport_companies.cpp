@@ -80,7 +80,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
         if (!execSjQuery(count))
             return false;
         if (!count.next()) {
-            showSiteJournalError(count.lastError().text());
+            showSiteJournalError(count.lastError());
             return false;
         }
         total = count.value(0).toInt();
@@ -101,7 +101,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
     QSqlError idError;
     const int listedFirstId = listedTotal > 0 ? project->nextIds("company", listedTotal, &idError) : 0;
     if (idError.isValid()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), idError.text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), idError);
         return false;
     }
     QSqlQuery insert(RVLProject::database());
@@ -139,7 +139,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
             progress();
         }
         if (query.lastError().isValid()) {
-            showSiteJournalError(query.lastError().text());
+            showSiteJournalError(query.lastError());
             return false;
         }
     }
@@ -151,7 +151,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
     pos += listed;
     setProgressText(textDatabaseUpdate, true);
     if (listed > 0 && !model->reselect()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError().text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError());
         return false;
     }
 
@@ -206,7 +206,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
     }
     setProgressText(textDatabaseUpdate, true);
     if (!created.isEmpty() && !model->reselect()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError().text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError());
         return false;
     }
     return submitProjectModel(project->modelImportedClosedReportCompany(),
@@ -221,7 +221,7 @@ bool RVLSiteJournalDataImport::prepareSjCompanyInsert(QSqlQuery& insert)
                        "telefax, mobile, email, pos, modified, site_journal_id) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"))
         return true;
-    failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError().text());
+    failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError());
     return false;
 }
 
@@ -234,7 +234,7 @@ bool RVLSiteJournalDataImport::insertSjCompany(QSqlQuery& insert, int id, const 
     insert.addBindValue(company.sjId);
     if (insert.exec())
         return true;
-    failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError().text());
+    failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError());
     return false;
 }
 
@@ -245,7 +245,7 @@ int RVLSiteJournalDataImport::insertSiteJournalCompanies(const QList<SjCompany>&
     QSqlError error;
     const int firstId = project->nextIds("company", companies.size(), &error);
     if (error.isValid()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), error.text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), error);
         return -1;
     }
     QSqlQuery insert(RVLProject::database());
@@ -410,7 +410,7 @@ int RVLSiteJournalDataImport::appendSiteJournalCompany(const QSqlRecord& record)
     const int row = model->appendRow(values);
     if (row < 0) {
         failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(fieldText(record.value("company"))),
-                   model->lastError().text());
+                   model->lastError());
         return -1;
     }
     return model->data(row, "id", Qt::EditRole).toInt();

@@ -99,7 +99,7 @@ QString shownValue(const QString& type, const QVariant& value)
 QString RVLSiteJournalDataImport::checkSiteJournalIds()
 {
     QSqlQuery query(sjDatabase);
-    const auto failed = [&query] { return query.lastError().text(); };
+    const auto failed = [&query] { return sqlErrorText(query.lastError()); };
 
     for (const ValueCheck& check : valueChecks()) {
         // Text is cut in the statement, so a long value is never read whole.
@@ -141,7 +141,7 @@ QString RVLSiteJournalDataImport::checkSiteJournalIds()
         second.bindValue(":id", id);
         second.bindValue(":first", first);
         if (!second.exec())
-            return second.lastError().text();
+            return sqlErrorText(second.lastError());
         const QString secondRow = second.next() ? second.value(0).toString() : QString("?");
         return tr("Die Datei ist fehlerhaft: in der Tabelle „%1“ haben die Zeilen %2 und %3 in der Spalte „id“ "
                   "denselben Wert %4.")

@@ -108,7 +108,7 @@ void RVLSiteJournalDataImport::updateImport(bool onlyNew, DataImportUpdateMode m
     bool stopped = false;
     bool done = false;
     if (!project->beginTransaction()) {
-        failImport(tr("Die Projektdatei kann nicht gesperrt werden."), project->lastTransactionError().text());
+        failImport(tr("Die Projektdatei kann nicht gesperrt werden."), project->lastTransactionError());
     } else {
         done = updateSteps(onlyNew, fromApp, fromApp || chosenAnew, path, &stopped);
         if (!done && !stopped && !importFailed())
@@ -121,7 +121,7 @@ void RVLSiteJournalDataImport::updateImport(bool onlyNew, DataImportUpdateMode m
         committed = project->endTransaction();
         if (!committed)
             failImport(tr("Die Änderungen konnten nicht in die Projektdatei geschrieben werden."),
-                       project->lastTransactionError().text());
+                       project->lastTransactionError());
     }
     if (!committed) {
         // The walk narrowed the defect models to one report.
@@ -187,7 +187,7 @@ bool RVLSiteJournalDataImport::updateSteps(bool onlyNew, bool fromApp, bool stor
     if (storePath) {
         if (!storeSiteJournalDatabasePath(path, fromApp)) {
             failImport(tr("Die Verknüpfung mit der Datei konnte nicht gespeichert werden."),
-                       project->modelMeta() ? project->modelMeta()->lastError().text() : QString());
+                       project->modelMeta() ? project->modelMeta()->lastError() : QSqlError());
             return false;
         }
         modifiedProject = true;
@@ -360,7 +360,7 @@ bool RVLSiteJournalDataImport::widenDefectFilters()
     if (defects && !defects->filter().isEmpty()) {
         defects->setFilter(QString(""));
         if (!defects->select()) {
-            failImport(tr("Das Projekt kann nicht gelesen werden."), defects->lastError().text());
+            failImport(tr("Das Projekt kann nicht gelesen werden."), defects->lastError());
             return false;
         }
     }

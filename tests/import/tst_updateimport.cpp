@@ -829,7 +829,8 @@ void TestUpdateImport::failure()
     QCOMPARE(shown.last().title, QString(Title));
     QCOMPARE(shown.last().icon, QMessageBox::Critical);
     QVERIFY2(shown.last().text.startsWith(Failed), qPrintable(shown.last().text));
-    QVERIFY2(shown.last().text.contains("Testabbruch"), qPrintable(shown.last().text));
+    // The database's text on a line of its own, not run into the driver's.
+    QVERIFY2(shown.last().text.split('\n').contains("Testabbruch"), qPrintable(shown.last().text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
     QCOMPARE(RVLTest::fileDigest(m_project->getFilepath()), file);
     QCOMPARE(m_project->modelCompany()->rowCount(), 3);
