@@ -155,8 +155,10 @@ const char* const CompanyFields =
 // The floor of the new companies: the journal's companies and the
 // project's journal ids read, the companies the project lacks inserted
 // with their id, place and journal id by one prepared statement, in one
-// transaction, into a copy of the saved project.
-double floorCompanyInserts(const QString& journal, const QString& projectPath)
+// transaction, into a copy of the saved project. With readBack, the
+// company table is read whole afterwards, as the program's company list
+// must show the new companies.
+double floorCompanyInserts(const QString& journal, const QString& projectPath, bool readBack)
 {
     const QString copy = projectPath + ".floor";
     QFile::remove(copy);
@@ -208,6 +210,7 @@ double floorCompanyInserts(const QString& journal, const QString& projectPath)
         }
         read.finish();
         ok = ok && query.exec("COMMIT TRANSACTION") && query.exec("DETACH DATABASE jrn");
+        ok = ok && (!readBack || readAll(db, "SELECT * FROM company") >= 0);
     }
     const double ms = RVLBench::msSince(timer);
     RVLTest::removeDatabase("FLOOR_COMPANIES");
@@ -257,7 +260,8 @@ int companies(int existing, int added)
     }
     RVLModalAnswerer::instance()->clearShown();
 
-    const double floor1 = floorCompanyInserts(journal, projectPath);
+    const double floor1 = floorCompanyInserts(journal, projectPath, false);
+    const double readBack1 = floorCompanyInserts(journal, projectPath, true);
     RVLModalAnswerer::instance()->answer("Später speichern");
     RVLBench::resetPeak();
     QElapsedTimer timer;
@@ -268,23 +272,27 @@ int companies(int existing, int added)
     }
     const double update = RVLBench::msSince(timer);
     const qint64 peakKb = RVLBench::statusKb("VmHWM:");
-    const double floor2 = floorCompanyInserts(journal, projectPath);
+    const double floor2 = floorCompanyInserts(journal, projectPath, false);
+    const double readBack2 = floorCompanyInserts(journal, projectPath, true);
     const int count = countCompanies();
     const bool answered = RVLModalAnswerer::instance()->pendingAnswers() == 0
                           && RVLModalAnswerer::instance()->shown().size() == 1;
     project.closeProject();
     modifiedProject = false;
-    if (floor1 < 0 || floor2 < 0 || !answered || count != existing + added) {
+    if (floor1 < 0 || floor2 < 0 || readBack1 < 0 || readBack2 < 0 || !answered || count != existing + added) {
         std::fprintf(stderr, "a run failed: floor %.0f / %.0f ms, %d companies\n", floor1, floor2, count);
         for (const QString& text : RVLModalAnswerer::instance()->shownTexts())
             std::fprintf(stderr, "  %s\n", qPrintable(text));
         return 1;
     }
     const double floor = std::min(floor1, floor2);
+    const double readBack = std::min(readBack1, readBack2);
     std::printf("companies: %d in the project, %d new in the journal\n", existing, added);
     std::printf("  %-34s %10.0f ms\n", "bare inserts (floor)", floor);
+    std::printf("  %-34s %10.0f ms\n", "bare inserts, table read back", readBack);
     std::printf("  %-34s %10.0f ms\n", "updateImport", update);
     std::printf("  %-34s %10.2f   (target <= 2)\n", "ratio", update / floor);
+    std::printf("  %-34s %10.2f\n", "ratio to the floor read back", update / readBack);
     std::printf("  %-34s %10.0f MB\n", "peak resident memory", peakKb / 1024.0);
     return 0;
 }
