@@ -419,12 +419,13 @@ void TestUpdateImport::newCompaniesInOneBlock_data()
     QTest::addColumn<int>("added");
     // A company the user deleted in the project and takes in again.
     QTest::addColumn<bool>("reimported");
-    // A company the journal keeps for a locked report, equal to the first
-    // new company: it stands for that one instead of coming in itself.
+    // Two companies the journal keeps for a locked report, one equal to
+    // the first new company, one to a company of the project: each stands
+    // for its equal instead of coming in itself.
     QTest::addColumn<bool>("closedReport");
     QTest::newRow("one") << 1 << false << false;
     QTest::newRow("forty") << 40 << false << false;
-    QTest::newRow("forty, one taken in again, one of a locked report") << 40 << true << true;
+    QTest::newRow("forty, one taken in again, two of a locked report") << 40 << true << true;
 }
 
 void TestUpdateImport::newCompaniesInOneBlock()
@@ -453,13 +454,16 @@ void TestUpdateImport::newCompaniesInOneBlock()
     for (int i = added - 1; i >= 0; --i)
         journal.companies.append(company(100 + i, "Gewerk", QString("Neu %1").arg(100 + i)));
     if (closedReport) {
-        RVLTest::JournalCompany kept = company(100, "Gewerk", "Neu 100");
-        kept.id = 150;
-        kept.category = -2;
-        journal.companies.append(kept);
+        RVLTest::JournalCompany keptNew = company(100, "Gewerk", "Neu 100");
+        keptNew.id = 150;
+        keptNew.category = -2;
+        RVLTest::JournalCompany keptKnown = company(1, "Maler", " Farbe GmbH ");
+        keptKnown.id = 151;
+        keptKnown.category = -2;
+        journal.companies << keptNew << keptKnown;
         RVLTest::JournalReport locked = report(4, "AB", 27);
         locked.locked = 1;
-        locked.defects = {defect(41, 150, "Fuge offen")};
+        locked.defects = {defect(41, 150, "Fuge offen"), defect(42, 151, "Farbe fleckig")};
         journal.reports.append(locked);
     }
     writeJournal(m_journal, journal);
@@ -502,9 +506,13 @@ void TestUpdateImport::newCompaniesInOneBlock()
         QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM deleted_site_journal_company"), QStringList{"0"});
     if (closedReport) {
         const QString firstNew = QString::number(largestId + 1 + (reimported ? 1 : 0));
-        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"),
-                 QStringList{"150|" + firstNew});
-        QCOMPARE(RVLTest::queryRows("SELECT company_id FROM defect WHERE site_journal_id = 41"), QStringList{firstNew});
+        const QString farbe = RVLTest::queryRows("SELECT id FROM company WHERE site_journal_id = 1").value(0);
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company ORDER "
+                                    "BY site_journal_id"),
+                 (QStringList{"150|" + firstNew, "151|" + farbe}));
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, company_id FROM defect WHERE site_journal_id > 40 ORDER "
+                                    "BY site_journal_id"),
+                 (QStringList{"41|" + firstNew, "42|" + farbe}));
     }
 }
 
