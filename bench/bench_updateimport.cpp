@@ -5,7 +5,15 @@
 // defects. Prints both times, their ratio, and how often the update read a
 // journal thumbnail at most.
 //
+// With "companies", a project filled from a journal of 10,000 companies is
+// updated from the journal grown to 20,000 (10,000 new ones, nothing
+// else), beside the floor of the same inserts: the journal's companies and
+// the project's read, the new ones written by one prepared statement in one
+// transaction into a copy of the project file. Prints both times, their
+// ratio and the peak resident memory of the update.
+//
 //   bench_updateimport [reports defects photos]
+//   bench_updateimport companies [existing new]
 
 #include "RVLBench.h"
 #include "RVLJournalFixture.h"
@@ -17,6 +25,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -140,6 +149,154 @@ void print(const char* name, const RVLTest::LargeJournalSize& size, const Figure
                 figures.mostReads, figures.thumbnailsRead);
 }
 
+const char* const CompanyFields =
+    "type, firstname, lastname, company, street, plz, city, telephone, telefax, mobile, email";
+
+// The floor of the new companies: the journal's companies and the
+// project's journal ids read, the companies the project lacks inserted
+// with their id, place and journal id by one prepared statement, in one
+// transaction, into a copy of the saved project. With readBack, the
+// company table is read whole afterwards, as the program's company list
+// must show the new companies.
+double floorCompanyInserts(const QString& journal, const QString& projectPath, bool readBack)
+{
+    const QString copy = projectPath + ".floor";
+    QFile::remove(copy);
+    if (!QFile::copy(projectPath, copy))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = true;
+    {
+        QSqlDatabase db = RVLTest::openDatabase(copy, "FLOOR_COMPANIES");
+        QSqlQuery query(db);
+        query.prepare("ATTACH DATABASE :path AS jrn");
+        query.bindValue(":path", journal);
+        ok = RVLBench::exec(query) && query.exec("BEGIN EXCLUSIVE TRANSACTION");
+        QSet<int> known;
+        int largestId = 0;
+        int largestPos = 0;
+        QSqlQuery project(db);
+        project.setForwardOnly(true);
+        ok = ok && project.exec("SELECT id, pos, site_journal_id FROM company");
+        while (ok && project.next()) {
+            largestId = std::max(largestId, project.value(0).toInt());
+            largestPos = std::max(largestPos, project.value(1).toInt());
+            known.insert(project.value(2).toInt());
+        }
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        ok = ok
+             && read.exec(QString("SELECT id, %1 FROM jrn.company WHERE category = '2' OR category = '-2' ORDER BY id")
+                              .arg(CompanyFields));
+        QSqlQuery insert(db);
+        ok = ok
+             && insert.prepare(QString("INSERT INTO company (id, %1, pos, modified, site_journal_id) VALUES (?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")
+                                   .arg(CompanyFields));
+        const QString empty("");
+        while (ok && read.next()) {
+            const int sjId = read.value(0).toInt();
+            if (known.contains(sjId))
+                continue;
+            insert.addBindValue(++largestId);
+            for (int field = 1; field <= 11; ++field) {
+                const QString text = read.value(field).toString();
+                insert.addBindValue(text.isNull() ? empty : text);
+            }
+            insert.addBindValue(++largestPos);
+            insert.addBindValue(sjId);
+            ok = RVLBench::exec(insert);
+        }
+        read.finish();
+        ok = ok && query.exec("COMMIT TRANSACTION") && query.exec("DETACH DATABASE jrn");
+        ok = ok && (!readBack || readAll(db, "SELECT * FROM company") >= 0);
+    }
+    const double ms = RVLBench::msSince(timer);
+    RVLTest::removeDatabase("FLOOR_COMPANIES");
+    QFile::remove(copy);
+    return ok ? ms : -1;
+}
+
+int countCompanies()
+{
+    QSqlQuery query(RVLProject::database());
+    return query.exec("SELECT COUNT(*) FROM company") && query.next() ? query.value(0).toInt() : -1;
+}
+
+int companies(int existing, int added)
+{
+    const QString folder = RVLTest::newTempDir();
+    const QString journal = folder + "/Firmen.jr2";
+    RVLTest::LargeJournalSize size;
+    size.companies = existing;
+    size.reports = 0;
+    size.defects = 0;
+    size.photos = 0;
+    QString error;
+    if (!RVLTest::writeLargeJournal(journal, size, &error)) {
+        std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
+        return 1;
+    }
+    RVLProject project;
+    const QString projectPath = folder + "/Firmen.rvp";
+    if (!project.createProject() || project.saveProject(projectPath) != 0)
+        return 1;
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->answer("OK");
+    RVLModalAnswerer::instance()->answer("Jetzt speichern");
+    {
+        RVLSiteJournalDataImport engine(&project);
+        engine.initialImport(false, journal);
+    }
+    if (RVLModalAnswerer::instance()->pendingAnswers() != 0 || modifiedProject || countCompanies() != existing) {
+        std::fprintf(stderr, "initial import failed\n");
+        return 1;
+    }
+    size.companies = existing + added;
+    if (!RVLTest::writeLargeJournal(journal, size, &error)) {
+        std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
+        return 1;
+    }
+    RVLModalAnswerer::instance()->clearShown();
+
+    const double floor1 = floorCompanyInserts(journal, projectPath, false);
+    const double readBack1 = floorCompanyInserts(journal, projectPath, true);
+    RVLModalAnswerer::instance()->answer("Später speichern");
+    RVLBench::resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        RVLSiteJournalDataImport engine(&project);
+        engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    }
+    const double update = RVLBench::msSince(timer);
+    const qint64 peakKb = RVLBench::statusKb("VmHWM:");
+    const double floor2 = floorCompanyInserts(journal, projectPath, false);
+    const double readBack2 = floorCompanyInserts(journal, projectPath, true);
+    const int count = countCompanies();
+    const bool answered = RVLModalAnswerer::instance()->pendingAnswers() == 0
+                          && RVLModalAnswerer::instance()->shown().size() == 1;
+    project.closeProject();
+    modifiedProject = false;
+    if (floor1 < 0 || floor2 < 0 || readBack1 < 0 || readBack2 < 0 || !answered || count != existing + added) {
+        std::fprintf(stderr, "a run failed: floor %.0f / %.0f ms, %d companies\n", floor1, floor2, count);
+        for (const QString& text : RVLModalAnswerer::instance()->shownTexts())
+            std::fprintf(stderr, "  %s\n", qPrintable(text));
+        return 1;
+    }
+    const double floor = std::min(floor1, floor2);
+    const double readBack = std::min(readBack1, readBack2);
+    std::printf("companies: %d in the project, %d new in the journal\n", existing, added);
+    std::printf("  %-34s %10.0f ms\n", "bare inserts (floor)", floor);
+    std::printf("  %-34s %10.0f ms\n", "bare inserts, table read back", readBack);
+    std::printf("  %-34s %10.0f ms\n", "updateImport", update);
+    std::printf("  %-34s %10.2f   (target <= 2)\n", "ratio", update / floor);
+    std::printf("  %-34s %10.2f\n", "ratio to the floor read back", update / readBack);
+    std::printf("  %-34s %10.0f MB\n", "peak resident memory", peakKb / 1024.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +304,14 @@ int main(int argc, char** argv)
     RVLTest::prepareEnvironment();
     QApplication app(argc, argv);
     RVLTest::initApplication();
+
+    if (argc >= 2 && QByteArray(argv[1]) == "companies") {
+        const int existing = argc >= 3 ? QByteArray(argv[2]).toInt() : 10000;
+        const int added = argc >= 4 ? QByteArray(argv[3]).toInt() : 10000;
+        const int result = companies(existing, added);
+        RVLTest::cleanupEnvironment();
+        return result;
+    }
 
     RVLTest::LargeJournalSize size;
     if (argc == 4) {

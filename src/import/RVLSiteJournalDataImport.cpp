@@ -120,7 +120,7 @@ bool RVLSiteJournalDataImport::selectSjModel(RVLSqlTableModel* model, const QStr
     }
     if (!ok) {
         const QSqlError error = model->lastError().isValid() ? model->lastError() : model->query().lastError();
-        showSiteJournalError(error.text());
+        showSiteJournalError(error);
     }
     return ok;
 }
@@ -129,7 +129,7 @@ bool RVLSiteJournalDataImport::execSjQuery(QSqlQuery& query)
 {
     if (query.exec())
         return true;
-    showSiteJournalError(query.lastError().text());
+    showSiteJournalError(query.lastError());
     return false;
 }
 
@@ -142,7 +142,7 @@ QString RVLSiteJournalDataImport::readSjMeta(const QString& key, bool* failed)
     query.bindValue(":key", key);
     *failed = !query.exec();
     if (*failed)
-        showSiteJournalError(query.lastError().text());
+        showSiteJournalError(query.lastError());
     if (*failed || !query.next())
         return QString();
     return query.value(0).toString();
@@ -155,7 +155,7 @@ int RVLSiteJournalDataImport::readSjMaxReportId(bool* failed)
     query.bindValue(":table", "entry");
     *failed = !query.exec();
     if (*failed)
-        showSiteJournalError(query.lastError().text());
+        showSiteJournalError(query.lastError());
     if (*failed || !query.next())
         return -1;
     bool number = false;

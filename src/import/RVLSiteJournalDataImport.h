@@ -194,6 +194,11 @@ public:
     // The box of a journal that cannot be read, naming the file and the
     // problem.
     void showSiteJournalError(const QString& problem);
+    void showSiteJournalError(const QSqlError& error);
+    // What went wrong in a statement, for a box: the database's own text
+    // (SQLite's, in English) and the driver's on lines of their own, where
+    // QSqlError::text() runs the one into the other's sentence.
+    static QString sqlErrorText(const QSqlError& error);
     // The file open on the journal connection; empty while none is.
     QString siteJournalPath() const { return sjPath; }
 
@@ -511,6 +516,7 @@ private:
     // Notes the cause of the first failure of the run: the failed step, and
     // the database's text when there is one.
     void failImport(const QString& step, const QString& error = QString());
+    void failImport(const QString& step, const QSqlError& error);
     // A journal id, reference or count read as an int; false (the run
     // failed, number 0) for a value that is no whole number of that size.
     bool sjIntValue(const QVariant& value, int& number, const QString& table, const QString& column);
@@ -565,6 +571,62 @@ private:
     // given id and place; false after failImport.
     bool prepareSjCompanyInsert(QSqlQuery& insert);
     bool insertSjCompany(QSqlQuery& insert, int id, const SjCompany& company, int pos);
+    // The first project company of each address (fields trimmed), in the
+    // company model's order, as scanCompanies4SiteJournalCompany finds it.
+    QHash<QString, int> projectCompaniesByAddress();
+
+    // Where a company model keeps the journal id (id in the journal's
+    // model, site_journal_id in the project's) and the eleven address
+    // fields (-1 for one it lacks): a walk over thousands of companies
+    // reads their cells by column, not by name.
+    struct CompanyColumns {
+        // The column named as key.
+        int key = -1;
+        QVector<int> address;
+    };
+    static CompanyColumns companyColumns(const RVLSqlTableModel* model, const char* keyColumn);
+    // The eleven texts of a row as stored; a NULL or a missing field is an
+    // empty text.
+    static QStringList companyTexts(const RVLSqlTableModel* model, int row, const CompanyColumns& columns);
+    CompanyColumns journalCompanyColumns() const;
+    CompanyColumns projectCompanyColumns() const;
+    // The int in the key column of a row.
+    static int companyKey(const RVLSqlTableModel* model, int row, const CompanyColumns& columns);
+    // The row of a journal company in the journal's company model; -1.
+    int sjCompanyRow(int sjCompanyId) const;
+
+    // What the update's company walk reads once for all its companies
+    // (companyWalk is set while it runs): the columns of both company
+    // models, the deleted-company rows and the matched closed-report
+    // companies by journal id. Its insert pass gathers the new companies
+    // here instead of appending each to the company model, and
+    // writeNewCompanies writes them after the last pass as the first import
+    // does: places counted up from one largest place, ids from one block,
+    // one statement. Outside a walk each action reads what it needs and
+    // appends its company on its own.
+    struct CompanyWalk {
+        CompanyColumns journal;
+        CompanyColumns project;
+        QHash<int, QList<int>> deletedRows;
+        QSet<int> closedReportIds;
+        QList<SjCompany> newCompanies;
+        // Read at the first closed-report company to match: the project
+        // company of each address; a new company as -1 - its index.
+        bool addressesRead = false;
+        QHash<QString, int> byAddress;
+        // Closed-report companies that stand for a new company: journal
+        // id, index in newCompanies.
+        QList<QPair<int, int>> standingForNew;
+    };
+    void beginCompanyWalk(CompanyWalk& walk);
+    // Whether a project company or a new company of the walk has the
+    // address: *match is the project company's id, or -1 - the index of
+    // the new company.
+    bool walkCompanyByAddress(const QStringList& texts, int* match);
+    void addNewCompany(const SjCompany& company);
+    // False after failImport.
+    bool writeNewCompanies();
+    CompanyWalk* companyWalk = nullptr;
     bool submitProjectModel(RVLSqlTableModel* model, const QString& step);
     // The largest place in the photo list of a stored defect; -1 when it
     // could not be read.

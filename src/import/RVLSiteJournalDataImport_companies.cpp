@@ -27,6 +27,30 @@ QString fieldText(const QVariant& value)
     return text.isNull() ? empty : text;
 }
 
+// The key under which the match by address finds a company: its eleven
+// fields, blanks around each left out.
+QString addressKey(QStringList fields)
+{
+    for (QString& field : fields)
+        field = field.trimmed();
+    return fields.join(QChar(0x1F));
+}
+
+// A cell as the table holds it (with the model's pending change), without
+// the conversions the model makes for its views.
+QVariant storedValue(const RVLSqlTableModel* model, int row, int column)
+{
+    return model->QSqlTableModel::data(model->index(row, column), Qt::EditRole);
+}
+
+// The first company of an address is the one the match finds.
+void noteAddress(QHash<QString, int>& byAddress, const QStringList& fields, int company)
+{
+    const QString key = addressKey(fields);
+    if (!byAddress.contains(key))
+        byAddress.insert(key, company);
+}
+
 } // namespace
 
 bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& companyMap, int& companies)
@@ -56,7 +80,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
         if (!execSjQuery(count))
             return false;
         if (!count.next()) {
-            showSiteJournalError(count.lastError().text());
+            showSiteJournalError(count.lastError());
             return false;
         }
         total = count.value(0).toInt();
@@ -77,7 +101,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
     QSqlError idError;
     const int listedFirstId = listedTotal > 0 ? project->nextIds("company", listedTotal, &idError) : 0;
     if (idError.isValid()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), idError.text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), idError);
         return false;
     }
     QSqlQuery insert(RVLProject::database());
@@ -115,7 +139,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
             progress();
         }
         if (query.lastError().isValid()) {
-            showSiteJournalError(query.lastError().text());
+            showSiteJournalError(query.lastError());
             return false;
         }
     }
@@ -127,7 +151,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
     pos += listed;
     setProgressText(textDatabaseUpdate, true);
     if (listed > 0 && !model->reselect()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError().text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError());
         return false;
     }
 
@@ -140,26 +164,8 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
             return false;
     }
     setProgressText(QString(""), false);
-    const auto addressKey = [](QStringList fields) {
-        for (QString& field : fields)
-            field = field.trimmed();
-        return fields.join(QChar(0x1F));
-    };
-    // The first project company of each address, as the match finds it;
-    // the new companies of this loop come after all of them.
-    QHash<QString, int> byAddress;
-    if (!kept.isEmpty()) {
-        model->fetch_all();
-        const int rows = model->rowCount();
-        for (int row = 0; row < rows; ++row) {
-            QStringList fields;
-            for (const char* field : AddressFields)
-                fields.append(model->data(row, field, Qt::EditRole).toString());
-            const QString key = addressKey(fields);
-            if (!byAddress.contains(key))
-                byAddress.insert(key, model->data(row, "id", Qt::EditRole).toInt());
-        }
-    }
+    // The new companies of this loop come after all project companies.
+    const QHash<QString, int> byAddress = kept.isEmpty() ? QHash<QString, int>() : projectCompaniesByAddress();
     // Project ids are known once the new ones are stored: a new company is
     // noted as -1 - its place in the list of new ones.
     QHash<QString, int> newByAddress;
@@ -200,7 +206,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
     }
     setProgressText(textDatabaseUpdate, true);
     if (!created.isEmpty() && !model->reselect()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError().text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError());
         return false;
     }
     return submitProjectModel(project->modelImportedClosedReportCompany(),
@@ -215,7 +221,7 @@ bool RVLSiteJournalDataImport::prepareSjCompanyInsert(QSqlQuery& insert)
                        "telefax, mobile, email, pos, modified, site_journal_id) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"))
         return true;
-    failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError().text());
+    failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError());
     return false;
 }
 
@@ -228,7 +234,7 @@ bool RVLSiteJournalDataImport::insertSjCompany(QSqlQuery& insert, int id, const 
     insert.addBindValue(company.sjId);
     if (insert.exec())
         return true;
-    failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError().text());
+    failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError());
     return false;
 }
 
@@ -239,7 +245,7 @@ int RVLSiteJournalDataImport::insertSiteJournalCompanies(const QList<SjCompany>&
     QSqlError error;
     const int firstId = project->nextIds("company", companies.size(), &error);
     if (error.isValid()) {
-        failImport(tr("Die Firmen konnten nicht gespeichert werden."), error.text());
+        failImport(tr("Die Firmen konnten nicht gespeichert werden."), error);
         return -1;
     }
     QSqlQuery insert(RVLProject::database());
@@ -250,6 +256,142 @@ int RVLSiteJournalDataImport::insertSiteJournalCompanies(const QList<SjCompany>&
             return -1;
     }
     return firstId;
+}
+
+RVLSiteJournalDataImport::CompanyColumns RVLSiteJournalDataImport::companyColumns(const RVLSqlTableModel* model,
+                                                                                 const char* keyColumn)
+{
+    CompanyColumns columns;
+    if (!model)
+        return columns;
+    columns.key = model->fieldIndex(keyColumn);
+    columns.address.reserve(11);
+    for (const char* field : AddressFields)
+        columns.address.append(model->fieldIndex(field));
+    return columns;
+}
+
+QStringList RVLSiteJournalDataImport::companyTexts(const RVLSqlTableModel* model, int row,
+                                                   const CompanyColumns& columns)
+{
+    QStringList texts;
+    texts.reserve(columns.address.size());
+    // Without pending changes the model's rows are its query's rows: read
+    // there, a row costs one seek instead of one for each cell.
+    if (!model->isDirty()) {
+        QSqlQuery query = model->query();
+        if (query.seek(row)) {
+            for (int column : columns.address)
+                texts.append(column < 0 ? QString("") : fieldText(query.value(column)));
+            return texts;
+        }
+    }
+    for (int column : columns.address)
+        texts.append(column < 0 ? QString("") : fieldText(storedValue(model, row, column)));
+    return texts;
+}
+
+int RVLSiteJournalDataImport::companyKey(const RVLSqlTableModel* model, int row, const CompanyColumns& columns)
+{
+    return storedValue(model, row, columns.key).toInt();
+}
+
+RVLSiteJournalDataImport::CompanyColumns RVLSiteJournalDataImport::journalCompanyColumns() const
+{
+    return companyWalk ? companyWalk->journal : companyColumns(sjModelCompany, "id");
+}
+
+RVLSiteJournalDataImport::CompanyColumns RVLSiteJournalDataImport::projectCompanyColumns() const
+{
+    return companyWalk ? companyWalk->project : companyColumns(project->modelCompany(), "site_journal_id");
+}
+
+QHash<QString, int> RVLSiteJournalDataImport::projectCompaniesByAddress()
+{
+    QHash<QString, int> byAddress;
+    RVLSqlTableModel* model = project->modelCompany();
+    if (!model)
+        return byAddress;
+    model->fetch_all();
+    const CompanyColumns columns = companyColumns(model, "id");
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row)
+        noteAddress(byAddress, companyTexts(model, row, columns), companyKey(model, row, columns));
+    return byAddress;
+}
+
+// --- the company walk of an update -----------------------------------------------------
+
+namespace {
+
+// The column's int of every row of a model, with the row.
+template <typename Take>
+void forEachRow(RVLSqlTableModel* model, const char* column, Take take)
+{
+    if (!model)
+        return;
+    model->fetch_all();
+    const int col = model->fieldIndex(column);
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row)
+        take(model->data(model->index(row, col), Qt::EditRole).toInt(), row);
+}
+
+} // namespace
+
+void RVLSiteJournalDataImport::beginCompanyWalk(CompanyWalk& walk)
+{
+    walk.journal = companyColumns(sjModelCompany, "id");
+    walk.project = companyColumns(project->modelCompany(), "site_journal_id");
+    forEachRow(project->modelDeletedCompany(), "site_journal_id",
+               [&walk](int sjId, int row) { walk.deletedRows[sjId].append(row); });
+    forEachRow(project->modelImportedClosedReportCompany(), "site_journal_id",
+               [&walk](int sjId, int) { walk.closedReportIds.insert(sjId); });
+    companyWalk = &walk;
+}
+
+bool RVLSiteJournalDataImport::walkCompanyByAddress(const QStringList& texts, int* match)
+{
+    CompanyWalk& walk = *companyWalk;
+    if (!walk.addressesRead) {
+        // The new companies stand after the project's, as they would in the
+        // company model.
+        walk.byAddress = projectCompaniesByAddress();
+        walk.addressesRead = true;
+        for (int index = 0; index < walk.newCompanies.size(); ++index)
+            noteAddress(walk.byAddress, walk.newCompanies.at(index).fields, -1 - index);
+    }
+    const auto found = walk.byAddress.constFind(addressKey(texts));
+    if (found == walk.byAddress.constEnd())
+        return false;
+    *match = found.value();
+    return true;
+}
+
+void RVLSiteJournalDataImport::addNewCompany(const SjCompany& company)
+{
+    CompanyWalk& walk = *companyWalk;
+    walk.newCompanies.append(company);
+    if (walk.addressesRead)
+        noteAddress(walk.byAddress, company.fields, -walk.newCompanies.size());
+}
+
+bool RVLSiteJournalDataImport::writeNewCompanies()
+{
+    const CompanyWalk& walk = *companyWalk;
+    RVLSqlTableModel* model = project->modelCompany();
+    if (walk.newCompanies.isEmpty() || !model)
+        return true;
+    const int firstId = insertSiteJournalCompanies(walk.newCompanies, model->maxPos() + 1);
+    if (firstId < 0)
+        return false;
+    for (const auto& standing : walk.standingForNew) {
+        if (project->appendImportedClosedReportCompany(standing.first, firstId + standing.second) < 0) {
+            failImport(tr("Die Firma %1 konnte nicht zugeordnet werden.").arg(standing.first));
+            return false;
+        }
+    }
+    return true;
 }
 
 int RVLSiteJournalDataImport::appendSiteJournalCompany(const QSqlRecord& record)
@@ -268,7 +410,7 @@ int RVLSiteJournalDataImport::appendSiteJournalCompany(const QSqlRecord& record)
     const int row = model->appendRow(values);
     if (row < 0) {
         failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(fieldText(record.value("company"))),
-                   model->lastError().text());
+                   model->lastError());
         return -1;
     }
     return model->data(row, "id", Qt::EditRole).toInt();

@@ -12,6 +12,7 @@
 #include "project/RVLSqlTableModel.h"
 
 #include <QModelIndex>
+#include <QSet>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -36,6 +37,9 @@ QString fieldText(const QSqlRecord& record, const QString& field)
     const int idx = record.indexOf(field);
     return idx < 0 ? QString() : record.value(idx).toString();
 }
+
+// Where the update's texts of a company stand among its eleven fields.
+enum { FirstName = 1, LastName = 2, CompanyName = 3 };
 
 QStringList addressTexts(const QSqlRecord& record)
 {
@@ -78,24 +82,38 @@ QString fillPlaceholders(const QString& text, const QStringList& values)
 
 bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
 {
+    // The run's models read the journal's companies under this filter when
+    // they were made, and the journal is locked since: they are read again
+    // only when the model holds another filter.
+    const QString allCompanies("category = '2' OR category = '-2'");
+    if (!sjModelCompany)
+        return false;
+    if ((sjModelCompany->filter() != allCompanies || !sjModelCompany->query().isActive())
+        && !selectSjModel(sjModelCompany, allCompanies))
+        return false;
+    const int idColumn = sjModelCompany->fieldIndex("id");
+    const int categoryColumn = sjModelCompany->fieldIndex("category");
+    const auto sjInt = [this](int row, int column) {
+        return sjModelCompany->data(sjModelCompany->index(row, column), Qt::EditRole).toInt();
+    };
+    const int sjRows = sjModelCompany->rowCount();
+
     // Companies of category -2 take part only while a locked report names
     // them; the query is spared when the journal has none.
-    if (!selectSjModel(sjModelCompany, "category = '-2'"))
-        return false;
-    QList<int> closedReportIds;
-    if (sjModelCompany->rowCount() > 0) {
+    QSet<int> closedReportIds;
+    for (int row = 0; row < sjRows; ++row) {
+        if (sjInt(row, categoryColumn) != -2)
+            continue;
         bool read = false;
-        closedReportIds = getSjCompanyIds4ClosedReports(&read);
+        const QList<int> ids = getSjCompanyIds4ClosedReports(&read);
         if (!read)
             return false;
+        closedReportIds = QSet<int>(ids.begin(), ids.end());
+        break;
     }
-    if (!selectSjModel(sjModelCompany, "category = '2' OR category = '-2'"))
-        return false;
-    const int sjRows = sjModelCompany->rowCount();
     for (int row = 0; row < sjRows; ++row) {
-        const QSqlRecord record = sjModelCompany->record(row);
-        const int id = record.value("id").toInt();
-        const int category = record.value("category").toInt();
+        const int id = sjInt(row, idColumn);
+        const int category = sjInt(row, categoryColumn);
         // A company kept under an id of 0 or below could not be told from
         // one made in the project once taken in, and would come in again on
         // every update; no defect can name it either.
@@ -116,12 +134,16 @@ bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
         companies->select();
     }
     companies->fetch_all();
+    const int siteJournalIdColumn = companies->fieldIndex("site_journal_id");
+    const int modifiedColumn = companies->fieldIndex("modified");
+    const auto projectInt = [companies](int row, int column) {
+        return companies->data(companies->index(row, column), Qt::EditRole).toInt();
+    };
     const int rows = companies->rowCount();
     for (int row = 0; row < rows; ++row) {
-        const QSqlRecord record = companies->record(row);
-        const int siteJournalId = record.value("site_journal_id").toInt();
+        const int siteJournalId = projectInt(row, siteJournalIdColumn);
         if (siteJournalId > 0)
-            list.append({siteJournalId, SourceProject, 0, row, record.value("modified").toInt()});
+            list.append({siteJournalId, SourceProject, 0, row, projectInt(row, modifiedColumn)});
     }
     return true;
 }
@@ -154,8 +176,13 @@ bool RVLSiteJournalDataImport::compareCompanies(QSqlRecord a, QSqlRecord b)
 
 QSqlRecord RVLSiteJournalDataImport::sjCompanyRecord(int sjCompanyId)
 {
-    const int row = sjModelCompany ? sjModelCompany->rowById(sjCompanyId) : -1;
+    const int row = sjCompanyRow(sjCompanyId);
     return row < 0 ? QSqlRecord() : sjModelCompany->record(row);
+}
+
+int RVLSiteJournalDataImport::sjCompanyRow(int sjCompanyId) const
+{
+    return sjModelCompany ? sjModelCompany->rowById(sjCompanyId) : -1;
 }
 
 void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
@@ -164,21 +191,20 @@ void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
     // Companies that only locked reports still name are never reported.
     if (!companies || j.at(CompanyCategory) != 2)
         return;
-    const QSqlRecord sjRecord = sjCompanyRecord(j.at(CompanyKey));
-    if (sjRecord.isEmpty() || p.at(CompanyRow) < 0)
+    const int sjRow = sjCompanyRow(j.at(CompanyKey));
+    const int row = p.at(CompanyRow);
+    if (sjRow < 0 || row < 0 || row >= companies->rowCount())
         return;
-    const QSqlRecord record = companies->record(p.at(CompanyRow));
-    if (record.isEmpty())
-        return;
+    const CompanyColumns sjColumns = journalCompanyColumns();
+    const CompanyColumns columns = projectCompanyColumns();
+    const QStringList texts = companyTexts(companies, row, columns);
     // The project lost nothing when its changed company carries the
     // journal's data anyway.
-    if (sjRecord.value("id").toInt() == record.value("site_journal_id").toInt()
-        && addressTexts(sjRecord) == addressTexts(record))
+    if (companyKey(sjModelCompany, sjRow, sjColumns) == companyKey(companies, row, columns)
+        && companyTexts(sjModelCompany, sjRow, sjColumns) == texts)
         return;
-    const QString company = fieldText(record, "company");
-    skippedCompanies.append(!company.isEmpty()
-                                ? company
-                                : fieldText(record, "firstname") + ' ' + fieldText(record, "lastname"));
+    const QString company = texts.at(CompanyName);
+    skippedCompanies.append(!company.isEmpty() ? company : texts.at(FirstName) + ' ' + texts.at(LastName));
 }
 
 int RVLSiteJournalDataImport::updateCompanyRecord(QVector<int> j, QVector<int> p)
@@ -192,22 +218,24 @@ int RVLSiteJournalDataImport::updateCompanyRecord(QVector<int> j, QVector<int> p
         return 0;
     if (j.at(CompanyCategory) != 2)
         return -1;
-    const QSqlRecord sjRecord = sjCompanyRecord(j.at(CompanyKey));
+    const int sjRow = sjCompanyRow(j.at(CompanyKey));
     const int row = p.at(CompanyRow);
-    if (sjRecord.isEmpty() || row < 0)
+    if (sjRow < 0 || row < 0 || row >= companies->rowCount())
         return -1;
-    const QSqlRecord record = companies->record(row);
-    if (record.isEmpty() || sjRecord.value("id").toInt() != record.value("site_journal_id").toInt())
+    const CompanyColumns sjColumns = journalCompanyColumns();
+    const CompanyColumns columns = projectCompanyColumns();
+    if (companyKey(sjModelCompany, sjRow, sjColumns) != companyKey(companies, row, columns))
         return -1;
 
     // Taken over exactly as the journal has it, blanks included; the
     // company stays unmarked, so the next update copies again.
+    const QStringList sjTexts = companyTexts(sjModelCompany, sjRow, sjColumns);
+    const QStringList texts = companyTexts(companies, row, columns);
     int written = 0;
-    for (const QString& field : companyFields()) {
-        const QString text = fieldText(sjRecord, field);
-        if (text == fieldText(record, field))
+    for (int field = 0; field < sjTexts.size(); ++field) {
+        if (sjTexts.at(field) == texts.at(field))
             continue;
-        if (!companies->setData(row, field, text, Qt::EditRole))
+        if (!companies->setData(companies->index(row, columns.address.at(field)), sjTexts.at(field), Qt::EditRole))
             return -1;
         ++written;
     }
@@ -230,16 +258,18 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
     // project company is not taken in again.
     RVLSqlTableModel* closedReportCompanies = project->modelImportedClosedReportCompany();
     if (category == -2 && closedReportCompanies) {
-        closedReportCompanies->fetch_all();
-        for (int row = 0; row < closedReportCompanies->rowCount(); ++row) {
-            if (closedReportCompanies->data(row, "site_journal_id", Qt::EditRole).toInt() == key)
+        if (companyWalk) {
+            if (companyWalk->closedReportIds.contains(key))
                 return 0;
+        } else if (rowBySiteJournalId(closedReportCompanies, key) >= 0) {
+            return 0;
         }
     }
 
-    const QSqlRecord sjRecord = sjCompanyRecord(key);
-    if (sjRecord.isEmpty())
+    const int sjRow = sjCompanyRow(key);
+    if (sjRow < 0)
         return -1;
+    const QStringList sjTexts = companyTexts(sjModelCompany, sjRow, journalCompanyColumns());
 
     // The user deleted the company imported from this one. The question
     // comes once: its marker goes to 0 as soon as it is due, whatever the
@@ -248,10 +278,17 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
     RVLSqlTableModel* deleted = project->modelDeletedCompany();
     int deletedRow = -1;
     if (deleted) {
-        deleted->fetch_all();
-        for (int row = 0; row < deleted->rowCount(); ++row) {
-            if (deleted->data(row, "site_journal_id", Qt::EditRole).toInt() != key)
-                continue;
+        QList<int> rows;
+        if (companyWalk) {
+            rows = companyWalk->deletedRows.value(key);
+        } else {
+            deleted->fetch_all();
+            for (int row = 0; row < deleted->rowCount(); ++row) {
+                if (deleted->data(row, "site_journal_id", Qt::EditRole).toInt() == key)
+                    rows.append(row);
+            }
+        }
+        for (int row : qAsConst(rows)) {
             if (deleted->data(row, "restore_on_import", Qt::EditRole).toInt() == 0)
                 return 0;
             if (!deleted->setData(row, "restore_on_import", 0, Qt::EditRole))
@@ -262,7 +299,7 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
                                     "%5\nPLZ: %6\nStadt: %7\nTelefon: %8\nFax: %9\nMobil: %10\nE-Mail: "
                                     "%11\n\nwurde im Ravelund gelöscht.\nSoll diese Firma erneut importiert "
                                     "werden?\n");
-            if (!askUpdateQuestion(answerReimportDeletedCompanies, fillPlaceholders(text, addressTexts(sjRecord)),
+            if (!askUpdateQuestion(answerReimportDeletedCompanies, fillPlaceholders(text, sjTexts),
                                    tr("Alle weiteren gelöschten Firmen genauso behandeln"),
                                    tr("Firma erneut importieren")))
                 return 0;
@@ -270,11 +307,23 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
     }
 
     if (category == -2) {
-        const int match = scanCompanies4SiteJournalCompany(sjRecord);
-        if (match >= 0) {
-            if (closedReportCompanies
-                && project->appendImportedClosedReportCompany(sjRecord.value("id").toInt(), match) < 0)
-                return -1;
+        int match = -1;
+        bool found = false;
+        if (companyWalk) {
+            found = walkCompanyByAddress(sjTexts, &match);
+        } else {
+            match = scanCompanies4SiteJournalCompany(sjModelCompany->record(sjRow));
+            found = match >= 0;
+        }
+        if (found && match < 0) {
+            // A company taken in earlier in this walk, written with it.
+            if (closedReportCompanies)
+                companyWalk->standingForNew.append({key, -1 - match});
+        } else if (found && closedReportCompanies
+                   && project->appendImportedClosedReportCompany(key, match) < 0) {
+            return -1;
+        }
+        if (found) {
             modifiedProject = true;
             return 0;
         }
@@ -282,7 +331,9 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
 
     // Made as the first import makes it: after the last company, unmarked,
     // with a missing field of the journal as an empty text.
-    if (appendSiteJournalCompany(sjRecord) < 0)
+    if (companyWalk)
+        addNewCompany({key, sjTexts});
+    else if (appendSiteJournalCompany(sjModelCompany->record(sjRow)) < 0)
         return -1;
     modifiedProject = true;
     if (deletedRow >= 0)

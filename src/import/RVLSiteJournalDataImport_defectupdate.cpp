@@ -222,7 +222,7 @@ int RVLSiteJournalDataImport::updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDe
         if (renumbered && !defects->setData(row, "site_journal_id", sjDefectId, Qt::EditRole)) {
             failImport(tr("Der Mangel %1 konnte nicht zugeordnet werden.")
                            .arg(defects->data(row, "number", Qt::EditRole).toString()),
-                       defects->lastError().text());
+                       defects->lastError());
             return -1;
         }
         // Its photos are left as they are but for the journal's new ids.
@@ -238,7 +238,7 @@ int RVLSiteJournalDataImport::updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDe
         if (!defects->setData(row, change.first, change.second, Qt::EditRole)) {
             failImport(tr("Der Mangel %1 konnte nicht aktualisiert werden.")
                            .arg(defects->data(row, "number", Qt::EditRole).toString()),
-                       defects->lastError().text());
+                       defects->lastError());
             return -1;
         }
         changed = true;
@@ -256,7 +256,7 @@ int RVLSiteJournalDataImport::updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDe
         query.prepare("SELECT COUNT(*) FROM photo_info WHERE defect_id = :defect");
         query.bindValue(":defect", rvlDefectId);
         if (!query.exec() || !query.next()) {
-            failImport(tr("Die Fotos eines Mangels konnten nicht gezählt werden."), query.lastError().text());
+            failImport(tr("Die Fotos eines Mangels konnten nicht gezählt werden."), query.lastError());
             return -1;
         }
         const int count = query.value(0).toInt();
@@ -264,7 +264,7 @@ int RVLSiteJournalDataImport::updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDe
         if (defects->data(countRow, "image_cnt", Qt::EditRole).toInt() != count) {
             if (!defects->setData(countRow, "image_cnt", count, Qt::EditRole)) {
                 failImport(tr("Die Zahl der Fotos eines Mangels konnte nicht gesetzt werden."),
-                           defects->lastError().text());
+                           defects->lastError());
                 return -1;
             }
             changed = true;
@@ -292,25 +292,25 @@ int RVLSiteJournalDataImport::deleteDefect(int row, int& deletedDefects, int& de
     int removed = 0;
     for (RVLSqlTableModel* model : {project->modelMarker(), project->modelMarkerText()}) {
         if (!project->deleteRowsOfDefect(model, defectId, &error, &removed)) {
-            failImport(step, error.text());
+            failImport(step, error);
             return -1;
         }
     }
     int photoRows = 0;
     if (!project->deletePhotosOfDefect(defectId, &error, &photoRows)) {
-        failImport(step, error.text());
+        failImport(step, error);
         return -1;
     }
     deletedPhotos += photoRows;
     // The records of photos the user deleted would name a defect that is
     // no more.
     if (!project->deleteRowsOfDefect(project->modelDeletedImageInfo(), defectId, &error, &removed)) {
-        failImport(step, error.text());
+        failImport(step, error);
         return -1;
     }
 
     if (!defects->removeRows(row, 1, QModelIndex(), false)) {
-        failImport(step, defects->lastError().text());
+        failImport(step, defects->lastError());
         return -1;
     }
     if (!submitProjectModel(defects, step))

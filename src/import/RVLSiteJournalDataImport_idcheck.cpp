@@ -1,10 +1,11 @@
 // The ids of a journal checked before anything is taken from it. The
-// import pairs reports, defects and photos by their ids and keeps them in
-// the project, so an id that is no whole number, an id that two rows share
-// or a defect whose report is missing would not stop it: it would take rows
-// for 0, hang one defect's photos on another or lose them, and an update
-// would take defects still in the journal for gone. Such a file is refused
-// like a damaged one.
+// import pairs reports, defects and photos by their ids, finds a photo's
+// picture by its id, and keeps the ids in the project, so an id that is no
+// whole number, an id that two rows share or a defect whose report is
+// missing would not stop it: it would take rows for 0, hang one defect's
+// photos on another or lose them, store one photo with another's picture,
+// and an update would take defects still in the journal for gone. Such a
+// file is refused like a damaged one.
 //
 // Each check is one statement that stops at the first bad row (the unique
 // checks sort the ids of one table, which SQLite does on disk where memory
@@ -98,7 +99,7 @@ QString shownValue(const QString& type, const QVariant& value)
 QString RVLSiteJournalDataImport::checkSiteJournalIds()
 {
     QSqlQuery query(sjDatabase);
-    const auto failed = [&query] { return query.lastError().text(); };
+    const auto failed = [&query] { return sqlErrorText(query.lastError()); };
 
     for (const ValueCheck& check : valueChecks()) {
         // Text is cut in the statement, so a long value is never read whole.
@@ -115,12 +116,15 @@ QString RVLSiteJournalDataImport::checkSiteJournalIds()
                      shownValue(query.value(1).toString(), query.value(2)));
     }
 
-    // Every id the import pairs by stands for one row.
+    // Every id the import pairs by stands for one row; a picture that
+    // shares its id with another would be taken for it, so the pictures
+    // the photos name are checked too.
     static const QList<QPair<const char*, const char*>> uniqueIds = {
         {"company", "(category = '2' OR category = '-2') AND id > 0"},
         {"entry", AllRows},
         {"entry_progress", DefectRows},
-        {"entry_photo", PhotoRows}};
+        {"entry_photo", PhotoRows},
+        {"image", "id IN (SELECT photo_image_id FROM entry_photo WHERE type = '2')"}};
     for (const auto& table : uniqueIds) {
         if (!query.exec(QString("SELECT id, MIN(rowid) FROM %1 WHERE (%2) GROUP BY id HAVING COUNT(*) > 1 ORDER BY "
                                 "MIN(rowid) LIMIT 1")
@@ -137,7 +141,7 @@ QString RVLSiteJournalDataImport::checkSiteJournalIds()
         second.bindValue(":id", id);
         second.bindValue(":first", first);
         if (!second.exec())
-            return second.lastError().text();
+            return sqlErrorText(second.lastError());
         const QString secondRow = second.next() ? second.value(0).toString() : QString("?");
         return tr("Die Datei ist fehlerhaft: in der Tabelle „%1“ haben die Zeilen %2 und %3 in der Spalte „id“ "
                   "denselben Wert %4.")

@@ -191,7 +191,7 @@ bool RVLSiteJournalDataImport::copySiteJournal(const QString& path, bool fromApp
     const bool wasModified = modifiedProject;
     runActive = true;
     if (!project->beginTransaction())
-        failImport(tr("Die Projektdatei kann nicht gesperrt werden."), project->lastTransactionError().text());
+        failImport(tr("Die Projektdatei kann nicht gesperrt werden."), project->lastTransactionError());
     else if (!copySiteJournalSteps(path, fromApp, mode, companies, defects, photos))
         failImport(tr("Die Duduvidorar-Datei kann nicht gelesen werden."));
     runActive = false;
@@ -203,7 +203,7 @@ bool RVLSiteJournalDataImport::copySiteJournal(const QString& path, bool fromApp
     // commit; only a rollback needs them read to the end.
     if (!project->endTransaction()) {
         failImport(tr("Die Änderungen konnten nicht in die Projektdatei geschrieben werden."),
-                   project->lastTransactionError().text());
+                   project->lastTransactionError());
         undoImport(wasModified, false);
         return false;
     }
@@ -215,12 +215,12 @@ bool RVLSiteJournalDataImport::copySiteJournalSteps(const QString& path, bool fr
 {
     if (mode > 0 && !project->setAutomaticImportFlag(mode)) {
         failImport(tr("Der automatische Import konnte nicht eingestellt werden."),
-                   project->modelMeta() ? project->modelMeta()->lastError().text() : QString());
+                   project->modelMeta() ? project->modelMeta()->lastError() : QSqlError());
         return false;
     }
     if (!storeSiteJournalDatabasePath(path, fromApp)) {
         failImport(tr("Die Verknüpfung mit der Datei konnte nicht gespeichert werden."),
-                   project->modelMeta() ? project->modelMeta()->lastError().text() : QString());
+                   project->modelMeta() ? project->modelMeta()->lastError() : QSqlError());
         return false;
     }
     mainWindowInterface()->updateDataImportMenu();
@@ -258,10 +258,15 @@ void RVLSiteJournalDataImport::failImport(const QString& step, const QString& er
     importFailure = error.trimmed().isEmpty() ? step : step + "\n" + error.trimmed();
 }
 
+void RVLSiteJournalDataImport::failImport(const QString& step, const QSqlError& error)
+{
+    failImport(step, sqlErrorText(error));
+}
+
 void RVLSiteJournalDataImport::sqlFailure(const QString& step, const QSqlError& error, const char* function, int line)
 {
     if (runActive)
-        failImport(step, error.text());
+        failImport(step, error);
     else
         RVLShared::checkSqlError(error, "RVLSiteJournalDataImport", function, line);
 }
@@ -274,7 +279,7 @@ bool RVLSiteJournalDataImport::submitProjectModel(RVLSqlTableModel* model, const
     }
     if (model->submitAll(true))
         return true;
-    failImport(step, model->lastError().text());
+    failImport(step, model->lastError());
     return false;
 }
 

@@ -72,8 +72,10 @@ QString journalErrorText(const QString& path, const QString& problem)
         .arg(QDir::toNativeSeparators(path), problem);
 }
 
+// The box ends the open: the busy cursor goes before it and stays off.
 void showJournalError(const QString& path, const QString& problem)
 {
+    RVLShared::restoreCursor();
     RVLMessage::warning(nullptr, RVLSiteJournalDataImport::tr("Datenbankfehler"), journalErrorText(path, problem));
 }
 
@@ -95,7 +97,7 @@ QString explainedError(const QSqlError& error)
                                                "dann noch einmal.");
     else if (code == 11)
         meaning = RVLSiteJournalDataImport::tr("Die Datei ist beschädigt.");
-    const QString text = error.text();
+    const QString text = RVLSiteJournalDataImport::sqlErrorText(error);
     return meaning.isEmpty() ? text : meaning + "\n\n" + text;
 }
 
@@ -113,6 +115,23 @@ void RVLSiteJournalDataImport::setUpBox(QMessageBox& box, const QString& title, 
     box.setWindowIcon(QIcon(windowIcon));
     box.setIcon(icon);
     box.setText(text);
+}
+
+QString RVLSiteJournalDataImport::sqlErrorText(const QSqlError& error)
+{
+    QStringList lines;
+    const QString database = error.databaseText().trimmed();
+    const QString driver = error.driverText().trimmed();
+    if (!database.isEmpty())
+        lines.append(database);
+    if (!driver.isEmpty() && driver != database)
+        lines.append(driver);
+    return lines.join('\n');
+}
+
+void RVLSiteJournalDataImport::showSiteJournalError(const QSqlError& error)
+{
+    showSiteJournalError(sqlErrorText(error));
 }
 
 void RVLSiteJournalDataImport::showSiteJournalError(const QString& problem)
@@ -139,7 +158,8 @@ int RVLSiteJournalDataImport::openSiteJournalDatabase(QString& path, bool fromAp
         path = chosen;
     }
     // A file that the companion program holds keeps the open waiting up to
-    // the busy timeout; the caller takes the cursor down again.
+    // the busy timeout; the caller takes the cursor down again. Every box
+    // on the way waits for the user under the normal pointer.
     RVLShared::setBusyCursor();
     if (!RVLFileOps::isRegularFile(path)) {
         showJournalError(path, notAFile());
@@ -215,7 +235,9 @@ int RVLSiteJournalDataImport::openSiteJournalDatabase(QString& path, bool fromAp
                 "importiert.\n\n")
                  + problem);
     failure.setStandardButtons(QMessageBox::Ok);
+    RVLShared::restoreCursor();
     RVLMessage::exec(failure);
+    RVLShared::setBusyCursor();
     if (!openSiteJournalConnection(chosen, &problem)) {
         showJournalError(chosen, problem);
         return -3;
@@ -321,7 +343,7 @@ QString RVLSiteJournalDataImport::checkSiteJournalContent()
     QSqlQuery query(sjDatabase);
     if (!query.exec("PRAGMA locking_mode = EXCLUSIVE") || !query.next()
         || query.value(0).toString().compare("exclusive", Qt::CaseInsensitive) != 0)
-        return tr("Die Datei kann nicht gesperrt werden. %1").arg(query.lastError().text());
+        return tr("Die Datei kann nicht gesperrt werden. %1").arg(sqlErrorText(query.lastError()));
     // The first read takes the lock that the connection keeps from now on.
     if (!query.exec("PRAGMA quick_check")) {
         QString text = explainedError(query.lastError());

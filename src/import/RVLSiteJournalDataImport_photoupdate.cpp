@@ -256,7 +256,7 @@ bool RVLSiteJournalDataImport::takeSjPhotoId(RVLSqlTableModel* photos, int row, 
     if (photos->data(row, "site_journal_id", Qt::EditRole).toInt() == sjId)
         return true;
     if (!photos->setData(row, "site_journal_id", sjId, Qt::EditRole)) {
-        failImport(tr("Ein Foto konnte nicht zugeordnet werden."), photos->lastError().text());
+        failImport(tr("Ein Foto konnte nicht zugeordnet werden."), photos->lastError());
         return false;
     }
     changed = true;
@@ -508,7 +508,7 @@ int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectI
         if (project->appendImageInfo(rvlDefectId, sjPhoto.value("date").toDate(),
                                      sjPhoto.value("caption").toString(), QString(""), imageId, sjId, ++pos)
             < 0) {
-            failImport(tr("Ein Foto konnte nicht angelegt werden."), photos->lastError().text());
+            failImport(tr("Ein Foto konnte nicht angelegt werden."), photos->lastError());
             return -1;
         }
         ++importedPhotos;

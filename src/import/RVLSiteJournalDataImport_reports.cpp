@@ -57,7 +57,7 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
         report.value("exported_by_app").toInt(), report.value("import_version").toDateTime());
     const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(number);
     if (reportRow < 0) {
-        failImport(step, reports ? reports->lastError().text() : QString());
+        failImport(step, reports ? reports->lastError() : QSqlError());
         return 0;
     }
     // The id was given to the row when it was made; after the submit the
@@ -158,7 +158,7 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
         entry.value("description").toString(), companyId, userId, inspectionDate, entry.value("roomname").toString(),
         entry.value("roombook_number").toString(), entry.value("date").toDate(), importedReportId, sjDefectId);
     if (defectRow < 0) {
-        failImport(tr("Ein Mangel konnte nicht angelegt werden."), model ? model->lastError().text() : QString());
+        failImport(tr("Ein Mangel konnte nicht angelegt werden."), model ? model->lastError() : QSqlError());
         return 0;
     }
     ++defects;
@@ -189,7 +189,7 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
                 < 0) {
                 RVLSqlTableModel* photoModel = project->modelImageInfo();
                 failImport(tr("Ein Foto konnte nicht angelegt werden."),
-                           photoModel ? photoModel->lastError().text() : QString());
+                           photoModel ? photoModel->lastError() : QSqlError());
                 return 0;
             }
             ++photos;
@@ -331,7 +331,7 @@ int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QStrin
     if (!query.next()) {
         // A read that breaks off is no missing picture.
         if (query.lastError().isValid())
-            showSiteJournalError(query.lastError().text());
+            showSiteJournalError(query.lastError());
         return -1;
     }
     const QSqlRecord record = query.record();

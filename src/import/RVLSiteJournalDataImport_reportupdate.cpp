@@ -190,7 +190,7 @@ int RVLSiteJournalDataImport::deleteReport(int reportId, int& deletedDefects, in
     // Asked once: the marker goes to 0 now, whatever the answer.
     const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(number);
     if (!reports->setData(row, "delete_on_import", 0, Qt::EditRole)) {
-        failImport(step, reports->lastError().text());
+        failImport(step, reports->lastError());
         return -1;
     }
     modifiedProject = true;
@@ -221,7 +221,7 @@ int RVLSiteJournalDataImport::deleteReport(int reportId, int& deletedDefects, in
     }
     const int reportRow = reports->rowById(importedReportId);
     if (reportRow < 0 || !reports->removeRows(reportRow, 1, QModelIndex(), false)) {
-        failImport(tr("Der Bericht %1 konnte nicht gelöscht werden.").arg(number), reports->lastError().text());
+        failImport(tr("Der Bericht %1 konnte nicht gelöscht werden.").arg(number), reports->lastError());
         return -1;
     }
     if (!submitProjectModel(reports, tr("Der Bericht %1 konnte nicht gelöscht werden.").arg(number)))
@@ -288,7 +288,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             if (same)
                 continue;
             if (!reports->setData(reportRow, field.first, field.second, Qt::EditRole)) {
-                failImport(step, reports->lastError().text());
+                failImport(step, reports->lastError());
                 return -1;
             }
             written = true;
@@ -380,7 +380,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
         const int partnerRow = defects->rowById(partnerId);
         if (onlyNew && defects->data(partnerRow, "site_journal_id", Qt::EditRole).toInt() != sjDefectId) {
             if (!defects->setData(partnerRow, "site_journal_id", sjDefectId, Qt::EditRole)) {
-                failImport(updateStep, defects->lastError().text());
+                failImport(updateStep, defects->lastError());
                 return -1;
             }
             changed = true;
@@ -475,7 +475,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             }
             // Kept: never offered again.
             if (!defects->setData(r, "delete_on_import", 0, Qt::EditRole)) {
-                failImport(updateStep, defects->lastError().text());
+                failImport(updateStep, defects->lastError());
                 return -1;
             }
             modifiedProject = true;
@@ -503,7 +503,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             // The question comes once: the marker goes to 0 before the
             // answer is known, so a defect not taken in stays deleted.
             if (!deleted->setData(deletedRow, "restore_on_import", 0, Qt::EditRole)) {
-                failImport(deletedStep, deleted->lastError().text());
+                failImport(deletedStep, deleted->lastError());
                 return -1;
             }
             modifiedProject = true;

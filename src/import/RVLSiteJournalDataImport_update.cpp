@@ -77,7 +77,7 @@ bool RVLSiteJournalDataImport::narrowProjectModel(RVLSqlTableModel* model, const
         return false;
     model->setFilter(filter);
     if (!model->select()) {
-        failImport(tr("Das Projekt kann nicht gelesen werden."), model->lastError().text());
+        failImport(tr("Das Projekt kann nicht gelesen werden."), model->lastError());
         return false;
     }
     model->fetch_all();

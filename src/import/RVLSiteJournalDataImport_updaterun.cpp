@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QSqlError>
 
@@ -107,7 +108,7 @@ void RVLSiteJournalDataImport::updateImport(bool onlyNew, DataImportUpdateMode m
     bool stopped = false;
     bool done = false;
     if (!project->beginTransaction()) {
-        failImport(tr("Die Projektdatei kann nicht gesperrt werden."), project->lastTransactionError().text());
+        failImport(tr("Die Projektdatei kann nicht gesperrt werden."), project->lastTransactionError());
     } else {
         done = updateSteps(onlyNew, fromApp, fromApp || chosenAnew, path, &stopped);
         if (!done && !stopped && !importFailed())
@@ -120,7 +121,7 @@ void RVLSiteJournalDataImport::updateImport(bool onlyNew, DataImportUpdateMode m
         committed = project->endTransaction();
         if (!committed)
             failImport(tr("Die Änderungen konnten nicht in die Projektdatei geschrieben werden."),
-                       project->lastTransactionError().text());
+                       project->lastTransactionError());
     }
     if (!committed) {
         // The walk narrowed the defect models to one report.
@@ -186,7 +187,7 @@ bool RVLSiteJournalDataImport::updateSteps(bool onlyNew, bool fromApp, bool stor
     if (storePath) {
         if (!storeSiteJournalDatabasePath(path, fromApp)) {
             failImport(tr("Die Verknüpfung mit der Datei konnte nicht gespeichert werden."),
-                       project->modelMeta() ? project->modelMeta()->lastError().text() : QString());
+                       project->modelMeta() ? project->modelMeta()->lastError() : QSqlError());
             return false;
         }
         modifiedProject = true;
@@ -359,7 +360,7 @@ bool RVLSiteJournalDataImport::widenDefectFilters()
     if (defects && !defects->filter().isEmpty()) {
         defects->setFilter(QString(""));
         if (!defects->select()) {
-            failImport(tr("Das Projekt kann nicht gelesen werden."), defects->lastError().text());
+            failImport(tr("Das Projekt kann nicht gelesen werden."), defects->lastError());
             return false;
         }
     }
@@ -381,6 +382,9 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
     const int n = list.size();
     const auto sameId = [&list](int a, int b) { return list.at(a).at(CompanyKey) == list.at(b).at(CompanyKey); };
     const auto fromJournal = [&list](int i) { return list.at(i).at(CompanySource) == SourceJournal; };
+    CompanyWalk walk;
+    beginCompanyWalk(walk);
+    const auto endWalk = qScopeGuard([this] { companyWalk = nullptr; });
 
     if (!onlyNew) {
         for (int i = 0; i + 1 < n && !importFailed(); ++i) {
@@ -407,7 +411,10 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
                 ++deleted;
         }
     }
-    return !importFailed() && submitProjectModel(project->modelCompany(), companyStep)
+    // The new companies go in after the last pass, when no row of the
+    // list is needed any more; the company model's closing submit reads
+    // them with the rest.
+    return !importFailed() && writeNewCompanies() && submitProjectModel(project->modelCompany(), companyStep)
            && submitProjectModel(project->modelImportedClosedReportCompany(), companyStep)
            && submitProjectModel(project->modelDeletedCompany(), companyStep);
 }

@@ -930,6 +930,11 @@ void TestInitialImport::malformedIds_data()
         << "UPDATE company SET id = 3 WHERE id = 4"
         << "Die Datei ist fehlerhaft: in der Tabelle „company“ haben die Zeilen 3 und 4 in der Spalte „id“ "
            "denselben Wert 3.";
+    // Read by its id, the photo would be stored with the other's picture.
+    QTest::newRow("picture ids equal")
+        << "UPDATE image SET id = 101 WHERE id = 102"
+        << "Die Datei ist fehlerhaft: in der Tabelle „image“ haben die Zeilen 2 und 3 in der Spalte „id“ "
+           "denselben Wert 101.";
     // What the import never reads may be anything; a defect without a
     // company may say so with NULL.
     QTest::newRow("sound: rows of other types")
@@ -939,6 +944,9 @@ void TestInitialImport::malformedIds_data()
         << QString();
     QTest::newRow("sound: defect without company") << "UPDATE entry_progress SET company_id = NULL WHERE id = 14"
                                                    << QString();
+    // Picture 104 belongs to a photo of another type only.
+    QTest::newRow("sound: pictures no photo names share an id") << "UPDATE image SET id = 104 WHERE id = 103"
+                                                                << QString();
 }
 
 void TestInitialImport::malformedIds()
@@ -947,18 +955,8 @@ void TestInitialImport::malformedIds()
     QFETCH(QString, problem);
 
     const QString path = journal("Bau.jr2", RVLTest::sampleJournal());
-    {
-        QSqlDatabase db = RVLTest::openDatabase(path, "MALFORM");
-        QSqlQuery query(db);
-        QStringList sql;
-        for (const char* table : {"company", "entry", "entry_progress", "entry_photo"})
-            sql << QString("CREATE TABLE loose AS SELECT * FROM %1").arg(table) << QString("DROP TABLE %1").arg(table)
-                << QString("ALTER TABLE loose RENAME TO %1").arg(table);
-        sql << statements.split("; ");
-        for (const QString& statement : qAsConst(sql))
-            QVERIFY2(query.exec(statement), qPrintable(statement + ": " + query.lastError().text()));
-    }
-    RVLTest::removeDatabase("MALFORM");
+    QString error;
+    QVERIFY2(RVLTest::changeJournalLoosely(path, statements.split("; "), &error), qPrintable(error));
     const QByteArray digest = RVLTest::fileDigest(path);
     const QStringList before = RVLTest::databaseDump(RVLProject::database());
 

@@ -89,6 +89,23 @@ bool connectionLeft()
     return QSqlDatabase::contains(RVLSiteJournalDataImport::SiteJournalConnection);
 }
 
+// Answers the next box with the button of that text, noting whether a
+// cursor of the program's own stood over it: a box that waits for the user
+// shows the normal pointer.
+void answerNotingCursor(const QString& buttonText, bool* cursorAtBox)
+{
+    answerer()->answer([buttonText, cursorAtBox](QWidget* widget) {
+        *cursorAtBox = QApplication::overrideCursor() != nullptr;
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+            if (button->text().remove('&') == buttonText) {
+                button->click();
+                return;
+            }
+        }
+        QFAIL(qPrintable("No button " + buttonText));
+    });
+}
+
 } // namespace
 
 void TestSiteJournalAccess::init()
@@ -255,19 +272,24 @@ void TestSiteJournalAccess::refusals_data()
     // What the box says first, in the program's words, before the
     // driver's text; empty: nothing before it.
     QTest::addColumn<QString>("meaning");
-    QTest::newRow("text file") << "text" << "file is not a database" << "";
-    QTest::newRow("truncated") << "truncated" << "" << "";
-    QTest::newRow("damaged") << "damaged" << "database disk image is malformed" << "Die Datei ist beschädigt.";
-    QTest::newRow("empty") << "empty" << "„company“ fehlt" << "";
-    QTest::newRow("without entry_photo") << "noPhotos" << "die Tabelle „entry_photo“ fehlt" << "";
+    // The problem is the database's own text, which stands on a line of
+    // its own: run into the driver's sentence it would read as one.
+    QTest::addColumn<bool>("ownLine");
+    QTest::newRow("text file") << "text" << "file is not a database" << "" << true;
+    QTest::newRow("truncated") << "truncated" << "" << "" << false;
+    QTest::newRow("damaged") << "damaged" << "database disk image is malformed" << "Die Datei ist beschädigt."
+                             << true;
+    QTest::newRow("empty") << "empty" << "„company“ fehlt" << "" << false;
+    QTest::newRow("without entry_photo") << "noPhotos" << "die Tabelle „entry_photo“ fehlt" << "" << false;
     QTest::newRow("without image_cnt") << "noImageCount"
-                                       << "in der Tabelle „entry_progress“ fehlt die Spalte „image_cnt“" << "";
-    QTest::newRow("folder") << "folder" << "keine gewöhnliche Datei" << "";
-    QTest::newRow("named pipe") << "pipe" << "keine gewöhnliche Datei" << "";
+                                       << "in der Tabelle „entry_progress“ fehlt die Spalte „image_cnt“" << ""
+                                       << false;
+    QTest::newRow("folder") << "folder" << "keine gewöhnliche Datei" << "" << false;
+    QTest::newRow("named pipe") << "pipe" << "keine gewöhnliche Datei" << "" << false;
     QTest::newRow("unfinished change beside it") << "hotJournal" << "nicht abgeschlossene Änderung Bau.jr2-journal"
-                                                 << "";
+                                                 << "" << false;
     QTest::newRow("held by a writer") << "writer" << "database is locked"
-                                      << "Die Datei wird von einem anderen Programm benutzt.";
+                                      << "Die Datei wird von einem anderen Programm benutzt." << true;
 }
 
 void TestSiteJournalAccess::refusals()
@@ -275,6 +297,7 @@ void TestSiteJournalAccess::refusals()
     QFETCH(QString, kind);
     QFETCH(QString, problem);
     QFETCH(QString, meaning);
+    QFETCH(bool, ownLine);
 
     QString path = m_folder + "/Bau.jr2";
     RVLTest::JournalDescription description = RVLTest::sampleJournal();
@@ -335,11 +358,19 @@ void TestSiteJournalAccess::refusals()
     const QByteArray digest = RVLTest::fileDigest(path);
     const QStringList metaBefore = metaRows();
 
-    // The open may wait for the file: the busy cursor shows from the file
-    // choice to the box.
+    // The open may wait for the file: the busy cursor shows from its start
+    // (the first events it lets through) until the box, which waits for
+    // the user under the normal pointer.
     bool busy = false;
-    answerer()->answer([&busy](QWidget* box) {
-        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&busy] {
+            busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        },
+        Qt::QueuedConnection);
+    bool cursorAtBox = true;
+    answerer()->answer([&cursorAtBox](QWidget* box) {
+        cursorAtBox = QApplication::overrideCursor() != nullptr;
         qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
     });
     RVLSiteJournalDataImport engine(m_project);
@@ -350,9 +381,13 @@ void TestSiteJournalAccess::refusals()
     const RVLShownBox box = answerer()->shown().first();
     QCOMPARE(box.title, QString("Datenbankfehler"));
     QCOMPARE(box.icon, QMessageBox::Warning);
-    QVERIFY(busy);
     QVERIFY2(box.text.contains(native(path)), qPrintable(box.text));
     QVERIFY2(box.text.contains(problem), qPrintable(box.text));
+    if (ownLine)
+        QVERIFY2(box.text.split('\n').contains(problem), qPrintable(box.text));
+    QVERIFY(busy);
+    QVERIFY(!cursorAtBox);
+    QVERIFY(!QApplication::overrideCursor());
     if (!meaning.isEmpty())
         QVERIFY2(box.text.contains(meaning) && box.text.indexOf(meaning) < box.text.indexOf(problem),
                  qPrintable(box.text));
@@ -375,6 +410,7 @@ void TestSiteJournalAccess::earlyEndRestoresTheCursor_data()
         QTest::newRow(qPrintable(QString("%1, held here, stopped").arg(run)))
             << update << "same" << "Import abbrechen";
         QTest::newRow(qPrintable(QString("%1, no journal").arg(run))) << update << "text" << "OK";
+        QTest::newRow(qPrintable(QString("%1, held by a writer").arg(run))) << update << "writer" << "OK";
     }
 }
 
@@ -385,10 +421,17 @@ void TestSiteJournalAccess::earlyEndRestoresTheCursor()
     QFETCH(QString, answer);
 
     QString path = journal("Bau.jr2");
+    const QString writer = "WRITER";
+    const auto removeWriter = qScopeGuard([&writer] { RVLTest::removeDatabase(writer); });
     if (kind == "text") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(8192, 'x'));
+    } else if (kind == "writer") {
+        QSqlDatabase db = RVLTest::openDatabase(path, writer);
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA locking_mode = EXCLUSIVE"));
+        QVERIFY(query.exec("BEGIN EXCLUSIVE"));
     } else {
         QVERIFY(!RVLTest::makeFile(path + ".workingcopy").isEmpty());
         QFile file(m_folder + "/Bau.udf");
@@ -396,10 +439,8 @@ void TestSiteJournalAccess::earlyEndRestoresTheCursor()
         file.write((kind == "other" ? QString("Polier") : RVLUserData::userName()).toUtf8() + '\n'
                    + RVLUserData::computerName().toUtf8() + '\n');
     }
-    if (answer == "OK")
-        answerer()->answer(QMessageBox::Ok);
-    else
-        answerer()->answer(answer);
+    bool cursorAtBox = true;
+    answerNotingCursor(answer, &cursorAtBox);
 
     RVLSiteJournalDataImport engine(m_project);
     if (update) {
@@ -410,6 +451,7 @@ void TestSiteJournalAccess::earlyEndRestoresTheCursor()
         engine.initialImport(false, path);
     }
     QCOMPARE(answerer()->shown().size(), 1);
+    QVERIFY(!cursorAtBox);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!connectionLeft());
 }
@@ -599,8 +641,9 @@ void TestSiteJournalAccess::chain()
     other("Vor.jr2", predecessor, 7);
     if (!answer.isEmpty())
         answerer()->answer(answer);
+    bool cursorAtFailure = false;
     if (!failureBox.isEmpty())
-        answerer()->answer(QMessageBox::Ok);
+        answerNotingCursor("OK", &cursorAtFailure);
 
     RVLSiteJournalDataImport engine(m_project);
     QString next;
@@ -622,6 +665,7 @@ void TestSiteJournalAccess::chain()
     if (!failureBox.isEmpty()) {
         QCOMPARE(shown.last().icon, QMessageBox::Warning);
         QVERIFY2(shown.last().text.startsWith(failureBox), qPrintable(shown.last().text));
+        QVERIFY(!cursorAtFailure);
     }
     engine.closeSiteJournalDatabase();
 }

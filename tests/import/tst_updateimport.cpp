@@ -40,9 +40,12 @@ private slots:
     void endToEnd();
     void companiesOnly_data();
     void companiesOnly();
+    void newCompaniesInOneBlock_data();
+    void newCompaniesInOneBlock();
     void automaticWithoutChanges();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
+    void malformedIdsRefused_data();
     void malformedIdsRefused();
     void successorChain();
     void stops_data();
@@ -411,6 +414,108 @@ void TestUpdateImport::companiesOnly()
     QVERIFY(modifiedProject);
 }
 
+void TestUpdateImport::newCompaniesInOneBlock_data()
+{
+    QTest::addColumn<int>("added");
+    // A company the user deleted in the project and takes in again.
+    QTest::addColumn<bool>("reimported");
+    // Two companies the journal keeps for a locked report, one equal to
+    // the first new company, one to a company of the project: each stands
+    // for its equal instead of coming in itself.
+    QTest::addColumn<bool>("closedReport");
+    QTest::newRow("one") << 1 << false << false;
+    QTest::newRow("forty") << 40 << false << false;
+    QTest::newRow("forty, one taken in again, two of a locked report") << 40 << true << true;
+}
+
+void TestUpdateImport::newCompaniesInOneBlock()
+{
+    QFETCH(int, added);
+    QFETCH(bool, reimported);
+    QFETCH(bool, closedReport);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    // The largest id handed out so far, also when its company is gone.
+    const int largestId = RVLTest::queryRows("SELECT MAX(id) FROM company").value(0).toInt();
+    QStringList changes{"UPDATE company SET pos = 7 WHERE site_journal_id = 2"};
+    if (reimported)
+        changes << "DELETE FROM company WHERE site_journal_id = 3"
+                << "INSERT INTO deleted_site_journal_company (site_journal_id, restore_on_import) VALUES (3, 1)";
+    {
+        QSqlQuery query(RVLProject::database());
+        for (const QString& change : qAsConst(changes))
+            QVERIFY2(query.exec(change), qPrintable(query.lastError().text()));
+        QVERIFY(m_project->modelCompany()->select());
+        QVERIFY(m_project->modelDeletedCompany()->select());
+    }
+    // The journal lists its new companies out of order; they come in by
+    // their journal ids.
+    for (int i = added - 1; i >= 0; --i)
+        journal.companies.append(company(100 + i, "Gewerk", QString("Neu %1").arg(100 + i)));
+    if (closedReport) {
+        RVLTest::JournalCompany keptNew = company(100, "Gewerk", "Neu 100");
+        keptNew.id = 150;
+        keptNew.category = -2;
+        RVLTest::JournalCompany keptKnown = company(1, "Maler", " Farbe GmbH ");
+        keptKnown.id = 151;
+        keptKnown.category = -2;
+        journal.companies << keptNew << keptKnown;
+        RVLTest::JournalReport locked = report(4, "AB", 27);
+        locked.locked = 1;
+        locked.defects = {defect(41, 150, "Fuge offen"), defect(42, 151, "Farbe fleckig")};
+        journal.reports.append(locked);
+    }
+    writeJournal(m_journal, journal);
+
+    // Every id the company table hands out, counted beside the project.
+    {
+        QSqlQuery query(RVLProject::database());
+        for (const char* statement :
+             {"CREATE TEMP TABLE company_id_requests (n INTEGER)", "INSERT INTO company_id_requests VALUES (0)",
+              "CREATE TEMP TRIGGER count_new_counter AFTER INSERT ON main.id_generator WHEN NEW.id_table = "
+              "'company' BEGIN UPDATE company_id_requests SET n = n + 1; END",
+              "CREATE TEMP TRIGGER count_counter AFTER UPDATE ON main.id_generator WHEN NEW.id_table = 'company' "
+              "BEGIN UPDATE company_id_requests SET n = n + 1; END"})
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+
+    if (reimported)
+        answerer()->answer("Firma erneut importieren");
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes().last(), QString("i Die Daten wurden aktualisiert."));
+
+    QCOMPARE(RVLTest::queryRows("SELECT n FROM company_id_requests"), QStringList{"1"});
+    // One block of ids and places after the largest ones, in the order of
+    // the journal ids.
+    QStringList expected;
+    const QList<int> sjIds = [&] {
+        QList<int> ids;
+        if (reimported)
+            ids.append(3);
+        for (int i = 0; i < added; ++i)
+            ids.append(100 + i);
+        return ids;
+    }();
+    for (int i = 0; i < sjIds.size(); ++i)
+        expected.append(QString("%1|%2|%3").arg(sjIds.at(i)).arg(largestId + 1 + i).arg(8 + i));
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, id, pos FROM company WHERE pos > 7 ORDER BY pos"), expected);
+    QCOMPARE(m_project->modelCompany()->rowCount(), 3 + added);
+    if (reimported)
+        QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM deleted_site_journal_company"), QStringList{"0"});
+    if (closedReport) {
+        const QString firstNew = QString::number(largestId + 1 + (reimported ? 1 : 0));
+        const QString farbe = RVLTest::queryRows("SELECT id FROM company WHERE site_journal_id = 1").value(0);
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company ORDER "
+                                    "BY site_journal_id"),
+                 (QStringList{"150|" + firstNew, "151|" + farbe}));
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, company_id FROM defect WHERE site_journal_id > 40 ORDER "
+                                    "BY site_journal_id"),
+                 (QStringList{"41|" + firstNew, "42|" + farbe}));
+    }
+}
+
 void TestUpdateImport::automaticWithoutChanges()
 {
     importFirstVersion(firstVersion());
@@ -482,22 +587,48 @@ void TestUpdateImport::reexportedPhotosTakeNewIds()
     QCOMPARE(RVLTest::queryRows(photoRows), QStringList{stored});
 }
 
+void TestUpdateImport::malformedIdsRefused_data()
+{
+    QTest::addColumn<JournalChange>("change");
+    // Statements run on the file once written without its constraints.
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("problem");
+    // A report id that is no number: read as 0, the report's defects would
+    // look gone from the journal and be offered for deletion.
+    QTest::newRow("report id no number")
+        << JournalChange([](RVLTest::JournalDescription& journal) { journal.reports[0].id = "B-001"; })
+        << QStringList() << "in der Tabelle „entry“ hat die Spalte „id“ in Zeile 1";
+    // Two pictures under one id: one new photo would be stored with the
+    // other's picture, and the other counted as unreadable.
+    QTest::newRow("pictures under one id") << JournalChange([](RVLTest::JournalDescription& journal) {
+        RVLTest::JournalReport added = report(4, "AB", 27);
+        RVLTest::JournalDefect crack = defect(41, 1, "Putz rissig");
+        crack.photos = {photo(401, "links"), photo(402, "rechts")};
+        added.defects = {crack};
+        journal.reports.append(added);
+    }) << QStringList{"UPDATE image SET id = 401 WHERE id = 402"}
+                                           << "in der Tabelle „image“ haben die Zeilen";
+}
+
 void TestUpdateImport::malformedIdsRefused()
 {
+    QFETCH(JournalChange, change);
+    QFETCH(QStringList, statements);
+    QFETCH(QString, problem);
+
     importFirstVersion(firstVersion());
     QVERIFY(m_project->saveProject(QString()) == 0);
     const QStringList before = RVLTest::databaseDump(RVLProject::database());
 
-    // A report id that is no number: read as 0, the report's defects would
-    // look gone from the journal and be offered for deletion.
     RVLTest::JournalDescription journal = firstVersion();
-    journal.reports[0].id = "B-001";
+    change(journal);
     writeJournal(m_journal, journal);
+    QString error;
+    QVERIFY2(RVLTest::changeJournalLoosely(m_journal, statements, &error), qPrintable(error));
     answerer()->answer(QMessageBox::Ok);
     update(false, RVLSiteJournalDataImport::RequestedUpdate);
     QCOMPARE(shownBoxes(), QStringList{"! Die Duduvidorar-Datei"});
-    QVERIFY2(answerer()->shown().first().text.contains("in der Tabelle „entry“ hat die Spalte „id“ in Zeile 1"),
-             qPrintable(answerer()->shown().first().text));
+    QVERIFY2(answerer()->shown().first().text.contains(problem), qPrintable(answerer()->shown().first().text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
     QVERIFY(!modifiedProject);
 }
@@ -706,7 +837,8 @@ void TestUpdateImport::failure()
     QCOMPARE(shown.last().title, QString(Title));
     QCOMPARE(shown.last().icon, QMessageBox::Critical);
     QVERIFY2(shown.last().text.startsWith(Failed), qPrintable(shown.last().text));
-    QVERIFY2(shown.last().text.contains("Testabbruch"), qPrintable(shown.last().text));
+    // The database's text on a line of its own, not run into the driver's.
+    QVERIFY2(shown.last().text.split('\n').contains("Testabbruch"), qPrintable(shown.last().text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
     QCOMPARE(RVLTest::fileDigest(m_project->getFilepath()), file);
     QCOMPARE(m_project->modelCompany()->rowCount(), 3);

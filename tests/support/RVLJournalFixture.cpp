@@ -292,15 +292,13 @@ bool writeRows(JournalWriter& writer, const JournalDescription& journal)
     return writer.insert("id_generator", {{"id_table", "entry"}, {"id_counter", counter}});
 }
 
-// Opens a fresh file at path under its own connection, runs fill inside one
-// transaction and removes the connection again.
-template <typename Fill>
-bool writeDatabase(const QString& path, const QSet<QString>& leaveOut, QString* error, Fill fill)
+// Opens the file at path under a connection of its own, runs work on it
+// (the reason of a failure, or empty) and removes the connection again.
+template <typename Work>
+bool onDatabase(const QString& path, QString* error, Work work)
 {
     static int serial = 0;
     const QString name = QString("JOURNALFIXTURE%1").arg(++serial);
-    QFile::remove(path);
-    QFile::remove(path + "-journal");
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
@@ -308,10 +306,7 @@ bool writeDatabase(const QString& path, const QSet<QString>& leaveOut, QString* 
         if (!db.open()) {
             failure = db.lastError().text();
         } else {
-            JournalWriter writer(db, leaveOut);
-            const bool ok = writer.createTables() && writer.exec("BEGIN") && fill(writer) && writer.exec("COMMIT");
-            if (!ok)
-                failure = writer.error.isEmpty() ? QString("write failed") : writer.error;
+            failure = work(db);
             db.close();
         }
     }
@@ -319,6 +314,20 @@ bool writeDatabase(const QString& path, const QSet<QString>& leaveOut, QString* 
     if (error)
         *error = failure;
     return failure.isEmpty();
+}
+
+// Opens a fresh file at path, runs fill inside one transaction and removes
+// the connection again.
+template <typename Fill>
+bool writeDatabase(const QString& path, const QSet<QString>& leaveOut, QString* error, Fill fill)
+{
+    QFile::remove(path);
+    QFile::remove(path + "-journal");
+    return onDatabase(path, error, [&](QSqlDatabase& db) {
+        JournalWriter writer(db, leaveOut);
+        const bool ok = writer.createTables() && writer.exec("BEGIN") && fill(writer) && writer.exec("COMMIT");
+        return ok ? QString() : writer.error.isEmpty() ? QString("write failed") : writer.error;
+    });
 }
 
 } // namespace
@@ -536,6 +545,23 @@ bool writeJournal(const QString& path, const JournalDescription& journal, QStrin
 {
     return writeDatabase(path, journal.leaveOut, error,
                          [&journal](JournalWriter& writer) { return writeRows(writer, journal); });
+}
+
+bool changeJournalLoosely(const QString& path, const QStringList& statements, QString* error)
+{
+    return onDatabase(path, error, [&statements](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        QStringList sql;
+        for (const char* table : {"company", "entry", "entry_progress", "entry_photo", "image"})
+            sql << QString("CREATE TABLE loose AS SELECT * FROM %1").arg(table) << QString("DROP TABLE %1").arg(table)
+                << QString("ALTER TABLE loose RENAME TO %1").arg(table);
+        sql << statements;
+        for (const QString& statement : qAsConst(sql)) {
+            if (!query.exec(statement))
+                return statement + ": " + query.lastError().text();
+        }
+        return QString();
+    });
 }
 
 QByteArray journalPicture(int seed, const QSize& size)

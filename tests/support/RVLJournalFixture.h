@@ -23,6 +23,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace RVLTest {
@@ -129,6 +130,12 @@ JournalDescription sampleJournal();
 // Writes the journal to path, replacing a file there. False with the
 // reason in *error when a statement fails.
 bool writeJournal(const QString& path, const JournalDescription& journal, QString* error = nullptr);
+
+// Runs statements on a journal written before, after its tables of
+// companies, reports, entries, photos and pictures lost their constraints,
+// for a file that stores what the companion never would (an id twice, a
+// text for a number). False with the reason in *error.
+bool changeJournalLoosely(const QString& path, const QStringList& statements, QString* error = nullptr);
 
 // A small JPEG, different for every seed.
 QByteArray journalPicture(int seed, const QSize& size);
