@@ -35,7 +35,8 @@
 // of the journal that fail during a run end it the same way, with the
 // journal's problem as the cause, instead of a box of their own. Pictures
 // of the journal are checked like files from outside before they are
-// stored; a photo whose picture or thumbnail fails is left out and counted.
+// stored; a photo whose picture fails is left out and counted, a thumbnail
+// that fails is made anew from the photo.
 //
 // While the run holds row numbers of the project's models, its progress
 // window is modal to the main window and pending events are processed
@@ -465,8 +466,8 @@ public:
     ApplyToAllAnswer answerReimportDeletedPhotos = AnswerAsk;
     // The first failure of the running import; null while there is none.
     QString importFailure;
-    // Photos of the running import left out because their picture or
-    // thumbnail could not be read.
+    // Photos of the running import left out because their picture could
+    // not be read.
     int unreadablePhotos = 0;
     // How often each journal thumbnail was read by this engine, by picture
     // id: what an update costs is mostly these reads.
@@ -571,7 +572,8 @@ private:
     int largestPhotoPos(int defectId);
     // A journal picture as the project stores it: checked and decoded like a
     // picture the user adds, cut at its end, with its own content type and
-    // size, and a thumbnail larger than the box made anew from the photo.
+    // size, and a thumbnail that does not decode or is larger than the box
+    // made anew from the photo.
     struct SjPicture {
         QByteArray image;
         QString imageCt;

@@ -276,18 +276,18 @@ int RVLSiteJournalDataImport::prepareSjPicture(int sjImageId, SjPicture& picture
     QImage decoded;
     if (!checkSjPicture(picture.image, picture.imageCt, picture.imageSize, &decoded))
         return -1;
-    // A thumbnail larger than the box would cost every list that shows it
-    // what the photo costs: it is made anew from the photo, as the store
-    // makes one.
+    // A thumbnail that does not decode, or one larger than the box, which
+    // would cost every list that shows it what the photo costs, is made
+    // anew from the photo, as the store makes one.
     QSize stated;
-    if (RVLPictureStore::checkData(picture.thumbnail, &stated) && !fitsThumbnailBox(stated)) {
-        const QImage thumbnail = RVLPictureStore::scaledToFit(decoded, RVLPictureStore::ThumbnailBox, true);
-        picture.thumbnail = RVLPictureStore::jpeg(thumbnail);
-        picture.thumbnailCt = "image/jpeg";
-        picture.thumbnailSize = thumbnail.size();
-        return picture.thumbnail.isEmpty() ? -1 : 0;
-    }
-    return checkSjPicture(picture.thumbnail, picture.thumbnailCt, picture.thumbnailSize) ? 0 : -1;
+    if (RVLPictureStore::checkData(picture.thumbnail, &stated) && fitsThumbnailBox(stated)
+        && checkSjPicture(picture.thumbnail, picture.thumbnailCt, picture.thumbnailSize))
+        return 0;
+    const QImage thumbnail = RVLPictureStore::scaledToFit(decoded, RVLPictureStore::ThumbnailBox, true);
+    picture.thumbnail = RVLPictureStore::jpeg(thumbnail);
+    picture.thumbnailCt = "image/jpeg";
+    picture.thumbnailSize = thumbnail.size();
+    return picture.thumbnail.isEmpty() ? -1 : 0;
 }
 
 int RVLSiteJournalDataImport::copySjPicture(int sjImageId)
@@ -304,14 +304,13 @@ int RVLSiteJournalDataImport::readStoredThumbnail(int sjImageId, QByteArray& thu
 {
     if (readThumbnail(sjDatabase, sjImageId, thumbnail) != 0)
         return -1;
+    // Decoding every thumbnail at every update would cost what the update
+    // costs; one that fits by its bytes is compared as it is.
     QSize stated;
     QByteArray format;
-    if (!RVLPictureStore::checkData(thumbnail, &stated, &format))
+    if (RVLPictureStore::checkData(thumbnail, &stated, &format) && fitsThumbnailBox(stated)
+        && cutAtPictureEnd(thumbnail, format))
         return 0;
-    if (fitsThumbnailBox(stated)) {
-        cutAtPictureEnd(thumbnail, format);
-        return 0;
-    }
     SjPicture picture;
     if (prepareSjPicture(sjImageId, picture) == 0)
         thumbnail = picture.thumbnail;
