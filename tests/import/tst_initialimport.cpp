@@ -24,6 +24,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(RVLTest::JournalDescription)
@@ -67,6 +68,7 @@ private slots:
     void unreadablePictures();
     void picturesAsStored_data();
     void picturesAsStored();
+    void picturesCheckedOnThePool();
 
     void successor_data();
     void successor();
@@ -1170,6 +1172,46 @@ void TestInitialImport::picturesAsStored()
     QVERIFY2(answerer()->shown().isEmpty(), qPrintable(answerer()->shownTexts().join("\n")));
     QCOMPARE(RVLTest::queryRows("SELECT id, length(image), hex(thumbnail) FROM image ORDER BY id"), pictures);
     QVERIFY(!modifiedProject);
+}
+
+void TestInitialImport::picturesCheckedOnThePool()
+{
+    // Six photos: one whose thumbnail is larger than the box and one whose
+    // thumbnail does not decode get theirs made anew; the others keep the
+    // journal's.
+    RVLTest::JournalDescription description = nineDefects();
+    description.photo(113)->thumbnail = RVLTest::quadrantPng(QSize(3000, 3000));
+    description.photo(121)->thumbnail = QByteArray("Vorschau folgt\n");
+    const QString path = journal("Bau.jr2", description);
+
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    RVLSiteJournalDataImport engine(m_project);
+    engine.initialImport(false, path);
+    QCOMPARE(summaryText(), QString("Es wurden 1 Firma und 9 Mängel mit 6 Fotos importiert."));
+
+    // Every photo decoded once, none on the import's own thread, and only
+    // the two whose thumbnails are made anew at the size of one.
+    int decodes = 0;
+    for (int count : engine.pictureDecodes.byThread)
+        decodes += count;
+    QCOMPARE(decodes, 6);
+    QVERIFY(!engine.pictureDecodes.byThread.contains(QThread::currentThreadId()));
+    QCOMPARE(engine.pictureDecodes.forThumbnails, 2);
+
+    // The pictures stored byte for byte as the journal holds them.
+    const auto hex = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); };
+    QStringList expected;
+    for (int id : {111, 113, 121, 123, 131, 133}) {
+        const bool made = id == 113 || id == 121;
+        expected.append(QString("%1|%2|%3").arg(id).arg(
+            hex(RVLTest::journalPicture(id, QSize(64, 48))),
+            made ? QString("240x180") : hex(RVLTest::journalPicture(1000 + id, QSize(16, 12)))));
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT p.site_journal_id, hex(i.image), CASE WHEN i.thumbnail_width = 240 THEN "
+                                "i.thumbnail_width || 'x' || i.thumbnail_height ELSE hex(i.thumbnail) END FROM "
+                                "photo_info p JOIN image i ON i.id = p.image_id ORDER BY p.site_journal_id"),
+             expected);
 }
 
 // --- the file that continues the journal --------------------------------------------------------
