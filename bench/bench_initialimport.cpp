@@ -5,12 +5,17 @@
 // (INSERT ... SELECT from the attached journal). Prints both times, their
 // ratio and the peak resident memory of the import.
 //
+// The pictures are checked on the global thread pool, as many at once as it
+// has threads: all cores unless the fourth argument says how many (on a
+// shared machine, the cores that are free). The load average before the
+// run is printed beside the figures.
+//
 // With "companies", the journal holds nothing but a long company list
 // (20,000 companies of the journal's list by default), and the floor is
 // the journal's companies read and written into a new project by bare
 // prepared inserts in one transaction.
 //
-//   bench_initialimport [reports defects photos]
+//   bench_initialimport [reports defects photos [threads]]
 //   bench_initialimport companies [count]
 
 #include "RVLBench.h"
@@ -24,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <functional>
@@ -192,10 +198,12 @@ int main(int argc, char** argv)
         size.reports = 0;
         size.defects = 0;
         size.photos = 0;
-    } else if (argc == 4) {
+    } else if (argc == 4 || argc == 5) {
         size.reports = QByteArray(argv[1]).toInt();
         size.defects = QByteArray(argv[2]).toInt();
         size.photos = QByteArray(argv[3]).toInt();
+        if (argc == 5)
+            QThreadPool::globalInstance()->setMaxThreadCount(QByteArray(argv[4]).toInt());
     }
     const auto floorCopyOf = companies ? floorInserts : floorCopy;
     const QString journal = RVLTest::newTempDir() + "/Gross.jr2";
@@ -209,6 +217,10 @@ int main(int argc, char** argv)
     std::printf("journal: %d companies, %d reports, %d defects, %d photos, %.0f MB, written in %.1f s\n",
                 size.companies, size.reports, size.defects, size.photos, QFile(journal).size() / 1048576.0, RVLBench::msSince(written) / 1000);
 
+    QByteArray loadBefore = "unknown";
+    QFile loadAverage("/proc/loadavg");
+    if (loadAverage.open(QIODevice::ReadOnly))
+        loadBefore = loadAverage.readAll().split(' ').mid(0, 3).join(' ');
     // The floor twice around the import, so that neither profits alone
     // from the journal in the disk cache; the faster floor counts.
     const double floor1 = floorCopyOf(journal);
@@ -222,6 +234,8 @@ int main(int argc, char** argv)
     }
     const double floor = std::min(floor1, floor2);
     std::printf("imported: %s\n", qPrintable(rows));
+    std::printf("%-28s %10d   (load average before: %s)\n", "picture threads",
+                QThreadPool::globalInstance()->maxThreadCount(), loadBefore.constData());
     std::printf("%-28s %10.0f ms\n", companies ? "bare inserts (floor)" : "bare SQL copy (floor)", floor);
     std::printf("%-28s %10.0f ms\n", "initialImport", import);
     std::printf("%-28s %10.2f   (target <= 2)\n", "ratio", import / floor);

@@ -35,7 +35,9 @@
 // of the journal that fail during a run end it the same way, with the
 // journal's problem as the cause, instead of a box of their own. Pictures
 // of the journal are checked like files from outside before they are
-// stored; a photo whose picture or thumbnail fails is left out and counted.
+// stored, ahead of the writes on the thread pool (RVLJournalPictureQueue);
+// a photo whose picture fails is left out and counted, a thumbnail that
+// fails is made anew from the photo.
 //
 // While the run holds row numbers of the project's models, its progress
 // window is modal to the main window and pending events are processed
@@ -45,6 +47,8 @@
 // initSiteJournalModels until destroySiteJournalModels, the close of the
 // journal or the destructor; the project's models belong to the project
 // and are fetched anew at each use.
+
+#include "import/RVLJournalPictureQueue.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -64,6 +68,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <memory>
 
 class QSqlError;
 class QSqlQuery;
@@ -470,9 +476,18 @@ public:
     ApplyToAllAnswer answerReimportDeletedPhotos = AnswerAsk;
     // The first failure of the running import; null while there is none.
     QString importFailure;
-    // Photos of the running import left out because their picture or
-    // thumbnail could not be read.
+    // Photos of the running import left out because their picture could
+    // not be read.
     int unreadablePhotos = 0;
+    // The decodes of journal photos by this engine, by thread, and how many
+    // of them were at the thumbnail box for a thumbnail made anew rather
+    // than at the smallest scale: what an initial import costs is mostly
+    // these decodes.
+    struct PictureDecodes {
+        QHash<Qt::HANDLE, int> byThread;
+        int forThumbnails = 0;
+    };
+    PictureDecodes pictureDecodes;
     // How often each journal thumbnail was read by this engine, by picture
     // id: what an update costs is mostly these reads.
     QHash<int, int> sjThumbnailReads;
@@ -631,20 +646,33 @@ private:
     // The largest place in the photo list of a stored defect; -1 when it
     // could not be read.
     int largestPhotoPos(int defectId);
-    // A journal picture as the project stores it: checked and decoded like a
-    // picture the user adds, cut at its end, with its own content type and
-    // size, and a thumbnail larger than the box made anew from the photo.
-    struct SjPicture {
-        QByteArray image;
-        QString imageCt;
-        QSize imageSize;
-        QByteArray thumbnail;
-        QString thumbnailCt;
-        QSize thumbnailSize;
-    };
-    // 0 and the picture; -1 when it has no row, fails the checks, or could
-    // not be read (importFailed() tells).
+    typedef RVLJournalPictureQueue::Picture SjPicture;
+    // A journal picture's row as read: 0; -1 when it has no row; -2 when it
+    // could not be read (the run has failed).
+    int readSjPicture(int sjImageId, SjPicture& picture);
+    // 0 and the picture as the project stores it, checked on this thread;
+    // -1 when it has no row, fails the checks, or could not be read
+    // (importFailed() tells).
     int prepareSjPicture(int sjImageId, SjPicture& picture);
+    void noteDecode(const RVLJournalPictureQueue::Check& check);
+    // The journal pictures that importReport copies for the report model's
+    // rows from firstRow to before endRow, in the order it copies them.
+    QVector<int> sjPictures4Reports(int firstRow, int endRow);
+    // While it lives, the pictures importReport copies for those rows are
+    // checked ahead on the thread pool, unless an outer scope's are.
+    class PictureQueueScope
+    {
+    public:
+        PictureQueueScope(RVLSiteJournalDataImport* engine, int firstRow, int endRow);
+        ~PictureQueueScope();
+        PictureQueueScope(const PictureQueueScope&) = delete;
+        PictureQueueScope& operator=(const PictureQueueScope&) = delete;
+
+    private:
+        RVLSiteJournalDataImport* engine;
+        std::unique_ptr<RVLJournalPictureQueue> queue;
+    };
+    RVLJournalPictureQueue* pictureQueue = nullptr;
     // The journal's thumbnail as an import would store it, to compare with
     // the project's; 0 or -1 as readThumbnail.
     int readStoredThumbnail(int sjImageId, QByteArray& thumbnail);

@@ -241,6 +241,7 @@ bool RVLSiteJournalDataImport::copySiteJournalSteps(const QString& path, bool fr
     if (!selectSjModel(sjModelEntry, "") || !selectSjModel(sjModelEntryPhoto, "type = '2'"))
         return false;
     const int reports = sjModelEntry->rowCount();
+    const PictureQueueScope pictures(this, 0, reports);
     for (int row = 0; row < reports && !importFailed(); ++row)
         importReport(row, companyMap, defects, photos, true);
     if (importFailed())

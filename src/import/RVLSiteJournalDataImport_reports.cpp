@@ -4,12 +4,10 @@
 
 #include "import/RVLSiteJournalDataImport.h"
 
-#include "project/RVLPictureStore.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLProgressDialog.h"
 
-#include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -67,6 +65,7 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
         return 0;
 
     const QDate inspectionDate = report.value("inspection_date").toDate();
+    const PictureQueueScope pictures(this, row, row + 1);
     for (int defectRow : defectRows) {
         importDefect(defectRow, companyMap, userId, inspectionDate, importedReportId, defects, photos);
         if (importFailed())
@@ -214,56 +213,9 @@ int RVLSiteJournalDataImport::largestPhotoPos(int defectId)
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-namespace {
-
-// Drops the bytes after the picture's end, which belong to no picture.
-// False, with the bytes left as they are, when the picture is not complete.
-bool cutAtPictureEnd(QByteArray& data, const QByteArray& format)
-{
-    const qint64 length =
-        RVLPictureStore::pictureLength(format, reinterpret_cast<const uchar*>(data.constData()), data.size());
-    if (length < 0)
-        return false;
-    data.truncate(int(length));
-    return true;
-}
-
-// Picture bytes from the journal, taken as a picture the user adds is: a
-// format the readers know by its content, within the store's bounds, and
-// decoded at the size its header states. The bytes are cut at the
-// picture's end; the content type and the size are the picture's own,
-// whatever the journal's columns say. decoded receives the picture reduced
-// to the thumbnail box.
-bool checkSjPicture(QByteArray& data, QString& contentType, QSize& size, QImage* decoded = nullptr)
-{
-    QSize stated;
-    QByteArray format;
-    if (!RVLPictureStore::checkData(data, &stated, &format))
-        return false;
-    if (!cutAtPictureEnd(data, format))
-        return false;
-    QSize decodedSize;
-    const QImage image = RVLPictureStore::loadData(data, RVLPictureStore::ThumbnailBox, &decodedSize);
-    if (image.isNull() || decodedSize != stated)
-        return false;
-    if (decoded)
-        *decoded = image;
-    size = decodedSize;
-    contentType = "image/" + QString::fromLatin1(format);
-    return true;
-}
-
-// Whether a thumbnail of that size can be one: a thumbnail fits the box.
-bool fitsThumbnailBox(const QSize& size)
-{
-    return size.width() <= RVLPictureStore::ThumbnailBox && size.height() <= RVLPictureStore::ThumbnailBox;
-}
-
-} // namespace
-
 // --- pictures ------------------------------------------------------------------------
 
-int RVLSiteJournalDataImport::prepareSjPicture(int sjImageId, SjPicture& picture)
+int RVLSiteJournalDataImport::readSjPicture(int sjImageId, SjPicture& picture)
 {
     int width = 0;
     int height = 0;
@@ -271,30 +223,41 @@ int RVLSiteJournalDataImport::prepareSjPicture(int sjImageId, SjPicture& picture
     int thumbnailHeight = 0;
     if (readSjImage(sjImageId, picture.image, picture.imageCt, width, height, picture.thumbnail, picture.thumbnailCt,
                     thumbnailWidth, thumbnailHeight)
-        != 0)
+        == 0)
+        return 0;
+    return importFailed() ? -2 : -1;
+}
+
+int RVLSiteJournalDataImport::prepareSjPicture(int sjImageId, SjPicture& picture)
+{
+    if (readSjPicture(sjImageId, picture) != 0)
         return -1;
-    QImage decoded;
-    if (!checkSjPicture(picture.image, picture.imageCt, picture.imageSize, &decoded))
-        return -1;
-    // A thumbnail larger than the box would cost every list that shows it
-    // what the photo costs: it is made anew from the photo, as the store
-    // makes one.
-    QSize stated;
-    if (RVLPictureStore::checkData(picture.thumbnail, &stated) && !fitsThumbnailBox(stated)) {
-        const QImage thumbnail = RVLPictureStore::scaledToFit(decoded, RVLPictureStore::ThumbnailBox, true);
-        picture.thumbnail = RVLPictureStore::jpeg(thumbnail);
-        picture.thumbnailCt = "image/jpeg";
-        picture.thumbnailSize = thumbnail.size();
-        return picture.thumbnail.isEmpty() ? -1 : 0;
-    }
-    return checkSjPicture(picture.thumbnail, picture.thumbnailCt, picture.thumbnailSize) ? 0 : -1;
+    const RVLJournalPictureQueue::Check check = RVLJournalPictureQueue::check(picture);
+    noteDecode(check);
+    return check.sound ? 0 : -1;
+}
+
+void RVLSiteJournalDataImport::noteDecode(const RVLJournalPictureQueue::Check& check)
+{
+    if (check.decode == RVLJournalPictureQueue::NotDecoded)
+        return;
+    ++pictureDecodes.byThread[check.thread];
+    if (check.decode == RVLJournalPictureQueue::ThumbnailBox)
+        ++pictureDecodes.forThumbnails;
 }
 
 int RVLSiteJournalDataImport::copySjPicture(int sjImageId)
 {
     SjPicture picture;
-    if (prepareSjPicture(sjImageId, picture) != 0)
+    int read = 0;
+    RVLJournalPictureQueue::Check check;
+    if (pictureQueue && pictureQueue->take(sjImageId, picture, &read, &check)) {
+        noteDecode(check);
+        if (read != 0 || !check.sound)
+            return -1;
+    } else if (prepareSjPicture(sjImageId, picture) != 0) {
         return -1;
+    }
     return writeRvlImage(picture.image, picture.imageCt, picture.imageSize.width(), picture.imageSize.height(),
                          picture.thumbnail, picture.thumbnailCt, picture.thumbnailSize.width(),
                          picture.thumbnailSize.height());
@@ -304,18 +267,72 @@ int RVLSiteJournalDataImport::readStoredThumbnail(int sjImageId, QByteArray& thu
 {
     if (readThumbnail(sjDatabase, sjImageId, thumbnail) != 0)
         return -1;
-    QSize stated;
-    QByteArray format;
-    if (!RVLPictureStore::checkData(thumbnail, &stated, &format))
+    // Decoding every thumbnail at every update would cost what the update
+    // costs; one that fits by its bytes is compared as it is.
+    if (RVLJournalPictureQueue::thumbnailFits(thumbnail))
         return 0;
-    if (fitsThumbnailBox(stated)) {
-        cutAtPictureEnd(thumbnail, format);
-        return 0;
-    }
     SjPicture picture;
     if (prepareSjPicture(sjImageId, picture) == 0)
         thumbnail = picture.thumbnail;
     return importFailed() ? -1 : 0;
+}
+
+// --- pictures checked ahead ------------------------------------------------------------
+
+QVector<int> RVLSiteJournalDataImport::sjPictures4Reports(int firstRow, int endRow)
+{
+    // As importReport and importDefect walk the reports; a value they would
+    // refuse only leaves its pictures to be checked when they come.
+    QVector<int> pictures;
+    if (!indexSjRows(sjModelEntryProgress, AllDefects, "entry_id", sjDefectRows))
+        return pictures;
+    const auto value = [](RVLSqlTableModel* model, int row, int field) {
+        return model->QSqlTableModel::data(model->index(row, field), Qt::EditRole);
+    };
+    const int reportIdField = sjModelEntry->fieldIndex("id");
+    const int defectIdField = sjModelEntryProgress->fieldIndex("id");
+    const int photoCountField = sjModelEntryProgress->fieldIndex("image_cnt");
+    const int pictureField = sjModelEntryPhoto->fieldIndex("photo_image_id");
+    bool photosIndexed = false;
+    for (int row = firstRow; row < endRow; ++row) {
+        bool ok = false;
+        const int reportId = value(sjModelEntry, row, reportIdField).toInt(&ok);
+        if (!ok)
+            continue;
+        for (int defectRow : sjDefectRows.rows.value(reportId)) {
+            if (value(sjModelEntryProgress, defectRow, photoCountField).toInt() <= 0)
+                continue;
+            const int sjDefectId = value(sjModelEntryProgress, defectRow, defectIdField).toInt(&ok);
+            if (!ok)
+                continue;
+            if (!photosIndexed && !indexSjRows(sjModelEntryPhoto, AllPhotos, "relation_id", sjPhotoRows))
+                return pictures;
+            photosIndexed = true;
+            for (int photoRow : sjPhotoRows.rows.value(sjDefectId))
+                pictures.append(value(sjModelEntryPhoto, photoRow, pictureField).toInt());
+        }
+    }
+    return pictures;
+}
+
+RVLSiteJournalDataImport::PictureQueueScope::PictureQueueScope(RVLSiteJournalDataImport* engine, int firstRow,
+                                                               int endRow)
+    : engine(engine)
+{
+    if (engine->pictureQueue)
+        return;
+    const QVector<int> pictures = engine->sjPictures4Reports(firstRow, endRow);
+    if (pictures.isEmpty())
+        return;
+    queue.reset(new RVLJournalPictureQueue(
+        pictures, [engine](int sjImageId, SjPicture& picture) { return engine->readSjPicture(sjImageId, picture); }));
+    engine->pictureQueue = queue.get();
+}
+
+RVLSiteJournalDataImport::PictureQueueScope::~PictureQueueScope()
+{
+    if (queue)
+        engine->pictureQueue = nullptr;
 }
 
 int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QString& imageCt, int& width, int& height,

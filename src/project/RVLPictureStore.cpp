@@ -34,8 +34,10 @@ bool withinBounds(const QSize& size)
 // Decodes what the reader offers, reduced to fit limit x limit. The JPEG
 // decoder can hand out 1/2, 1/4 or 1/8 of the picture directly; the largest
 // of these that is not smaller than the target is asked for, and the rest
-// is done by smooth scaling.
-QImage decodeFitting(QImageReader& reader, int limit, QSize* originalSize)
+// is done by smooth scaling. With smallest, a decode that only checks the
+// picture, the limit is left aside: the picture comes as small as the
+// reader hands it out, without scaling it further.
+QImage decodeFitting(QImageReader& reader, int limit, QSize* originalSize, bool smallest = false)
 {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
@@ -44,6 +46,13 @@ QImage decodeFitting(QImageReader& reader, int limit, QSize* originalSize)
         return QImage();
     if (originalSize)
         *originalSize = size;
+    if (smallest) {
+        // Other readers decode the whole picture whatever size is asked
+        // for; a smaller one would only add a scaling.
+        if (reader.format() == "jpeg")
+            reader.setScaledSize(QSize(qMax(1, size.width() / 8), qMax(1, size.height() / 8)));
+        return reader.read();
+    }
     const QSize target = RVLPictureStore::fitInside(size, limit, false);
 
     if (target != size && reader.format() == "jpeg") {
@@ -116,7 +125,9 @@ QImage RVLPictureStore::loadFile(const QString& path, int limit, QSize* original
     return turnUpright(image, exifOrientation(path));
 }
 
-QImage RVLPictureStore::loadData(const QByteArray& data, int limit, QSize* originalSize)
+namespace {
+
+QImage decodeData(const QByteArray& data, int limit, QSize* originalSize, bool smallest)
 {
     if (data.isEmpty())
         return QImage();
@@ -125,7 +136,19 @@ QImage RVLPictureStore::loadData(const QByteArray& data, int limit, QSize* origi
     if (!buffer.open(QIODevice::ReadOnly))
         return QImage();
     QImageReader reader(&buffer);
-    return decodeFitting(reader, limit, originalSize);
+    return decodeFitting(reader, limit, originalSize, smallest);
+}
+
+} // namespace
+
+QImage RVLPictureStore::loadData(const QByteArray& data, int limit, QSize* originalSize)
+{
+    return decodeData(data, limit, originalSize, false);
+}
+
+bool RVLPictureStore::decodes(const QByteArray& data, QSize* originalSize)
+{
+    return !decodeData(data, 0, originalSize, true).isNull();
 }
 
 bool RVLPictureStore::checkData(const QByteArray& data, QSize* size, QByteArray* format)

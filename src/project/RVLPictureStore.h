@@ -55,6 +55,11 @@ public:
     // Decodes stored JPEG bytes reduced to fit limit x limit; null when they
     // do not decode. originalSize as above.
     static QImage loadData(const QByteArray& data, int limit, QSize* originalSize = nullptr);
+    // Whether stored bytes decode, at the least cost their reader offers: a
+    // JPEG at an eighth of its size, which still reads all of its coded
+    // data. For a picture that is checked but not shown. originalSize as
+    // above.
+    static bool decodes(const QByteArray& data, QSize* originalSize = nullptr);
     // Checks picture bytes from outside as loadFile checks a file, without
     // decoding them: a format the readers know, its own size within the
     // bounds, and every byte its headers promise. The size its header gives

@@ -24,6 +24,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(RVLTest::JournalDescription)
@@ -67,6 +68,7 @@ private slots:
     void unreadablePictures();
     void picturesAsStored_data();
     void picturesAsStored();
+    void picturesCheckedOnThePool();
 
     void successor_data();
     void successor();
@@ -993,9 +995,8 @@ void TestInitialImport::unreadablePictures_data()
     QTest::newRow("30000 x 30000") << QStringList{"huge"} << one;
     // Within the bounds by its header, but with the data of 16 x 12.
     QTest::newRow("16 x 12 claiming 20000 x 7500") << QStringList{"claims"} << one;
-    QTest::newRow("truncated thumbnail") << QStringList{"thumbnail"} << one;
     QTest::newRow("picture row missing") << QStringList{"missing"} << one;
-    QTest::newRow("three") << QStringList{"text", "huge", "thumbnail"}
+    QTest::newRow("three") << QStringList{"text", "huge", "truncated"}
                            << "Es wurden 1 Firma und 9 Mängel mit 3 Fotos importiert.\n\n3 Fotos wurden nicht "
                               "übernommen, weil ihre Bilder nicht gelesen werden konnten.";
 }
@@ -1019,8 +1020,6 @@ void TestInitialImport::unreadablePictures()
             p->image = jpegClaiming(30000, 30000);
         else if (bad.at(i) == "claims")
             p->image = jpegClaiming(20000, 7500);
-        else if (bad.at(i) == "thumbnail")
-            p->thumbnail = good.left(good.size() - 10);
         else if (bad.at(i) == "missing")
             p->imageId = 999;
     }
@@ -1074,6 +1073,13 @@ void TestInitialImport::picturesAsStored_data()
                                               << "image/jpeg" << QSize(240, 180);
     QTest::newRow("4 MB after the thumbnail") << "trailing thumbnail" << photo << "image/jpeg" << thumbnail
                                               << "image/jpeg" << QSize(16, 12);
+    // A sound photo keeps its place when its thumbnail does not decode.
+    QTest::newRow("thumbnail a text") << "text thumbnail" << photo << "image/jpeg" << QByteArray() << "image/jpeg"
+                                      << QSize(240, 180);
+    QTest::newRow("thumbnail empty") << "empty thumbnail" << photo << "image/jpeg" << QByteArray() << "image/jpeg"
+                                     << QSize(240, 180);
+    QTest::newRow("thumbnail half a JPEG") << "half thumbnail" << photo << "image/jpeg" << QByteArray()
+                                           << "image/jpeg" << QSize(240, 180);
 }
 
 void TestInitialImport::picturesAsStored()
@@ -1103,6 +1109,17 @@ void TestInitialImport::picturesAsStored()
         p->thumbnailCt = "image/png";
     } else if (change == "trailing thumbnail") {
         p->thumbnail = RVLTest::journalPicture(1111, QSize(16, 12)) + junk;
+    } else if (change == "text thumbnail") {
+        p->thumbnail = "Vorschau folgt\n";
+        p->thumbnailWidth = 16;
+        p->thumbnailHeight = 12;
+    } else if (change == "empty thumbnail") {
+        p->thumbnail = QByteArray("");
+        p->thumbnailWidth = 16;
+        p->thumbnailHeight = 12;
+    } else if (change == "half thumbnail") {
+        const QByteArray whole = RVLTest::journalPicture(1111, QSize(16, 12));
+        p->thumbnail = whole.left(whole.size() / 2);
     }
     const QString path = journal("Bau.jr2", description);
 
@@ -1126,10 +1143,20 @@ void TestInitialImport::picturesAsStored()
     QCOMPARE(row.value("image_ct").toString(), imageCt);
     QCOMPARE(QSize(row.value("image_width").toInt(), row.value("image_height").toInt()), QSize(64, 48));
     const QByteArray storedThumbnail = row.value("thumbnail").toByteArray();
-    if (thumbnail.isNull())
-        QCOMPARE(QImage::fromData(storedThumbnail, "JPEG").size(), thumbnailSize);
-    else
+    if (thumbnail.isNull()) {
+        // Made from the photo: its white quarter at the top left, its
+        // colour elsewhere.
+        const QImage made = QImage::fromData(storedThumbnail, "JPEG");
+        QCOMPARE(made.size(), thumbnailSize);
+        const QImage original = QImage::fromData(image);
+        QVERIFY(qGray(made.pixel(20, 20)) > 240);
+        const QColor madeColour = made.pixelColor(made.width() - 20, made.height() - 20);
+        const QColor photoColour = original.pixelColor(original.width() - 5, original.height() - 5);
+        QVERIFY2(qAbs(madeColour.hue() - photoColour.hue()) < 10 && qGray(madeColour.rgb()) < 230,
+                 qPrintable(madeColour.name() + " " + photoColour.name()));
+    } else {
         QCOMPARE(storedThumbnail, thumbnail);
+    }
     QCOMPARE(row.value("thumbnail_ct").toString(), thumbnailCt);
     QCOMPARE(QSize(row.value("thumbnail_width").toInt(), row.value("thumbnail_height").toInt()), thumbnailSize);
 
@@ -1143,6 +1170,46 @@ void TestInitialImport::picturesAsStored()
     QVERIFY2(answerer()->shown().isEmpty(), qPrintable(answerer()->shownTexts().join("\n")));
     QCOMPARE(RVLTest::queryRows("SELECT id, length(image), hex(thumbnail) FROM image ORDER BY id"), pictures);
     QVERIFY(!modifiedProject);
+}
+
+void TestInitialImport::picturesCheckedOnThePool()
+{
+    // Six photos: one whose thumbnail is larger than the box and one whose
+    // thumbnail does not decode get theirs made anew; the others keep the
+    // journal's.
+    RVLTest::JournalDescription description = nineDefects();
+    description.photo(113)->thumbnail = RVLTest::quadrantPng(QSize(3000, 3000));
+    description.photo(121)->thumbnail = QByteArray("Vorschau folgt\n");
+    const QString path = journal("Bau.jr2", description);
+
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    RVLSiteJournalDataImport engine(m_project);
+    engine.initialImport(false, path);
+    QCOMPARE(summaryText(), QString("Es wurden 1 Firma und 9 Mängel mit 6 Fotos importiert."));
+
+    // Every photo decoded once, none on the import's own thread, and only
+    // the two whose thumbnails are made anew at the size of one.
+    int decodes = 0;
+    for (int count : engine.pictureDecodes.byThread)
+        decodes += count;
+    QCOMPARE(decodes, 6);
+    QVERIFY(!engine.pictureDecodes.byThread.contains(QThread::currentThreadId()));
+    QCOMPARE(engine.pictureDecodes.forThumbnails, 2);
+
+    // The pictures stored byte for byte as the journal holds them.
+    const auto hex = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); };
+    QStringList expected;
+    for (int id : {111, 113, 121, 123, 131, 133}) {
+        const bool made = id == 113 || id == 121;
+        expected.append(QString("%1|%2|%3").arg(id).arg(
+            hex(RVLTest::journalPicture(id, QSize(64, 48))),
+            made ? QString("240x180") : hex(RVLTest::journalPicture(1000 + id, QSize(16, 12)))));
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT p.site_journal_id, hex(i.image), CASE WHEN i.thumbnail_width = 240 THEN "
+                                "i.thumbnail_width || 'x' || i.thumbnail_height ELSE hex(i.thumbnail) END FROM "
+                                "photo_info p JOIN image i ON i.id = p.image_id ORDER BY p.site_journal_id"),
+             expected);
 }
 
 // --- the file that continues the journal --------------------------------------------------------

@@ -46,6 +46,8 @@ private slots:
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
     void malformedIdsRefused_data();
+    void damagedThumbnails_data();
+    void damagedThumbnails();
     void malformedIdsRefused();
     void successorChain();
     void stops_data();
@@ -608,6 +610,73 @@ void TestUpdateImport::malformedIdsRefused_data()
         journal.reports.append(added);
     }) << QStringList{"UPDATE image SET id = 401 WHERE id = 402"}
                                            << "in der Tabelle „image“ haben die Zeilen";
+}
+
+void TestUpdateImport::damagedThumbnails_data()
+{
+    QTest::addColumn<QByteArray>("thumbnail");
+    const QByteArray whole = RVLTest::journalPicture(77, QSize(16, 12));
+    QTest::newRow("text") << QByteArray("Vorschau folgt\n");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("half a JPEG") << whole.left(whole.size() / 2);
+}
+
+void TestUpdateImport::damagedThumbnails()
+{
+    QFETCH(QByteArray, thumbnail);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    // New in the journal, with sound pictures and damaged thumbnails: a
+    // photo of a defect the project has, and a report with a photo.
+    RVLTest::JournalPhoto second = photo(102, "Riss oben");
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    RVLTest::JournalDefect plaster = defect(41, 1, "Putz rissig");
+    plaster.photos = {photo(401, "Putz")};
+    added.defects = {plaster};
+    journal.reports.append(added);
+    journal.defect(11)->photos.append(second);
+    for (int id : {102, 401}) {
+        RVLTest::JournalPhoto* p = journal.photo(id);
+        p->thumbnail = thumbnail;
+        p->thumbnailWidth = 16;
+        p->thumbnailHeight = 12;
+    }
+    writeJournal(m_journal, journal);
+
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes(), QStringList{"i Die Daten wurden aktualisiert."});
+    QCOMPARE(answerer()->shown().last().text, QString("Die Daten wurden aktualisiert."));
+    // Each photo with its picture as the journal holds it, and a thumbnail
+    // made from it.
+    const QStringList stored = RVLTest::queryRows(
+        "SELECT p.site_journal_id, length(i.image), i.thumbnail_ct, i.thumbnail_width, i.thumbnail_height, "
+        "hex(i.thumbnail) FROM photo_info p JOIN image i ON i.id = p.image_id WHERE p.site_journal_id IN (102, 401) "
+        "ORDER BY p.site_journal_id");
+    QCOMPARE(stored.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QStringList row = stored.at(i).split('|');
+        const int id = i == 0 ? 102 : 401;
+        QCOMPARE(row.mid(0, 5), (QStringList{QString::number(id),
+                                            QString::number(RVLTest::journalPicture(id, QSize(64, 48)).size()),
+                                            "image/jpeg", "240", "180"}));
+        const QImage made = QImage::fromData(QByteArray::fromHex(row.at(5).toLatin1()), "JPEG");
+        QCOMPARE(made.size(), QSize(240, 180));
+        QVERIFY(qGray(made.pixel(20, 20)) > 240);
+        QVERIFY(qGray(made.pixel(220, 160)) < 230);
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT image_cnt FROM defect WHERE site_journal_id IN (11, 41) ORDER BY id"),
+             (QStringList{"2", "1"}));
+
+    // The next update finds the photos as the journal has them.
+    QCOMPARE(m_project->saveProject(QString()), 0);
+    modifiedProject = false;
+    answerer()->clearShown();
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    update(false, RVLSiteJournalDataImport::AutomaticUpdate);
+    QVERIFY2(answerer()->shown().isEmpty(), qPrintable(shownBoxes().join('\n')));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
 }
 
 void TestUpdateImport::malformedIdsRefused()

@@ -241,7 +241,7 @@ bool writePhoto(JournalWriter& writer, const JournalPhoto& photo, int defectId, 
 {
     const QByteArray image = photo.image.isEmpty() ? journalPicture(photo.id, QSize(64, 48)) : photo.image;
     const QByteArray thumbnail =
-        photo.thumbnail.isEmpty() ? journalPicture(1000 + photo.id, QSize(16, 12)) : photo.thumbnail;
+        photo.thumbnail.isNull() ? journalPicture(1000 + photo.id, QSize(16, 12)) : photo.thumbnail;
     QSize imageSize = jpegSize(image);
     if (photo.imageWidth >= 0)
         imageSize = QSize(photo.imageWidth, photo.imageHeight);
@@ -436,7 +436,7 @@ bool JournalDescription::reexportReport(int reportId, const QDateTime& importVer
             // Keep the pictures: the same bytes under new ids.
             if (photo.image.isEmpty())
                 photo.image = journalPicture(photo.id, QSize(64, 48));
-            if (photo.thumbnail.isEmpty())
+            if (photo.thumbnail.isNull())
                 photo.thumbnail = journalPicture(1000 + photo.id, QSize(16, 12));
             photo.id = nextPhoto++;
             photo.imageId = nextPhoto++;

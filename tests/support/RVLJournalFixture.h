@@ -52,7 +52,8 @@ struct JournalPhoto {
     QDate date;
     // 0: the photo's own id.
     int imageId = 0;
-    // Empty: a small JPEG made from the photo id (thumbnail: a smaller one).
+    // Empty: a small JPEG made from the photo id; thumbnail: null for a
+    // smaller one, empty (not null) for an empty one.
     QByteArray image;
     QByteArray thumbnail;
     // -1: the size of the picture written.
