@@ -77,8 +77,16 @@ bool RVLSiteJournalDataImport::initSiteJournalModels(bool select)
     sjModelEntryPhoto = makeSjModel(RVLSqlTableModel::TABLE_JRN_ENTRY_PHOTO, "entry_photo");
     if (!select)
         return true;
-    return selectSjModel(sjModelCompany, "category = '2' OR category = '-2'") && selectSjModel(sjModelEntry, "")
-           && selectSjModel(sjModelEntryProgress, "type = '4'") && selectSjModel(sjModelEntryPhoto, "type = '2'");
+    // The company walk reads the journal's companies in one pass of its own
+    // (fillCompanyList), which is checked; the company model reads its rows
+    // only as they are asked for.
+    sjModelCompany->setFilter("category = '2' OR category = '-2'");
+    if (!sjModelCompany->select()) {
+        showSiteJournalError(sjModelCompany->lastError());
+        return false;
+    }
+    return selectSjModel(sjModelEntry, "") && selectSjModel(sjModelEntryProgress, "type = '4'")
+           && selectSjModel(sjModelEntryPhoto, "type = '2'");
 }
 
 void RVLSiteJournalDataImport::destroySiteJournalModels()

@@ -153,10 +153,10 @@ public:
                                 int& minReportId);
     // Drops the journal models and removes the connection; harmless twice.
     void closeSiteJournalDatabase();
-    // The four journal models with their standard filters; false (after
-    // the box) when one cannot be read.
-    // Makes the models of the journal's tables and, with select, reads each
-    // under its standard filter.
+    // Makes the models of the journal's tables and, with select, selects
+    // each under its standard filter; false (after the box) when one cannot
+    // be read. The company model reads its rows as they are asked for (the
+    // company walk reads the companies itself), the others are read whole.
     bool initSiteJournalModels(bool select = true);
     void destroySiteJournalModels();
 
@@ -588,25 +588,51 @@ private:
     // The eleven texts of a row as stored; a NULL or a missing field is an
     // empty text.
     static QStringList companyTexts(const RVLSqlTableModel* model, int row, const CompanyColumns& columns);
+    // The eleven address fields by name, in their order, and their texts
+    // among values read from values[first] on, as companyTexts gives them.
+    static QStringList companyAddressFields();
+    static QStringList storedTexts(const QVector<QVariant>& values, int first);
     CompanyColumns journalCompanyColumns() const;
     CompanyColumns projectCompanyColumns() const;
     // The int in the key column of a row.
     static int companyKey(const RVLSqlTableModel* model, int row, const CompanyColumns& columns);
     // The row of a journal company in the journal's company model; -1.
     int sjCompanyRow(int sjCompanyId) const;
+    // The project's company model read as far as that row (it reads its
+    // rows as they are asked for); false when it has no such row.
+    bool loadProjectCompanyRow(int row);
+    // The texts of a journal entry and of a project entry, and the journal
+    // id the project row carries; false when either is not found.
+    bool companyPair(const QVector<int>& j, const QVector<int>& p, QStringList& sjTexts, QStringList& texts,
+                     int* projectKey);
 
     // What the update's company walk reads once for all its companies
-    // (companyWalk is set while it runs): the columns of both company
-    // models, the deleted-company rows and the matched closed-report
-    // companies by journal id. Its insert pass gathers the new companies
-    // here instead of appending each to the company model, and
-    // writeNewCompanies writes them after the last pass as the first import
-    // does: places counted up from one largest place, ids from one block,
-    // one statement. Outside a walk each action reads what it needs and
-    // appends its company on its own.
+    // (companyWalk is set while it runs). fillCompanyList reads both company
+    // tables in one pass each, by the rows of the company models, without
+    // reading the models themselves to their end: the journal's companies
+    // under the standard filter, and the project's whole table, which the
+    // actions compare and match by address here. An action reads a row of
+    // the project's model only to write it. The walk also holds the columns
+    // of the project's model, the deleted-company rows and the matched
+    // closed-report companies by journal id. Its insert pass gathers the
+    // new companies here instead of appending each to the company model,
+    // and writeNewCompanies writes them after the last pass as the first
+    // import does: places counted up from one largest place, ids from one
+    // block, one statement. Outside a walk each action reads what it needs
+    // from the models and appends its company on its own.
     struct CompanyWalk {
-        CompanyColumns journal;
         CompanyColumns project;
+        // By the row of the journal's company model: the journal id and
+        // the eleven texts.
+        QVector<int> journalKeys;
+        QVector<QStringList> journalTexts;
+        // By the row of the project's company model: the journal id, the
+        // id and the eleven texts as the walk leaves them; the largest
+        // place.
+        QVector<int> projectKeys;
+        QVector<int> projectIds;
+        QVector<QStringList> projectTexts;
+        int largestPos = 0;
         QHash<int, QList<int>> deletedRows;
         QSet<int> closedReportIds;
         QList<SjCompany> newCompanies;

@@ -298,7 +298,7 @@ int RVLSiteJournalDataImport::companyKey(const RVLSqlTableModel* model, int row,
 
 RVLSiteJournalDataImport::CompanyColumns RVLSiteJournalDataImport::journalCompanyColumns() const
 {
-    return companyWalk ? companyWalk->journal : companyColumns(sjModelCompany, "id");
+    return companyColumns(sjModelCompany, "id");
 }
 
 RVLSiteJournalDataImport::CompanyColumns RVLSiteJournalDataImport::projectCompanyColumns() const
@@ -339,9 +339,25 @@ void forEachRow(RVLSqlTableModel* model, const char* column, Take take)
 
 } // namespace
 
+QStringList RVLSiteJournalDataImport::companyAddressFields()
+{
+    QStringList fields;
+    for (const char* field : AddressFields)
+        fields.append(field);
+    return fields;
+}
+
+QStringList RVLSiteJournalDataImport::storedTexts(const QVector<QVariant>& values, int first)
+{
+    QStringList texts;
+    texts.reserve(11);
+    for (int field = first; field < first + 11; ++field)
+        texts.append(fieldText(values.at(field)));
+    return texts;
+}
+
 void RVLSiteJournalDataImport::beginCompanyWalk(CompanyWalk& walk)
 {
-    walk.journal = companyColumns(sjModelCompany, "id");
     walk.project = companyColumns(project->modelCompany(), "site_journal_id");
     forEachRow(project->modelDeletedCompany(), "site_journal_id",
                [&walk](int sjId, int row) { walk.deletedRows[sjId].append(row); });
@@ -350,13 +366,25 @@ void RVLSiteJournalDataImport::beginCompanyWalk(CompanyWalk& walk)
     companyWalk = &walk;
 }
 
+bool RVLSiteJournalDataImport::loadProjectCompanyRow(int row)
+{
+    RVLSqlTableModel* companies = project->modelCompany();
+    if (!companies || row < 0)
+        return false;
+    while (row >= companies->rowCount() && companies->canFetchMore())
+        companies->fetchMore();
+    return row < companies->rowCount();
+}
+
 bool RVLSiteJournalDataImport::walkCompanyByAddress(const QStringList& texts, int* match)
 {
     CompanyWalk& walk = *companyWalk;
     if (!walk.addressesRead) {
-        // The new companies stand after the project's, as they would in the
-        // company model.
-        walk.byAddress = projectCompaniesByAddress();
+        // The project's companies as the walk has them, in the company
+        // model's order; the new companies stand after them, as they would
+        // in the model.
+        for (int row = 0; row < walk.projectTexts.size(); ++row)
+            noteAddress(walk.byAddress, walk.projectTexts.at(row), walk.projectIds.at(row));
         walk.addressesRead = true;
         for (int index = 0; index < walk.newCompanies.size(); ++index)
             noteAddress(walk.byAddress, walk.newCompanies.at(index).fields, -1 - index);
@@ -382,7 +410,7 @@ bool RVLSiteJournalDataImport::writeNewCompanies()
     RVLSqlTableModel* model = project->modelCompany();
     if (walk.newCompanies.isEmpty() || !model)
         return true;
-    const int firstId = insertSiteJournalCompanies(walk.newCompanies, model->maxPos() + 1);
+    const int firstId = insertSiteJournalCompanies(walk.newCompanies, walk.largestPos + 1);
     if (firstId < 0)
         return false;
     for (const auto& standing : walk.standingForNew) {

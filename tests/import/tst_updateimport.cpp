@@ -42,6 +42,8 @@ private slots:
     void companiesOnly();
     void newCompaniesInOneBlock_data();
     void newCompaniesInOneBlock();
+    void manyCompanies_data();
+    void manyCompanies();
     void automaticWithoutChanges();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
@@ -513,6 +515,94 @@ void TestUpdateImport::newCompaniesInOneBlock()
         QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, company_id FROM defect WHERE site_journal_id > 40 ORDER "
                                     "BY site_journal_id"),
                  (QStringList{"41|" + firstNew, "42|" + farbe}));
+    }
+}
+
+void TestUpdateImport::manyCompanies_data()
+{
+    QTest::addColumn<bool>("onlyAdded");
+    // 300 new companies, and one the user deleted, asked about again.
+    QTest::newRow("new companies") << true;
+    // Beyond the rows a list reads at first: one renamed in the journal,
+    // one gone from it.
+    QTest::newRow("one renamed and one gone, far down the list") << false;
+}
+
+void TestUpdateImport::manyCompanies()
+{
+    QFETCH(bool, onlyAdded);
+
+    // More companies than a list reads at once.
+    const int existing = 600;
+    RVLTest::JournalDescription journal;
+    for (int id = 1; id <= existing; ++id)
+        journal.companies.append(company(id, "Gewerk", QString("Firma %1").arg(id)));
+    importFirstVersion(journal);
+    QStringList expected;
+    for (int id = 1; id <= existing; ++id)
+        expected.append(QString("%1|Firma %1").arg(id));
+    QString question;
+    if (onlyAdded) {
+        for (int id = existing + 1; id <= existing + 300; ++id) {
+            journal.companies.append(company(id, "Gewerk", QString("Firma %1").arg(id)));
+            expected.append(QString("%1|Firma %1").arg(id));
+        }
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec("DELETE FROM company WHERE site_journal_id = 450"));
+        QVERIFY(query.exec(
+            "INSERT INTO deleted_site_journal_company (site_journal_id, restore_on_import) VALUES (450, 1)"));
+        QVERIFY(m_project->modelCompany()->select());
+        QVERIFY(m_project->modelDeletedCompany()->select());
+        // Taken in again, it stands first among the new companies.
+        expected.removeAll("450|Firma 450");
+        expected.insert(existing - 1, "450|Firma 450");
+        question = "Firma erneut importieren";
+    } else {
+        journal.company(400)->company = "Firma 400 umbenannt";
+        expected.replace(399, "400|Firma 400 umbenannt");
+        QVERIFY(journal.removeCompany(300));
+        expected.removeAt(299);
+        question = "Firma im Ravelund löschen";
+    }
+    writeJournal(m_journal, journal);
+
+    RVLSiteJournalDataImport engine(m_project);
+    // While the question is up: whether the journal's company list, and the
+    // project's, still have rows they have not read.
+    bool asked = false;
+    bool journalUnread = false;
+    bool projectUnread = false;
+    answerer()->answer([&](QWidget* widget) {
+        asked = true;
+        journalUnread = engine.sjModelCompany && engine.sjModelCompany->canFetchMore();
+        projectUnread = m_project->modelCompany()->canFetchMore();
+        for (QAbstractButton* button : qobject_cast<QMessageBox*>(widget)->buttons()) {
+            if (button->text() == question)
+                button->click();
+        }
+    });
+    answerer()->answer("Später speichern");
+    engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    QVERIFY(asked);
+    // The walk read the journal's companies, and the project's, in a pass
+    // of its own: the lists themselves are read only as far as they were
+    // asked for.
+    QVERIFY(journalUnread);
+    if (onlyAdded)
+        QVERIFY(projectUnread);
+    QCOMPARE(shownBoxes().last(), QString("i Die Daten wurden aktualisiert."));
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id || '|' || company FROM company ORDER BY pos"), expected);
+
+    if (onlyAdded) {
+        // Committed, with the company list read again as after opening the
+        // project, only as far as shown: a new transaction can begin, and
+        // rolling it back keeps the companies.
+        QVERIFY(m_project->modelCompany()->canFetchMore());
+        QCOMPARE(m_project->transactionDepth(), 0);
+        QSqlQuery transaction(RVLProject::database());
+        QVERIFY2(transaction.exec("BEGIN TRANSACTION"), qPrintable(transaction.lastError().text()));
+        QVERIFY(transaction.exec("ROLLBACK TRANSACTION"));
+        QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM company"), QStringList{QString::number(expected.size())});
     }
 }
 
