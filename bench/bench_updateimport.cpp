@@ -9,8 +9,11 @@
 // updated from the journal grown to 20,000 (10,000 new ones, nothing
 // else), beside the floor of the same inserts: the journal's companies and
 // the project's read, the new ones written by one prepared statement in one
-// transaction into a copy of the project file. Prints both times, their
-// ratio and the peak resident memory of the update.
+// transaction into a copy of the project file. A second floor adds what an
+// update must read besides (the project's companies whole, each pair
+// compared, the company list read again), and the opening of the journal
+// with its checks, which every run does, is timed on its own. Prints the
+// times, the ratios and the peak resident memory of the update.
 //
 //   bench_updateimport [reports defects photos]
 //   bench_updateimport companies [existing new]
@@ -22,10 +25,11 @@
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -155,10 +159,15 @@ const char* const CompanyFields =
 // The floor of the new companies: the journal's companies and the
 // project's journal ids read, the companies the project lacks inserted
 // with their id, place and journal id by one prepared statement, in one
-// transaction, into a copy of the saved project. With readBack, the
-// company table is read whole afterwards, as the program's company list
-// must show the new companies.
-double floorCompanyInserts(const QString& journal, const QString& projectPath, bool readBack)
+// transaction, into a copy of the saved project.
+//
+// With compare, the reads an update cannot do without besides: the
+// project's companies are read whole, in the company list's order, and
+// each journal company that has a partner is compared with it field by
+// field; after the commit the company list is selected again as after
+// opening a project (the table in its order, the rows a list reads at
+// first).
+double floorCompanyInserts(const QString& journal, const QString& projectPath, bool compare)
 {
     const QString copy = projectPath + ".floor";
     QFile::remove(copy);
@@ -167,22 +176,30 @@ double floorCompanyInserts(const QString& journal, const QString& projectPath, b
     QElapsedTimer timer;
     timer.start();
     bool ok = true;
+    int differing = 0;
     {
         QSqlDatabase db = RVLTest::openDatabase(copy, "FLOOR_COMPANIES");
         QSqlQuery query(db);
         query.prepare("ATTACH DATABASE :path AS jrn");
         query.bindValue(":path", journal);
         ok = RVLBench::exec(query) && query.exec("BEGIN EXCLUSIVE TRANSACTION");
-        QSet<int> known;
+        QHash<int, QStringList> known;
         int largestId = 0;
         int largestPos = 0;
         QSqlQuery project(db);
         project.setForwardOnly(true);
-        ok = ok && project.exec("SELECT id, pos, site_journal_id FROM company");
+        ok = ok
+             && project.exec(compare ? QString("SELECT id, pos, site_journal_id, %1 FROM company ORDER BY pos")
+                                           .arg(CompanyFields)
+                                     : QString("SELECT id, pos, site_journal_id FROM company"));
         while (ok && project.next()) {
             largestId = std::max(largestId, project.value(0).toInt());
             largestPos = std::max(largestPos, project.value(1).toInt());
-            known.insert(project.value(2).toInt());
+            QStringList& texts = known[project.value(2).toInt()];
+            if (compare) {
+                for (int field = 3; field < 14; ++field)
+                    texts.append(project.value(field).toString());
+            }
         }
         QSqlQuery read(db);
         read.setForwardOnly(true);
@@ -197,8 +214,16 @@ double floorCompanyInserts(const QString& journal, const QString& projectPath, b
         const QString empty("");
         while (ok && read.next()) {
             const int sjId = read.value(0).toInt();
-            if (known.contains(sjId))
+            const auto partner = known.constFind(sjId);
+            if (partner != known.constEnd()) {
+                for (int field = 0; compare && field < 11; ++field) {
+                    if (read.value(field + 1).toString() != partner.value().at(field)) {
+                        ++differing;
+                        break;
+                    }
+                }
                 continue;
+            }
             insert.addBindValue(++largestId);
             for (int field = 1; field <= 11; ++field) {
                 const QString text = read.value(field).toString();
@@ -210,12 +235,35 @@ double floorCompanyInserts(const QString& journal, const QString& projectPath, b
         }
         read.finish();
         ok = ok && query.exec("COMMIT TRANSACTION") && query.exec("DETACH DATABASE jrn");
-        ok = ok && (!readBack || readAll(db, "SELECT * FROM company") >= 0);
+        if (ok && compare) {
+            QSqlQuery list(db);
+            ok = list.exec("SELECT * FROM company ORDER BY pos");
+            for (int row = 0; ok && row < 256 && list.next(); ++row) {
+                for (int column = 0; column < list.record().count(); ++column)
+                    list.value(column);
+            }
+        }
     }
     const double ms = RVLBench::msSince(timer);
     RVLTest::removeDatabase("FLOOR_COMPANIES");
     QFile::remove(copy);
-    return ok ? ms : -1;
+    // Nothing differs in this journal but the new companies.
+    return ok && differing == 0 ? ms : -1;
+}
+
+// Opening the journal as every run does, with its checks; the fastest of a
+// few.
+double openAndCheck(RVLProject* project, const QString& journal)
+{
+    return RVLBench::fastest(3, [&] {
+        RVLSiteJournalDataImport engine(project);
+        QString path = journal;
+        QString next;
+        int lowest = -1;
+        engine.openSiteJournalDatabase(path, false, false, next, lowest);
+        engine.closeSiteJournalDatabase();
+        RVLShared::restoreCursor();
+    });
 }
 
 int countCompanies()
@@ -261,7 +309,8 @@ int companies(int existing, int added)
     RVLModalAnswerer::instance()->clearShown();
 
     const double floor1 = floorCompanyInserts(journal, projectPath, false);
-    const double readBack1 = floorCompanyInserts(journal, projectPath, true);
+    const double compared1 = floorCompanyInserts(journal, projectPath, true);
+    const double opened = openAndCheck(&project, journal);
     RVLModalAnswerer::instance()->answer("Später speichern");
     RVLBench::resetPeak();
     QElapsedTimer timer;
@@ -273,27 +322,30 @@ int companies(int existing, int added)
     const double update = RVLBench::msSince(timer);
     const qint64 peakKb = RVLBench::statusKb("VmHWM:");
     const double floor2 = floorCompanyInserts(journal, projectPath, false);
-    const double readBack2 = floorCompanyInserts(journal, projectPath, true);
+    const double compared2 = floorCompanyInserts(journal, projectPath, true);
     const int count = countCompanies();
     const bool answered = RVLModalAnswerer::instance()->pendingAnswers() == 0
                           && RVLModalAnswerer::instance()->shown().size() == 1;
     project.closeProject();
     modifiedProject = false;
-    if (floor1 < 0 || floor2 < 0 || readBack1 < 0 || readBack2 < 0 || !answered || count != existing + added) {
+    if (floor1 < 0 || floor2 < 0 || compared1 < 0 || compared2 < 0 || !answered || count != existing + added) {
         std::fprintf(stderr, "a run failed: floor %.0f / %.0f ms, %d companies\n", floor1, floor2, count);
         for (const QString& text : RVLModalAnswerer::instance()->shownTexts())
             std::fprintf(stderr, "  %s\n", qPrintable(text));
         return 1;
     }
     const double floor = std::min(floor1, floor2);
-    const double readBack = std::min(readBack1, readBack2);
+    const double compared = std::min(compared1, compared2);
     std::printf("companies: %d in the project, %d new in the journal\n", existing, added);
-    std::printf("  %-34s %10.0f ms\n", "bare inserts (floor)", floor);
-    std::printf("  %-34s %10.0f ms\n", "bare inserts, table read back", readBack);
-    std::printf("  %-34s %10.0f ms\n", "updateImport", update);
-    std::printf("  %-34s %10.2f   (target <= 2)\n", "ratio", update / floor);
-    std::printf("  %-34s %10.2f\n", "ratio to the floor read back", update / readBack);
-    std::printf("  %-34s %10.0f MB\n", "peak resident memory", peakKb / 1024.0);
+    std::printf("  %-44s %10.0f ms\n", "bare inserts (floor)", floor);
+    std::printf("  %-44s %10.0f ms\n", "bare inserts, pairs compared, list read again", compared);
+    std::printf("  %-44s %10.0f ms\n", "journal opened and checked (part of the run)", opened);
+    std::printf("  %-44s %10.0f ms\n", "updateImport", update);
+    std::printf("  %-44s %10.2f   (target <= 2)\n", "ratio", update / floor);
+    std::printf("  %-44s %10.2f\n", "ratio to the floor with the pairs compared", update / compared);
+    std::printf("  %-44s %10.2f\n", "the same, with the journal's opening",
+                update / (compared + opened));
+    std::printf("  %-44s %10.0f MB\n", "peak resident memory", peakKb / 1024.0);
     return 0;
 }
 
