@@ -108,6 +108,7 @@ int RVLSiteJournalDataImport::rowBySiteJournalId(RVLSqlTableModel* model, int sj
     model->fetch_all();
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
+        ++sjIdLookupRows;
         if (model->data(row, "site_journal_id", Qt::EditRole).toInt() == sjId)
             return row;
     }

@@ -212,7 +212,7 @@ public:
     // the journal company (blanks around them left out); -1 for none.
     int scanCompanies4SiteJournalCompany(const QSqlRecord& record);
     // The project company that stands for a journal company by what earlier
-    // imports stored; -1 for none.
+    // imports stored; -1 for none. Found through companyIds.
     int getRvlCompanyId(int sjCompanyId);
 
     // Copies the report in that row of the report model with its defects;
@@ -476,6 +476,11 @@ public:
     // How often each journal thumbnail was read by this engine, by picture
     // id: what an update costs is mostly these reads.
     QHash<int, int> sjThumbnailReads;
+    // How many project rows this engine's look-ups by journal id have read
+    // (companies, the records of deleted defects): through an index read
+    // once per run each row counts once, a scan counts its rows again at
+    // every look-up.
+    int sjIdLookupRows = 0;
 
 private:
     // A question of the update about a record gone on one side: the stored
@@ -509,7 +514,26 @@ private:
 
     // The first row of the whole model whose site_journal_id is sjId; -1
     // when there is none.
-    static int rowBySiteJournalId(RVLSqlTableModel* model, int sjId);
+    int rowBySiteJournalId(RVLSqlTableModel* model, int sjId);
+
+    // The project companies by journal id as getRvlCompanyId takes them:
+    // the first company of the company list that carries the id, else the
+    // company the first closed-report record of the id names. Each new
+    // defect of an update looks its company up, so both lists are read in
+    // one pass each when first asked and kept while neither changes; a
+    // company added, changed or removed, or a list read again, gives its
+    // model a new change stamp, and the next look-up reads them anew.
+    struct CompanyIdIndex {
+        bool read = false;
+        quint64 companiesStamp = 0;
+        quint64 closedStamp = 0;
+        QHash<int, int> companies;
+        QHash<int, int> closed;
+    };
+    CompanyIdIndex companyIds;
+    // False (the run failed, or the error box shown) when a list could not
+    // be read.
+    bool readCompanyIds();
     // The engine's own boxes: over the main window, with the import's icon.
     static void setUpBox(QMessageBox& box, const QString& title, const char* windowIcon, QMessageBox::Icon icon,
                          const QString& text);

@@ -471,14 +471,46 @@ int RVLSiteJournalDataImport::getRvlCompanyId(int sjCompanyId)
 {
     // Companies made in the project carry -1: a journal defect without a
     // company must not find one of them.
-    if (sjCompanyId <= 0)
+    if (sjCompanyId <= 0 || !readCompanyIds())
         return -1;
-    const auto find = [sjCompanyId](RVLSqlTableModel* model, const char* result) {
-        if (!model)
-            return -1;
-        const int row = rowBySiteJournalId(model, sjCompanyId);
-        return row < 0 ? -1 : model->data(row, result, Qt::EditRole).toInt();
+    const auto company = companyIds.companies.constFind(sjCompanyId);
+    if (company != companyIds.companies.constEnd())
+        return company.value();
+    return companyIds.closed.value(sjCompanyId, -1);
+}
+
+bool RVLSiteJournalDataImport::readCompanyIds()
+{
+    RVLSqlTableModel* companies = project->modelCompany();
+    RVLSqlTableModel* closed = project->modelImportedClosedReportCompany();
+    const quint64 companiesStamp = companies ? companies->changeStamp() : 0;
+    const quint64 closedStamp = closed ? closed->changeStamp() : 0;
+    if (companyIds.read && companyIds.companiesStamp == companiesStamp && companyIds.closedStamp == closedStamp)
+        return true;
+    companyIds = CompanyIdIndex();
+    const auto read = [this](RVLSqlTableModel* model, const char* result, QHash<int, int>& ids) {
+        QSqlError error;
+        // The first row of an id is the one that counts.
+        if (!model
+            || model->readColumns(
+                QStringList{"site_journal_id", result},
+                [this, &ids](int, const QVector<QVariant>& values) {
+                    ++sjIdLookupRows;
+                    const int sjId = values.at(0).toInt();
+                    if (!ids.contains(sjId))
+                        ids.insert(sjId, values.at(1).toInt());
+                },
+                &error))
+            return true;
+        sqlFailure(tr("Das Projekt kann nicht gelesen werden."), error, "getRvlCompanyId", __LINE__);
+        return false;
     };
-    const int id = find(project->modelCompany(), "id");
-    return id >= 0 ? id : find(project->modelImportedClosedReportCompany(), "ravelund_id");
+    if (!read(companies, "id", companyIds.companies) || !read(closed, "ravelund_id", companyIds.closed)) {
+        companyIds = CompanyIdIndex();
+        return false;
+    }
+    companyIds.read = true;
+    companyIds.companiesStamp = companiesStamp;
+    companyIds.closedStamp = closedStamp;
+    return true;
 }
