@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -102,6 +103,14 @@ protected:
     }
 };
 
+// The rows of the open project's company table; -1 when they cannot be
+// counted.
+int storedCompanies()
+{
+    QSqlQuery query(RVLProject::database());
+    return query.exec("SELECT COUNT(*) FROM company") && query.next() ? query.value(0).toInt() : -1;
+}
+
 // The import of every record but the header, in a fresh project each time,
 // up to its closing message.
 double import(const QList<QStringList>& records, int columns)
@@ -121,8 +130,11 @@ double import(const QList<QStringList>& records, int columns)
         watch.timer.start();
         dialog.findChild<QPushButton*>("pbImport")->click();
         qApp->removeEventFilter(&watch);
-        if (project.modelCompany()->rowCount() != Records)
-            std::fprintf(stderr, "import wrote %d companies\n", project.modelCompany()->rowCount());
+        // The list reads its rows lazily after an import: the table says
+        // what was written.
+        const int stored = storedCompanies();
+        if (stored != Records)
+            std::fprintf(stderr, "import wrote %d companies\n", stored);
         best = std::min(best, watch.shownAtMs);
         project.closeProject();
     }

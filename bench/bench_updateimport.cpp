@@ -9,11 +9,23 @@
 // updated from the journal grown to 20,000 (10,000 new ones, nothing
 // else), beside the floor of the same inserts: the journal's companies and
 // the project's read, the new ones written by one prepared statement in one
-// transaction into a copy of the project file. Prints both times, their
-// ratio and the peak resident memory of the update.
+// transaction into a copy of the project file. A second floor adds what an
+// update must read besides (the project's companies whole, each pair
+// compared, the company list read again), and the opening of the journal
+// with its checks, which every run does, is timed on its own. Prints the
+// times, the ratios and the peak resident memory of the update.
+//
+// With "defects", a project filled from a journal of 5,000 companies is
+// updated from the journal grown by 10 reports of 10,000 defects, each
+// naming a company, beside the floor of the same rows inserted bare (the
+// companies found by a hash) and beside the same update into a project of
+// 40 companies: a defect's look-up of its company must not cost more with
+// more companies. Prints the times, the ratios and the peak resident
+// memory of the update.
 //
 //   bench_updateimport [reports defects photos]
 //   bench_updateimport companies [existing new]
+//   bench_updateimport defects [companies defects reports]
 
 #include "RVLBench.h"
 #include "RVLJournalFixture.h"
@@ -22,10 +34,11 @@
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -79,6 +92,44 @@ double floorRead(const QString& journal, const QString& projectPath)
     return ok ? ms : -1;
 }
 
+// The journal of that size written at path; false (said on stderr) when it
+// could not be.
+bool writeJournal(const QString& path, const RVLTest::LargeJournalSize& size)
+{
+    QString error;
+    if (RVLTest::writeLargeJournal(path, size, &error))
+        return true;
+    std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
+    return false;
+}
+
+// A project saved at projectPath and filled by the initial import of a
+// journal of that size written at journal; false (said on stderr) when a
+// step failed.
+bool importedProject(RVLProject& project, const QString& projectPath, const QString& journal,
+                     const RVLTest::LargeJournalSize& size)
+{
+    if (!writeJournal(journal, size))
+        return false;
+    if (!project.createProject() || project.saveProject(projectPath) != 0) {
+        std::fprintf(stderr, "project not made\n");
+        return false;
+    }
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->answer("OK");
+    RVLModalAnswerer::instance()->answer("Jetzt speichern");
+    {
+        RVLSiteJournalDataImport engine(&project);
+        engine.initialImport(false, journal);
+    }
+    if (RVLModalAnswerer::instance()->pendingAnswers() != 0 || modifiedProject) {
+        std::fprintf(stderr, "initial import failed\n");
+        return false;
+    }
+    RVLModalAnswerer::instance()->clearShown();
+    return true;
+}
+
 struct Figures {
     double floor = -1;
     double update = -1;
@@ -91,27 +142,10 @@ Figures measure(const RVLTest::LargeJournalSize& size)
     Figures figures;
     const QString folder = RVLTest::newTempDir();
     const QString journal = folder + "/Gross.jr2";
-    QString error;
-    if (!RVLTest::writeLargeJournal(journal, size, &error)) {
-        std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
-        return figures;
-    }
     RVLProject project;
     const QString projectPath = folder + "/Gross.rvp";
-    if (!project.createProject() || project.saveProject(projectPath) != 0)
+    if (!importedProject(project, projectPath, journal, size))
         return figures;
-    modifiedProject = false;
-    RVLModalAnswerer::instance()->answer("OK");
-    RVLModalAnswerer::instance()->answer("Jetzt speichern");
-    {
-        RVLSiteJournalDataImport engine(&project);
-        engine.initialImport(false, journal);
-    }
-    if (RVLModalAnswerer::instance()->pendingAnswers() != 0 || modifiedProject) {
-        std::fprintf(stderr, "initial import failed\n");
-        return figures;
-    }
-    RVLModalAnswerer::instance()->clearShown();
 
     const double floor1 = floorRead(journal, projectPath);
     QElapsedTimer timer;
@@ -152,37 +186,65 @@ void print(const char* name, const RVLTest::LargeJournalSize& size, const Figure
 const char* const CompanyFields =
     "type, firstname, lastname, company, street, plz, city, telephone, telefax, mobile, email";
 
-// The floor of the new companies: the journal's companies and the
-// project's journal ids read, the companies the project lacks inserted
-// with their id, place and journal id by one prepared statement, in one
-// transaction, into a copy of the saved project. With readBack, the
-// company table is read whole afterwards, as the program's company list
-// must show the new companies.
-double floorCompanyInserts(const QString& journal, const QString& projectPath, bool readBack)
+// A copy of the saved project beside it, for a floor to write into; empty
+// when it could not be made.
+QString floorCopy(const QString& projectPath)
 {
     const QString copy = projectPath + ".floor";
     QFile::remove(copy);
-    if (!QFile::copy(projectPath, copy))
+    return QFile::copy(projectPath, copy) ? copy : QString();
+}
+
+// The journal attached as jrn and a transaction begun.
+bool attachJournal(const QSqlDatabase& db, const QString& journal)
+{
+    QSqlQuery query(db);
+    query.prepare("ATTACH DATABASE :path AS jrn");
+    query.bindValue(":path", journal);
+    return RVLBench::exec(query) && query.exec("BEGIN EXCLUSIVE TRANSACTION");
+}
+
+// The floor of the new companies: the journal's companies and the
+// project's journal ids read, the companies the project lacks inserted
+// with their id, place and journal id by one prepared statement, in one
+// transaction, into a copy of the saved project.
+//
+// With compare, the reads an update cannot do without besides: the
+// project's companies are read whole, in the company list's order, and
+// each journal company that has a partner is compared with it field by
+// field; after the commit the company list is selected again as after
+// opening a project (the table in its order, the rows a list reads at
+// first).
+double floorCompanyInserts(const QString& journal, const QString& projectPath, bool compare)
+{
+    const QString copy = floorCopy(projectPath);
+    if (copy.isEmpty())
         return -1;
     QElapsedTimer timer;
     timer.start();
     bool ok = true;
+    int differing = 0;
     {
         QSqlDatabase db = RVLTest::openDatabase(copy, "FLOOR_COMPANIES");
         QSqlQuery query(db);
-        query.prepare("ATTACH DATABASE :path AS jrn");
-        query.bindValue(":path", journal);
-        ok = RVLBench::exec(query) && query.exec("BEGIN EXCLUSIVE TRANSACTION");
-        QSet<int> known;
+        ok = attachJournal(db, journal);
+        QHash<int, QStringList> known;
         int largestId = 0;
         int largestPos = 0;
         QSqlQuery project(db);
         project.setForwardOnly(true);
-        ok = ok && project.exec("SELECT id, pos, site_journal_id FROM company");
+        ok = ok
+             && project.exec(compare ? QString("SELECT id, pos, site_journal_id, %1 FROM company ORDER BY pos")
+                                           .arg(CompanyFields)
+                                     : QString("SELECT id, pos, site_journal_id FROM company"));
         while (ok && project.next()) {
             largestId = std::max(largestId, project.value(0).toInt());
             largestPos = std::max(largestPos, project.value(1).toInt());
-            known.insert(project.value(2).toInt());
+            QStringList& texts = known[project.value(2).toInt()];
+            if (compare) {
+                for (int field = 3; field < 14; ++field)
+                    texts.append(project.value(field).toString());
+            }
         }
         QSqlQuery read(db);
         read.setForwardOnly(true);
@@ -197,8 +259,16 @@ double floorCompanyInserts(const QString& journal, const QString& projectPath, b
         const QString empty("");
         while (ok && read.next()) {
             const int sjId = read.value(0).toInt();
-            if (known.contains(sjId))
+            const auto partner = known.constFind(sjId);
+            if (partner != known.constEnd()) {
+                for (int field = 0; compare && field < 11; ++field) {
+                    if (read.value(field + 1).toString() != partner.value().at(field)) {
+                        ++differing;
+                        break;
+                    }
+                }
                 continue;
+            }
             insert.addBindValue(++largestId);
             for (int field = 1; field <= 11; ++field) {
                 const QString text = read.value(field).toString();
@@ -210,12 +280,35 @@ double floorCompanyInserts(const QString& journal, const QString& projectPath, b
         }
         read.finish();
         ok = ok && query.exec("COMMIT TRANSACTION") && query.exec("DETACH DATABASE jrn");
-        ok = ok && (!readBack || readAll(db, "SELECT * FROM company") >= 0);
+        if (ok && compare) {
+            QSqlQuery list(db);
+            ok = list.exec("SELECT * FROM company ORDER BY pos");
+            for (int row = 0; ok && row < 256 && list.next(); ++row) {
+                for (int column = 0; column < list.record().count(); ++column)
+                    list.value(column);
+            }
+        }
     }
     const double ms = RVLBench::msSince(timer);
     RVLTest::removeDatabase("FLOOR_COMPANIES");
     QFile::remove(copy);
-    return ok ? ms : -1;
+    // Nothing differs in this journal but the new companies.
+    return ok && differing == 0 ? ms : -1;
+}
+
+// Opening the journal as every run does, with its checks; the fastest of a
+// few.
+double openAndCheck(RVLProject* project, const QString& journal)
+{
+    return RVLBench::fastest(3, [&] {
+        RVLSiteJournalDataImport engine(project);
+        QString path = journal;
+        QString next;
+        int lowest = -1;
+        engine.openSiteJournalDatabase(path, false, false, next, lowest);
+        engine.closeSiteJournalDatabase();
+        RVLShared::restoreCursor();
+    });
 }
 
 int countCompanies()
@@ -224,44 +317,28 @@ int countCompanies()
     return query.exec("SELECT COUNT(*) FROM company") && query.next() ? query.value(0).toInt() : -1;
 }
 
-int companies(int existing, int added)
+// A project filled from a journal of that many companies and nothing
+// else; size is that journal's size.
+bool companiesOnly(RVLProject& project, const QString& projectPath, const QString& journal, int companies,
+                   RVLTest::LargeJournalSize& size)
 {
-    const QString folder = RVLTest::newTempDir();
-    const QString journal = folder + "/Firmen.jr2";
-    RVLTest::LargeJournalSize size;
-    size.companies = existing;
+    size.companies = companies;
     size.reports = 0;
     size.defects = 0;
     size.photos = 0;
-    QString error;
-    if (!RVLTest::writeLargeJournal(journal, size, &error)) {
-        std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
-        return 1;
-    }
-    RVLProject project;
-    const QString projectPath = folder + "/Firmen.rvp";
-    if (!project.createProject() || project.saveProject(projectPath) != 0)
-        return 1;
-    modifiedProject = false;
-    RVLModalAnswerer::instance()->answer("OK");
-    RVLModalAnswerer::instance()->answer("Jetzt speichern");
-    {
-        RVLSiteJournalDataImport engine(&project);
-        engine.initialImport(false, journal);
-    }
-    if (RVLModalAnswerer::instance()->pendingAnswers() != 0 || modifiedProject || countCompanies() != existing) {
+    if (!importedProject(project, projectPath, journal, size))
+        return false;
+    if (countCompanies() != companies) {
         std::fprintf(stderr, "initial import failed\n");
-        return 1;
+        return false;
     }
-    size.companies = existing + added;
-    if (!RVLTest::writeLargeJournal(journal, size, &error)) {
-        std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
-        return 1;
-    }
-    RVLModalAnswerer::instance()->clearShown();
+    return true;
+}
 
-    const double floor1 = floorCompanyInserts(journal, projectPath, false);
-    const double readBack1 = floorCompanyInserts(journal, projectPath, true);
+// An update the user asked for, whose summary is answered "Später
+// speichern"; its time in ms, and its peak resident memory.
+double timedUpdate(RVLProject& project, qint64* peakKb)
+{
     RVLModalAnswerer::instance()->answer("Später speichern");
     RVLBench::resetPeak();
     QElapsedTimer timer;
@@ -270,30 +347,207 @@ int companies(int existing, int added)
         RVLSiteJournalDataImport engine(&project);
         engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
     }
-    const double update = RVLBench::msSince(timer);
-    const qint64 peakKb = RVLBench::statusKb("VmHWM:");
+    const double ms = RVLBench::msSince(timer);
+    *peakKb = RVLBench::statusKb("VmHWM:");
+    return ms;
+}
+
+int companies(int existing, int added)
+{
+    const QString folder = RVLTest::newTempDir();
+    const QString journal = folder + "/Firmen.jr2";
+    const QString projectPath = folder + "/Firmen.rvp";
+    RVLTest::LargeJournalSize size;
+    RVLProject project;
+    if (!companiesOnly(project, projectPath, journal, existing, size))
+        return 1;
+    size.companies = existing + added;
+    if (!writeJournal(journal, size))
+        return 1;
+
+    const double floor1 = floorCompanyInserts(journal, projectPath, false);
+    const double compared1 = floorCompanyInserts(journal, projectPath, true);
+    const double opened = openAndCheck(&project, journal);
+    qint64 peakKb = -1;
+    const double update = timedUpdate(project, &peakKb);
     const double floor2 = floorCompanyInserts(journal, projectPath, false);
-    const double readBack2 = floorCompanyInserts(journal, projectPath, true);
+    const double compared2 = floorCompanyInserts(journal, projectPath, true);
     const int count = countCompanies();
     const bool answered = RVLModalAnswerer::instance()->pendingAnswers() == 0
                           && RVLModalAnswerer::instance()->shown().size() == 1;
     project.closeProject();
     modifiedProject = false;
-    if (floor1 < 0 || floor2 < 0 || readBack1 < 0 || readBack2 < 0 || !answered || count != existing + added) {
+    if (floor1 < 0 || floor2 < 0 || compared1 < 0 || compared2 < 0 || !answered || count != existing + added) {
         std::fprintf(stderr, "a run failed: floor %.0f / %.0f ms, %d companies\n", floor1, floor2, count);
         for (const QString& text : RVLModalAnswerer::instance()->shownTexts())
             std::fprintf(stderr, "  %s\n", qPrintable(text));
         return 1;
     }
     const double floor = std::min(floor1, floor2);
-    const double readBack = std::min(readBack1, readBack2);
+    const double compared = std::min(compared1, compared2);
     std::printf("companies: %d in the project, %d new in the journal\n", existing, added);
-    std::printf("  %-34s %10.0f ms\n", "bare inserts (floor)", floor);
-    std::printf("  %-34s %10.0f ms\n", "bare inserts, table read back", readBack);
-    std::printf("  %-34s %10.0f ms\n", "updateImport", update);
-    std::printf("  %-34s %10.2f   (target <= 2)\n", "ratio", update / floor);
-    std::printf("  %-34s %10.2f\n", "ratio to the floor read back", update / readBack);
-    std::printf("  %-34s %10.0f MB\n", "peak resident memory", peakKb / 1024.0);
+    std::printf("  %-44s %10.0f ms\n", "bare inserts (floor)", floor);
+    std::printf("  %-44s %10.0f ms\n", "bare inserts, pairs compared, list read again", compared);
+    std::printf("  %-44s %10.0f ms\n", "journal opened and checked (part of the run)", opened);
+    std::printf("  %-44s %10.0f ms\n", "updateImport", update);
+    std::printf("  %-44s %10.2f   (target <= 2)\n", "ratio", update / floor);
+    std::printf("  %-44s %10.2f\n", "ratio to the floor with the pairs compared", update / compared);
+    std::printf("  %-44s %10.2f\n", "the same, with the journal's opening",
+                update / (compared + opened));
+    std::printf("  %-44s %10.0f MB\n", "peak resident memory", peakKb / 1024.0);
+    return 0;
+}
+
+// The floor of the new defects: the journal's reports and defects and the
+// project's companies by journal id read, each report recorded and each
+// defect inserted with its company, by one prepared statement each, in one
+// transaction, into a copy of the saved project.
+double floorDefectInserts(const QString& journal, const QString& projectPath)
+{
+    const QString copy = floorCopy(projectPath);
+    if (copy.isEmpty())
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = true;
+    {
+        QSqlDatabase db = RVLTest::openDatabase(copy, "FLOOR_DEFECTS");
+        QSqlQuery query(db);
+        ok = attachJournal(db, journal);
+        QHash<int, int> companies;
+        QSqlQuery project(db);
+        project.setForwardOnly(true);
+        ok = ok && project.exec("SELECT id, site_journal_id FROM company WHERE site_journal_id > 0");
+        while (ok && project.next())
+            companies.insert(project.value(1).toInt(), project.value(0).toInt());
+        QSqlQuery report(db);
+        QSqlQuery defect(db);
+        ok = ok
+             && report.prepare("INSERT INTO imported_report (site_journal_id, number, locked, user_id, creation_date, "
+                               "exported_by_app, import_version, delete_on_import) VALUES (?, ?, ?, ?, ?, ?, ?, 1)")
+             && defect.prepare("INSERT INTO defect (description, company_id, user_id, creation_date, roomname, "
+                               "roombook_number, correction_date, priority, imported_report_id, site_journal_id, "
+                               "type, number, correction_instruction, image_cnt, status_id, reduction, "
+                               "site_journal_data_modified, delete_on_import) VALUES (?, ?, ?, ?, ?, ?, ?, 'Normal', "
+                               "?, ?, '', '', '', 0, 1, 0, 0, 1)");
+        QSqlQuery reports(db);
+        reports.setForwardOnly(true);
+        ok = ok
+             && reports.exec("SELECT id, number, locked, user_id, creation_date, exported_by_app, import_version, "
+                             "inspection_date FROM jrn.entry ORDER BY inspection_date");
+        QVector<QVariantList> read;
+        while (ok && reports.next()) {
+            QVariantList values;
+            for (int column = 0; column < 8; ++column)
+                values.append(reports.value(column));
+            read.append(values);
+        }
+        reports.finish();
+        for (const QVariantList& values : qAsConst(read)) {
+            for (int column = 0; ok && column < 7; ++column)
+                report.addBindValue(values.at(column));
+            ok = ok && RVLBench::exec(report);
+            const QVariant importedReportId = report.lastInsertId();
+            QSqlQuery defects(db);
+            defects.setForwardOnly(true);
+            defects.prepare("SELECT id, description, company_id, roomname, roombook_number, date FROM "
+                            "jrn.entry_progress WHERE type = '4' AND entry_id = ?");
+            defects.addBindValue(values.at(0));
+            ok = ok && RVLBench::exec(defects);
+            while (ok && defects.next()) {
+                const int company = companies.value(defects.value(2).toInt(), 0);
+                defect.addBindValue(defects.value(1));
+                defect.addBindValue(company > 0 ? QVariant(company) : QVariant(QVariant::Int));
+                defect.addBindValue(values.at(3));
+                defect.addBindValue(values.at(7));
+                defect.addBindValue(defects.value(3));
+                defect.addBindValue(defects.value(4));
+                defect.addBindValue(defects.value(5));
+                defect.addBindValue(importedReportId);
+                defect.addBindValue(defects.value(0));
+                ok = RVLBench::exec(defect);
+            }
+        }
+        ok = ok && query.exec("COMMIT TRANSACTION") && query.exec("DETACH DATABASE jrn");
+    }
+    const double ms = RVLBench::msSince(timer);
+    RVLTest::removeDatabase("FLOOR_DEFECTS");
+    QFile::remove(copy);
+    return ok ? ms : -1;
+}
+
+int countDefects()
+{
+    QSqlQuery query(RVLProject::database());
+    return query.exec("SELECT COUNT(*) FROM defect WHERE company_id > 0") && query.next() ? query.value(0).toInt()
+                                                                                           : -1;
+}
+
+struct DefectFigures {
+    double floor = -1;
+    double update = -1;
+    qint64 peakKb = -1;
+};
+
+// A project filled from a journal of that many companies and no reports,
+// updated from the journal grown by reports with the defects, each naming
+// a company.
+DefectFigures newDefects(int companies, int defects, int reports)
+{
+    DefectFigures figures;
+    const QString folder = RVLTest::newTempDir();
+    const QString journal = folder + "/Maengel.jr2";
+    RVLTest::LargeJournalSize size;
+    RVLProject project;
+    const QString projectPath = folder + "/Maengel.rvp";
+    if (!companiesOnly(project, projectPath, journal, companies, size))
+        return figures;
+    size.reports = reports;
+    size.defects = defects;
+    if (!writeJournal(journal, size))
+        return figures;
+
+    const double floor1 = floorDefectInserts(journal, projectPath);
+    const double update = timedUpdate(project, &figures.peakKb);
+    const double floor2 = floorDefectInserts(journal, projectPath);
+    const int count = countDefects();
+    const bool answered = RVLModalAnswerer::instance()->pendingAnswers() == 0
+                          && RVLModalAnswerer::instance()->shown().size() == 1;
+    RVLModalAnswerer::instance()->clearShown();
+    project.closeProject();
+    modifiedProject = false;
+    if (floor1 < 0 || floor2 < 0 || !answered || count != defects) {
+        std::fprintf(stderr, "a run failed: floor %.0f / %.0f ms, %d defects with a company\n", floor1, floor2,
+                     count);
+        for (const QString& text : RVLModalAnswerer::instance()->shownTexts())
+            std::fprintf(stderr, "  %s\n", qPrintable(text));
+        return figures;
+    }
+    figures.floor = std::min(floor1, floor2);
+    figures.update = update;
+    return figures;
+}
+
+// The same update into a project of few companies beside one of many: the
+// time a defect takes to find its company must not grow with them.
+int defects(int companies, int defects, int reports)
+{
+    const int few = 40;
+    const DefectFigures fewFigures = newDefects(few, defects, reports);
+    const DefectFigures manyFigures = newDefects(companies, defects, reports);
+    if (fewFigures.update < 0 || manyFigures.update < 0)
+        return 1;
+    std::printf("defects: %d new in %d reports\n", defects, reports);
+    std::printf("  %-44s %10.0f ms\n", "bare inserts (floor)", manyFigures.floor);
+    std::printf("  %-44s %10.0f ms\n", qPrintable(QString("updateImport, %1 companies").arg(few)),
+                fewFigures.update);
+    std::printf("  %-44s %10.0f ms\n", qPrintable(QString("updateImport, %1 companies").arg(companies)),
+                manyFigures.update);
+    std::printf("  %-44s %10.2f\n", "ratio to the floor", manyFigures.update / manyFigures.floor);
+    std::printf("  %-44s %10.2f   (about 1: no cost per company)\n",
+                qPrintable(QString("ratio to the update with %1 companies").arg(few)),
+                manyFigures.update / fewFigures.update);
+    std::printf("  %-44s %10.0f MB\n", "peak resident memory", manyFigures.peakKb / 1024.0);
     return 0;
 }
 
@@ -305,6 +559,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     RVLTest::initApplication();
 
+    if (argc >= 2 && QByteArray(argv[1]) == "defects") {
+        const int companies = argc >= 3 ? QByteArray(argv[2]).toInt() : 5000;
+        const int count = argc >= 4 ? QByteArray(argv[3]).toInt() : 10000;
+        const int reports = argc >= 5 ? QByteArray(argv[4]).toInt() : 10;
+        const int result = defects(companies, count, reports);
+        RVLTest::cleanupEnvironment();
+        return result;
+    }
     if (argc >= 2 && QByteArray(argv[1]) == "companies") {
         const int existing = argc >= 3 ? QByteArray(argv[2]).toInt() : 10000;
         const int added = argc >= 4 ? QByteArray(argv[3]).toInt() : 10000;

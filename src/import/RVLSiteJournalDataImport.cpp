@@ -77,8 +77,16 @@ bool RVLSiteJournalDataImport::initSiteJournalModels(bool select)
     sjModelEntryPhoto = makeSjModel(RVLSqlTableModel::TABLE_JRN_ENTRY_PHOTO, "entry_photo");
     if (!select)
         return true;
-    return selectSjModel(sjModelCompany, "category = '2' OR category = '-2'") && selectSjModel(sjModelEntry, "")
-           && selectSjModel(sjModelEntryProgress, "type = '4'") && selectSjModel(sjModelEntryPhoto, "type = '2'");
+    // The company walk reads the journal's companies in one pass of its own
+    // (fillCompanyList), which is checked; the company model reads its rows
+    // only as they are asked for.
+    sjModelCompany->setFilter("category = '2' OR category = '-2'");
+    if (!sjModelCompany->select()) {
+        showSiteJournalError(sjModelCompany->lastError());
+        return false;
+    }
+    return selectSjModel(sjModelEntry, "") && selectSjModel(sjModelEntryProgress, "type = '4'")
+           && selectSjModel(sjModelEntryPhoto, "type = '2'");
 }
 
 void RVLSiteJournalDataImport::destroySiteJournalModels()
@@ -100,6 +108,7 @@ int RVLSiteJournalDataImport::rowBySiteJournalId(RVLSqlTableModel* model, int sj
     model->fetch_all();
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
+        ++sjIdLookupRows;
         if (model->data(row, "site_journal_id", Qt::EditRole).toInt() == sjId)
             return row;
     }

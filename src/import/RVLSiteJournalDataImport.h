@@ -159,10 +159,10 @@ public:
                                 int& minReportId);
     // Drops the journal models and removes the connection; harmless twice.
     void closeSiteJournalDatabase();
-    // The four journal models with their standard filters; false (after
-    // the box) when one cannot be read.
-    // Makes the models of the journal's tables and, with select, reads each
-    // under its standard filter.
+    // Makes the models of the journal's tables and, with select, selects
+    // each under its standard filter; false (after the box) when one cannot
+    // be read. The company model reads its rows as they are asked for (the
+    // company walk reads the companies itself), the others are read whole.
     bool initSiteJournalModels(bool select = true);
     void destroySiteJournalModels();
 
@@ -218,7 +218,7 @@ public:
     // the journal company (blanks around them left out); -1 for none.
     int scanCompanies4SiteJournalCompany(const QSqlRecord& record);
     // The project company that stands for a journal company by what earlier
-    // imports stored; -1 for none.
+    // imports stored; -1 for none. Found through companyIds.
     int getRvlCompanyId(int sjCompanyId);
 
     // Copies the report in that row of the report model with its defects;
@@ -491,6 +491,11 @@ public:
     // How often each journal thumbnail was read by this engine, by picture
     // id: what an update costs is mostly these reads.
     QHash<int, int> sjThumbnailReads;
+    // How many project rows this engine's look-ups by journal id have read
+    // (companies, the records of deleted defects): through an index read
+    // once per run each row counts once, a scan counts its rows again at
+    // every look-up.
+    int sjIdLookupRows = 0;
 
 private:
     // A question of the update about a record gone on one side: the stored
@@ -524,7 +529,26 @@ private:
 
     // The first row of the whole model whose site_journal_id is sjId; -1
     // when there is none.
-    static int rowBySiteJournalId(RVLSqlTableModel* model, int sjId);
+    int rowBySiteJournalId(RVLSqlTableModel* model, int sjId);
+
+    // The project companies by journal id as getRvlCompanyId takes them:
+    // the first company of the company list that carries the id, else the
+    // company the first closed-report record of the id names. Each new
+    // defect of an update looks its company up, so both lists are read in
+    // one pass each when first asked and kept while neither changes; a
+    // company added, changed or removed, or a list read again, gives its
+    // model a new change stamp, and the next look-up reads them anew.
+    struct CompanyIdIndex {
+        bool read = false;
+        quint64 companiesStamp = 0;
+        quint64 closedStamp = 0;
+        QHash<int, int> companies;
+        QHash<int, int> closed;
+    };
+    CompanyIdIndex companyIds;
+    // False (the run failed, or the error box shown) when a list could not
+    // be read.
+    bool readCompanyIds();
     // The engine's own boxes: over the main window, with the import's icon.
     static void setUpBox(QMessageBox& box, const QString& title, const char* windowIcon, QMessageBox::Icon icon,
                          const QString& text);
@@ -603,25 +627,51 @@ private:
     // The eleven texts of a row as stored; a NULL or a missing field is an
     // empty text.
     static QStringList companyTexts(const RVLSqlTableModel* model, int row, const CompanyColumns& columns);
+    // The eleven address fields by name, in their order, and their texts
+    // among values read from values[first] on, as companyTexts gives them.
+    static QStringList companyAddressFields();
+    static QStringList storedTexts(const QVector<QVariant>& values, int first);
     CompanyColumns journalCompanyColumns() const;
     CompanyColumns projectCompanyColumns() const;
     // The int in the key column of a row.
     static int companyKey(const RVLSqlTableModel* model, int row, const CompanyColumns& columns);
     // The row of a journal company in the journal's company model; -1.
     int sjCompanyRow(int sjCompanyId) const;
+    // The project's company model read as far as that row (it reads its
+    // rows as they are asked for); false when it has no such row.
+    bool loadProjectCompanyRow(int row);
+    // The texts of a journal entry and of a project entry, and the journal
+    // id the project row carries; false when either is not found.
+    bool companyPair(const QVector<int>& j, const QVector<int>& p, QStringList& sjTexts, QStringList& texts,
+                     int* projectKey);
 
     // What the update's company walk reads once for all its companies
-    // (companyWalk is set while it runs): the columns of both company
-    // models, the deleted-company rows and the matched closed-report
-    // companies by journal id. Its insert pass gathers the new companies
-    // here instead of appending each to the company model, and
-    // writeNewCompanies writes them after the last pass as the first import
-    // does: places counted up from one largest place, ids from one block,
-    // one statement. Outside a walk each action reads what it needs and
-    // appends its company on its own.
+    // (companyWalk is set while it runs). fillCompanyList reads both company
+    // tables in one pass each, by the rows of the company models, without
+    // reading the models themselves to their end: the journal's companies
+    // under the standard filter, and the project's whole table, which the
+    // actions compare and match by address here. An action reads a row of
+    // the project's model only to write it. The walk also holds the columns
+    // of the project's model, the deleted-company rows and the matched
+    // closed-report companies by journal id. Its insert pass gathers the
+    // new companies here instead of appending each to the company model,
+    // and writeNewCompanies writes them after the last pass as the first
+    // import does: places counted up from one largest place, ids from one
+    // block, one statement. Outside a walk each action reads what it needs
+    // from the models and appends its company on its own.
     struct CompanyWalk {
-        CompanyColumns journal;
         CompanyColumns project;
+        // By the row of the journal's company model: the journal id and
+        // the eleven texts.
+        QVector<int> journalKeys;
+        QVector<QStringList> journalTexts;
+        // By the row of the project's company model: the journal id, the
+        // id and the eleven texts as the walk leaves them; the largest
+        // place.
+        QVector<int> projectKeys;
+        QVector<int> projectIds;
+        QVector<QStringList> projectTexts;
+        int largestPos = 0;
         QHash<int, QList<int>> deletedRows;
         QSet<int> closedReportIds;
         QList<SjCompany> newCompanies;

@@ -298,7 +298,7 @@ int RVLSiteJournalDataImport::companyKey(const RVLSqlTableModel* model, int row,
 
 RVLSiteJournalDataImport::CompanyColumns RVLSiteJournalDataImport::journalCompanyColumns() const
 {
-    return companyWalk ? companyWalk->journal : companyColumns(sjModelCompany, "id");
+    return companyColumns(sjModelCompany, "id");
 }
 
 RVLSiteJournalDataImport::CompanyColumns RVLSiteJournalDataImport::projectCompanyColumns() const
@@ -339,9 +339,25 @@ void forEachRow(RVLSqlTableModel* model, const char* column, Take take)
 
 } // namespace
 
+QStringList RVLSiteJournalDataImport::companyAddressFields()
+{
+    QStringList fields;
+    for (const char* field : AddressFields)
+        fields.append(field);
+    return fields;
+}
+
+QStringList RVLSiteJournalDataImport::storedTexts(const QVector<QVariant>& values, int first)
+{
+    QStringList texts;
+    texts.reserve(11);
+    for (int field = first; field < first + 11; ++field)
+        texts.append(fieldText(values.at(field)));
+    return texts;
+}
+
 void RVLSiteJournalDataImport::beginCompanyWalk(CompanyWalk& walk)
 {
-    walk.journal = companyColumns(sjModelCompany, "id");
     walk.project = companyColumns(project->modelCompany(), "site_journal_id");
     forEachRow(project->modelDeletedCompany(), "site_journal_id",
                [&walk](int sjId, int row) { walk.deletedRows[sjId].append(row); });
@@ -350,13 +366,25 @@ void RVLSiteJournalDataImport::beginCompanyWalk(CompanyWalk& walk)
     companyWalk = &walk;
 }
 
+bool RVLSiteJournalDataImport::loadProjectCompanyRow(int row)
+{
+    RVLSqlTableModel* companies = project->modelCompany();
+    if (!companies || row < 0)
+        return false;
+    while (row >= companies->rowCount() && companies->canFetchMore())
+        companies->fetchMore();
+    return row < companies->rowCount();
+}
+
 bool RVLSiteJournalDataImport::walkCompanyByAddress(const QStringList& texts, int* match)
 {
     CompanyWalk& walk = *companyWalk;
     if (!walk.addressesRead) {
-        // The new companies stand after the project's, as they would in the
-        // company model.
-        walk.byAddress = projectCompaniesByAddress();
+        // The project's companies as the walk has them, in the company
+        // model's order; the new companies stand after them, as they would
+        // in the model.
+        for (int row = 0; row < walk.projectTexts.size(); ++row)
+            noteAddress(walk.byAddress, walk.projectTexts.at(row), walk.projectIds.at(row));
         walk.addressesRead = true;
         for (int index = 0; index < walk.newCompanies.size(); ++index)
             noteAddress(walk.byAddress, walk.newCompanies.at(index).fields, -1 - index);
@@ -382,7 +410,7 @@ bool RVLSiteJournalDataImport::writeNewCompanies()
     RVLSqlTableModel* model = project->modelCompany();
     if (walk.newCompanies.isEmpty() || !model)
         return true;
-    const int firstId = insertSiteJournalCompanies(walk.newCompanies, model->maxPos() + 1);
+    const int firstId = insertSiteJournalCompanies(walk.newCompanies, walk.largestPos + 1);
     if (firstId < 0)
         return false;
     for (const auto& standing : walk.standingForNew) {
@@ -443,14 +471,46 @@ int RVLSiteJournalDataImport::getRvlCompanyId(int sjCompanyId)
 {
     // Companies made in the project carry -1: a journal defect without a
     // company must not find one of them.
-    if (sjCompanyId <= 0)
+    if (sjCompanyId <= 0 || !readCompanyIds())
         return -1;
-    const auto find = [sjCompanyId](RVLSqlTableModel* model, const char* result) {
-        if (!model)
-            return -1;
-        const int row = rowBySiteJournalId(model, sjCompanyId);
-        return row < 0 ? -1 : model->data(row, result, Qt::EditRole).toInt();
+    const auto company = companyIds.companies.constFind(sjCompanyId);
+    if (company != companyIds.companies.constEnd())
+        return company.value();
+    return companyIds.closed.value(sjCompanyId, -1);
+}
+
+bool RVLSiteJournalDataImport::readCompanyIds()
+{
+    RVLSqlTableModel* companies = project->modelCompany();
+    RVLSqlTableModel* closed = project->modelImportedClosedReportCompany();
+    const quint64 companiesStamp = companies ? companies->changeStamp() : 0;
+    const quint64 closedStamp = closed ? closed->changeStamp() : 0;
+    if (companyIds.read && companyIds.companiesStamp == companiesStamp && companyIds.closedStamp == closedStamp)
+        return true;
+    companyIds = CompanyIdIndex();
+    const auto read = [this](RVLSqlTableModel* model, const char* result, QHash<int, int>& ids) {
+        QSqlError error;
+        // The first row of an id is the one that counts.
+        if (!model
+            || model->readColumns(
+                QStringList{"site_journal_id", result},
+                [this, &ids](int, const QVector<QVariant>& values) {
+                    ++sjIdLookupRows;
+                    const int sjId = values.at(0).toInt();
+                    if (!ids.contains(sjId))
+                        ids.insert(sjId, values.at(1).toInt());
+                },
+                &error))
+            return true;
+        sqlFailure(tr("Das Projekt kann nicht gelesen werden."), error, "getRvlCompanyId", __LINE__);
+        return false;
     };
-    const int id = find(project->modelCompany(), "id");
-    return id >= 0 ? id : find(project->modelImportedClosedReportCompany(), "ravelund_id");
+    if (!read(companies, "id", companyIds.companies) || !read(closed, "ravelund_id", companyIds.closed)) {
+        companyIds = CompanyIdIndex();
+        return false;
+    }
+    companyIds.read = true;
+    companyIds.companiesStamp = companiesStamp;
+    companyIds.closedStamp = closedStamp;
+    return true;
 }

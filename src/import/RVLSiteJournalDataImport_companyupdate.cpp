@@ -13,6 +13,7 @@
 
 #include <QModelIndex>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -82,38 +83,55 @@ QString fillPlaceholders(const QString& text, const QStringList& values)
 
 bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
 {
-    // The run's models read the journal's companies under this filter when
-    // they were made, and the journal is locked since: they are read again
-    // only when the model holds another filter.
+    // The model keeps the standard filter for the actions; the companies are
+    // read in one pass over its own statement, and the model reads its rows
+    // only where it is asked for one.
     const QString allCompanies("category = '2' OR category = '-2'");
     if (!sjModelCompany)
         return false;
-    if ((sjModelCompany->filter() != allCompanies || !sjModelCompany->query().isActive())
-        && !selectSjModel(sjModelCompany, allCompanies))
+    if (sjModelCompany->filter() != allCompanies || !sjModelCompany->query().isActive()) {
+        sjModelCompany->setFilter(allCompanies);
+        if (!sjModelCompany->select()) {
+            showSiteJournalError(sjModelCompany->lastError());
+            return false;
+        }
+    }
+    CompanyWalk* walk = companyWalk;
+    const QStringList addressFields = companyAddressFields();
+    QVector<QPair<int, int>> sjCompanies;
+    bool anyKept = false;
+    QSqlError error;
+    const bool sjRead = sjModelCompany->readColumns(
+        QStringList{"id", "category"} + addressFields,
+        [&](int, const QVector<QVariant>& values) {
+            const int id = values.at(0).toInt();
+            const int category = values.at(1).toInt();
+            sjCompanies.append({id, category});
+            anyKept = anyKept || category == -2;
+            if (walk) {
+                walk->journalKeys.append(id);
+                walk->journalTexts.append(storedTexts(values, 2));
+            }
+        },
+        &error);
+    if (!sjRead) {
+        showSiteJournalError(error);
         return false;
-    const int idColumn = sjModelCompany->fieldIndex("id");
-    const int categoryColumn = sjModelCompany->fieldIndex("category");
-    const auto sjInt = [this](int row, int column) {
-        return sjModelCompany->data(sjModelCompany->index(row, column), Qt::EditRole).toInt();
-    };
-    const int sjRows = sjModelCompany->rowCount();
+    }
 
     // Companies of category -2 take part only while a locked report names
     // them; the query is spared when the journal has none.
     QSet<int> closedReportIds;
-    for (int row = 0; row < sjRows; ++row) {
-        if (sjInt(row, categoryColumn) != -2)
-            continue;
+    if (anyKept) {
         bool read = false;
         const QList<int> ids = getSjCompanyIds4ClosedReports(&read);
         if (!read)
             return false;
         closedReportIds = QSet<int>(ids.begin(), ids.end());
-        break;
     }
-    for (int row = 0; row < sjRows; ++row) {
-        const int id = sjInt(row, idColumn);
-        const int category = sjInt(row, categoryColumn);
+    for (int row = 0; row < sjCompanies.size(); ++row) {
+        const int id = sjCompanies.at(row).first;
+        const int category = sjCompanies.at(row).second;
         // A company kept under an id of 0 or below could not be told from
         // one made in the project once taken in, and would come in again on
         // every update; no defect can name it either.
@@ -133,17 +151,23 @@ bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
         companies->setFilter(QString());
         companies->select();
     }
-    companies->fetch_all();
-    const int siteJournalIdColumn = companies->fieldIndex("site_journal_id");
-    const int modifiedColumn = companies->fieldIndex("modified");
-    const auto projectInt = [companies](int row, int column) {
-        return companies->data(companies->index(row, column), Qt::EditRole).toInt();
-    };
-    const int rows = companies->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const int siteJournalId = projectInt(row, siteJournalIdColumn);
-        if (siteJournalId > 0)
-            list.append({siteJournalId, SourceProject, 0, row, projectInt(row, modifiedColumn)});
+    const bool projectRead = companies->readColumns(
+        QStringList{"site_journal_id", "modified", "id", "pos"} + addressFields,
+        [&](int row, const QVector<QVariant>& values) {
+            const int siteJournalId = values.at(0).toInt();
+            if (siteJournalId > 0)
+                list.append({siteJournalId, SourceProject, 0, row, values.at(1).toInt()});
+            if (walk) {
+                walk->projectKeys.append(siteJournalId);
+                walk->projectIds.append(values.at(2).toInt());
+                walk->largestPos = qMax(walk->largestPos, values.at(3).toInt());
+                walk->projectTexts.append(storedTexts(values, 4));
+            }
+        },
+        &error);
+    if (!projectRead) {
+        failImport(tr("Das Projekt kann nicht gelesen werden."), error);
+        return false;
     }
     return true;
 }
@@ -185,23 +209,45 @@ int RVLSiteJournalDataImport::sjCompanyRow(int sjCompanyId) const
     return sjModelCompany ? sjModelCompany->rowById(sjCompanyId) : -1;
 }
 
-void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
+bool RVLSiteJournalDataImport::companyPair(const QVector<int>& j, const QVector<int>& p, QStringList& sjTexts,
+                                           QStringList& texts, int* projectKey)
 {
     RVLSqlTableModel* companies = project->modelCompany();
-    // Companies that only locked reports still name are never reported.
-    if (!companies || j.at(CompanyCategory) != 2)
-        return;
-    const int sjRow = sjCompanyRow(j.at(CompanyKey));
     const int row = p.at(CompanyRow);
-    if (sjRow < 0 || row < 0 || row >= companies->rowCount())
-        return;
-    const CompanyColumns sjColumns = journalCompanyColumns();
+    if (companyWalk) {
+        const CompanyWalk& walk = *companyWalk;
+        const int sjRow = j.at(CompanyRow);
+        if (sjRow < 0 || sjRow >= walk.journalKeys.size() || walk.journalKeys.at(sjRow) != j.at(CompanyKey) || row < 0
+            || row >= walk.projectKeys.size())
+            return false;
+        sjTexts = walk.journalTexts.at(sjRow);
+        texts = walk.projectTexts.at(row);
+        *projectKey = walk.projectKeys.at(row);
+        return true;
+    }
+    const int sjRow = sjCompanyRow(j.at(CompanyKey));
+    if (!companies || sjRow < 0 || !loadProjectCompanyRow(row))
+        return false;
     const CompanyColumns columns = projectCompanyColumns();
-    const QStringList texts = companyTexts(companies, row, columns);
+    sjTexts = companyTexts(sjModelCompany, sjRow, journalCompanyColumns());
+    texts = companyTexts(companies, row, columns);
+    *projectKey = companyKey(companies, row, columns);
+    return true;
+}
+
+void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
+{
+    // Companies that only locked reports still name are never reported.
+    if (!project->modelCompany() || j.at(CompanyCategory) != 2)
+        return;
+    QStringList sjTexts;
+    QStringList texts;
+    int projectKey = 0;
+    if (!companyPair(j, p, sjTexts, texts, &projectKey))
+        return;
     // The project lost nothing when its changed company carries the
     // journal's data anyway.
-    if (companyKey(sjModelCompany, sjRow, sjColumns) == companyKey(companies, row, columns)
-        && companyTexts(sjModelCompany, sjRow, sjColumns) == texts)
+    if (projectKey == j.at(CompanyKey) && sjTexts == texts)
         return;
     const QString company = texts.at(CompanyName);
     skippedCompanies.append(!company.isEmpty() ? company : texts.at(FirstName) + ' ' + texts.at(LastName));
@@ -218,25 +264,28 @@ int RVLSiteJournalDataImport::updateCompanyRecord(QVector<int> j, QVector<int> p
         return 0;
     if (j.at(CompanyCategory) != 2)
         return -1;
-    const int sjRow = sjCompanyRow(j.at(CompanyKey));
-    const int row = p.at(CompanyRow);
-    if (sjRow < 0 || row < 0 || row >= companies->rowCount())
-        return -1;
-    const CompanyColumns sjColumns = journalCompanyColumns();
-    const CompanyColumns columns = projectCompanyColumns();
-    if (companyKey(sjModelCompany, sjRow, sjColumns) != companyKey(companies, row, columns))
+    QStringList sjTexts;
+    QStringList texts;
+    int projectKey = 0;
+    if (!companyPair(j, p, sjTexts, texts, &projectKey) || projectKey != j.at(CompanyKey))
         return -1;
 
     // Taken over exactly as the journal has it, blanks included; the
     // company stays unmarked, so the next update copies again.
-    const QStringList sjTexts = companyTexts(sjModelCompany, sjRow, sjColumns);
-    const QStringList texts = companyTexts(companies, row, columns);
+    const int row = p.at(CompanyRow);
+    const CompanyColumns columns = projectCompanyColumns();
     int written = 0;
     for (int field = 0; field < sjTexts.size(); ++field) {
         if (sjTexts.at(field) == texts.at(field))
             continue;
+        // The walk read the row from the table; the model, read as far as
+        // the row, must hold the same company there.
+        if (written == 0 && (!loadProjectCompanyRow(row) || companyKey(companies, row, columns) != projectKey))
+            return -1;
         if (!companies->setData(companies->index(row, columns.address.at(field)), sjTexts.at(field), Qt::EditRole))
             return -1;
+        if (companyWalk)
+            companyWalk->projectTexts[row][field] = sjTexts.at(field);
         ++written;
     }
     if (written == 0)
@@ -266,10 +315,19 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
         }
     }
 
-    const int sjRow = sjCompanyRow(key);
-    if (sjRow < 0)
-        return -1;
-    const QStringList sjTexts = companyTexts(sjModelCompany, sjRow, journalCompanyColumns());
+    int sjRow = -1;
+    QStringList sjTexts;
+    if (companyWalk) {
+        sjRow = j.at(CompanyRow);
+        if (sjRow < 0 || sjRow >= companyWalk->journalKeys.size() || companyWalk->journalKeys.at(sjRow) != key)
+            return -1;
+        sjTexts = companyWalk->journalTexts.at(sjRow);
+    } else {
+        sjRow = sjCompanyRow(key);
+        if (sjRow < 0)
+            return -1;
+        sjTexts = companyTexts(sjModelCompany, sjRow, journalCompanyColumns());
+    }
 
     // The user deleted the company imported from this one. The question
     // comes once: its marker goes to 0 as soon as it is due, whatever the
@@ -350,10 +408,14 @@ int RVLSiteJournalDataImport::deleteCompanyRecord(QVector<int> p)
     if (p.at(CompanyModified) != 0)
         return 0;
     const int row = p.at(CompanyRow);
-    if (row < 0)
+    if (!loadProjectCompanyRow(row))
         return -1;
     const QSqlRecord record = companies->record(row);
     if (record.isEmpty())
+        return -1;
+    // The walk read the row from the table; the model must hold the same
+    // company there.
+    if (companyWalk && companyWalk->projectKeys.value(row, 0) != record.value("site_journal_id").toInt())
         return -1;
     if (companies->data(row, "delete_on_import", Qt::EditRole).toInt() == 0)
         return 0;

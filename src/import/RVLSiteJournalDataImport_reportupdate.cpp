@@ -444,9 +444,10 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             return 1;
         // A record of a defect the user deleted lives only while its
         // journal defect is there without a partner.
+        const QSet<int> unpairedSj(sjList.begin(), sjList.end());
         bool dropped = false;
         for (int r = deleted->rowCount() - 1; r >= 0; --r) {
-            if (!sjList.contains(deleted->data(r, "site_journal_id", Qt::EditRole).toInt())) {
+            if (!unpairedSj.contains(deleted->data(r, "site_journal_id", Qt::EditRole).toInt())) {
                 deleted->removeRows(r, 1, QModelIndex());
                 dropped = true;
             }
@@ -491,12 +492,26 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     }
 
     // New journal defects, and those the user deleted when the answer says
-    // so.
+    // so. The report's deletion records are looked up by journal id for
+    // each of them, so they are read once, by their ids (the rows move
+    // when the model is submitted); the first record of an id counts.
+    QHash<int, QList<int>> deletedIds;
+    if (deleted && !importVersionChanged) {
+        for (int r = 0; r < deleted->rowCount(); ++r) {
+            ++sjIdLookupRows;
+            deletedIds[deleted->data(r, "site_journal_id", Qt::EditRole).toInt()].append(
+                deleted->data(r, "id", Qt::EditRole).toInt());
+        }
+    }
+    const auto deletedRowOf = [&deletedIds, deleted](int sjDefectId) {
+        const auto ids = deletedIds.constFind(sjDefectId);
+        return ids == deletedIds.constEnd() || ids->isEmpty() ? -1 : deleted->rowById(ids->first());
+    };
     for (int sjDefectId : QList<int>(sjList)) {
         const int sjDefectRow = sjModelEntryProgress->rowById(sjDefectId);
         if (sjDefectRow < 0)
             continue;
-        int deletedRow = importVersionChanged ? -1 : getRvlDeletedDefectById(sjDefectId);
+        int deletedRow = deletedRowOf(sjDefectId);
         if (deletedRow >= 0) {
             if (deleted->data(deletedRow, "restore_on_import", Qt::EditRole).toInt() == 0)
                 continue;
@@ -510,7 +525,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             const QString deletedNumber = deleted->data(deletedRow, "number", Qt::EditRole).toString();
             if (!submitProjectModel(deleted, deletedStep))
                 return -1;
-            deletedRow = getRvlDeletedDefectById(sjDefectId);
+            deletedRow = deletedRowOf(sjDefectId);
             const QString text =
                 tr("Der Mangel %1 wurde im Ravelund gelöscht.\nSoll dieser Mangel erneut importiert werden?\n")
                     .arg(deletedNumber);
@@ -527,6 +542,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
         modifiedProject = true;
         if (deletedRow >= 0) {
             deleted->removeRows(deletedRow, 1, QModelIndex());
+            deletedIds[sjDefectId].removeFirst();
             if (!submitProjectModel(deleted, deletedStep))
                 return -1;
         }

@@ -117,7 +117,8 @@ void RVLSiteJournalDataImport::updateImport(bool onlyNew, DataImportUpdateMode m
     runActive = false;
     bool committed = false;
     if (done) {
-        project->finishModelQueries();
+        // Models that still read their rows lazily keep reading after the
+        // commit; only a rollback needs them read to the end.
         committed = project->endTransaction();
         if (!committed)
             failImport(tr("Die Änderungen konnten nicht in die Projektdatei geschrieben werden."),
@@ -375,6 +376,9 @@ void RVLSiteJournalDataImport::clearReportList(QList<ReportListItem*>& list)
 
 bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& updated, int& deleted)
 {
+    CompanyWalk walk;
+    beginCompanyWalk(walk);
+    const auto endWalk = qScopeGuard([this] { companyWalk = nullptr; });
     QList<QVector<int>> list;
     if (!fillCompanyList(list))
         return false;
@@ -382,9 +386,6 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
     const int n = list.size();
     const auto sameId = [&list](int a, int b) { return list.at(a).at(CompanyKey) == list.at(b).at(CompanyKey); };
     const auto fromJournal = [&list](int i) { return list.at(i).at(CompanySource) == SourceJournal; };
-    CompanyWalk walk;
-    beginCompanyWalk(walk);
-    const auto endWalk = qScopeGuard([this] { companyWalk = nullptr; });
 
     if (!onlyNew) {
         for (int i = 0; i + 1 < n && !importFailed(); ++i) {
@@ -412,10 +413,22 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
         }
     }
     // The new companies go in after the last pass, when no row of the
-    // list is needed any more; the company model's closing submit reads
-    // them with the rest.
-    return !importFailed() && writeNewCompanies() && submitProjectModel(project->modelCompany(), companyStep)
-           && submitProjectModel(project->modelImportedClosedReportCompany(), companyStep)
+    // list is needed any more. The company list is then read again as
+    // after opening the project (the rows a view shows now, the others when
+    // they are asked for), unless it holds changes of its own, which its
+    // submit writes and reads back whole.
+    if (importFailed() || !writeNewCompanies())
+        return false;
+    RVLSqlTableModel* companies = project->modelCompany();
+    if (companies && !companies->isDirty()) {
+        if (!companies->reselect()) {
+            failImport(companyStep, companies->lastError());
+            return false;
+        }
+    } else if (!submitProjectModel(companies, companyStep)) {
+        return false;
+    }
+    return submitProjectModel(project->modelImportedClosedReportCompany(), companyStep)
            && submitProjectModel(project->modelDeletedCompany(), companyStep);
 }
 

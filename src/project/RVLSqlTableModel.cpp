@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextDocumentFragment>
 #include <QTime>
@@ -560,6 +561,52 @@ void RVLSqlTableModel::fetch_all() const
     auto* self = const_cast<RVLSqlTableModel*>(this);
     while (self->canFetchMore(QModelIndex()))
         self->fetchMore(QModelIndex());
+}
+
+bool RVLSqlTableModel::readColumns(const QStringList& columns,
+                                   const std::function<void(int row, const QVector<QVariant>& values)>& take,
+                                   QSqlError* error) const
+{
+    QVector<QVariant> values(columns.size());
+    if (isDirty()) {
+        fetch_all();
+        QVector<int> fields;
+        for (const QString& column : columns)
+            fields.append(fieldIndex(column));
+        const int rows = rowCount();
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < fields.size(); ++i)
+                values[i] = fields.at(i) < 0 ? QVariant()
+                                             : QSqlTableModel::data(QSqlTableModel::index(row, fields.at(i)),
+                                                                    Qt::EditRole);
+            take(row, values);
+        }
+        return true;
+    }
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.exec(selectStatement())) {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
+    QVector<int> fields;
+    const QSqlRecord record = query.record();
+    for (const QString& column : columns)
+        fields.append(record.indexOf(column));
+    int row = 0;
+    while (query.next()) {
+        for (int i = 0; i < fields.size(); ++i)
+            values[i] = fields.at(i) < 0 ? QVariant() : query.value(fields.at(i));
+        take(row++, values);
+    }
+    // A read that breaks off leaves its error on the query.
+    if (query.lastError().isValid()) {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
+    return true;
 }
 
 QList<RVLSqlTableModel::PendingRow> RVLSqlTableModel::pendingRows() const

@@ -28,6 +28,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class QAbstractItemView;
 class RVLItemDelegate;
 class RVLProject;
@@ -123,6 +125,17 @@ public:
     bool insertRow(int row, const QHash<QString, QVariant>& values);
     int appendRow(const QHash<QString, QVariant>& values);
     void fetch_all() const;
+    // The stored values of the named columns in every row of the selected
+    // model, in its order and by its row numbers, without reading the model
+    // itself to its end: a model without pending changes holds its table's
+    // rows (it is read again after plain statements change the table), so
+    // one forward-only pass over its own statement gives them, and the
+    // model keeps reading its rows only as they are asked for. A model with
+    // pending changes is read whole, with them. A column the table lacks
+    // gives invalid values. False with *error when the read failed.
+    bool readColumns(const QStringList& columns,
+                     const std::function<void(int row, const QVector<QVariant>& values)>& take,
+                     QSqlError* error = nullptr) const;
     using QSqlTableModel::submitAll;
     bool submitAll(bool withSignals);
     // Reads the table again after plain statements changed its rows,

@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <functional>
 
 typedef std::function<void(RVLTest::JournalDescription&)> JournalChange;
@@ -42,6 +43,10 @@ private slots:
     void companiesOnly();
     void newCompaniesInOneBlock_data();
     void newCompaniesInOneBlock();
+    void manyCompanies_data();
+    void manyCompanies();
+    void lookupsByJournalId_data();
+    void lookupsByJournalId();
     void automaticWithoutChanges();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
@@ -516,6 +521,208 @@ void TestUpdateImport::newCompaniesInOneBlock()
                                     "BY site_journal_id"),
                  (QStringList{"41|" + firstNew, "42|" + farbe}));
     }
+}
+
+void TestUpdateImport::manyCompanies_data()
+{
+    QTest::addColumn<bool>("onlyAdded");
+    // 300 new companies, and one the user deleted, asked about again.
+    QTest::newRow("new companies") << true;
+    // Beyond the rows a list reads at first: one renamed in the journal,
+    // one gone from it.
+    QTest::newRow("one renamed and one gone, far down the list") << false;
+}
+
+void TestUpdateImport::manyCompanies()
+{
+    QFETCH(bool, onlyAdded);
+
+    // More companies than a list reads at once.
+    const int existing = 600;
+    RVLTest::JournalDescription journal;
+    for (int id = 1; id <= existing; ++id)
+        journal.companies.append(company(id, "Gewerk", QString("Firma %1").arg(id)));
+    importFirstVersion(journal);
+    QStringList expected;
+    for (int id = 1; id <= existing; ++id)
+        expected.append(QString("%1|Firma %1").arg(id));
+    QString question;
+    if (onlyAdded) {
+        for (int id = existing + 1; id <= existing + 300; ++id) {
+            journal.companies.append(company(id, "Gewerk", QString("Firma %1").arg(id)));
+            expected.append(QString("%1|Firma %1").arg(id));
+        }
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec("DELETE FROM company WHERE site_journal_id = 450"));
+        QVERIFY(query.exec(
+            "INSERT INTO deleted_site_journal_company (site_journal_id, restore_on_import) VALUES (450, 1)"));
+        QVERIFY(m_project->modelCompany()->select());
+        QVERIFY(m_project->modelDeletedCompany()->select());
+        // Taken in again, it stands first among the new companies.
+        expected.removeAll("450|Firma 450");
+        expected.insert(existing - 1, "450|Firma 450");
+        question = "Firma erneut importieren";
+    } else {
+        journal.company(400)->company = "Firma 400 umbenannt";
+        expected.replace(399, "400|Firma 400 umbenannt");
+        QVERIFY(journal.removeCompany(300));
+        expected.removeAt(299);
+        question = "Firma im Ravelund löschen";
+    }
+    writeJournal(m_journal, journal);
+
+    RVLSiteJournalDataImport engine(m_project);
+    // While the question is up: whether the journal's company list, and the
+    // project's, still have rows they have not read.
+    bool asked = false;
+    bool journalUnread = false;
+    bool projectUnread = false;
+    answerer()->answer([&](QWidget* widget) {
+        asked = true;
+        journalUnread = engine.sjModelCompany && engine.sjModelCompany->canFetchMore();
+        projectUnread = m_project->modelCompany()->canFetchMore();
+        for (QAbstractButton* button : qobject_cast<QMessageBox*>(widget)->buttons()) {
+            if (button->text() == question)
+                button->click();
+        }
+    });
+    answerer()->answer("Später speichern");
+    engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    QVERIFY(asked);
+    // The walk read the journal's companies, and the project's, in a pass
+    // of its own: the lists themselves are read only as far as they were
+    // asked for.
+    QVERIFY(journalUnread);
+    if (onlyAdded)
+        QVERIFY(projectUnread);
+    QCOMPARE(shownBoxes().last(), QString("i Die Daten wurden aktualisiert."));
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id || '|' || company FROM company ORDER BY pos"), expected);
+
+    if (onlyAdded) {
+        // Committed, with the company list read again as after opening the
+        // project, only as far as shown: a new transaction can begin, and
+        // rolling it back keeps the companies.
+        QVERIFY(m_project->modelCompany()->canFetchMore());
+        QCOMPARE(m_project->transactionDepth(), 0);
+        QSqlQuery transaction(RVLProject::database());
+        QVERIFY2(transaction.exec("BEGIN TRANSACTION"), qPrintable(transaction.lastError().text()));
+        QVERIFY(transaction.exec("ROLLBACK TRANSACTION"));
+        QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM company"), QStringList{QString::number(expected.size())});
+    }
+}
+
+void TestUpdateImport::lookupsByJournalId_data()
+{
+    QTest::addColumn<bool>("knownReport");
+    // Two new reports whose defects name the project's companies, one new
+    // in this run, one gone in it and one a locked report's company stands
+    // for.
+    QTest::newRow("new reports") << false;
+    // New defects in a report whose other defects the user deleted.
+    QTest::newRow("new defects beside deleted ones") << true;
+}
+
+void TestUpdateImport::lookupsByJournalId()
+{
+    QFETCH(bool, knownReport);
+
+    const int companies = 60;
+    RVLTest::JournalDescription journal;
+    for (int id = 1; id <= companies; ++id)
+        journal.companies.append(company(id, "Gewerk", QString("Firma %1").arg(id)));
+    RVLTest::JournalReport first = report(1, "AB", 6);
+    const int deleted = knownReport ? 40 : 0;
+    for (int i = 1; i <= deleted; ++i)
+        first.defects.append(defect(1000 + i, i, QString("Gelöscht %1").arg(i)));
+    first.defects.append(defect(999, 1, "Bleibt"));
+    journal.reports = {first};
+    importFirstVersion(journal);
+    if (knownReport) {
+        QSqlQuery query(RVLProject::database());
+        // Deleted by the user, not to be taken in again.
+        QVERIFY(query.exec("INSERT INTO deleted_site_journal_defect (site_journal_id, number, imported_report_id, "
+                           "restore_on_import) SELECT site_journal_id, number, imported_report_id, 0 FROM defect "
+                           "WHERE site_journal_id > 1000"));
+        QVERIFY(query.exec("DELETE FROM defect WHERE site_journal_id > 1000"));
+        QVERIFY(m_project->modelDefect()->select());
+        QVERIFY(m_project->modelDeletedDefect()->select());
+    }
+
+    // The journal defect id, and the journal id of the company it names
+    // (0 for none), of each new defect.
+    QList<QPair<int, int>> added;
+    QStringList answers;
+    if (knownReport) {
+        for (int i = 1; i <= 60; ++i)
+            added.append({2000 + i, 1 + i % companies});
+    } else {
+        journal.companies.append(company(companies + 1, "Neu", "Neue Firma"));
+        QVERIFY(journal.removeCompany(5));
+        answers << "Firma im Ravelund löschen";
+        RVLTest::JournalCompany kept = company(2, "Gewerk", "Firma 2");
+        kept.id = 150;
+        kept.category = -2;
+        journal.companies.append(kept);
+        RVLTest::JournalReport locked = report(3, "AB", 20);
+        locked.locked = 1;
+        locked.defects = {defect(3001, 150, "Kabel lose")};
+        journal.reports.append(locked);
+        added.append({3001, 2});
+        for (int i = 1; i <= 80; ++i)
+            added.append({2000 + i, 1 + i % companies});
+        added.append({2081, companies + 1});
+        added.append({2082, 5});
+    }
+    RVLTest::JournalReport* target = &journal.reports[0];
+    if (!knownReport) {
+        journal.reports.append(report(2, "CD", 13));
+        target = &journal.reports.last();
+    }
+    for (const auto& entry : qAsConst(added)) {
+        if (entry.first < 3000)
+            target->defects.append(defect(entry.first, entry.second, QString("Neu %1").arg(entry.first)));
+    }
+    writeJournal(m_journal, journal);
+
+    RVLSiteJournalDataImport engine(m_project);
+    // Looked up before the run, which adds a company and removes one: the
+    // run's defects must find the companies as they are then.
+    QCOMPARE(engine.getRvlCompanyId(companies + 1), -1);
+    QVERIFY(engine.getRvlCompanyId(5) > 0);
+    engine.sjIdLookupRows = 0;
+    for (const QString& answer : qAsConst(answers))
+        answerer()->answer(answer);
+    answerer()->answer("Später speichern");
+    engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    QCOMPARE(shownBoxes().last(), QString("i Die Daten wurden aktualisiert."));
+
+    // Each new defect has the company its journal company stands for: none
+    // for the one gone in this run.
+    std::sort(added.begin(), added.end());
+    QStringList expected;
+    for (const auto& entry : qAsConst(added)) {
+        const QStringList company = !knownReport && entry.second == 5 ? QStringList()
+                                                       : RVLTest::queryRows(
+                                                             QString("SELECT id FROM company WHERE "
+                                                                     "site_journal_id = %1")
+                                                                 .arg(entry.second));
+        expected.append(QString("%1|%2").arg(entry.first).arg(company.value(0)));
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id || '|' || IFNULL(company_id, '') FROM defect WHERE "
+                                "site_journal_id > 2000 ORDER BY site_journal_id"),
+             expected);
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM defect WHERE site_journal_id BETWEEN 1001 AND 1999"),
+             QStringList{"0"});
+
+    // Every row a defect is looked up in was read once in this run, not
+    // once for every new defect.
+    const int rows = RVLTest::queryRows("SELECT (SELECT COUNT(*) FROM company) + (SELECT COUNT(*) FROM "
+                                        "imported_closed_report_company) + (SELECT COUNT(*) FROM "
+                                        "deleted_site_journal_defect)")
+                         .value(0)
+                         .toInt();
+    QVERIFY2(engine.sjIdLookupRows <= rows, qPrintable(QString("%1 rows read, %2 there").arg(engine.sjIdLookupRows)
+                                                           .arg(rows)));
 }
 
 void TestUpdateImport::automaticWithoutChanges()
