@@ -824,7 +824,7 @@ private:
     // Since the progress window last repainted, and how often it repaints
     // at most, in ms.
     QElapsedTimer progressPainted;
-    static const int ProgressInterval = 40;
+    static const int ProgressInterval = 100;
 };
 
 #endif // RVLSITEJOURNALDATAIMPORT_H
