@@ -3,7 +3,9 @@
 // questions answered, beside the floor in the same run: the same rows and
 // pictures copied into a new project by bare SQL in one transaction
 // (INSERT ... SELECT from the attached journal). Prints both times, their
-// ratio and the peak resident memory of the import.
+// ratio and the peak resident memory of the import, and a digest of every
+// row the project holds afterwards (pictures by their hashes, the
+// journal's path left out), for comparing what two builds store.
 //
 // The pictures are checked on the global thread pool, as many at once as it
 // has threads: all cores unless the fourth argument says how many (on a
@@ -20,12 +22,14 @@
 
 #include "RVLBench.h"
 #include "RVLJournalFixture.h"
+#include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
@@ -153,8 +157,17 @@ int count(const char* table)
     return query.exec(QString("SELECT COUNT(*) FROM %1").arg(table)) && query.next() ? query.value(0).toInt() : -1;
 }
 
+// Every row of the open project, the journal's path left out.
+QByteArray storedDigest(const QString& journal)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (QString line : RVLTest::databaseDump(RVLProject::database()))
+        digest.addData(line.replace(journal, "journal").toUtf8() + '\n');
+    return digest.result().toHex().left(12);
+}
+
 // The import as a user runs it: the dialog confirmed, the summary answered.
-double engineImport(const QString& journal, qint64* peakKb, QString* rows)
+double engineImport(const QString& journal, qint64* peakKb, QString* rows, QByteArray* stored)
 {
     RVLProject project;
     if (!project.createProject())
@@ -177,6 +190,7 @@ double engineImport(const QString& journal, qint64* peakKb, QString* rows)
                 .arg(count("defect"))
                 .arg(count("photo_info"))
                 .arg(count("image"));
+    *stored = storedDigest(journal);
     const bool answered = RVLModalAnswerer::instance()->pendingAnswers() == 0;
     project.closeProject();
     modifiedProject = false;
@@ -226,7 +240,8 @@ int main(int argc, char** argv)
     const double floor1 = floorCopyOf(journal);
     qint64 peakKb = -1;
     QString rows;
-    const double import = engineImport(journal, &peakKb, &rows);
+    QByteArray stored;
+    const double import = engineImport(journal, &peakKb, &rows, &stored);
     const double floor2 = floorCopyOf(journal);
     if (floor1 < 0 || floor2 < 0 || import < 0) {
         std::fprintf(stderr, "a run failed\n");
@@ -234,6 +249,7 @@ int main(int argc, char** argv)
     }
     const double floor = std::min(floor1, floor2);
     std::printf("imported: %s\n", qPrintable(rows));
+    std::printf("stored rows: %s\n", stored.constData());
     std::printf("%-28s %10d   (load average before: %s)\n", "picture threads",
                 QThreadPool::globalInstance()->maxThreadCount(), loadBefore.constData());
     std::printf("%-28s %10.0f ms\n", companies ? "bare inserts (floor)" : "bare SQL copy (floor)", floor);

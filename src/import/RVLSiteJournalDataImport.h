@@ -49,6 +49,7 @@
 // and are fetched anew at each use.
 
 #include "import/RVLJournalPictureQueue.h"
+#include "project/RVLTableInserter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -63,6 +64,7 @@
 #include <QSet>
 #include <QSize>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -72,7 +74,6 @@
 #include <memory>
 
 class QSqlError;
-class QSqlQuery;
 class RVLProgressDialog;
 class RVLProject;
 class RVLSqlTableModel;
@@ -723,6 +724,50 @@ private:
         std::unique_ptr<RVLJournalPictureQueue> queue;
     };
     RVLJournalPictureQueue* pictureQueue = nullptr;
+
+    // The initial import writes the reports it copies straight into the
+    // tables, as its company phase writes the companies: the rows of
+    // reports, defects and photo entries by statements prepared once for
+    // the run, with the values the project's appends give them; the ids of
+    // reports and defects in one block each (the journal tells how many
+    // beforehand), those of a report's photo entries in one block once its
+    // pictures are stored (a picture that fails takes none), each in the
+    // order the appends took them; and the models read their tables again
+    // afterwards, lazily, as after opening. The pictures are read and
+    // stored by statements prepared once as well. While no run holds
+    // these (an update), every row goes through its model.
+    struct DirectWrites {
+        DirectWrites(RVLProject* project, const QSqlDatabase& journal);
+        RVLTableInserter reports;
+        RVLTableInserter defects;
+        RVLTableInserter photos;
+        QSqlQuery readPicture;
+        QSqlQuery writePicture;
+        // Ids taken from the generator in one block, handed out in order;
+        // -1 once the block is used up.
+        struct IdBlock {
+            int next = 0;
+            int end = 0;
+            int take() { return next < end ? next++ : -1; }
+        };
+        IdBlock reportIds;
+        IdBlock defectIds;
+        // The largest place of the photos the file holds already for a
+        // defect id of the block (a file whose photo entries outlived their
+        // defect); a new defect's photos go after them.
+        QHash<int, int> photoPos;
+        // The photo entries of the report being copied, without ids.
+        QList<QHash<QString, QVariant>> reportPhotos;
+    };
+    std::unique_ptr<DirectWrites> directWrites;
+    // Takes the id blocks and prepares the statements for the report
+    // model's rows up to endRow; false after failImport.
+    bool beginDirectWrites(int endRow);
+    // The photo entries of the report written; false after failImport.
+    bool writeReportPhotos();
+    // Drops the statements and has the models read their tables again;
+    // false after failImport.
+    bool endDirectWrites();
     // The journal's thumbnail as an import would store it, to compare with
     // the project's; 0 or -1 as readThumbnail.
     int readStoredThumbnail(int sjImageId, QByteArray& thumbnail);
@@ -829,7 +874,7 @@ private:
     // Since the progress window last repainted, and how often it repaints
     // at most, in ms.
     QElapsedTimer progressPainted;
-    static const int ProgressInterval = 40;
+    static const int ProgressInterval = 100;
 };
 
 #endif // RVLSITEJOURNALDATAIMPORT_H

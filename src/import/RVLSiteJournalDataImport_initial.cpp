@@ -194,6 +194,8 @@ bool RVLSiteJournalDataImport::copySiteJournal(const QString& path, bool fromApp
         failImport(tr("Die Projektdatei kann nicht gesperrt werden."), project->lastTransactionError());
     else if (!copySiteJournalSteps(path, fromApp, mode, companies, defects, photos))
         failImport(tr("Die Duduvidorar-Datei kann nicht gelesen werden."));
+    // Its statements go before the transaction ends and the journal closes.
+    directWrites.reset();
     runActive = false;
     if (importFailed()) {
         undoImport(wasModified, true);
@@ -242,14 +244,15 @@ bool RVLSiteJournalDataImport::copySiteJournalSteps(const QString& path, bool fr
         return false;
     const int reports = sjModelEntry->rowCount();
     const PictureQueueScope pictures(this, 0, reports);
+    if (!beginDirectWrites(reports))
+        return false;
     for (int row = 0; row < reports && !importFailed(); ++row)
         importReport(row, companyMap, defects, photos, true);
     if (importFailed())
         return false;
 
     setProgressText(textDatabaseUpdate, true);
-    return submitProjectModel(project->modelImageInfo(), tr("Die Fotos konnten nicht gespeichert werden."))
-           && submitProjectModel(project->modelDefect(), tr("Die Mängel konnten nicht gespeichert werden."));
+    return endDirectWrites();
 }
 
 void RVLSiteJournalDataImport::failImport(const QString& step, const QString& error)

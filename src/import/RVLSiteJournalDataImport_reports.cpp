@@ -13,11 +13,15 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <optional>
+
 namespace {
 
 // Statements are kept as text: a prepared query belongs to one connection,
 // and a chained run opens the next journal on a new one.
-const char* const SelectSjImage = "SELECT * FROM image WHERE id=:id";
+const char* const SelectSjImage =
+    "SELECT image, image_ct, image_width, image_height, thumbnail, thumbnail_ct, thumbnail_width, thumbnail_height "
+    "FROM image WHERE id=:id";
 const char* const SelectThumbnail = "SELECT thumbnail FROM image WHERE id=:id";
 const char* const InsertRvlImage =
     "INSERT INTO image (image, image_ct, image_width, image_height, thumbnail, thumbnail_ct, thumbnail_width, "
@@ -49,20 +53,31 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
 
     const QString number = report.value("number").toString();
     const QString userId = report.value("user_id").toString();
-    RVLSqlTableModel* reports = project->modelImportedReport();
-    const int reportRow = project->appendImportedReport(
+    const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(number);
+    QHash<QString, QVariant> values = RVLProject::importedReportValues(
         reportId, number, report.value("locked").toInt(), userId, report.value("creation_date").toDateTime(),
         report.value("exported_by_app").toInt(), report.value("import_version").toDateTime());
-    const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(number);
-    if (reportRow < 0) {
-        failImport(step, reports ? reports->lastError() : QSqlError());
-        return 0;
+    int importedReportId = -1;
+    if (directWrites) {
+        importedReportId = directWrites->reportIds.take();
+        values.insert("id", importedReportId);
+        if (importedReportId < 0 || !directWrites->reports.insert(values)) {
+            failImport(step, directWrites->reports.lastError());
+            return 0;
+        }
+    } else {
+        RVLSqlTableModel* reports = project->modelImportedReport();
+        const int reportRow = reports ? reports->appendRow(values) : -1;
+        if (reportRow < 0) {
+            failImport(step, reports ? reports->lastError() : QSqlError());
+            return 0;
+        }
+        // The id was given to the row when it was made; after the submit the
+        // model reads the table again, and a row number may name another row.
+        importedReportId = reports->data(reportRow, "id", Qt::EditRole).toInt();
+        if (!submitProjectModel(reports, step))
+            return 0;
     }
-    // The id was given to the row when it was made; after the submit the
-    // model reads the table again, and a row number may name another row.
-    const int importedReportId = reports->data(reportRow, "id", Qt::EditRole).toInt();
-    if (!submitProjectModel(reports, step))
-        return 0;
 
     const QDate inspectionDate = report.value("inspection_date").toDate();
     const PictureQueueScope pictures(this, row, row + 1);
@@ -81,7 +96,133 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
             progressPainted.start();
         }
     }
+    if (directWrites && !importFailed())
+        writeReportPhotos();
     return 0;
+}
+
+// --- rows written straight into the tables -------------------------------------------
+
+RVLSiteJournalDataImport::DirectWrites::DirectWrites(RVLProject* project, const QSqlDatabase& journal)
+    : reports(project->modelImportedReport())
+    , defects(project->modelDefect())
+    , photos(project->modelImageInfo())
+    , readPicture(journal)
+    , writePicture(RVLProject::database())
+{
+}
+
+bool RVLSiteJournalDataImport::beginDirectWrites(int endRow)
+{
+    const QString step = tr("Die Mängel konnten nicht gespeichert werden.");
+    RVLSqlTableModel* defectModel = project->modelDefect();
+    if (!defectModel || !project->modelImageInfo() || !project->modelImportedReport()) {
+        failImport(step, tr("Das Projekt ist nicht geöffnet."));
+        return false;
+    }
+    // As many reports and defects as importReport will write: the reports
+    // with defects, and their defects.
+    if (!indexSjRows(sjModelEntryProgress, AllDefects, "entry_id", sjDefectRows))
+        return false;
+    const int idField = sjModelEntry->fieldIndex("id");
+    int reportCount = 0;
+    int defectCount = 0;
+    for (int row = 0; row < endRow; ++row) {
+        bool ok = false;
+        const int reportId =
+            sjModelEntry->QSqlTableModel::data(sjModelEntry->index(row, idField), Qt::EditRole).toInt(&ok);
+        const int reportDefects = ok ? sjDefectRows.rows.value(reportId).size() : 0;
+        if (reportDefects > 0) {
+            ++reportCount;
+            defectCount += reportDefects;
+        }
+    }
+
+    std::unique_ptr<DirectWrites> writes(new DirectWrites(project, sjDatabase));
+    const auto takeIds = [this, &step](const char* table, int count, DirectWrites::IdBlock& block) {
+        if (count == 0)
+            return true;
+        QSqlError error;
+        block.next = project->nextIds(table, count, &error);
+        block.end = block.next + count;
+        if (!error.isValid())
+            return true;
+        failImport(step, error);
+        return false;
+    };
+    if (!takeIds("imported_report", reportCount, writes->reportIds)
+        || !takeIds("defect", defectCount, writes->defectIds))
+        return false;
+    QSqlQuery positions(RVLProject::database());
+    positions.setForwardOnly(true);
+    positions.prepare("SELECT defect_id, MAX(pos) FROM photo_info WHERE defect_id >= :first AND defect_id < :end "
+                      "GROUP BY defect_id");
+    positions.bindValue(":first", writes->defectIds.next);
+    positions.bindValue(":end", writes->defectIds.end);
+    if (!positions.exec()) {
+        failImport(tr("Die Fotos eines Mangels konnten nicht gelesen werden."), positions.lastError());
+        return false;
+    }
+    while (positions.next())
+        writes->photoPos.insert(positions.value(0).toInt(), positions.value(1).toInt());
+
+    writes->readPicture.setForwardOnly(true);
+    if (!writes->readPicture.prepare(SelectSjImage)) {
+        showSiteJournalError(writes->readPicture.lastError());
+        return false;
+    }
+    if (!writes->writePicture.prepare(InsertRvlImage)) {
+        failImport(tr("Ein Bild konnte nicht gespeichert werden."), writes->writePicture.lastError());
+        return false;
+    }
+    directWrites = std::move(writes);
+    return true;
+}
+
+bool RVLSiteJournalDataImport::writeReportPhotos()
+{
+    QList<QHash<QString, QVariant>>& entries = directWrites->reportPhotos;
+    if (entries.isEmpty())
+        return true;
+    const QString step = tr("Ein Foto konnte nicht angelegt werden.");
+    QSqlError error;
+    const int firstId = project->nextIds("photo_info", entries.size(), &error);
+    if (error.isValid()) {
+        failImport(step, error);
+        return false;
+    }
+    for (int i = 0; i < entries.size(); ++i) {
+        entries[i].insert("id", firstId + i);
+        if (!directWrites->photos.insert(entries.at(i))) {
+            failImport(step, directWrites->photos.lastError());
+            return false;
+        }
+    }
+    entries.clear();
+    return true;
+}
+
+bool RVLSiteJournalDataImport::endDirectWrites()
+{
+    directWrites.reset();
+    // Rows a model still holds unwritten go in now (a submit reads the
+    // table again); otherwise the model reads its table again as after
+    // opening: the rows a view shows now, the others when asked for.
+    const QList<QPair<RVLSqlTableModel*, QString>> models{
+        {project->modelImageInfo(), tr("Die Fotos konnten nicht gespeichert werden.")},
+        {project->modelDefect(), tr("Die Mängel konnten nicht gespeichert werden.")},
+        {project->modelImportedReport(), tr("Die Berichte konnten nicht gespeichert werden.")}};
+    for (const auto& model : models) {
+        if (!model.first) {
+            failImport(model.second, tr("Das Projekt ist nicht geöffnet."));
+            return false;
+        }
+        if (!(model.first->isDirty() ? model.first->submitAll(true) : model.first->reselect())) {
+            failImport(model.second, model.first->lastError());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RVLSiteJournalDataImport::indexSjRows(RVLSqlTableModel* model, const QString& filter, const char* column,
@@ -153,22 +294,35 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
         companyId = 0;
 
     RVLSqlTableModel* model = project->modelDefect();
-    const int defectRow = project->appendDefect(
-        entry.value("description").toString(), companyId, userId, inspectionDate, entry.value("roomname").toString(),
-        entry.value("roombook_number").toString(), entry.value("date").toDate(), importedReportId, sjDefectId);
-    if (defectRow < 0) {
-        failImport(tr("Ein Mangel konnte nicht angelegt werden."), model ? model->lastError() : QSqlError());
-        return 0;
+    const QString step = tr("Ein Mangel konnte nicht angelegt werden.");
+    int defectRow = -1;
+    int defectId = -1;
+    if (directWrites) {
+        // Written once its photos are stored, with their number.
+        defectId = directWrites->defectIds.take();
+        if (defectId < 0) {
+            failImport(step);
+            return 0;
+        }
+    } else {
+        defectRow = project->appendDefect(entry.value("description").toString(), companyId, userId, inspectionDate,
+                                          entry.value("roomname").toString(),
+                                          entry.value("roombook_number").toString(), entry.value("date").toDate(),
+                                          importedReportId, sjDefectId);
+        if (defectRow < 0) {
+            failImport(step, model ? model->lastError() : QSqlError());
+            return 0;
+        }
+        defectId = model->data(defectRow, "id", Qt::EditRole).toInt();
     }
     ++defects;
-    const int defectId = model->data(defectRow, "id", Qt::EditRole).toInt();
     photosTouched(defectId);
 
     int stored = 0;
     if (photoCount > 0) {
         if (!indexSjRows(sjModelEntryPhoto, AllPhotos, "relation_id", sjPhotoRows))
             return 0;
-        int pos = largestPhotoPos(defectId);
+        int pos = directWrites ? directWrites->photoPos.value(defectId, 0) : largestPhotoPos(defectId);
         if (pos < 0)
             return 0;
         for (int photoRow : sjPhotoRows.rows.value(sjDefectId)) {
@@ -183,9 +337,14 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
                 ++unreadablePhotos;
                 continue;
             }
-            if (project->appendImageInfo(defectId, photo.value("date").toDate(), photo.value("caption").toString(),
-                                         QString(""), imageId, sjPhotoId, ++pos)
-                < 0) {
+            if (directWrites) {
+                directWrites->reportPhotos.append(RVLProject::imageInfoValues(
+                    defectId, photo.value("date").toDate(), photo.value("caption").toString(), QString(""), imageId,
+                    sjPhotoId, ++pos));
+            } else if (project->appendImageInfo(defectId, photo.value("date").toDate(),
+                                                photo.value("caption").toString(), QString(""), imageId, sjPhotoId,
+                                                ++pos)
+                       < 0) {
                 RVLSqlTableModel* photoModel = project->modelImageInfo();
                 failImport(tr("Ein Foto konnte nicht angelegt werden."),
                            photoModel ? photoModel->lastError() : QSqlError());
@@ -195,8 +354,19 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
             ++stored;
         }
     }
-    if (!model->setData(defectRow, "image_cnt", stored, Qt::EditRole))
+    if (directWrites) {
+        QHash<QString, QVariant> values = RVLProject::importedDefectValues(
+            entry.value("description").toString(), companyId, userId, inspectionDate,
+            entry.value("roomname").toString(), entry.value("roombook_number").toString(),
+            entry.value("date").toDate(), importedReportId, sjDefectId);
+        values.insert("id", defectId);
+        values.insert("number", RVLProject::defectNumber(defectId));
+        values.insert("image_cnt", stored);
+        if (!directWrites->defects.insert(values))
+            failImport(step, directWrites->defects.lastError());
+    } else if (!model->setData(defectRow, "image_cnt", stored, Qt::EditRole)) {
         failImport(tr("Die Zahl der Fotos eines Mangels konnte nicht gesetzt werden."));
+    }
     return 0;
 }
 
@@ -339,9 +509,14 @@ int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QStrin
                                           QByteArray& thumbnail, QString& thumbnailCt, int& thumbnailWidth,
                                           int& thumbnailHeight)
 {
-    QSqlQuery query(sjDatabase);
-    query.setForwardOnly(true);
-    query.prepare(SelectSjImage);
+    // A run prepares the statement once; a single read (an update) here.
+    std::optional<QSqlQuery> own;
+    if (!directWrites) {
+        own.emplace(sjDatabase);
+        own->setForwardOnly(true);
+        own->prepare(SelectSjImage);
+    }
+    QSqlQuery& query = directWrites ? directWrites->readPicture : *own;
     query.bindValue(":id", imageId);
     if (!execSjQuery(query))
         return -1;
@@ -351,15 +526,14 @@ int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QStrin
             showSiteJournalError(query.lastError());
         return -1;
     }
-    const QSqlRecord record = query.record();
-    image = query.value(record.indexOf("image")).toByteArray();
-    imageCt = query.value(record.indexOf("image_ct")).toString();
-    width = query.value(record.indexOf("image_width")).toInt();
-    height = query.value(record.indexOf("image_height")).toInt();
-    thumbnail = query.value(record.indexOf("thumbnail")).toByteArray();
-    thumbnailCt = query.value(record.indexOf("thumbnail_ct")).toString();
-    thumbnailWidth = query.value(record.indexOf("thumbnail_width")).toInt();
-    thumbnailHeight = query.value(record.indexOf("thumbnail_height")).toInt();
+    image = query.value(0).toByteArray();
+    imageCt = query.value(1).toString();
+    width = query.value(2).toInt();
+    height = query.value(3).toInt();
+    thumbnail = query.value(4).toByteArray();
+    thumbnailCt = query.value(5).toString();
+    thumbnailWidth = query.value(6).toInt();
+    thumbnailHeight = query.value(7).toInt();
     return 0;
 }
 
@@ -387,8 +561,12 @@ int RVLSiteJournalDataImport::writeRvlImage(const QByteArray& image, const QStri
                                             const QByteArray& thumbnail, const QString& thumbnailCt,
                                             int thumbnailWidth, int thumbnailHeight)
 {
-    QSqlQuery query(RVLProject::database());
-    query.prepare(InsertRvlImage);
+    std::optional<QSqlQuery> own;
+    if (!directWrites) {
+        own.emplace(RVLProject::database());
+        own->prepare(InsertRvlImage);
+    }
+    QSqlQuery& query = directWrites ? directWrites->writePicture : *own;
     query.bindValue(":image", image);
     query.bindValue(":image_ct", imageCt);
     query.bindValue(":image_width", width);

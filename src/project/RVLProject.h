@@ -27,6 +27,7 @@
 #include <QSize>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -192,6 +193,24 @@ public:
     // others get theirs from the database on submit.
     int appendImportedReport(int siteJournalId, QString number, int locked, QString userId,
                              QDateTime creationDate, int exportedByApp, QDateTime importVersion);
+
+    // The values that appendDefect (with a journal's values),
+    // appendImageInfo and appendImportedReport give a new row, without its
+    // id (and a defect without its number): for an import that writes its
+    // rows straight into the tables (RVLTableInserter) with ids it took in
+    // one block, and stores what the appends would.
+    static QHash<QString, QVariant> importedDefectValues(const QString& description, int companyId,
+                                                         const QString& userId, const QDate& creationDate,
+                                                         const QString& roomName, const QString& roombookNumber,
+                                                         const QDate& correctionDate, int importedReportId,
+                                                         int siteJournalId);
+    static QHash<QString, QVariant> imageInfoValues(int defectId, const QDate& date, const QString& caption,
+                                                    const QString& comment, int imageId, int siteJournalId, int pos);
+    static QHash<QString, QVariant> importedReportValues(int siteJournalId, const QString& number, int locked,
+                                                         const QString& userId, const QDateTime& creationDate,
+                                                         int exportedByApp, const QDateTime& importVersion);
+    // A defect's number: its id with at least four digits.
+    static QString defectNumber(int id);
     int appendImportedClosedReportCompany(int siteJournalId, int companyId);
     int appendDeletedDefect(int siteJournalId, QString number, int importedReportId);
     int appendDeletedImageInfo(int defectId, int siteJournalId);

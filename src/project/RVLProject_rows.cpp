@@ -197,7 +197,12 @@ QHash<QString, QVariant> newDefectValues()
 
 } // namespace
 
-// Appends the defect and gives it its number: the id with at least four digits.
+QString RVLProject::defectNumber(int id)
+{
+    return QString("%1").arg(id, 4, 10, QChar('0'));
+}
+
+// Appends the defect and gives it its number.
 static int appendDefectRow(RVLSqlTableModel* model, const QHash<QString, QVariant>& values)
 {
     if (!model)
@@ -207,7 +212,7 @@ static int appendDefectRow(RVLSqlTableModel* model, const QHash<QString, QVarian
         return -1;
     modifiedProject = true;
     const int id = model->data(row, "id", Qt::EditRole).toInt();
-    model->setData(row, "number", QString("%1").arg(id, 4, 10, QChar('0')), Qt::EditRole);
+    model->setData(row, "number", RVLProject::defectNumber(id), Qt::EditRole);
     return row;
 }
 
@@ -216,9 +221,11 @@ int RVLProject::appendDefect()
     return appendDefectRow(m_modelDefect, newDefectValues());
 }
 
-int RVLProject::appendDefect(QString description, int companyId, QString userId, QDate creationDate,
-                             QString roomName, QString roombookNumber, QDate correctionDate, int importedReportId,
-                             int siteJournalId)
+QHash<QString, QVariant> RVLProject::importedDefectValues(const QString& description, int companyId,
+                                                          const QString& userId, const QDate& creationDate,
+                                                          const QString& roomName, const QString& roombookNumber,
+                                                          const QDate& correctionDate, int importedReportId,
+                                                          int siteJournalId)
 {
     QHash<QString, QVariant> values = newDefectValues();
     values["description"] = description;
@@ -231,7 +238,16 @@ int RVLProject::appendDefect(QString description, int companyId, QString userId,
     values["priority"] = tr("Normal");
     values["imported_report_id"] = importedReportId;
     values["site_journal_id"] = siteJournalId;
-    return appendDefectRow(m_modelDefect, values);
+    return values;
+}
+
+int RVLProject::appendDefect(QString description, int companyId, QString userId, QDate creationDate,
+                             QString roomName, QString roombookNumber, QDate correctionDate, int importedReportId,
+                             int siteJournalId)
+{
+    return appendDefectRow(m_modelDefect,
+                           importedDefectValues(description, companyId, userId, creationDate, roomName,
+                                                roombookNumber, correctionDate, importedReportId, siteJournalId));
 }
 
 namespace {
@@ -287,20 +303,27 @@ int RVLProject::appendImageInfo(int defectId, QDate date, QString caption, QStri
     return appendImageInfo(defectId, date, caption, comment, imageId, siteJournalId, m_modelImageInfo->maxPos() + 1);
 }
 
+QHash<QString, QVariant> RVLProject::imageInfoValues(int defectId, const QDate& date, const QString& caption,
+                                                     const QString& comment, int imageId, int siteJournalId, int pos)
+{
+    return {{"pos", pos},
+            {"image_id", intOrNull(imageId)},
+            {"caption", caption},
+            {"comment", comment},
+            {"date", date},
+            {"defect_id", defectId},
+            {"site_journal_id", siteJournalId},
+            {"delete_on_import", 1},
+            {"site_journal_data_modified", 0}};
+}
+
 int RVLProject::appendImageInfo(int defectId, QDate date, QString caption, QString comment, int imageId,
                                 int siteJournalId, int pos)
 {
     if (!m_modelImageInfo)
         return -1;
-    return m_modelImageInfo->appendRow({{"pos", pos},
-                                        {"image_id", intOrNull(imageId)},
-                                        {"caption", caption},
-                                        {"comment", comment},
-                                        {"date", date},
-                                        {"defect_id", defectId},
-                                        {"site_journal_id", siteJournalId},
-                                        {"delete_on_import", 1},
-                                        {"site_journal_data_modified", 0}});
+    return m_modelImageInfo->appendRow(
+        imageInfoValues(defectId, date, caption, comment, imageId, siteJournalId, pos));
 }
 
 int RVLProject::appendStatus(QString status, QString color, int type, int reductionOption)
@@ -366,17 +389,25 @@ int appendTo(RVLSqlTableModel* model, const QHash<QString, QVariant>& values)
 
 } // namespace
 
+QHash<QString, QVariant> RVLProject::importedReportValues(int siteJournalId, const QString& number, int locked,
+                                                          const QString& userId, const QDateTime& creationDate,
+                                                          int exportedByApp, const QDateTime& importVersion)
+{
+    return {{"site_journal_id", siteJournalId},
+            {"number", number},
+            {"locked", locked},
+            {"user_id", userId},
+            {"creation_date", creationDate},
+            {"exported_by_app", exportedByApp},
+            {"import_version", importVersion},
+            {"delete_on_import", 1}};
+}
+
 int RVLProject::appendImportedReport(int siteJournalId, QString number, int locked, QString userId,
                                      QDateTime creationDate, int exportedByApp, QDateTime importVersion)
 {
-    return appendTo(m_modelImportedReport, {{"site_journal_id", siteJournalId},
-                                            {"number", number},
-                                            {"locked", locked},
-                                            {"user_id", userId},
-                                            {"creation_date", creationDate},
-                                            {"exported_by_app", exportedByApp},
-                                            {"import_version", importVersion},
-                                            {"delete_on_import", 1}});
+    return appendTo(m_modelImportedReport, importedReportValues(siteJournalId, number, locked, userId, creationDate,
+                                                                exportedByApp, importVersion));
 }
 
 int RVLProject::appendImportedClosedReportCompany(int siteJournalId, int companyId)

@@ -355,15 +355,20 @@ QVariant RVLSqlTableModel::convertForStorage(const QVariant& value, QVariant::Ty
     return converted;
 }
 
+QVariant RVLSqlTableModel::storageValue(int column, const QVariant& value) const
+{
+    const QVariant::Type type = m_types.value(column, QVariant::Invalid);
+    return type == QVariant::Invalid ? value : convertForStorage(value, type);
+}
+
 bool RVLSqlTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const QVariant::Type type = m_types.value(index.column(), QVariant::Invalid);
     if (role == Qt::CheckStateRole && type == QVariant::Bool)
         return QSqlTableModel::setData(index, value.toInt() == 2, Qt::EditRole);
 
-    QVariant stored = value;
-    if ((role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid)
-        stored = convertForStorage(value, type);
+    const QVariant stored =
+        role == Qt::DisplayRole || role == Qt::EditRole ? storageValue(index.column(), value) : value;
     const bool ok = QSqlTableModel::setData(index, stored, role);
     touch();
     fetch_all();

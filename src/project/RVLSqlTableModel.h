@@ -87,6 +87,9 @@ public:
     void setType(int column, QVariant::Type type);
     void setType(const QString& column, QVariant::Type type);
     QVariant::Type type(int column) const { return m_types.value(column, QVariant::Invalid); }
+    // The value setData stores in a cell of the column for value: converted
+    // to the column's declared type, when it has one.
+    QVariant storageValue(int column, const QVariant& value) const;
     void setDisplayroleType(int column, DISPLAYROLE_TYPE kind);
     void setDisplayroleType(const QString& column, DISPLAYROLE_TYPE kind);
     void setBackgroundroleType(const QString& column, BACKGROUNDROLE_TYPE kind);

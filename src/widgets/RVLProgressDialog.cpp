@@ -49,10 +49,19 @@ void RVLProgressDialog::setValue(int value)
 
 void RVLProgressDialog::setProcessTextBold()
 {
-    ui->lblProgressBar->setStyleSheet("font-weight: bold; color: blue");
+    setProcessTextStyle("font-weight: bold; color: blue");
 }
 
 void RVLProgressDialog::setProcessTextNormal()
 {
-    ui->lblProgressBar->setStyleSheet("font-weight: normal; color: black");
+    setProcessTextStyle("font-weight: normal; color: black");
+}
+
+void RVLProgressDialog::setProcessTextStyle(const QString& style)
+{
+    // Setting a style sheet polishes the label anew, even an equal one; a
+    // run that sets its text style with every progress text would spend
+    // more on that than on its progress.
+    if (ui->lblProgressBar->styleSheet() != style)
+        ui->lblProgressBar->setStyleSheet(style);
 }

@@ -27,6 +27,8 @@ public:
     void setProcessTextNormal();
 
 private:
+    void setProcessTextStyle(const QString& style);
+
     Ui_RVLProgressDialog* ui;
 };
 

@@ -51,6 +51,7 @@ private slots:
     void companyOfAJournalId();
     void manyCompanies_data();
     void manyCompanies();
+    void rowsInBlocks();
 
     void saveFirst_data();
     void saveFirst();
@@ -633,6 +634,114 @@ void TestInitialImport::manyCompanies()
     QVERIFY2(transaction.exec("BEGIN TRANSACTION"), qPrintable(transaction.lastError().text()));
     QVERIFY(transaction.exec("ROLLBACK TRANSACTION"));
     QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM company"), QStringList{QString::number(created + 2)});
+}
+
+namespace {
+
+// What the project holds before the import, the same in every project of a
+// test: a stored defect, one appended and not submitted yet, and a photo
+// entry left over from a defect that is gone, whose id the first imported
+// defect takes.
+void leftoversBeforeImport(RVLProject& project)
+{
+    QVERIFY(project.appendDefect() >= 0);
+    QVERIFY(project.modelDefect()->setData(0, "creation_date", QDate(2024, 1, 2)));
+    QVERIFY(project.modelDefect()->submitAll(true));
+    const int pending = project.appendDefect();
+    QVERIFY(pending >= 0);
+    QVERIFY(project.modelDefect()->setData(pending, "creation_date", QDate(2024, 1, 3)));
+    QSqlQuery query(RVLProject::database());
+    QVERIFY2(query.exec("INSERT INTO photo_info (id, caption, comment, date, defect_id, image_id, pos) "
+                        "VALUES (50, 'alt', '', '2024-01-02', 3, NULL, 4)"),
+             qPrintable(query.lastError().text()));
+    QVERIFY(project.modelImageInfo()->select());
+    modifiedProject = false;
+}
+
+} // namespace
+
+void TestInitialImport::rowsInBlocks()
+{
+    // Three reports of three defects with 15 photos, one of whose pictures
+    // is refused.
+    RVLTest::JournalDescription description = nineDefects();
+    for (RVLTest::JournalReport& report : description.reports) {
+        for (RVLTest::JournalDefect& defect : report.defects)
+            defect.photos.append(photo(500 + defect.id, "Detail", report.inspectionDate));
+    }
+    description.photo(522)->image = jpegClaiming(20000, 7500);
+    const QString path = journal("Bau.jr2", description);
+    leftoversBeforeImport(*m_project);
+
+    // Every id the generator hands out for reports, defects and photo
+    // entries, counted beside the project.
+    {
+        QSqlQuery query(RVLProject::database());
+        QStringList statements{"CREATE TEMP TABLE id_requests (id_table TEXT PRIMARY KEY, n INTEGER)"};
+        for (const char* table : {"imported_report", "defect", "photo_info"})
+            statements << QString("INSERT INTO id_requests VALUES ('%1', 0)").arg(table);
+        for (const char* event : {"INSERT", "UPDATE"})
+            statements << QString("CREATE TEMP TRIGGER count_%1 AFTER %1 ON main.id_generator BEGIN UPDATE "
+                                  "id_requests SET n = n + 1 WHERE id_table = NEW.id_table; END")
+                              .arg(event);
+        for (const QString& statement : qAsConst(statements))
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(path);
+    QCOMPARE(summaryText(), QString("Es wurden 1 Firma und 9 Mängel mit 14 Fotos importiert.\n\n1 Foto wurde nicht "
+                                    "übernommen, weil sein Bild nicht gelesen werden konnte."));
+
+    // One block of ids for the reports and one for the defects; the photo
+    // entries' one report at a time, as their pictures pass or fail.
+    QCOMPARE(RVLTest::queryRows("SELECT id_table, n FROM id_requests ORDER BY id_table"),
+             (QStringList{"defect|1", "imported_report|1", "photo_info|3"}));
+    // The models read what was written: the pending defect with the others.
+    QCOMPARE(m_project->modelDefect()->rowCount(), 11);
+    QCOMPARE(m_project->modelImageInfo()->rowCount(), 15);
+    QCOMPARE(m_project->modelImportedReport()->rowCount(), 3);
+    QVERIFY(!m_project->modelDefect()->isDirty());
+    const QStringList written = RVLTest::databaseDump(RVLProject::database());
+
+    // The same journal appended report by report through the project's
+    // models into a project that holds the same: the same rows, ids and
+    // places, to the last column. Its companies come from an import of
+    // the journal without its reports, the link to the file with them.
+    QVERIFY(m_project->closeProject());
+    QVERIFY(m_project->createProject());
+    leftoversBeforeImport(*m_project);
+    RVLTest::JournalDescription companiesOnly = description;
+    companiesOnly.reports.clear();
+    QVERIFY(RVLTest::writeJournal(path, companiesOnly));
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(path);
+    QVERIFY(RVLTest::writeJournal(path, description));
+    QHash<int, int> companyMap;
+    for (const QString& row : RVLTest::queryRows("SELECT site_journal_id, id FROM company"))
+        companyMap.insert(row.section('|', 0, 0).toInt(), row.section('|', 1, 1).toInt());
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        QString opened = path;
+        QString nextPath;
+        int minReportId = -1;
+        QCOMPARE(engine.openSiteJournalDatabase(opened, false, false, nextPath, minReportId), 0);
+        QVERIFY(engine.initSiteJournalModels());
+        QVERIFY(engine.selectSjModel(engine.sjModelEntryProgress, "type = '4'"));
+        QVERIFY(engine.selectSjModel(engine.sjModelEntry, ""));
+        QVERIFY(engine.selectSjModel(engine.sjModelEntryPhoto, "type = '2'"));
+        int defects = 0;
+        int photos = 0;
+        for (int row = 0; row < engine.sjModelEntry->rowCount(); ++row)
+            QCOMPARE(engine.importReport(row, companyMap, defects, photos, false), 0);
+        QVERIFY(!engine.importFailed());
+        QCOMPARE(photos, 14);
+        QVERIFY(m_project->modelImageInfo()->submitAll(true));
+        QVERIFY(m_project->modelDefect()->submitAll(true));
+        engine.closeSiteJournalDatabase();
+    }
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), written);
 }
 
 // --- the save before the import ------------------------------------------------------------

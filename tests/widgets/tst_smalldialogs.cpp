@@ -48,6 +48,7 @@ private slots:
     void progressStartValue_data();
     void progressStartValue();
     void progressSetters();
+    void progressTextStyleSetOnce();
 };
 
 void TestSmallDialogs::init()
@@ -189,6 +190,46 @@ void TestSmallDialogs::progressSetters()
     QCOMPARE(text->styleSheet(), QString("font-weight: normal; color: black"));
     QVERIFY(!text->font().bold());
     QCOMPARE(text->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+namespace {
+
+// Counts the style changes a widget goes through.
+class StyleChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TestSmallDialogs::progressTextStyleSetOnce()
+{
+    // A run sets the text style with every progress text: the label is
+    // polished anew only when the style changes.
+    RVLProgressDialog dialog(nullptr, "", "", 0, 10, 0);
+    auto* text = dialog.findChild<QLabel*>("lblProgressBar");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setProcessTextNormal();
+    StyleChanges changes;
+    text->installEventFilter(&changes);
+    for (int i = 0; i < 3; ++i) {
+        dialog.setProgressText(QString("Mangel %1 von 10").arg(i));
+        dialog.setProcessTextNormal();
+    }
+    QCOMPARE(changes.count, 0);
+    dialog.setProcessTextBold();
+    QVERIFY(changes.count > 0);
+    QVERIFY(text->font().bold());
 }
 
 RVL_TEST_MAIN(TestSmallDialogs)

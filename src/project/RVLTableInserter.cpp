@@ -1,0 +1,79 @@
+#include "project/RVLTableInserter.h"
+
+#include "project/RVLProject.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QSqlDriver>
+
+#include <algorithm>
+
+namespace {
+
+// A row the table has no place for is the caller's mistake; the step that
+// failed tells the user.
+QSqlError misuse()
+{
+    Q_ASSERT_X(false, "RVLTableInserter", "a column the table lacks, or other columns than the first row's");
+    return QSqlError(QString(), QString(), QSqlError::StatementError);
+}
+
+} // namespace
+
+RVLTableInserter::RVLTableInserter(RVLSqlTableModel* model)
+    : m_model(model)
+    , m_query(RVLProject::database())
+{
+}
+
+bool RVLTableInserter::prepare(const QHash<QString, QVariant>& values)
+{
+    m_columns = values.keys();
+    std::sort(m_columns.begin(), m_columns.end());
+    QStringList names;
+    for (const QString& column : qAsConst(m_columns)) {
+        const int field = m_model->fieldIndex(column);
+        if (field < 0) {
+            m_error = misuse();
+            return false;
+        }
+        m_fields.append(field);
+        names.append(RVLProject::database().driver()->escapeIdentifier(column, QSqlDriver::FieldName));
+    }
+    const QString table =
+        RVLProject::database().driver()->escapeIdentifier(m_model->tableName(), QSqlDriver::TableName);
+    QStringList placeholders;
+    for (int i = 0; i < names.size(); ++i)
+        placeholders.append("?");
+    m_query.setForwardOnly(true);
+    if (m_query.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, names.join(", "), placeholders.join(", "))))
+        return true;
+    m_error = m_query.lastError();
+    return false;
+}
+
+bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
+{
+    if (!m_model) {
+        m_error = misuse();
+        return false;
+    }
+    if (m_columns.isEmpty() && !prepare(values))
+        return false;
+    if (values.size() != m_columns.size()) {
+        m_error = misuse();
+        return false;
+    }
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const auto value = values.constFind(m_columns.at(i));
+        if (value == values.constEnd()) {
+            m_error = misuse();
+            return false;
+        }
+        m_query.bindValue(i, m_model->storageValue(m_fields.at(i), value.value()));
+    }
+    if (m_query.exec())
+        return true;
+    m_error = m_query.lastError();
+    return false;
+}
