@@ -20,6 +20,20 @@ namespace {
 const char* const AddressFields[] = {"type",   "firstname", "lastname", "company", "street", "plz",
                                      "city",   "telephone", "telefax",  "mobile",  "email"};
 
+// The placeholders of the eleven address fields in an insert, made once:
+// thousands of companies are bound through them, and a bind by position
+// makes its placeholder's name anew each time.
+const QStringList& addressPlaceholders()
+{
+    static const QStringList placeholders = [] {
+        QStringList names;
+        for (const char* field : AddressFields)
+            names.append(QString(":") + field);
+        return names;
+    }();
+    return placeholders;
+}
+
 // A NULL of the journal is an empty text here: the project's company
 // columns have no NULL.
 QString fieldText(const QVariant& value)
@@ -220,8 +234,8 @@ bool RVLSiteJournalDataImport::prepareSjCompanyInsert(QSqlQuery& insert)
     // The values a new company gets from the model; columns not named keep
     // the table's defaults.
     if (insert.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
-                       "telefax, mobile, email, pos, modified, site_journal_id) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"))
+                       "telefax, mobile, email, pos, modified, site_journal_id) VALUES (:id, "
+                       + addressPlaceholders().join(", ") + ", :pos, 0, :site_journal_id)"))
         return true;
     failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError());
     return false;
@@ -229,11 +243,15 @@ bool RVLSiteJournalDataImport::prepareSjCompanyInsert(QSqlQuery& insert)
 
 bool RVLSiteJournalDataImport::insertSjCompany(QSqlQuery& insert, int id, const SjCompany& company, int pos)
 {
-    insert.addBindValue(id);
-    for (const QString& field : company.fields)
-        insert.addBindValue(field);
-    insert.addBindValue(pos);
-    insert.addBindValue(company.sjId);
+    static const QString idPlaceholder(":id");
+    static const QString posPlaceholder(":pos");
+    static const QString sjIdPlaceholder(":site_journal_id");
+    const QStringList& placeholders = addressPlaceholders();
+    insert.bindValue(idPlaceholder, id);
+    for (int field = 0; field < placeholders.size(); ++field)
+        insert.bindValue(placeholders.at(field), company.fields.value(field));
+    insert.bindValue(posPlaceholder, pos);
+    insert.bindValue(sjIdPlaceholder, company.sjId);
     if (insert.exec())
         return true;
     failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError());
