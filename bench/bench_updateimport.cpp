@@ -13,7 +13,10 @@
 // update must read besides (the project's companies whole, each pair
 // compared, the company list read again), and the opening of the journal
 // with its checks, which every run does, is timed on its own. Prints the
-// times, the ratios and the peak resident memory of the update.
+// times, the ratios and the peak resident memory of the update. The time
+// the update's summary stands until the test's answerer presses its button
+// (it looks every 10 ms) is printed on its own and left out of the
+// update's, here and with "defects".
 //
 // With "defects", a project filled from a journal of 5,000 companies is
 // updated from the journal grown by 10 reports of 10,000 defects, each
@@ -36,9 +39,12 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -335,13 +341,51 @@ bool companiesOnly(RVLProject& project, const QString& projectPath, const QStrin
     return true;
 }
 
-// An update the user asked for, whose summary is answered "Später
-// speichern"; its time in ms, and its peak resident memory.
-double timedUpdate(RVLProject& project, qint64* peakKb)
+// Notes when the first message box comes up.
+class BoxShownClock : public QObject
 {
-    RVLModalAnswerer::instance()->answer("Später speichern");
-    RVLBench::resetPeak();
+public:
+    explicit BoxShownClock(const QElapsedTimer& timer)
+        : m_timer(timer)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BoxShownClock() override { qApp->removeEventFilter(this); }
+    double shownMs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (shownMs < 0 && event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
+            shownMs = RVLBench::msSince(m_timer);
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_timer;
+};
+
+// An update the user asked for, whose summary is answered "Später
+// speichern"; its time in ms, and its peak resident memory. The answerer
+// looks for boxes every 10 ms: the time the summary stands until it is
+// answered is the answerer's, not the update's, and is left out (in
+// *waitMs).
+double timedUpdate(RVLProject& project, qint64* peakKb, double* waitMs = nullptr)
+{
     QElapsedTimer timer;
+    double answeredMs = -1;
+    RVLModalAnswerer::instance()->answer([&timer, &answeredMs](QWidget* widget) {
+        answeredMs = RVLBench::msSince(timer);
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+            if (button->text().remove('&') == "Später speichern") {
+                button->click();
+                return;
+            }
+        }
+        std::fprintf(stderr, "no button \"Später speichern\" in the summary\n");
+    });
+    RVLBench::resetPeak();
+    BoxShownClock clock(timer);
     timer.start();
     {
         RVLSiteJournalDataImport engine(&project);
@@ -349,7 +393,10 @@ double timedUpdate(RVLProject& project, qint64* peakKb)
     }
     const double ms = RVLBench::msSince(timer);
     *peakKb = RVLBench::statusKb("VmHWM:");
-    return ms;
+    const double wait = clock.shownMs >= 0 && answeredMs >= clock.shownMs ? answeredMs - clock.shownMs : 0;
+    if (waitMs)
+        *waitMs = wait;
+    return ms - wait;
 }
 
 int companies(int existing, int added)
@@ -369,7 +416,8 @@ int companies(int existing, int added)
     const double compared1 = floorCompanyInserts(journal, projectPath, true);
     const double opened = openAndCheck(&project, journal);
     qint64 peakKb = -1;
-    const double update = timedUpdate(project, &peakKb);
+    double wait = 0;
+    const double update = timedUpdate(project, &peakKb, &wait);
     const double floor2 = floorCompanyInserts(journal, projectPath, false);
     const double compared2 = floorCompanyInserts(journal, projectPath, true);
     const int count = countCompanies();
@@ -390,6 +438,7 @@ int companies(int existing, int added)
     std::printf("  %-44s %10.0f ms\n", "bare inserts, pairs compared, list read again", compared);
     std::printf("  %-44s %10.0f ms\n", "journal opened and checked (part of the run)", opened);
     std::printf("  %-44s %10.0f ms\n", "updateImport", update);
+    std::printf("  %-44s %10.0f ms\n", "the answerer's wait for the summary (left out)", wait);
     std::printf("  %-44s %10.2f   (target <= 2)\n", "ratio", update / floor);
     std::printf("  %-44s %10.2f\n", "ratio to the floor with the pairs compared", update / compared);
     std::printf("  %-44s %10.2f\n", "the same, with the journal's opening",

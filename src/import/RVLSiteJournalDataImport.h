@@ -641,38 +641,86 @@ private:
     // The project's company model read as far as that row (it reads its
     // rows as they are asked for); false when it has no such row.
     bool loadProjectCompanyRow(int row);
+    // One entry of the company list as the walk keeps it: the five ints of
+    // CompanyListField, without a vector of their own for each company.
+    struct CompanyEntry {
+        int key = 0;
+        int source = SourceJournal;
+        int category = 0;
+        int row = -1;
+        int modified = 0;
+    };
+    static CompanyEntry companyEntry(const QVector<int>& entry);
+    static QVector<int> companyVector(const CompanyEntry& entry);
+    // The list order of sortCompanyList.
+    static bool companyEntryBefore(const CompanyEntry& a, const CompanyEntry& b);
+    // What fillCompanyList appends, as entries; and the entries brought into
+    // the list order, in the order std::sort with sortCompanyList gives.
+    bool fillCompanyEntries(QVector<CompanyEntry>& entries);
+    static void sortCompanyEntries(QVector<CompanyEntry>& entries);
+    // The actions of the walk on entries; the public ones take vectors.
+    void addSkippedCompanyEntry(const CompanyEntry& j, const CompanyEntry& p);
+    int updateCompanyEntry(const CompanyEntry& j, const CompanyEntry& p);
+    int insertCompanyEntry(const CompanyEntry& j);
+    int deleteCompanyEntry(const CompanyEntry& p);
     // The texts of a journal entry and of a project entry, and the journal
     // id the project row carries; false when either is not found.
-    bool companyPair(const QVector<int>& j, const QVector<int>& p, QStringList& sjTexts, QStringList& texts,
+    bool companyPair(const CompanyEntry& j, const CompanyEntry& p, QStringList& sjTexts, QStringList& texts,
                      int* projectKey);
+
+    // The eleven texts of many companies in one block of characters: held
+    // as texts of their own, each company would be eleven blocks to make
+    // and to free.
+    struct CompanyTextStore {
+        QString chars;
+        // Where each text ends in chars, eleven for each company.
+        QVector<int> ends;
+        // The texts at values[first] on, as storedTexts takes them.
+        void append(const QVector<QVariant>& values, int first);
+        QStringList texts(int company) const;
+        // Whether the texts at values[first] on are those of the company,
+        // exactly.
+        bool equals(int company, const QVector<QVariant>& values, int first) const;
+    };
 
     // What the update's company walk reads once for all its companies
     // (companyWalk is set while it runs). fillCompanyList reads both company
     // tables in one pass each, by the rows of the company models, without
-    // reading the models themselves to their end: the journal's companies
-    // under the standard filter, and the project's whole table, which the
-    // actions compare and match by address here. An action reads a row of
-    // the project's model only to write it. The walk also holds the columns
-    // of the project's model, the deleted-company rows and the matched
-    // closed-report companies by journal id. Its insert pass gathers the
-    // new companies here instead of appending each to the company model,
-    // and writeNewCompanies writes them after the last pass as the first
-    // import does: places counted up from one largest place, ids from one
-    // block, one statement. Outside a walk each action reads what it needs
-    // from the models and appends its company on its own.
+    // reading the models themselves to their end: first the project's whole
+    // table, then the journal's companies under the standard filter. Each
+    // journal company is compared with the project companies of its id as
+    // it is read, so that a pair that carries the same texts is passed over
+    // by the walk, and only a journal company without such a partner keeps
+    // its texts. An action reads a row of the project's model only to write
+    // it. The walk also holds the columns of the project's model, the
+    // deleted-company rows and the matched closed-report companies by
+    // journal id. Its insert pass gathers the new companies here instead of
+    // appending each to the company model, and writeNewCompanies writes
+    // them after the last pass as the first import does: places counted up
+    // from one largest place, ids from one block, one statement. Outside a
+    // walk each action reads what it needs from the models and appends its
+    // company on its own.
     struct CompanyWalk {
         CompanyColumns project;
-        // By the row of the journal's company model: the journal id and
-        // the eleven texts.
-        QVector<int> journalKeys;
-        QVector<QStringList> journalTexts;
-        // By the row of the project's company model: the journal id, the
-        // id and the eleven texts as the walk leaves them; the largest
-        // place.
+        // By the row of the project's company model: the journal id, the id
+        // and the eleven texts as read, the texts where the walk wrote
+        // them, and the row of the journal company whose texts the row
+        // carries exactly (-1 for none); the largest place.
         QVector<int> projectKeys;
         QVector<int> projectIds;
-        QVector<QStringList> projectTexts;
+        CompanyTextStore projectTexts;
+        QHash<int, QStringList> writtenTexts;
+        QVector<int> sameAsJournalRow;
         int largestPos = 0;
+        // The project rows of each journal id: the first and the last, and
+        // for each row the next one of its id (-1 for none).
+        QHash<int, QPair<int, int>> projectRowsOfKey;
+        QVector<int> nextRowOfKey;
+        // By the row of the journal's company model: the journal id, and the
+        // eleven texts of a company without a partner of the same texts
+        // (empty for the others).
+        QVector<int> journalKeys;
+        QVector<QStringList> journalTexts;
         QHash<int, QList<int>> deletedRows;
         QSet<int> closedReportIds;
         QList<SjCompany> newCompanies;
@@ -684,6 +732,13 @@ private:
         // id, index in newCompanies.
         QList<QPair<int, int>> standingForNew;
     };
+    // The texts of the journal company in that row of the walk, and of the
+    // project company in that row as the walk leaves them.
+    QStringList walkJournalTexts(int sjRow) const;
+    QStringList walkProjectTexts(int row) const;
+    // Whether the walk found the project entry p carrying the texts of the
+    // journal entry j: the pair has nothing to update or to report.
+    bool walkPairSame(const CompanyEntry& j, const CompanyEntry& p) const;
     void beginCompanyWalk(CompanyWalk& walk);
     // Whether a project company or a new company of the walk has the
     // address: *match is the project company's id, or -1 - the index of

@@ -13,10 +13,26 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <cstring>
+
 namespace {
 
 const char* const AddressFields[] = {"type",   "firstname", "lastname", "company", "street", "plz",
                                      "city",   "telephone", "telefax",  "mobile",  "email"};
+
+// The placeholders of the eleven address fields in an insert, made once:
+// thousands of companies are bound through them, and a bind by position
+// makes its placeholder's name anew each time.
+const QStringList& addressPlaceholders()
+{
+    static const QStringList placeholders = [] {
+        QStringList names;
+        for (const char* field : AddressFields)
+            names.append(QString(":") + field);
+        return names;
+    }();
+    return placeholders;
+}
 
 // A NULL of the journal is an empty text here: the project's company
 // columns have no NULL.
@@ -218,8 +234,8 @@ bool RVLSiteJournalDataImport::prepareSjCompanyInsert(QSqlQuery& insert)
     // The values a new company gets from the model; columns not named keep
     // the table's defaults.
     if (insert.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
-                       "telefax, mobile, email, pos, modified, site_journal_id) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"))
+                       "telefax, mobile, email, pos, modified, site_journal_id) VALUES (:id, "
+                       + addressPlaceholders().join(", ") + ", :pos, 0, :site_journal_id)"))
         return true;
     failImport(tr("Die Firmen konnten nicht gespeichert werden."), insert.lastError());
     return false;
@@ -227,11 +243,15 @@ bool RVLSiteJournalDataImport::prepareSjCompanyInsert(QSqlQuery& insert)
 
 bool RVLSiteJournalDataImport::insertSjCompany(QSqlQuery& insert, int id, const SjCompany& company, int pos)
 {
-    insert.addBindValue(id);
-    for (const QString& field : company.fields)
-        insert.addBindValue(field);
-    insert.addBindValue(pos);
-    insert.addBindValue(company.sjId);
+    static const QString idPlaceholder(":id");
+    static const QString posPlaceholder(":pos");
+    static const QString sjIdPlaceholder(":site_journal_id");
+    const QStringList& placeholders = addressPlaceholders();
+    insert.bindValue(idPlaceholder, id);
+    for (int field = 0; field < placeholders.size(); ++field)
+        insert.bindValue(placeholders.at(field), company.fields.value(field));
+    insert.bindValue(posPlaceholder, pos);
+    insert.bindValue(sjIdPlaceholder, company.sjId);
     if (insert.exec())
         return true;
     failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError());
@@ -356,6 +376,71 @@ QStringList RVLSiteJournalDataImport::storedTexts(const QVector<QVariant>& value
     return texts;
 }
 
+void RVLSiteJournalDataImport::CompanyTextStore::append(const QVector<QVariant>& values, int first)
+{
+    for (int field = first; field < first + 11; ++field) {
+        const QVariant& value = values.at(field);
+        if (value.userType() == QMetaType::QString)
+            chars += *static_cast<const QString*>(value.constData());
+        else
+            chars += value.toString();
+        ends.append(chars.size());
+    }
+}
+
+QStringList RVLSiteJournalDataImport::CompanyTextStore::texts(int company) const
+{
+    static const QString empty("");
+    QStringList result;
+    result.reserve(11);
+    int start = company > 0 ? ends.at(11 * company - 1) : 0;
+    for (int field = 0; field < 11; ++field) {
+        const int end = ends.at(11 * company + field);
+        result.append(end > start ? chars.mid(start, end - start) : empty);
+        start = end;
+    }
+    return result;
+}
+
+bool RVLSiteJournalDataImport::CompanyTextStore::equals(int company, const QVector<QVariant>& values, int first) const
+{
+    int start = company > 0 ? ends.at(11 * company - 1) : 0;
+    for (int field = 0; field < 11; ++field) {
+        const int end = ends.at(11 * company + field);
+        const QVariant& value = values.at(first + field);
+        const bool isText = value.userType() == QMetaType::QString;
+        const QString converted = isText ? QString() : value.toString();
+        const QString& text = isText ? *static_cast<const QString*>(value.constData()) : converted;
+        if (text.size() != end - start
+            || std::memcmp(text.constData(), chars.constData() + start, sizeof(QChar) * size_t(end - start)) != 0)
+            return false;
+        start = end;
+    }
+    return true;
+}
+
+QStringList RVLSiteJournalDataImport::walkJournalTexts(int sjRow) const
+{
+    const QStringList& texts = companyWalk->journalTexts.at(sjRow);
+    // Not kept when its partners carry the same texts; the rows of the walk
+    // are those of the journal's company model.
+    return !texts.isEmpty() ? texts : companyTexts(sjModelCompany, sjRow, journalCompanyColumns());
+}
+
+QStringList RVLSiteJournalDataImport::walkProjectTexts(int row) const
+{
+    const auto written = companyWalk->writtenTexts.constFind(row);
+    return written != companyWalk->writtenTexts.constEnd() ? written.value() : companyWalk->projectTexts.texts(row);
+}
+
+bool RVLSiteJournalDataImport::walkPairSame(const CompanyEntry& j, const CompanyEntry& p) const
+{
+    const CompanyWalk& walk = *companyWalk;
+    return j.row >= 0 && p.row >= 0 && p.row < walk.sameAsJournalRow.size()
+           && walk.sameAsJournalRow.at(p.row) == j.row && walk.projectKeys.at(p.row) == j.key
+           && !walk.writtenTexts.contains(p.row);
+}
+
 void RVLSiteJournalDataImport::beginCompanyWalk(CompanyWalk& walk)
 {
     walk.project = companyColumns(project->modelCompany(), "site_journal_id");
@@ -383,8 +468,8 @@ bool RVLSiteJournalDataImport::walkCompanyByAddress(const QStringList& texts, in
         // The project's companies as the walk has them, in the company
         // model's order; the new companies stand after them, as they would
         // in the model.
-        for (int row = 0; row < walk.projectTexts.size(); ++row)
-            noteAddress(walk.byAddress, walk.projectTexts.at(row), walk.projectIds.at(row));
+        for (int row = 0; row < walk.projectKeys.size(); ++row)
+            noteAddress(walk.byAddress, walkProjectTexts(row), walk.projectIds.at(row));
         walk.addressesRead = true;
         for (int index = 0; index < walk.newCompanies.size(); ++index)
             noteAddress(walk.byAddress, walk.newCompanies.at(index).fields, -1 - index);

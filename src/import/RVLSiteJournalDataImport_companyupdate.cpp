@@ -17,6 +17,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 // The eleven address fields, in the order of the questions and of every
@@ -83,6 +85,16 @@ QString fillPlaceholders(const QString& text, const QStringList& values)
 
 bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
 {
+    QVector<CompanyEntry> entries;
+    const bool filled = fillCompanyEntries(entries);
+    list.reserve(list.size() + entries.size());
+    for (const CompanyEntry& entry : qAsConst(entries))
+        list.append(companyVector(entry));
+    return filled;
+}
+
+bool RVLSiteJournalDataImport::fillCompanyEntries(QVector<CompanyEntry>& entries)
+{
     // The model keeps the standard filter for the actions; the companies are
     // read in one pass over its own statement, and the model reads its rows
     // only where it is asked for one.
@@ -98,20 +110,77 @@ bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
     }
     CompanyWalk* walk = companyWalk;
     const QStringList addressFields = companyAddressFields();
+    QSqlError error;
+
+    // The project's companies are read first, so that each journal company
+    // can be compared with its partners as it comes; their entries follow
+    // the journal's.
+    QVector<CompanyEntry> projectEntries;
+    RVLSqlTableModel* companies = project->modelCompany();
+    if (companies) {
+        // The list holds rows of the whole table until the run submits; the
+        // project's windows never narrow this model.
+        if (!companies->filter().isEmpty()) {
+            companies->setFilter(QString());
+            companies->select();
+        }
+        const bool projectRead = companies->readColumns(
+            QStringList{"site_journal_id", "modified", "id", "pos"} + addressFields,
+            [&](int row, const QVector<QVariant>& values) {
+                const int key = values.at(0).toInt();
+                if (key > 0)
+                    projectEntries.append({key, SourceProject, 0, row, values.at(1).toInt()});
+                if (!walk)
+                    return;
+                walk->projectKeys.append(key);
+                walk->projectIds.append(values.at(2).toInt());
+                walk->largestPos = qMax(walk->largestPos, values.at(3).toInt());
+                walk->projectTexts.append(values, 4);
+                walk->sameAsJournalRow.append(-1);
+                walk->nextRowOfKey.append(-1);
+                if (key <= 0)
+                    return;
+                const auto rows = walk->projectRowsOfKey.find(key);
+                if (rows == walk->projectRowsOfKey.end()) {
+                    walk->projectRowsOfKey.insert(key, {row, row});
+                } else {
+                    walk->nextRowOfKey[rows->second] = row;
+                    rows->second = row;
+                }
+            },
+            &error);
+        if (!projectRead) {
+            failImport(tr("Das Projekt kann nicht gelesen werden."), error);
+            return false;
+        }
+    }
+
     QVector<QPair<int, int>> sjCompanies;
     bool anyKept = false;
-    QSqlError error;
     const bool sjRead = sjModelCompany->readColumns(
         QStringList{"id", "category"} + addressFields,
-        [&](int, const QVector<QVariant>& values) {
+        [&](int row, const QVector<QVariant>& values) {
             const int id = values.at(0).toInt();
             const int category = values.at(1).toInt();
             sjCompanies.append({id, category});
             anyKept = anyKept || category == -2;
-            if (walk) {
-                walk->journalKeys.append(id);
-                walk->journalTexts.append(storedTexts(values, 2));
+            if (!walk)
+                return;
+            walk->journalKeys.append(id);
+            // A company under an id of 0 or below never takes part; one
+            // whose partners all carry its texts has nothing to give them.
+            bool keep = id > 0;
+            const auto rows = keep ? walk->projectRowsOfKey.constFind(id) : walk->projectRowsOfKey.constEnd();
+            if (rows != walk->projectRowsOfKey.constEnd()) {
+                keep = false;
+                for (int r = rows->first; r >= 0; r = walk->nextRowOfKey.at(r)) {
+                    if (walk->projectTexts.equals(r, values, 2))
+                        walk->sameAsJournalRow[r] = row;
+                    else
+                        keep = true;
+                }
             }
+            walk->journalTexts.append(keep ? storedTexts(values, 2) : QStringList());
         },
         &error);
     if (!sjRead) {
@@ -129,6 +198,7 @@ bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
             return false;
         closedReportIds = QSet<int>(ids.begin(), ids.end());
     }
+    entries.reserve(entries.size() + sjCompanies.size() + projectEntries.size());
     for (int row = 0; row < sjCompanies.size(); ++row) {
         const int id = sjCompanies.at(row).first;
         const int category = sjCompanies.at(row).second;
@@ -139,44 +209,52 @@ bool RVLSiteJournalDataImport::fillCompanyList(QList<QVector<int>>& list)
             continue;
         if (category == -2 && !closedReportIds.contains(id))
             continue;
-        list.append({id, SourceJournal, category, row, 0});
+        entries.append({id, SourceJournal, category, row, 0});
     }
-
-    RVLSqlTableModel* companies = project->modelCompany();
-    if (!companies)
-        return true;
-    // The list holds rows of the whole table until the run submits; the
-    // project's windows never narrow this model.
-    if (!companies->filter().isEmpty()) {
-        companies->setFilter(QString());
-        companies->select();
-    }
-    const bool projectRead = companies->readColumns(
-        QStringList{"site_journal_id", "modified", "id", "pos"} + addressFields,
-        [&](int row, const QVector<QVariant>& values) {
-            const int siteJournalId = values.at(0).toInt();
-            if (siteJournalId > 0)
-                list.append({siteJournalId, SourceProject, 0, row, values.at(1).toInt()});
-            if (walk) {
-                walk->projectKeys.append(siteJournalId);
-                walk->projectIds.append(values.at(2).toInt());
-                walk->largestPos = qMax(walk->largestPos, values.at(3).toInt());
-                walk->projectTexts.append(storedTexts(values, 4));
-            }
-        },
-        &error);
-    if (!projectRead) {
-        failImport(tr("Das Projekt kann nicht gelesen werden."), error);
-        return false;
-    }
+    entries += projectEntries;
     return true;
+}
+
+RVLSiteJournalDataImport::CompanyEntry RVLSiteJournalDataImport::companyEntry(const QVector<int>& entry)
+{
+    return {entry.value(CompanyKey), entry.value(CompanySource), entry.value(CompanyCategory),
+            entry.value(CompanyRow, -1), entry.value(CompanyModified)};
+}
+
+QVector<int> RVLSiteJournalDataImport::companyVector(const CompanyEntry& entry)
+{
+    return {entry.key, entry.source, entry.category, entry.row, entry.modified};
+}
+
+bool RVLSiteJournalDataImport::companyEntryBefore(const CompanyEntry& a, const CompanyEntry& b)
+{
+    if (a.key != b.key)
+        return a.key < b.key;
+    return a.source < b.source;
 }
 
 bool RVLSiteJournalDataImport::sortCompanyList(const QVector<int>& a, const QVector<int>& b)
 {
-    if (a.at(CompanyKey) != b.at(CompanyKey))
-        return a.at(CompanyKey) < b.at(CompanyKey);
-    return a.at(CompanySource) < b.at(CompanySource);
+    return companyEntryBefore(companyEntry(a), companyEntry(b));
+}
+
+void RVLSiteJournalDataImport::sortCompanyEntries(QVector<CompanyEntry>& entries)
+{
+    const auto before = [](const CompanyEntry& a, const CompanyEntry& b) { return companyEntryBefore(a, b); };
+    // The journal's entries come first. Each side arrives in the order of
+    // its ids as a rule; while no id stands twice on one side, no two
+    // entries are alike in the list order, which then has one outcome, and
+    // merging the two sides gives it without sorting them again.
+    const auto projectStart = std::find_if(entries.begin(), entries.end(),
+                                           [](const CompanyEntry& entry) { return entry.source != SourceJournal; });
+    const auto notRising = [](const CompanyEntry& a, const CompanyEntry& b) { return a.key >= b.key; };
+    if (std::find_if(projectStart, entries.end(), [](const CompanyEntry& e) { return e.source == SourceJournal; })
+            == entries.end()
+        && std::adjacent_find(entries.begin(), projectStart, notRising) == projectStart
+        && std::adjacent_find(projectStart, entries.end(), notRising) == entries.end())
+        std::inplace_merge(entries.begin(), projectStart, entries.end(), before);
+    else
+        std::sort(entries.begin(), entries.end(), before);
 }
 
 bool RVLSiteJournalDataImport::compareCompanies(QSqlRecord a, QSqlRecord b)
@@ -209,23 +287,23 @@ int RVLSiteJournalDataImport::sjCompanyRow(int sjCompanyId) const
     return sjModelCompany ? sjModelCompany->rowById(sjCompanyId) : -1;
 }
 
-bool RVLSiteJournalDataImport::companyPair(const QVector<int>& j, const QVector<int>& p, QStringList& sjTexts,
+bool RVLSiteJournalDataImport::companyPair(const CompanyEntry& j, const CompanyEntry& p, QStringList& sjTexts,
                                            QStringList& texts, int* projectKey)
 {
     RVLSqlTableModel* companies = project->modelCompany();
-    const int row = p.at(CompanyRow);
+    const int row = p.row;
     if (companyWalk) {
         const CompanyWalk& walk = *companyWalk;
-        const int sjRow = j.at(CompanyRow);
-        if (sjRow < 0 || sjRow >= walk.journalKeys.size() || walk.journalKeys.at(sjRow) != j.at(CompanyKey) || row < 0
+        const int sjRow = j.row;
+        if (sjRow < 0 || sjRow >= walk.journalKeys.size() || walk.journalKeys.at(sjRow) != j.key || row < 0
             || row >= walk.projectKeys.size())
             return false;
-        sjTexts = walk.journalTexts.at(sjRow);
-        texts = walk.projectTexts.at(row);
+        sjTexts = walkJournalTexts(sjRow);
+        texts = walkProjectTexts(row);
         *projectKey = walk.projectKeys.at(row);
         return true;
     }
-    const int sjRow = sjCompanyRow(j.at(CompanyKey));
+    const int sjRow = sjCompanyRow(j.key);
     if (!companies || sjRow < 0 || !loadProjectCompanyRow(row))
         return false;
     const CompanyColumns columns = projectCompanyColumns();
@@ -237,8 +315,13 @@ bool RVLSiteJournalDataImport::companyPair(const QVector<int>& j, const QVector<
 
 void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
 {
+    addSkippedCompanyEntry(companyEntry(j), companyEntry(p));
+}
+
+void RVLSiteJournalDataImport::addSkippedCompanyEntry(const CompanyEntry& j, const CompanyEntry& p)
+{
     // Companies that only locked reports still name are never reported.
-    if (!project->modelCompany() || j.at(CompanyCategory) != 2)
+    if (!project->modelCompany() || j.category != 2)
         return;
     QStringList sjTexts;
     QStringList texts;
@@ -247,7 +330,7 @@ void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
         return;
     // The project lost nothing when its changed company carries the
     // journal's data anyway.
-    if (projectKey == j.at(CompanyKey) && sjTexts == texts)
+    if (projectKey == j.key && sjTexts == texts)
         return;
     const QString company = texts.at(CompanyName);
     skippedCompanies.append(!company.isEmpty() ? company : texts.at(FirstName) + ' ' + texts.at(LastName));
@@ -255,24 +338,29 @@ void RVLSiteJournalDataImport::addSkippedCompany(QVector<int> j, QVector<int> p)
 
 int RVLSiteJournalDataImport::updateCompanyRecord(QVector<int> j, QVector<int> p)
 {
+    return updateCompanyEntry(companyEntry(j), companyEntry(p));
+}
+
+int RVLSiteJournalDataImport::updateCompanyEntry(const CompanyEntry& j, const CompanyEntry& p)
+{
     RVLSqlTableModel* companies = project->modelCompany();
     if (!companies)
         return -1;
     // A company that only locked reports still name is history in the
     // journal: it is never updated from there.
-    if (j.at(CompanyCategory) == -2)
+    if (j.category == -2)
         return 0;
-    if (j.at(CompanyCategory) != 2)
+    if (j.category != 2)
         return -1;
     QStringList sjTexts;
     QStringList texts;
     int projectKey = 0;
-    if (!companyPair(j, p, sjTexts, texts, &projectKey) || projectKey != j.at(CompanyKey))
+    if (!companyPair(j, p, sjTexts, texts, &projectKey) || projectKey != j.key)
         return -1;
 
     // Taken over exactly as the journal has it, blanks included; the
     // company stays unmarked, so the next update copies again.
-    const int row = p.at(CompanyRow);
+    const int row = p.row;
     const CompanyColumns columns = projectCompanyColumns();
     int written = 0;
     for (int field = 0; field < sjTexts.size(); ++field) {
@@ -284,8 +372,10 @@ int RVLSiteJournalDataImport::updateCompanyRecord(QVector<int> j, QVector<int> p
             return -1;
         if (!companies->setData(companies->index(row, columns.address.at(field)), sjTexts.at(field), Qt::EditRole))
             return -1;
-        if (companyWalk)
-            companyWalk->projectTexts[row][field] = sjTexts.at(field);
+        if (companyWalk) {
+            texts[field] = sjTexts.at(field);
+            companyWalk->writtenTexts.insert(row, texts);
+        }
         ++written;
     }
     if (written == 0)
@@ -297,8 +387,13 @@ int RVLSiteJournalDataImport::updateCompanyRecord(QVector<int> j, QVector<int> p
 int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int>& companyMap)
 {
     Q_UNUSED(companyMap)
-    const int key = j.at(CompanyKey);
-    const int category = j.at(CompanyCategory);
+    return insertCompanyEntry(companyEntry(j));
+}
+
+int RVLSiteJournalDataImport::insertCompanyEntry(const CompanyEntry& j)
+{
+    const int key = j.key;
+    const int category = j.category;
     RVLSqlTableModel* companies = project->modelCompany();
     if ((category != 2 && category != -2) || !companies)
         return -1;
@@ -318,10 +413,10 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
     int sjRow = -1;
     QStringList sjTexts;
     if (companyWalk) {
-        sjRow = j.at(CompanyRow);
+        sjRow = j.row;
         if (sjRow < 0 || sjRow >= companyWalk->journalKeys.size() || companyWalk->journalKeys.at(sjRow) != key)
             return -1;
-        sjTexts = companyWalk->journalTexts.at(sjRow);
+        sjTexts = walkJournalTexts(sjRow);
     } else {
         sjRow = sjCompanyRow(key);
         if (sjRow < 0)
@@ -401,13 +496,18 @@ int RVLSiteJournalDataImport::insertCompanyRecord(QVector<int> j, QHash<int, int
 
 int RVLSiteJournalDataImport::deleteCompanyRecord(QVector<int> p)
 {
+    return deleteCompanyEntry(companyEntry(p));
+}
+
+int RVLSiteJournalDataImport::deleteCompanyEntry(const CompanyEntry& p)
+{
     RVLSqlTableModel* companies = project->modelCompany();
     if (!companies)
         return -1;
     // A company changed in the project stays, and stays askable.
-    if (p.at(CompanyModified) != 0)
+    if (p.modified != 0)
         return 0;
-    const int row = p.at(CompanyRow);
+    const int row = p.row;
     if (!loadProjectCompanyRow(row))
         return -1;
     const QSqlRecord record = companies->record(row);

@@ -10,7 +10,8 @@
 // Each check is one statement that stops at the first bad row (the unique
 // checks sort the ids of one table, which SQLite does on disk where memory
 // runs short), so an open stays quick on a large journal. Only the rows the
-// import reads are checked, under the filters of the journal models.
+// import reads are checked, under the filters of the journal models; a
+// table whose ids all differ is passed on a first look at its ids alone.
 
 #include "import/RVLSiteJournalDataImport.h"
 
@@ -126,6 +127,13 @@ QString RVLSiteJournalDataImport::checkSiteJournalIds()
         {"entry_photo", PhotoRows},
         {"image", "id IN (SELECT photo_image_id FROM entry_photo WHERE type = '2')"}};
     for (const auto& table : uniqueIds) {
+        // Where no two rows of the table share an id, no two rows the
+        // import reads do. With an index on the ids (the companion keeps
+        // one) this reads the index alone; the filter reads every row.
+        if (!query.exec(QString("SELECT 1 FROM %1 GROUP BY id HAVING COUNT(*) > 1 LIMIT 1").arg(table.first)))
+            return failed();
+        if (!query.next())
+            continue;
         if (!query.exec(QString("SELECT id, MIN(rowid) FROM %1 WHERE (%2) GROUP BY id HAVING COUNT(*) > 1 ORDER BY "
                                 "MIN(rowid) LIMIT 1")
                             .arg(table.first, table.second)))

@@ -379,27 +379,30 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
     CompanyWalk walk;
     beginCompanyWalk(walk);
     const auto endWalk = qScopeGuard([this] { companyWalk = nullptr; });
-    QList<QVector<int>> list;
-    if (!fillCompanyList(list))
+    QVector<CompanyEntry> list;
+    if (!fillCompanyEntries(list))
         return false;
-    std::sort(list.begin(), list.end(), sortCompanyList);
+    sortCompanyEntries(list);
     const int n = list.size();
-    const auto sameId = [&list](int a, int b) { return list.at(a).at(CompanyKey) == list.at(b).at(CompanyKey); };
-    const auto fromJournal = [&list](int i) { return list.at(i).at(CompanySource) == SourceJournal; };
+    const auto sameId = [&list](int a, int b) { return list.at(a).key == list.at(b).key; };
+    const auto fromJournal = [&list](int i) { return list.at(i).source == SourceJournal; };
 
     if (!onlyNew) {
         for (int i = 0; i + 1 < n && !importFailed(); ++i) {
             if (!fromJournal(i) || fromJournal(i + 1) || !sameId(i, i + 1))
                 continue;
-            if (list.at(i + 1).at(CompanyModified) != 0)
-                addSkippedCompany(list.at(i), list.at(i + 1));
-            else if (updateCompanyRecord(list.at(i), list.at(i + 1)) > 0)
+            // A pair that carries the same texts has nothing to update or
+            // to report.
+            if (walkPairSame(list.at(i), list.at(i + 1)))
+                continue;
+            if (list.at(i + 1).modified != 0)
+                addSkippedCompanyEntry(list.at(i), list.at(i + 1));
+            else if (updateCompanyEntry(list.at(i), list.at(i + 1)) > 0)
                 ++updated;
         }
     }
-    QHash<int, int> unusedMap;
     for (int i = 0; i < n && !importFailed(); ++i) {
-        if (fromJournal(i) && !(i + 1 < n && sameId(i, i + 1)) && insertCompanyRecord(list.at(i), unusedMap) > 0)
+        if (fromJournal(i) && !(i + 1 < n && sameId(i, i + 1)) && insertCompanyEntry(list.at(i)) > 0)
             ++inserted;
     }
     const QString companyStep = tr("Die Firmen konnten nicht gespeichert werden.");
@@ -408,7 +411,7 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
         return false;
     if (!onlyNew) {
         for (int i = 0; i < n && !importFailed(); ++i) {
-            if (!fromJournal(i) && !(i > 0 && sameId(i - 1, i)) && deleteCompanyRecord(list.at(i)) > 0)
+            if (!fromJournal(i) && !(i > 0 && sameId(i - 1, i)) && deleteCompanyEntry(list.at(i)) > 0)
                 ++deleted;
         }
     }
