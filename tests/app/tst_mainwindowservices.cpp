@@ -129,9 +129,10 @@ void TestMainWindowServices::quietDefaultWithoutWindow()
     QCOMPARE(quiet->loadPlan(1, nullptr, 0), -1);
     QElapsedTimer timer;
     timer.start();
-    quiet->mySleep(5000);
-    // Without a window nothing waits: well below the five seconds asked.
-    QVERIFY(timer.elapsed() < 4000);
+    // Without a window nothing waits. Two minutes are asked so that a
+    // wait is told from a busy machine's slowness by a wide margin.
+    quiet->mySleep(120000);
+    QVERIFY(timer.elapsed() < 60000);
     quiet->updateProjectHeader();
     quiet->updateDataImportMenu();
     quiet->storeDefectTableViewSelection();
