@@ -49,6 +49,8 @@ private slots:
     void companyMatch_data();
     void companyMatch();
     void companyOfAJournalId();
+    void addressesPartedElsewhere_data();
+    void addressesPartedElsewhere();
     void manyCompanies_data();
     void manyCompanies();
     void rowsInBlocks();
@@ -528,6 +530,70 @@ void TestInitialImport::companyOfAJournalId()
     QCOMPARE(engine.getRvlCompanyId(7), imported);
     QCOMPARE(engine.getRvlCompanyId(8), other);
     QCOMPARE(engine.getRvlCompanyId(9), -1);
+}
+
+void TestInitialImport::addressesPartedElsewhere_data()
+{
+    // The type and first name of the closed report's company; the journal's
+    // own list has "X\x1fY" and "Z", the other texts being the same.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("firstname");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same texts") << QString("X\x1fY") << QString("Z") << true;
+    QTest::newRow("a unit separator a text further") << QString("X") << QString("Y\x1fZ") << false;
+}
+
+// A company the journal keeps for a closed report stands for a company of
+// the list only where each of the eleven texts is the same: a control
+// character inside a text does not let two addresses run together.
+void TestInitialImport::addressesPartedElsewhere()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, firstname);
+    QFETCH(bool, same);
+
+    RVLTest::JournalDescription description;
+    RVLTest::JournalCompany listed;
+    listed.id = 1;
+    listed.type = "X\x1fY";
+    listed.firstname = "Z";
+    listed.company = "Bau GmbH";
+    listed.city = "Celle";
+    RVLTest::JournalCompany kept = listed;
+    kept.id = 2;
+    kept.category = -2;
+    kept.type = type;
+    kept.firstname = firstname;
+    description.companies = {listed, kept};
+    RVLTest::JournalReport report;
+    report.id = 1;
+    report.number = "B-1";
+    report.locked = 1;
+    report.inspectionDate = QDate(2024, 3, 1);
+    RVLTest::JournalDefect defect;
+    defect.id = 10;
+    defect.description = "Riss";
+    defect.companyId = 2;
+    report.defects = {defect};
+    description.reports = {report};
+
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", description));
+
+    const QString listedId = RVLTest::queryRows("SELECT id FROM company WHERE site_journal_id = 1").value(0);
+    QVERIFY(!listedId.isEmpty());
+    if (same) {
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"),
+                 QStringList{"2|" + listedId});
+        QCOMPARE(RVLTest::queryRows("SELECT company_id FROM defect"), QStringList{listedId});
+        return;
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM imported_closed_report_company"), QStringList{"0"});
+    const QStringList keptRow = RVLTest::queryRows("SELECT id, type, firstname FROM company WHERE site_journal_id = 2");
+    QCOMPARE(keptRow.size(), 1);
+    QCOMPARE(keptRow.first().section('|', 1), type + '|' + firstname);
+    QCOMPARE(RVLTest::queryRows("SELECT company_id FROM defect"), QStringList{keptRow.first().section('|', 0, 0)});
 }
 
 void TestInitialImport::manyCompanies_data()

@@ -47,6 +47,8 @@ private slots:
     void manyCompanies();
     void lookupsByJournalId_data();
     void lookupsByJournalId();
+    void addressesPartedElsewhere_data();
+    void addressesPartedElsewhere();
     void automaticWithoutChanges();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
@@ -723,6 +725,75 @@ void TestUpdateImport::lookupsByJournalId()
                          .toInt();
     QVERIFY2(engine.sjIdLookupRows <= rows, qPrintable(QString("%1 rows read, %2 there").arg(engine.sjIdLookupRows)
                                                            .arg(rows)));
+}
+
+void TestUpdateImport::addressesPartedElsewhere_data()
+{
+    // Whether the company of the list with the texts "X\x1fY" and "Z" is in
+    // the project already or comes in with this run.
+    QTest::addColumn<bool>("inProject");
+    // The type and first name of the locked report's company, the other
+    // texts the same.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("firstname");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("in the project, the same texts") << true << QString("X\x1fY") << QString("Z") << true;
+    QTest::newRow("in the project, a unit separator a text further")
+        << true << QString("X") << QString("Y\x1fZ") << false;
+    QTest::newRow("new, the same texts") << false << QString("X\x1fY") << QString("Z") << true;
+    QTest::newRow("new, a unit separator a text further") << false << QString("X") << QString("Y\x1fZ") << false;
+}
+
+// A company the journal keeps for a locked report stands for a company of
+// the project or of this run only where each of the eleven texts is the
+// same: a control character inside a text does not let two addresses run
+// together.
+void TestUpdateImport::addressesPartedElsewhere()
+{
+    QFETCH(bool, inProject);
+    QFETCH(QString, type);
+    QFETCH(QString, firstname);
+    QFETCH(bool, same);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    RVLTest::JournalCompany listed = company(5, "X\x1fY", "Bau GmbH");
+    listed.firstname = "Z";
+    if (inProject)
+        journal.companies.append(listed);
+    importFirstVersion(journal);
+    if (!inProject)
+        journal.companies.append(listed);
+    RVLTest::JournalCompany kept = listed;
+    kept.id = 150;
+    kept.category = -2;
+    kept.type = type;
+    kept.firstname = firstname;
+    journal.companies.append(kept);
+    RVLTest::JournalReport locked = report(4, "AB", 27);
+    locked.locked = 1;
+    locked.defects = {defect(41, 150, "Fuge offen")};
+    journal.reports.append(locked);
+    writeJournal(m_journal, journal);
+
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes().last(), QString("i Die Daten wurden aktualisiert."));
+
+    const QString listedId = RVLTest::queryRows("SELECT id FROM company WHERE site_journal_id = 5").value(0);
+    QVERIFY(!listedId.isEmpty());
+    const QString defectCompany = "SELECT company_id FROM defect WHERE site_journal_id = 41";
+    if (same) {
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"),
+                 QStringList{"150|" + listedId});
+        QCOMPARE(RVLTest::queryRows(defectCompany), QStringList{listedId});
+        return;
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM imported_closed_report_company"), QStringList{"0"});
+    const QStringList keptRow =
+        RVLTest::queryRows("SELECT id, type, firstname FROM company WHERE site_journal_id = 150");
+    QCOMPARE(keptRow.size(), 1);
+    QCOMPARE(keptRow.first().section('|', 1), type + '|' + firstname);
+    QCOMPARE(RVLTest::queryRows(defectCompany), QStringList{keptRow.first().section('|', 0, 0)});
 }
 
 void TestUpdateImport::automaticWithoutChanges()
