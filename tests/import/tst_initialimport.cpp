@@ -1,3 +1,4 @@
+#include "RVLImportTestSupport.h"
 #include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
@@ -63,6 +64,8 @@ private slots:
 
     void failure_data();
     void failure();
+    void transactionRefused_data();
+    void transactionRefused();
     void secondImportRefused_data();
     void secondImportRefused();
     void malformedIds_data();
@@ -1016,6 +1019,35 @@ void TestInitialImport::failure()
     QCOMPARE(m_project->modelImportedReport()->rowCount(), 0);
     QVERIFY(!modifiedProject);
     QCOMPARE(window->selectionReset, 1);
+}
+
+void TestInitialImport::transactionRefused_data()
+{
+    RVLTest::addTransactionRefusals();
+}
+
+// The database's text stands on a line of its own below the step that
+// failed, and the driver's on the next: run into one another they would
+// read as one sentence.
+void TestInitialImport::transactionRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, step);
+    QFETCH(QString, problem);
+
+    QCOMPARE(m_project->saveProject(m_folder + "/Haus.rvp"), 0);
+    modifiedProject = false;
+    const QString path = journal("Bau.jr2", nineDefects());
+    QVERIFY(RVLTest::obstructTransactions(how));
+    answerer()->answer([](QWidget* dialog) { tickBoxes(dialog, true, true); });
+    answerer()->answer(QMessageBox::Ok);
+    run(path);
+    RVLTest::freeTransactions();
+
+    const RVLShownBox box = answerer()->shown().last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(RVLTest::problemOnItsOwnLine(box.text, step, problem), qPrintable(box.text));
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM defect"), QStringList{"0"});
 }
 
 // --- refusals ------------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "RVLImportTestSupport.h"
 #include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
@@ -63,6 +64,8 @@ private slots:
     void oneSourcePerProject();
     void failure_data();
     void failure();
+    void transactionRefused_data();
+    void transactionRefused();
     void defectTable();
 
 private:
@@ -1208,6 +1211,40 @@ void TestUpdateImport::failure()
     QCOMPARE(shownBoxes(), (QStringList{"? Die Firma", "? Der Mangel 0002 wurde im Duduvidorar gelöscht.",
                                         "i Die Daten wurden aktualisiert."}));
     QCOMPARE(tableText("company", "company"), QString("Farbe GmbH\nStrom und Licht KG\nGlas OHG"));
+}
+
+void TestUpdateImport::transactionRefused_data()
+{
+    RVLTest::addTransactionRefusals();
+}
+
+// The database's text stands on a line of its own below the step that
+// failed, and the driver's on the next: run into one another they would
+// read as one sentence.
+void TestUpdateImport::transactionRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, step);
+    QFETCH(QString, problem);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    added.defects = {defect(41, 1, "Putz rissig")};
+    journal.reports.append(added);
+    writeJournal(m_journal, journal);
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    QVERIFY(RVLTest::obstructTransactions(how));
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    RVLTest::freeTransactions();
+
+    const RVLShownBox box = answerer()->shown().last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.startsWith(Failed), qPrintable(box.text));
+    QVERIFY2(RVLTest::problemOnItsOwnLine(box.text, step, problem), qPrintable(box.text));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
 }
 
 // --- the defect table ----------------------------------------------------------------------
