@@ -231,7 +231,7 @@ QString RVLCompanyImportDBDialog::tooMuchText()
 {
     return tr("Die Texte aller Firmen der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen. Eine "
               "Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.")
-        .arg(MaxSourceLength / (1024 * 1024));
+        .arg(MaxSourceMillions);
 }
 
 bool RVLCompanyImportDBDialog::checkTextLength(bool siteJournal, QString& error)

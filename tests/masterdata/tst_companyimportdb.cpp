@@ -636,7 +636,9 @@ void TestCompanyImportDB::textsOfAllCompaniesBounded_data()
     QTest::addColumn<bool>("behindNul");
     QTest::addColumn<bool>("offered");
 
-    const qint64 bound = RVLCompanyImportDBDialog::MaxSourceLength;
+    // The bound the refusal names: 50 million characters.
+    const qint64 bound = 50000000;
+    QTest::newRow("project file, one short of the bound") << false << bound - 1 << false << true;
     QTest::newRow("project file, one past the bound") << false << bound + 1 << false << false;
     QTest::newRow("journal, one past the bound") << true << bound + 1 << false << false;
     QTest::newRow("journal at the bound, more in other categories") << true << bound << false << true;
