@@ -292,7 +292,7 @@ Reinícielo manualmente.</translation>
     </message>
     <message>
         <source>Raumbuch-Nr: </source>
-        <translation>N.º libro de estancias: </translation>
+        <translation>N.º libro est.: </translation>
     </message>
     <message>
         <source>Index </source>
