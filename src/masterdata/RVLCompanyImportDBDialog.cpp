@@ -308,7 +308,7 @@ bool RVLCompanyImportDBDialog::readRecords(bool siteJournal, const QString& orde
                 error = length > RVLCompanyImportDBModel::MaxRecordLength
                             ? tr("Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen "
                                  "Zeichen.")
-                                  .arg(RVLCompanyImportDBModel::MaxRecordLength / (1024 * 1024))
+                                  .arg(RVLCompanyImportDBModel::MaxRecordMillions)
                             : tooMuchText();
                 return false;
             }
