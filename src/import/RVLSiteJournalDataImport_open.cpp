@@ -330,8 +330,12 @@ QString RVLSiteJournalDataImport::checkSiteJournalContent()
 {
     QSqlQuery query(sjDatabase);
     if (!query.exec("PRAGMA locking_mode = EXCLUSIVE") || !query.next()
-        || query.value(0).toString().compare("exclusive", Qt::CaseInsensitive) != 0)
-        return tr("Die Datei kann nicht gesperrt werden. %1").arg(RVLShared::sqlErrorText(query.lastError()));
+        || query.value(0).toString().compare("exclusive", Qt::CaseInsensitive) != 0) {
+        // The database's text below the sentence, not run into it.
+        const QString refusal = tr("Die Datei kann nicht gesperrt werden.");
+        const QString error = RVLShared::sqlErrorText(query.lastError());
+        return error.isEmpty() ? refusal : refusal + '\n' + error;
+    }
     // The first read takes the lock that the connection keeps from now on.
     if (!query.exec("PRAGMA quick_check")) {
         QString text = explainedError(query.lastError());
