@@ -167,7 +167,7 @@ bool RVLCompanyImportDBDialog::openImportDb(const QString& path, QString& error)
     importDb.setConnectOptions("QSQLITE_OPEN_READONLY");
     importDb.setDatabaseName(path);
     if (!importDb.open()) {
-        error = importDb.lastError().text();
+        error = RVLShared::sqlErrorText(importDb.lastError());
         return false;
     }
     QSqlQuery query(importDb);
@@ -179,7 +179,7 @@ bool RVLCompanyImportDBDialog::openImportDb(const QString& path, QString& error)
             findings.append(query.value(0).toString());
     }
     if (query.lastError().isValid()) {
-        error = query.lastError().text();
+        error = RVLShared::sqlErrorText(query.lastError());
         return false;
     }
     if (findings != QStringList{"ok"}) {
@@ -256,7 +256,7 @@ bool RVLCompanyImportDBDialog::checkTextLength(bool siteJournal, QString& error)
             length = query.value(0).toLongLong();
     }
     if (query.lastError().isValid()) {
-        error = query.lastError().text();
+        error = RVLShared::sqlErrorText(query.lastError());
         return false;
     }
     if (length > MaxSourceLength) {
@@ -321,7 +321,7 @@ bool RVLCompanyImportDBDialog::readRecords(bool siteJournal, const QString& orde
     }
     if (query.lastError().isValid()) {
         records.clear();
-        error = query.lastError().text();
+        error = RVLShared::sqlErrorText(query.lastError());
         return false;
     }
     return true;

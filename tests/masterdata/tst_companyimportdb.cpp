@@ -366,7 +366,9 @@ void TestCompanyImportDB::readingTheSource_data()
     QTest::newRow("empty path") << "empty path" << 0 << -1 << QString() << QString();
     QTest::newRow("missing file") << "missing file" << 1 << -2 << "Datenbankfehler" << openFailed;
     QTest::newRow("folder") << "folder" << 0 << -2 << "Datenbankfehler" << openFailed;
-    QTest::newRow("not SQLite") << "not SQLite" << 1 << -2 << "Datenbankfehler" << openFailed;
+    // The database's text stands on a line of its own, the driver's below it.
+    QTest::newRow("not SQLite") << "not SQLite" << 1 << -2 << "Datenbankfehler"
+                                << openFailed + "file is not a database\n";
     QTest::newRow("truncated") << "truncated" << 1 << -2 << "Datenbankfehler" << openFailed;
     QTest::newRow("no company table") << "no company table" << 0 << -3 << "Datenbankfehler"
                                       << "Tabelle company fehlt";
@@ -377,7 +379,7 @@ void TestCompanyImportDB::readingTheSource_data()
     QTest::newRow("project needs no category") << "journal without category" << 0 << -5 << "Firmen-Import"
                                                << "Die Firmenliste der Import-Datenbank ist leer.";
     QTest::newRow("missing column") << "without email" << 1 << -3 << "Datenbankfehler" << "Tabelle company ungültig";
-    QTest::newRow("failing SELECT") << "project without pos" << 0 << -4 << "SQL Error" << "no such column: pos";
+    QTest::newRow("failing SELECT") << "project without pos" << 0 << -4 << "SQL Error" << "no such column: pos\n";
     QTest::newRow("unknown source") << "journal" << 2 << -4 << QString() << QString();
     QTest::newRow("empty project") << "empty project" << 0 << -5 << "Firmen-Import"
                                    << "Die Firmenliste der Import-Datenbank ist leer.";
