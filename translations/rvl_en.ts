@@ -5384,8 +5384,8 @@ Do you want to import this photo again?
         </translation>
     </message>
     <message>
-        <source>Die Datei kann nicht gesperrt werden. %1</source>
-        <translation>The file cannot be locked. %1</translation>
+        <source>Die Datei kann nicht gesperrt werden.</source>
+        <translation>The file cannot be locked.</translation>
     </message>
     <message>
         <source>Der Mangel %1 konnte nicht zugeordnet werden.</source>

@@ -292,7 +292,7 @@ Reinícielo manualmente.</translation>
     </message>
     <message>
         <source>Raumbuch-Nr: </source>
-        <translation>N.º libro de estancias: </translation>
+        <translation>N.º libro est.: </translation>
     </message>
     <message>
         <source>Index </source>
@@ -5384,8 +5384,8 @@ Soll dieses Foto erneut importiert werden?
         </translation>
     </message>
     <message>
-        <source>Die Datei kann nicht gesperrt werden. %1</source>
-        <translation>No se puede bloquear el archivo. %1</translation>
+        <source>Die Datei kann nicht gesperrt werden.</source>
+        <translation>No se puede bloquear el archivo.</translation>
     </message>
     <message>
         <source>Der Mangel %1 konnte nicht zugeordnet werden.</source>

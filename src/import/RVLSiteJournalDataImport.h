@@ -202,10 +202,6 @@ public:
     // problem.
     void showSiteJournalError(const QString& problem);
     void showSiteJournalError(const QSqlError& error);
-    // What went wrong in a statement, for a box: the database's own text
-    // (SQLite's, in English) and the driver's on lines of their own, where
-    // QSqlError::text() runs the one into the other's sentence.
-    static QString sqlErrorText(const QSqlError& error);
     // The file open on the journal connection; empty while none is.
     QString siteJournalPath() const { return sjPath; }
 

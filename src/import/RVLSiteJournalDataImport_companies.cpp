@@ -44,12 +44,24 @@ QString fieldText(const QVariant& value)
 }
 
 // The key under which the match by address finds a company: its eleven
-// fields, blanks around each left out.
-QString addressKey(QStringList fields)
+// fields, blanks around each left out, each behind its length. A separator
+// between the texts could stand inside one of them as well, and then two
+// companies whose texts part at another place would share a key.
+QString addressKey(const QStringList& fields)
 {
-    for (QString& field : fields)
-        field = field.trimmed();
-    return fields.join(QChar(0x1F));
+    int size = 0;
+    for (const QString& field : fields)
+        size += 2 + field.size();
+    QString key;
+    key.reserve(size);
+    for (const QString& field : fields) {
+        const QString text = field.trimmed();
+        const uint length = uint(text.size());
+        key += QChar(ushort(length >> 16));
+        key += QChar(ushort(length & 0xFFFF));
+        key += text;
+    }
+    return key;
 }
 
 // A cell as the table holds it (with the model's pending change), without

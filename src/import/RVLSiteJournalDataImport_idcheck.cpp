@@ -15,6 +15,8 @@
 
 #include "import/RVLSiteJournalDataImport.h"
 
+#include "project/RVLShared.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -100,7 +102,7 @@ QString shownValue(const QString& type, const QVariant& value)
 QString RVLSiteJournalDataImport::checkSiteJournalIds()
 {
     QSqlQuery query(sjDatabase);
-    const auto failed = [&query] { return sqlErrorText(query.lastError()); };
+    const auto failed = [&query] { return RVLShared::sqlErrorText(query.lastError()); };
 
     for (const ValueCheck& check : valueChecks()) {
         // Text is cut in the statement, so a long value is never read whole.
@@ -149,7 +151,7 @@ QString RVLSiteJournalDataImport::checkSiteJournalIds()
         second.bindValue(":id", id);
         second.bindValue(":first", first);
         if (!second.exec())
-            return sqlErrorText(second.lastError());
+            return RVLShared::sqlErrorText(second.lastError());
         const QString secondRow = second.next() ? second.value(0).toString() : QString("?");
         return tr("Die Datei ist fehlerhaft: in der Tabelle „%1“ haben die Zeilen %2 und %3 in der Spalte „id“ "
                   "denselben Wert %4.")

@@ -264,7 +264,7 @@ void RVLSiteJournalDataImport::failImport(const QString& step, const QString& er
 
 void RVLSiteJournalDataImport::failImport(const QString& step, const QSqlError& error)
 {
-    failImport(step, sqlErrorText(error));
+    failImport(step, RVLShared::sqlErrorText(error));
 }
 
 void RVLSiteJournalDataImport::sqlFailure(const QString& step, const QSqlError& error, const char* function, int line)

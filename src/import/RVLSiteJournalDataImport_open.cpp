@@ -97,7 +97,7 @@ QString explainedError(const QSqlError& error)
                                                "dann noch einmal.");
     else if (code == 11)
         meaning = RVLSiteJournalDataImport::tr("Die Datei ist beschädigt.");
-    const QString text = RVLSiteJournalDataImport::sqlErrorText(error);
+    const QString text = RVLShared::sqlErrorText(error);
     return meaning.isEmpty() ? text : meaning + "\n\n" + text;
 }
 
@@ -117,21 +117,9 @@ void RVLSiteJournalDataImport::setUpBox(QMessageBox& box, const QString& title, 
     box.setText(text);
 }
 
-QString RVLSiteJournalDataImport::sqlErrorText(const QSqlError& error)
-{
-    QStringList lines;
-    const QString database = error.databaseText().trimmed();
-    const QString driver = error.driverText().trimmed();
-    if (!database.isEmpty())
-        lines.append(database);
-    if (!driver.isEmpty() && driver != database)
-        lines.append(driver);
-    return lines.join('\n');
-}
-
 void RVLSiteJournalDataImport::showSiteJournalError(const QSqlError& error)
 {
-    showSiteJournalError(sqlErrorText(error));
+    showSiteJournalError(RVLShared::sqlErrorText(error));
 }
 
 void RVLSiteJournalDataImport::showSiteJournalError(const QString& problem)
@@ -342,8 +330,12 @@ QString RVLSiteJournalDataImport::checkSiteJournalContent()
 {
     QSqlQuery query(sjDatabase);
     if (!query.exec("PRAGMA locking_mode = EXCLUSIVE") || !query.next()
-        || query.value(0).toString().compare("exclusive", Qt::CaseInsensitive) != 0)
-        return tr("Die Datei kann nicht gesperrt werden. %1").arg(sqlErrorText(query.lastError()));
+        || query.value(0).toString().compare("exclusive", Qt::CaseInsensitive) != 0) {
+        // The database's text below the sentence, not run into it.
+        const QString refusal = tr("Die Datei kann nicht gesperrt werden.");
+        const QString error = RVLShared::sqlErrorText(query.lastError());
+        return error.isEmpty() ? refusal : refusal + '\n' + error;
+    }
     // The first read takes the lock that the connection keeps from now on.
     if (!query.exec("PRAGMA quick_check")) {
         QString text = explainedError(query.lastError());

@@ -167,7 +167,7 @@ bool RVLCompanyImportDBDialog::openImportDb(const QString& path, QString& error)
     importDb.setConnectOptions("QSQLITE_OPEN_READONLY");
     importDb.setDatabaseName(path);
     if (!importDb.open()) {
-        error = importDb.lastError().text();
+        error = RVLShared::sqlErrorText(importDb.lastError());
         return false;
     }
     QSqlQuery query(importDb);
@@ -179,7 +179,7 @@ bool RVLCompanyImportDBDialog::openImportDb(const QString& path, QString& error)
             findings.append(query.value(0).toString());
     }
     if (query.lastError().isValid()) {
-        error = query.lastError().text();
+        error = RVLShared::sqlErrorText(query.lastError());
         return false;
     }
     if (findings != QStringList{"ok"}) {
@@ -231,7 +231,7 @@ QString RVLCompanyImportDBDialog::tooMuchText()
 {
     return tr("Die Texte aller Firmen der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen. Eine "
               "Firmenliste ist viel kürzer; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.")
-        .arg(MaxSourceLength / (1024 * 1024));
+        .arg(MaxSourceMillions);
 }
 
 bool RVLCompanyImportDBDialog::checkTextLength(bool siteJournal, QString& error)
@@ -256,7 +256,7 @@ bool RVLCompanyImportDBDialog::checkTextLength(bool siteJournal, QString& error)
             length = query.value(0).toLongLong();
     }
     if (query.lastError().isValid()) {
-        error = query.lastError().text();
+        error = RVLShared::sqlErrorText(query.lastError());
         return false;
     }
     if (length > MaxSourceLength) {
@@ -308,7 +308,7 @@ bool RVLCompanyImportDBDialog::readRecords(bool siteJournal, const QString& orde
                 error = length > RVLCompanyImportDBModel::MaxRecordLength
                             ? tr("Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen "
                                  "Zeichen.")
-                                  .arg(RVLCompanyImportDBModel::MaxRecordLength / (1024 * 1024))
+                                  .arg(RVLCompanyImportDBModel::MaxRecordMillions)
                             : tooMuchText();
                 return false;
             }
@@ -321,7 +321,7 @@ bool RVLCompanyImportDBDialog::readRecords(bool siteJournal, const QString& orde
     }
     if (query.lastError().isValid()) {
         records.clear();
-        error = query.lastError().text();
+        error = RVLShared::sqlErrorText(query.lastError());
         return false;
     }
     return true;

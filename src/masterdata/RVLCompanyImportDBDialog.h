@@ -47,9 +47,11 @@ class RVLCompanyImportDBDialog : public QDialog
 
 public:
     // The most characters the texts of all companies of a source may have
-    // together: a hundred thousand companies are a fraction of it, and the
-    // records stay near 100 MB, as an address file stays within 50 MB.
-    static constexpr qint64 MaxSourceLength = 50 * 1024 * 1024;
+    // together, in millions as the refusal names them: a hundred thousand
+    // companies are a fraction of it, and the records stay near 100 MB, as
+    // an address file stays within 50 MB.
+    static constexpr int MaxSourceMillions = 50;
+    static constexpr qint64 MaxSourceLength = MaxSourceMillions * qint64(1000000);
 
     RVLCompanyImportDBDialog(RVLProject* project, QWidget* parent);
     ~RVLCompanyImportDBDialog() override;

@@ -29,9 +29,11 @@ public:
     static constexpr int DisplayLength = 128;
 
     static constexpr int Fields = 11;
-    // The most characters the texts of one company may have together: far
-    // beyond any address, and one company's texts stay one string.
-    static constexpr int MaxRecordLength = 16 * 1024 * 1024;
+    // The most characters the texts of one company may have together, in
+    // millions as the refusal names them: far beyond any address, and one
+    // company's texts stay one string.
+    static constexpr int MaxRecordMillions = 16;
+    static constexpr int MaxRecordLength = MaxRecordMillions * 1000000;
 
     // One company: its texts type, firstname, lastname, company, street,
     // plz, city, telephone, telefax, mobile and email end to end, where

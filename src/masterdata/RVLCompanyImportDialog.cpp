@@ -322,7 +322,7 @@ bool RVLCompanyImportDialog::tellRefusal(QWidget* parent)
         const QString text = m_fileTooLarge
                                  ? tr("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind "
                                       "viel kleiner; bitte prüfen Sie, ob Sie die richtige Datei gewählt haben.")
-                                       .arg(MaxFileBytes / (1024 * 1024))
+                                       .arg(MaxFileMegabytes)
                                  : tr("Die Datei konnte nicht geöffnet werden.");
         RVLMessage::warning(parent, tr("Dateifehler"), text);
         return true;

@@ -58,8 +58,10 @@ class RVLCompanyImportDialog : public QDialog
     Q_OBJECT
 
 public:
-    // Contact exports are kilobytes, at most a few megabytes.
-    static constexpr qint64 MaxFileBytes = 50 * 1024 * 1024;
+    // Contact exports are kilobytes, at most a few megabytes. The bound is
+    // the one the refusal names, in megabytes as the user reads them.
+    static constexpr int MaxFileMegabytes = 50;
+    static constexpr qint64 MaxFileBytes = MaxFileMegabytes * qint64(1000000);
     static constexpr int MaxColumns = 1000;
     static constexpr int MaxFieldLength = 1024;
     static constexpr int MaxPreviewRows = 1000;

@@ -33,7 +33,7 @@ bool RVLProject::beginTransaction()
         QSqlQuery query(_database);
         begun = query.exec("BEGIN EXCLUSIVE TRANSACTION");
         if (!begun)
-            m_transactionError = query.lastError().text();
+            noteTransactionError(query.lastError());
     }
     ++m_transactionDepth;
     return begun;
@@ -50,7 +50,7 @@ bool RVLProject::endTransaction()
     query.exec(doomed ? "ROLLBACK TRANSACTION" : "COMMIT TRANSACTION");
     if (query.lastError().isValid()) {
         qCDebug(rvlTrace) << query.lastError();
-        m_transactionError = query.lastError().text();
+        noteTransactionError(query.lastError());
         return false;
     }
     return !doomed;
@@ -76,5 +76,13 @@ bool RVLProject::endTransaction(bool ok, QSqlError* error)
 
 QSqlError RVLProject::lastTransactionError() const
 {
-    return QSqlError(m_transactionError, QString(), QSqlError::TransactionError);
+    return m_transactionError;
+}
+
+void RVLProject::noteTransactionError(const QSqlError& error)
+{
+    // The database's and the driver's texts are kept apart, so that a box
+    // can set each on a line of its own.
+    m_transactionError = QSqlError(error.driverText(), error.databaseText(), QSqlError::TransactionError,
+                                   error.nativeErrorCode());
 }

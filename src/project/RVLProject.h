@@ -26,6 +26,7 @@
 #include <QPair>
 #include <QSize>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 
@@ -35,7 +36,6 @@ class QByteArray;
 class QDate;
 class QDateTime;
 class QPixmap;
-class QSqlError;
 class QSqlRecord;
 class QStringList;
 class QWidget;
@@ -98,7 +98,7 @@ public:
     // Ends one level: as endTransaction when ok, else as rollbackTransaction.
     // True when the unit is committed; a failed COMMIT's error goes to *error.
     bool endTransaction(bool ok, QSqlError* error);
-    // The error of the last failed COMMIT or ROLLBACK.
+    // The error of the last failed BEGIN, COMMIT or ROLLBACK.
     QSqlError lastTransactionError() const;
     int transactionDepth() const { return m_transactionDepth; }
 
@@ -337,7 +337,8 @@ protected:
     QString m_fileVersion;
     int m_transactionDepth = 0;
     bool m_transactionDoomed = false;
-    QString m_transactionError;
+    QSqlError m_transactionError;
+    void noteTransactionError(const QSqlError& error);
     // The last save did not reach the project file; closing keeps the
     // working copy then, since it holds the only copy of the work.
     bool m_lastSaveFailed = false;

@@ -128,21 +128,29 @@ bool RVLShared::restoreGeometryOnScreen(QWidget* window, const QByteArray& geome
     return true;
 }
 
+QString RVLShared::sqlErrorText(const QSqlError& error)
+{
+    QStringList lines;
+    const QString database = error.databaseText().trimmed();
+    const QString driver = error.driverText().trimmed();
+    if (!database.isEmpty())
+        lines.append(database);
+    if (!driver.isEmpty() && driver != database)
+        lines.append(driver);
+    return lines.join('\n');
+}
+
 void RVLShared::checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
                               int line)
 {
     if (error.type() == QSqlError::NoError)
         return;
-    QString text;
+    QString text = sqlErrorText(error);
     const auto addLine = [&text](const QString& part) {
         if (!text.isEmpty())
             text += '\n';
         text += part;
     };
-    if (!error.driverText().isEmpty())
-        addLine(error.driverText());
-    if (!error.databaseText().isEmpty() && error.databaseText() != error.driverText())
-        addLine(error.databaseText());
     if (!className.isEmpty())
         addLine(QString("Class name: %1").arg(className));
     if (!functionName.isEmpty())

@@ -53,6 +53,10 @@ public:
     // when the geometry cannot be read.
     static bool restoreGeometryOnScreen(QWidget* window, const QByteArray& geometry);
 
+    // What went wrong in a statement, for a box: the database's own text
+    // (SQLite's, in English) and the driver's on lines of their own, where
+    // QSqlError::text() runs the one into the other's sentence.
+    static QString sqlErrorText(const QSqlError& error);
     static void checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
                               int line);
 

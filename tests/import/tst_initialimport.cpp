@@ -1,3 +1,4 @@
+#include "RVLImportTestSupport.h"
 #include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
@@ -49,6 +50,8 @@ private slots:
     void companyMatch_data();
     void companyMatch();
     void companyOfAJournalId();
+    void addressesPartedElsewhere_data();
+    void addressesPartedElsewhere();
     void manyCompanies_data();
     void manyCompanies();
     void rowsInBlocks();
@@ -61,6 +64,8 @@ private slots:
 
     void failure_data();
     void failure();
+    void transactionRefused_data();
+    void transactionRefused();
     void secondImportRefused_data();
     void secondImportRefused();
     void malformedIds_data();
@@ -530,6 +535,70 @@ void TestInitialImport::companyOfAJournalId()
     QCOMPARE(engine.getRvlCompanyId(9), -1);
 }
 
+void TestInitialImport::addressesPartedElsewhere_data()
+{
+    // The type and first name of the closed report's company; the journal's
+    // own list has "X\x1fY" and "Z", the other texts being the same.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("firstname");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same texts") << QString("X\x1fY") << QString("Z") << true;
+    QTest::newRow("a unit separator a text further") << QString("X") << QString("Y\x1fZ") << false;
+}
+
+// A company the journal keeps for a closed report stands for a company of
+// the list only where each of the eleven texts is the same: a control
+// character inside a text does not let two addresses run together.
+void TestInitialImport::addressesPartedElsewhere()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, firstname);
+    QFETCH(bool, same);
+
+    RVLTest::JournalDescription description;
+    RVLTest::JournalCompany listed;
+    listed.id = 1;
+    listed.type = "X\x1fY";
+    listed.firstname = "Z";
+    listed.company = "Bau GmbH";
+    listed.city = "Celle";
+    RVLTest::JournalCompany kept = listed;
+    kept.id = 2;
+    kept.category = -2;
+    kept.type = type;
+    kept.firstname = firstname;
+    description.companies = {listed, kept};
+    RVLTest::JournalReport report;
+    report.id = 1;
+    report.number = "B-1";
+    report.locked = 1;
+    report.inspectionDate = QDate(2024, 3, 1);
+    RVLTest::JournalDefect defect;
+    defect.id = 10;
+    defect.description = "Riss";
+    defect.companyId = 2;
+    report.defects = {defect};
+    description.reports = {report};
+
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", description));
+
+    const QString listedId = RVLTest::queryRows("SELECT id FROM company WHERE site_journal_id = 1").value(0);
+    QVERIFY(!listedId.isEmpty());
+    if (same) {
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"),
+                 QStringList{"2|" + listedId});
+        QCOMPARE(RVLTest::queryRows("SELECT company_id FROM defect"), QStringList{listedId});
+        return;
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM imported_closed_report_company"), QStringList{"0"});
+    const QStringList keptRow = RVLTest::queryRows("SELECT id, type, firstname FROM company WHERE site_journal_id = 2");
+    QCOMPARE(keptRow.size(), 1);
+    QCOMPARE(keptRow.first().section('|', 1), type + '|' + firstname);
+    QCOMPARE(RVLTest::queryRows("SELECT company_id FROM defect"), QStringList{keptRow.first().section('|', 0, 0)});
+}
+
 void TestInitialImport::manyCompanies_data()
 {
     QTest::addColumn<int>("listed");
@@ -950,6 +1019,35 @@ void TestInitialImport::failure()
     QCOMPARE(m_project->modelImportedReport()->rowCount(), 0);
     QVERIFY(!modifiedProject);
     QCOMPARE(window->selectionReset, 1);
+}
+
+void TestInitialImport::transactionRefused_data()
+{
+    RVLTest::addTransactionRefusals();
+}
+
+// The database's text stands on a line of its own below the step that
+// failed, and the driver's on the next: run into one another they would
+// read as one sentence.
+void TestInitialImport::transactionRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, step);
+    QFETCH(QString, problem);
+
+    QCOMPARE(m_project->saveProject(m_folder + "/Haus.rvp"), 0);
+    modifiedProject = false;
+    const QString path = journal("Bau.jr2", nineDefects());
+    QVERIFY(RVLTest::obstructTransactions(how));
+    answerer()->answer([](QWidget* dialog) { tickBoxes(dialog, true, true); });
+    answerer()->answer(QMessageBox::Ok);
+    run(path);
+    RVLTest::freeTransactions();
+
+    const RVLShownBox box = answerer()->shown().last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(RVLTest::problemOnItsOwnLine(box.text, step, problem), qPrintable(box.text));
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM defect"), QStringList{"0"});
 }
 
 // --- refusals ------------------------------------------------------------------------------------

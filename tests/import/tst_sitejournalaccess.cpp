@@ -23,6 +23,8 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
 // Opening a site-journal file: the file question, the companion program's
 // lock markers, files that are no journal, the files before and after, the
 // project's link keys and the journal models.
@@ -290,6 +292,8 @@ void TestSiteJournalAccess::refusals_data()
                                                  << "" << false;
     QTest::newRow("held by a writer") << "writer" << "database is locked"
                                       << "Die Datei wird von einem anderen Programm benutzt." << true;
+    QTest::newRow("cannot be locked") << "unlockable" << "not authorized" << "Die Datei kann nicht gesperrt werden."
+                                      << true;
 }
 
 void TestSiteJournalAccess::refusals()
@@ -302,6 +306,7 @@ void TestSiteJournalAccess::refusals()
     QString path = m_folder + "/Bau.jr2";
     RVLTest::JournalDescription description = RVLTest::sampleJournal();
     const QString writer = "WRITER";
+    std::unique_ptr<RVLTest::PragmaRefusal> refusal;
     if (kind == "text") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -354,6 +359,13 @@ void TestSiteJournalAccess::refusals()
         QSqlQuery query(db);
         QVERIFY(query.exec("PRAGMA locking_mode = EXCLUSIVE"));
         QVERIFY(query.exec("BEGIN EXCLUSIVE"));
+    } else if (kind == "unlockable") {
+        // A journal like any other, on a connection that cannot switch to
+        // the exclusive locking mode.
+        journal("Bau.jr2");
+        refusal = std::make_unique<RVLTest::PragmaRefusal>("locking_mode");
+        if (!refusal->works())
+            QSKIP("Qt's SQLite driver uses a SQLite library of its own");
     }
     const QByteArray digest = RVLTest::fileDigest(path);
     const QStringList metaBefore = metaRows();
@@ -376,6 +388,7 @@ void TestSiteJournalAccess::refusals()
     RVLSiteJournalDataImport engine(m_project);
     QCOMPARE(open(engine, path), -3);
     RVLTest::removeDatabase(writer);
+    refusal.reset();
 
     QCOMPARE(answerer()->shown().size(), 1);
     const RVLShownBox box = answerer()->shown().first();

@@ -1,3 +1,4 @@
+#include "RVLImportTestSupport.h"
 #include "RVLJournalFixture.h"
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
@@ -47,6 +48,8 @@ private slots:
     void manyCompanies();
     void lookupsByJournalId_data();
     void lookupsByJournalId();
+    void addressesPartedElsewhere_data();
+    void addressesPartedElsewhere();
     void automaticWithoutChanges();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
@@ -61,6 +64,8 @@ private slots:
     void oneSourcePerProject();
     void failure_data();
     void failure();
+    void transactionRefused_data();
+    void transactionRefused();
     void defectTable();
 
 private:
@@ -725,6 +730,75 @@ void TestUpdateImport::lookupsByJournalId()
                                                            .arg(rows)));
 }
 
+void TestUpdateImport::addressesPartedElsewhere_data()
+{
+    // Whether the company of the list with the texts "X\x1fY" and "Z" is in
+    // the project already or comes in with this run.
+    QTest::addColumn<bool>("inProject");
+    // The type and first name of the locked report's company, the other
+    // texts the same.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("firstname");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("in the project, the same texts") << true << QString("X\x1fY") << QString("Z") << true;
+    QTest::newRow("in the project, a unit separator a text further")
+        << true << QString("X") << QString("Y\x1fZ") << false;
+    QTest::newRow("new, the same texts") << false << QString("X\x1fY") << QString("Z") << true;
+    QTest::newRow("new, a unit separator a text further") << false << QString("X") << QString("Y\x1fZ") << false;
+}
+
+// A company the journal keeps for a locked report stands for a company of
+// the project or of this run only where each of the eleven texts is the
+// same: a control character inside a text does not let two addresses run
+// together.
+void TestUpdateImport::addressesPartedElsewhere()
+{
+    QFETCH(bool, inProject);
+    QFETCH(QString, type);
+    QFETCH(QString, firstname);
+    QFETCH(bool, same);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    RVLTest::JournalCompany listed = company(5, "X\x1fY", "Bau GmbH");
+    listed.firstname = "Z";
+    if (inProject)
+        journal.companies.append(listed);
+    importFirstVersion(journal);
+    if (!inProject)
+        journal.companies.append(listed);
+    RVLTest::JournalCompany kept = listed;
+    kept.id = 150;
+    kept.category = -2;
+    kept.type = type;
+    kept.firstname = firstname;
+    journal.companies.append(kept);
+    RVLTest::JournalReport locked = report(4, "AB", 27);
+    locked.locked = 1;
+    locked.defects = {defect(41, 150, "Fuge offen")};
+    journal.reports.append(locked);
+    writeJournal(m_journal, journal);
+
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes().last(), QString("i Die Daten wurden aktualisiert."));
+
+    const QString listedId = RVLTest::queryRows("SELECT id FROM company WHERE site_journal_id = 5").value(0);
+    QVERIFY(!listedId.isEmpty());
+    const QString defectCompany = "SELECT company_id FROM defect WHERE site_journal_id = 41";
+    if (same) {
+        QCOMPARE(RVLTest::queryRows("SELECT site_journal_id, ravelund_id FROM imported_closed_report_company"),
+                 QStringList{"150|" + listedId});
+        QCOMPARE(RVLTest::queryRows(defectCompany), QStringList{listedId});
+        return;
+    }
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM imported_closed_report_company"), QStringList{"0"});
+    const QStringList keptRow =
+        RVLTest::queryRows("SELECT id, type, firstname FROM company WHERE site_journal_id = 150");
+    QCOMPARE(keptRow.size(), 1);
+    QCOMPARE(keptRow.first().section('|', 1), type + '|' + firstname);
+    QCOMPARE(RVLTest::queryRows(defectCompany), QStringList{keptRow.first().section('|', 0, 0)});
+}
+
 void TestUpdateImport::automaticWithoutChanges()
 {
     importFirstVersion(firstVersion());
@@ -1137,6 +1211,40 @@ void TestUpdateImport::failure()
     QCOMPARE(shownBoxes(), (QStringList{"? Die Firma", "? Der Mangel 0002 wurde im Duduvidorar gelöscht.",
                                         "i Die Daten wurden aktualisiert."}));
     QCOMPARE(tableText("company", "company"), QString("Farbe GmbH\nStrom und Licht KG\nGlas OHG"));
+}
+
+void TestUpdateImport::transactionRefused_data()
+{
+    RVLTest::addTransactionRefusals();
+}
+
+// The database's text stands on a line of its own below the step that
+// failed, and the driver's on the next: run into one another they would
+// read as one sentence.
+void TestUpdateImport::transactionRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, step);
+    QFETCH(QString, problem);
+
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    added.defects = {defect(41, 1, "Putz rissig")};
+    journal.reports.append(added);
+    writeJournal(m_journal, journal);
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    QVERIFY(RVLTest::obstructTransactions(how));
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    RVLTest::freeTransactions();
+
+    const RVLShownBox box = answerer()->shown().last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.startsWith(Failed), qPrintable(box.text));
+    QVERIFY2(RVLTest::problemOnItsOwnLine(box.text, step, problem), qPrintable(box.text));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
 }
 
 // --- the defect table ----------------------------------------------------------------------

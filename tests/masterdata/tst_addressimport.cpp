@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,8 @@ private slots:
     void unreadableFile();
     void manyColumns_data();
     void manyColumns();
+    void sizeBound_data();
+    void sizeBound();
     void largeFiles_data();
     void largeFiles();
     void recordsPastThePreview_data();
@@ -616,6 +619,46 @@ void TestAddressImport::manyColumns()
     QCOMPARE(storedColumn("company"), (QStringList{QString("f%1").arg(offered - 1), QString("f%1").arg(offered - 1)}));
 }
 
+namespace {
+
+// The refusal of a file past the size bound, which it names.
+QString tooLarge()
+{
+    return QString("Die Datei ist größer als 50 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte "
+                   "prüfen Sie, ob Sie die richtige Datei gewählt haben.");
+}
+
+} // namespace
+
+void TestAddressImport::sizeBound_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("a byte under 50 MB") << qint64(49999999) << true;
+    QTest::newRow("50 MB") << qint64(50000000) << true;
+    QTest::newRow("a byte over 50 MB") << qint64(50000001) << false;
+}
+
+// The bound is the one the refusal names, 50 MB as the user reads it: a
+// file of 50,000,000 bytes is read, one byte more is refused.
+void TestAddressImport::sizeBound()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(bool, read);
+    const QByteArray head("Firma;");
+    const QString path = writeFile(head + QByteArray(int(bytes) - head.size() - 1, 'x') + '\n');
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).size(), bytes);
+
+    QWidget parent;
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (!read)
+        answerer->answer(QMessageBox::Ok);
+    RVLCompanyImportDialog dialog(m_project, path, &parent);
+    QCOMPARE(answerer->shownTexts(), read ? QStringList() : QStringList{tooLarge()});
+    QCOMPARE(dialog.records().size(), read ? 1 : 0);
+}
+
 void TestAddressImport::largeFiles_data()
 {
     QTest::addColumn<QString>("kind");
@@ -623,13 +666,8 @@ void TestAddressImport::largeFiles_data()
     QTest::addColumn<int>("longestField");
     QTest::addColumn<QString>("box");
 
-    const qint64 limit = RVLCompanyImportDialog::MaxFileBytes;
     const int fieldLimit = RVLCompanyImportDialog::MaxFieldLength;
-    QTest::newRow("one byte over the size limit")
-        << "over" << 0 << 0
-        << QString("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte "
-                   "prüfen Sie, ob Sie die richtige Datei gewählt haben.")
-               .arg(limit / (1024 * 1024));
+    QTest::newRow("one byte over the size limit") << "over" << 0 << 0 << tooLarge();
     QTest::newRow("one field of 200,000 characters") << "long field" << 1 << fieldLimit << QString();
     QTest::newRow("quoted field of 200,000 characters") << "long quoted field" << 1 << fieldLimit << QString();
     QTest::newRow("more records than the preview shows") << "many lines" << 3000 << 4 << QString();
@@ -759,11 +797,7 @@ void TestAddressImport::refusedFileEndsTheImport_data()
         << "file" << QByteArray("Firma,\"Bau\nHof,Linz\n") << QString("Die Datei endet innerhalb eines Textes in "
                                                                      "Anführungszeichen und enthält keinen vollständigen "
                                                                      "Datensatz.");
-    QTest::newRow("over the size limit")
-        << "sparse" << QByteArray()
-        << QString("Die Datei ist größer als %1 MB und wird nicht gelesen. Adressdateien sind viel kleiner; bitte "
-                   "prüfen Sie, ob Sie die richtige Datei gewählt haben.")
-               .arg(RVLCompanyImportDialog::MaxFileBytes / (1024 * 1024));
+    QTest::newRow("over the size limit") << "sparse" << QByteArray() << tooLarge();
     QTest::newRow("named pipe") << "pipe" << QByteArray() << "Die Datei konnte nicht geöffnet werden.";
 }
 

@@ -68,8 +68,9 @@ private slots:
     void screenshot();
 
 private:
-    // A database at a new path made by the statements; empty on failure.
-    QString makeDatabase(const QStringList& statements);
+    // A database at a new path made by the statements, or the statements
+    // run on the database at path; empty on failure.
+    QString makeDatabase(const QStringList& statements, QString path = QString());
     QString makeJournal(const QString& columns, const QStringList& rows);
     // A project file with the given companies (company name, trade).
     QString makeProjectFile(const QList<QPair<QString, QString>>& companies);
@@ -85,6 +86,8 @@ private:
     static void clickCheckBox(QTableView* table, int row);
 
     RVLProject* m_project = nullptr;
+    // A source of one company with millions of characters, made once.
+    QString m_longCompany;
 };
 
 namespace {
@@ -111,7 +114,7 @@ QString journalRow(int id, int category, int pos, const QString& company)
 const int ChildSeconds = 120;
 
 
-// Child: reads a source of companies of 16.5 million characters each
+// Child: reads a source of companies of nearly 16 million characters each
 // (step "read") or imports it (step "import") with too little memory left
 // for reading or writing one of them, and tells what came of it.
 int childMain(const QStringList& args)
@@ -137,7 +140,7 @@ int childMain(const QStringList& args)
             RVLTest::limitAddressSpace(qint64(100) << 20);
         result = dialog.init(path, 0);
         if (step == "import" && result == 0) {
-            // Writing copies each text (33 MB in all) before SQLite takes
+            // Writing copies each text (32 MB in all) before SQLite takes
             // them.
             RVLTest::limitAddressSpace(qint64(8) << 20);
             dialog.findChild<QPushButton*>("pbImport")->click();
@@ -175,9 +178,10 @@ void TestCompanyImportDB::cleanup()
     QSettings().clear();
 }
 
-QString TestCompanyImportDB::makeDatabase(const QStringList& statements)
+QString TestCompanyImportDB::makeDatabase(const QStringList& statements, QString path)
 {
-    const QString path = RVLTest::newTempDir() + "/quelle.db";
+    if (path.isEmpty())
+        path = RVLTest::newTempDir() + "/quelle.db";
     {
         QSqlDatabase db = RVLTest::openDatabase(path, "FIXTURE");
         // One transaction: thousands of rows are written at once.
@@ -273,9 +277,17 @@ QString TestCompanyImportDB::makeFixture(const QString& kind)
     if (kind == "project")
         return makeProjectFile({{"Bau", "Rohbau"}});
     if (kind.startsWith("texts of ")) {
-        // Company and trade, together as long as the kind says.
-        const int length = kind.mid(9).toInt();
-        return makeProjectFile({{QString(length - length / 2, 'F'), QString(length / 2, 'G')}});
+        // One company whose texts are together as long as the kind says, a
+        // few characters more than its name of 15,999,990: the name is
+        // written once, and each row gives the first name its own length.
+        const int named = 15999990;
+        if (m_longCompany.isEmpty())
+            m_longCompany = makeDatabase(
+                {"CREATE TABLE company (id INTEGER PRIMARY KEY, " + AddressColumns + ", pos INTEGER)",
+                 QString("INSERT INTO company (id, company, pos) VALUES (1, printf('%.*c', %1, 'F'), 1)").arg(named)});
+        return makeDatabase({QString("UPDATE company SET firstname = printf('%.*c', %1, 'V')")
+                                 .arg(kind.mid(9).toInt() - named)},
+                            m_longCompany);
     }
     if (kind == "journal")
         return makeJournal(full, {journalRow(1, 2, 1, "Bau")});
@@ -354,7 +366,9 @@ void TestCompanyImportDB::readingTheSource_data()
     QTest::newRow("empty path") << "empty path" << 0 << -1 << QString() << QString();
     QTest::newRow("missing file") << "missing file" << 1 << -2 << "Datenbankfehler" << openFailed;
     QTest::newRow("folder") << "folder" << 0 << -2 << "Datenbankfehler" << openFailed;
-    QTest::newRow("not SQLite") << "not SQLite" << 1 << -2 << "Datenbankfehler" << openFailed;
+    // The database's text stands on a line of its own, the driver's below it.
+    QTest::newRow("not SQLite") << "not SQLite" << 1 << -2 << "Datenbankfehler"
+                                << openFailed + "file is not a database\n";
     QTest::newRow("truncated") << "truncated" << 1 << -2 << "Datenbankfehler" << openFailed;
     QTest::newRow("no company table") << "no company table" << 0 << -3 << "Datenbankfehler"
                                       << "Tabelle company fehlt";
@@ -365,19 +379,19 @@ void TestCompanyImportDB::readingTheSource_data()
     QTest::newRow("project needs no category") << "journal without category" << 0 << -5 << "Firmen-Import"
                                                << "Die Firmenliste der Import-Datenbank ist leer.";
     QTest::newRow("missing column") << "without email" << 1 << -3 << "Datenbankfehler" << "Tabelle company ungültig";
-    QTest::newRow("failing SELECT") << "project without pos" << 0 << -4 << "SQL Error" << "no such column: pos";
+    QTest::newRow("failing SELECT") << "project without pos" << 0 << -4 << "SQL Error" << "no such column: pos\n";
     QTest::newRow("unknown source") << "journal" << 2 << -4 << QString() << QString();
     QTest::newRow("empty project") << "empty project" << 0 << -5 << "Firmen-Import"
                                    << "Die Firmenliste der Import-Datenbank ist leer.";
     QTest::newRow("journal without its company list")
         << "journal, no company of category 2" << 1 << -5 << "Firmen-Import"
         << "Die Firmenliste der Import-Datenbank ist leer.";
-    const int limit = RVLCompanyImportDBModel::MaxRecordLength;
-    QTest::newRow("texts beyond the limit")
-        << QString("texts of %1").arg(limit + 1) << 0 << -4 << "Firmen-Import"
-        << QString("Die Texte einer Firma der Import-Datenbank sind zusammen länger als %1 Millionen Zeichen.")
-               .arg(limit / (1024 * 1024));
-    QTest::newRow("texts at the limit") << QString("texts of %1").arg(limit) << 0 << 0 << QString() << QString();
+    // The bound of one company is the one its refusal names: 16 million characters.
+    QTest::newRow("texts one past the bound")
+        << "texts of 16000001" << 0 << -4 << "Firmen-Import"
+        << "Die Texte einer Firma der Import-Datenbank sind zusammen länger als 16 Millionen Zeichen.";
+    QTest::newRow("texts at the bound") << "texts of 16000000" << 0 << 0 << QString() << QString();
+    QTest::newRow("texts one short of the bound") << "texts of 15999999" << 0 << 0 << QString() << QString();
     QTest::newRow("project") << "project" << 0 << 0 << QString() << QString();
     QTest::newRow("journal") << "journal" << 1 << 0 << QString() << QString();
 }
@@ -636,7 +650,9 @@ void TestCompanyImportDB::textsOfAllCompaniesBounded_data()
     QTest::addColumn<bool>("behindNul");
     QTest::addColumn<bool>("offered");
 
-    const qint64 bound = RVLCompanyImportDBDialog::MaxSourceLength;
+    // The bound the refusal names: 50 million characters.
+    const qint64 bound = 50000000;
+    QTest::newRow("project file, one short of the bound") << false << bound - 1 << false << true;
     QTest::newRow("project file, one past the bound") << false << bound + 1 << false << false;
     QTest::newRow("journal, one past the bound") << true << bound + 1 << false << false;
     QTest::newRow("journal at the bound, more in other categories") << true << bound << false << true;
@@ -678,7 +694,7 @@ void TestCompanyImportDB::textsOfAllCompaniesBounded()
 void TestCompanyImportDB::memoryRunningOut_data()
 {
     QTest::addColumn<QString>("step");
-    QTest::addColumn<int>("companies"); // each of 11 texts of 1.5 million characters
+    QTest::addColumn<int>("companies"); // each of 11 texts of 1.45 million characters
     QTest::addColumn<QStringList>("childSays");
 
     QTest::newRow("reading the source")
@@ -712,10 +728,10 @@ void TestCompanyImportDB::memoryRunningOut()
     QFETCH(QStringList, childSays);
     if (!RVLTest::AddressSpaceLimitable)
         QSKIP("a sanitizer reserves more address space than the limit leaves");
-    // Companies of 16.5 million characters in eleven texts.
+    // Companies of 15.95 million characters in eleven texts, just within the bound of one company.
     QStringList texts;
     for (int field = 0; field < 11; ++field)
-        texts << "printf('%.*c', 1500000, 'F')";
+        texts << "printf('%.*c', 1450000, 'F')";
     QStringList statements{"CREATE TABLE company (id INTEGER PRIMARY KEY, " + AddressColumns + ", pos INTEGER)"};
     for (int company = 1; company <= companies; ++company)
         statements << QString("INSERT INTO company VALUES (%1, %2, %1)").arg(company).arg(texts.join(", "));

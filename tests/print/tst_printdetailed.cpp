@@ -71,6 +71,10 @@ QString TestPrintDetailed::print(bool photosInList)
 
 namespace {
 
+// The room-book number of the defect the child prints, in the form of the
+// numbers the program offers.
+const char* const RoombookNumber = "EG-001";
+
 bool matches(const QString& text, const QString& pattern)
 {
     return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).hasMatch();
@@ -351,7 +355,8 @@ void TestPrintDetailed::textsInsideTheirCells()
 {
     // The labels are translated, the cells keep their widths: each text
     // item of the block, above all each deadline with its label, stays
-    // inside the frame of its cell.
+    // inside the frame of its cell, and the room-book number is printed
+    // whole beside its label.
     QFETCH(QString, locale);
     QFETCH(QString, date);
     const QString path = m_dir + "/liste-" + locale + ".pdf";
@@ -382,6 +387,7 @@ void TestPrintDetailed::textsInsideTheirCells()
 
     int checked = 0;
     int dates = 0;
+    int numbers = 0;
     QRect previousCell;
     QString previousText;
     for (const Word& word : list) {
@@ -407,9 +413,13 @@ void TestPrintDetailed::textsInsideTheirCells()
         }
         QVERIFY2(left >= 0 && right >= 0, qPrintable(what + " runs out of the frames"));
         const QRect cell(QPoint(left, top), QPoint(right, bottom));
-        // A date is whole and shares its cell with its label.
-        if (word.text == date) {
-            ++dates;
+        // A date or the room-book number is whole and shares its cell with
+        // its label.
+        if (word.text == date || word.text == RoombookNumber) {
+            if (word.text == date)
+                ++dates;
+            else
+                ++numbers;
             QVERIFY2(previousText.endsWith(':') && previousCell == cell, qPrintable(what));
         }
         previousCell = cell;
@@ -418,6 +428,7 @@ void TestPrintDetailed::textsInsideTheirCells()
     QVERIFY(checked > 0);
     // Recorded on, deadline and two extended deadlines.
     QCOMPARE(dates, 4);
+    QCOMPARE(numbers, 1);
 }
 
 namespace {
@@ -445,7 +456,7 @@ int childMain(const QStringList& arguments)
     if (!exec("INSERT INTO plan_info (id, plan_name, plan_index, plan_id, pos) VALUES (7, 'EG Nord', '3', 0, 1)")
         || !insertDefect({{"id", 1}, {"number", "0001"}, {"description", "Riss im Putz"},
                           {"correction_instruction", "Neu verputzen"}, {"type", "Putz"}, {"creation_date", day},
-                          {"user_id", "AB"}, {"roomname", "Keller"}, {"roombook_number", "K-12"},
+                          {"user_id", "AB"}, {"roomname", "Keller"}, {"roombook_number", RoombookNumber},
                           {"priority", "hoch"}, {"plan_info_id", 7}, {"correction_date", day},
                           {"deadline_1", day}, {"deadline_2", day}}))
         return 4;

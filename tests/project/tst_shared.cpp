@@ -123,7 +123,7 @@ void TestShared::sqlErrorReport_data()
                                       << "locked";
     QTest::newRow("all parts") << QSqlError("driver", "database", QSqlError::StatementError) << "RVLProject"
                                << "openProject" << 42
-                               << "driver\ndatabase\nClass name: RVLProject\nFunction name: openProject\nLine: 42";
+                               << "database\ndriver\nClass name: RVLProject\nFunction name: openProject\nLine: 42";
     QTest::newRow("only the place") << QSqlError("", "", QSqlError::UnknownError) << "" << "f" << 7
                                     << "Function name: f\nLine: 7";
 }

@@ -33,6 +33,21 @@ bool importJournalFile(RVLProject* project, const QString& path, const JournalDe
 // Opens the journal at path on the engine with its models.
 bool openJournalFile(RVLSiteJournalDataImport& engine, const QString& path);
 
+// Makes the next transaction of the open project fail as an import meets
+// it. "begin": another connection holds the working copy for writing, so
+// the project's BEGIN is told that the database is locked (after a short
+// wait); "end": a deferred foreign key that the first row written into the
+// defect table breaks makes the COMMIT fail. False when it cannot be set
+// up; undone by freeTransactions.
+bool obstructTransactions(const QString& how);
+void freeTransactions();
+// The columns of such a test: how (as above), the step the failure box
+// names, and the database's text of the failure.
+void addTransactionRefusals();
+// Whether a failure box names the step with the database's text on the
+// next line, alone, and the driver's on the line after it.
+bool problemOnItsOwnLine(const QString& text, const QString& step, const QString& problem);
+
 // Answers the next question of the update: "yes" and "no" click its
 // buttons, "escape" presses Escape; " all" ticks the box that answers
 // every further record alike.

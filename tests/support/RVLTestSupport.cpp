@@ -23,6 +23,7 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -155,6 +156,55 @@ void removeDatabase(const QString& connectionName)
             db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+namespace {
+
+// The pragma that new connections refuse; empty: none.
+QByteArray refusedPragma;
+
+int refusePragma(void*, int action, const char* name, const char*, const char*, const char*)
+{
+    return action == SQLITE_PRAGMA && name && sqlite3_stricmp(name, refusedPragma.constData()) == 0 ? SQLITE_DENY
+                                                                                                     : SQLITE_OK;
+}
+
+int installPragmaRefusal(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    sqlite3_set_authorizer(db, refusePragma, nullptr);
+    return SQLITE_OK;
+}
+
+// SQLite calls it as it opens a connection, with these arguments.
+void (*const pragmaRefusalEntry)() = reinterpret_cast<void (*)()>(installPragmaRefusal);
+
+} // namespace
+
+PragmaRefusal::PragmaRefusal(const QByteArray& pragma)
+    : m_pragma(pragma)
+{
+    refusedPragma = pragma;
+    sqlite3_auto_extension(pragmaRefusalEntry);
+}
+
+PragmaRefusal::~PragmaRefusal()
+{
+    sqlite3_cancel_auto_extension(pragmaRefusalEntry);
+    refusedPragma.clear();
+}
+
+bool PragmaRefusal::works() const
+{
+    const QString name = "PRAGMA_REFUSAL_PROBE";
+    bool refused = false;
+    {
+        QSqlDatabase probe = openDatabase(":memory:", name);
+        QSqlQuery query(probe);
+        refused = probe.isOpen() && !query.exec("PRAGMA " + QString::fromLatin1(m_pragma))
+                  && query.lastError().databaseText() == "not authorized";
+    }
+    removeDatabase(name);
+    return refused;
 }
 
 bool editorOpen(QAbstractItemView* view)

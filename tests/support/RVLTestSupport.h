@@ -17,6 +17,7 @@
 #include "RVLModalAnswerer.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -54,6 +55,25 @@ bool createSchemaDatabase(const QString& path, QString* error = nullptr);
 // Opens a SQLite connection under a fresh name; the caller removes it.
 QSqlDatabase openDatabase(const QString& path, const QString& connectionName);
 void removeDatabase(const QString& connectionName);
+
+// While it lives, every SQLite connection opened anew refuses to prepare
+// the pragma of that name, as SQLite's authorizer refuses a statement
+// ("not authorized"): a statement that a real file never makes fail, such
+// as switching the locking mode, fails as it would when SQLite runs short.
+// It reaches the program's connections only where Qt's driver uses the
+// SQLite library the tests link; works() tells.
+class PragmaRefusal
+{
+public:
+    explicit PragmaRefusal(const QByteArray& pragma);
+    ~PragmaRefusal();
+    PragmaRefusal(const PragmaRefusal&) = delete;
+    PragmaRefusal& operator=(const PragmaRefusal&) = delete;
+    bool works() const;
+
+private:
+    QByteArray m_pragma;
+};
 
 // True while a cell editor of the view is open (editors are the only
 // widgets placed on its viewport).
