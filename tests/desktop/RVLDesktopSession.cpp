@@ -345,14 +345,15 @@ QString RVLDesktopSession::windowTitle(const QString& window) const
 
 QRect RVLDesktopSession::geometry(const QString& window) const
 {
-    QString shell;
-    if (!xdotool({"getwindowgeometry", "--shell", window}, &shell))
+    // xdotool counts the window manager's frame twice; xwininfo does not.
+    QString info;
+    if (!run("xwininfo", {"-id", window}, &info, HangGuard))
         return QRect();
-    QHash<QString, int> values;
-    const QStringList lines = shell.split('\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines)
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+    const auto value = [&info](const char* name) {
+        const QRegularExpression line(QString("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+        return line.match(info).captured(1).toInt();
+    };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
 }
 
 bool RVLDesktopSession::waitUntil(const std::function<bool()>& condition, int seconds)
@@ -384,10 +385,17 @@ bool RVLDesktopSession::activate(const QString& window, const QPoint& point)
     if (frame.isEmpty())
         return fail("no window " + window + ": " + m_error);
     const QPoint inside = point.x() < 0 ? QPoint(frame.width() / 2, frame.height() / 2) : point;
-    // With the focus following the mouse, the pointer decides; raising and
-    // focusing only makes the change take effect before the next key.
-    return xdotool({"windowraise", window}) && mouseMove(window, inside)
-           && xdotool({"windowfocus", "--sync", window});
+    // With the focus following the mouse, the pointer decides: the window
+    // manager gives the window the keyboard as the pointer enters it. A
+    // pointer that was inside already enters nothing, so the window is
+    // given the focus as well; keys are sent once the server has it there.
+    if (!xdotool({"windowraise", window}) || !mouseMove(window, inside) || !xdotool({"windowfocus", window}))
+        return false;
+    const bool focused = waitUntil([&] {
+        QString focus;
+        return xdotool({"getwindowfocus"}, &focus) && focus.trimmed() == window;
+    });
+    return focused || fail("window " + window + " does not get the keyboard");
 }
 
 bool RVLDesktopSession::click(const QString& window, const QPoint& point, int button)
