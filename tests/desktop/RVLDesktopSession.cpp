@@ -68,8 +68,11 @@ RVLDesktopSession::~RVLDesktopSession()
     if (QTest::currentTestFailed())
         keepFailureTraces();
     stopProcess(m_program.get());
+    // A second client is only there to take the focus; some (xmessage)
+    // outlive a request to end.
     for (QProcess* client : qAsConst(m_clients)) {
-        stopProcess(client);
+        client->kill();
+        client->waitForFinished(10000);
         delete client;
     }
     stopProcess(m_windowManager.get());
@@ -371,11 +374,21 @@ bool RVLDesktopSession::waitUntil(const std::function<bool()>& condition, int se
 
 bool RVLDesktopSession::mouseMove(const QString& window, const QPoint& point)
 {
-    return xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y())});
+    const QRect inner = geometry(window);
+    if (inner.isEmpty())
+        return fail("no window " + window + ": " + m_error);
+    return mouseMoveScreen(inner.topLeft() + point);
 }
 
 bool RVLDesktopSession::mouseMoveScreen(const QPoint& point)
 {
+    // xdotool's wait for the move waits long for a pointer that is
+    // already there.
+    QString location;
+    if (!xdotool({"getmouselocation", "--shell"}, &location))
+        return false;
+    if (location.contains(QString("X=%1\n").arg(point.x())) && location.contains(QString("Y=%1\n").arg(point.y())))
+        return true;
     return xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
 }
 
