@@ -9,7 +9,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLFieldDelegate.h"
+#include "widgets/RVLFormFieldDelegate.h"
 #include "widgets/RVLStoredTextValidator.h"
 
 #include <QAbstractItemView>
@@ -17,10 +17,8 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDataWidgetMapper>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -44,35 +42,6 @@ QString plainText(const QString& html)
     document.setHtml(html);
     return document.toPlainText();
 }
-
-// The mapper's link between a field and the defect row. A field hands its
-// text to the row whenever it loses the focus, also while its suggestion
-// list is open (the completer keeps that focus change from the plain
-// delegate's test). Escape is left to the field's suggestion list and then
-// to the dialog: the plain delegate would reload the field from the row.
-// Values reach the fields whole and only fields the user changed are
-// written back (RVLFieldDelegate).
-class FieldDelegate : public RVLFieldDelegate
-{
-public:
-    using RVLFieldDelegate::RVLFieldDelegate;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            return false;
-        if (event->type() == QEvent::FocusOut) {
-            // Opening a field's own suggestion list leaves the field in
-            // charge of the keyboard: nothing is handed over yet.
-            auto* editor = qobject_cast<QWidget*>(object);
-            if (editor && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                emit commitData(editor);
-            return false;
-        }
-        return RVLFieldDelegate::eventFilter(object, event);
-    }
-};
 
 // A list box of names the user chose (companies, plans, statuses) is as
 // wide as the form makes it, not as its longest entry: one company of 128
@@ -270,7 +239,7 @@ RVLDefectEditor::RVLDefectEditor(QModelIndex index, RVLProject* project, RVLSqlT
 
     mapper = new QDataWidgetMapper(this);
     mapper->setModel(defectModel);
-    mapper->setItemDelegate(new FieldDelegate(this));
+    mapper->setItemDelegate(new RVLFormFieldDelegate(this));
     mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     const QList<QPair<QString, QWidget*>> mappings = {
         {"description", ui->teDescription},

@@ -9,7 +9,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLFieldDelegate.h"
+#include "widgets/RVLFormFieldDelegate.h"
 #include "widgets/RVLTableView.h"
 
 #include <QApplication>
@@ -81,17 +81,16 @@ RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
     if (RVLSqlTableModel* header = project->modelRVL()) {
         mapper = new QDataWidgetMapper(this);
         mapper->setModel(header);
-        // Texts reach the edits whole, however long, and only edited ones
-        // are written back.
-        mapper->setItemDelegate(new RVLFieldDelegate(this));
+        // Texts reach the edits whole, however long, only edited ones are
+        // written back, and an edit keeps the focus when the window loses it.
+        mapper->setItemDelegate(new RVLFormFieldDelegate(this));
         mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
         const QList<ProjectText> texts = projectTexts();
         for (const ProjectText& text : texts)
             mapper->addMapping(text.edit, header->fieldIndex(text.column));
         mapper->setCurrentIndex(0);
-        // The mapper's delegate takes Escape in these edits to undo the
-        // field; installed after it, the dialog sees the key first and
-        // cancels as everywhere else.
+        // Escape in these edits cancels as everywhere else: the dialog sees
+        // the key before the edit does.
         for (const ProjectText& text : texts)
             text.edit->installEventFilter(this);
     }

@@ -19,6 +19,16 @@ QVariant shownValue(const QWidget* editor)
 
 void RVLFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // The field hands its text to the row each time its window loses the
+    // focus to another one, and the row's change comes straight back here:
+    // written again, the text would lose its cursor, its selection and its
+    // undo steps while the user is still typing. The row's value is taken
+    // for the one the field was given, so what the field shows counts as
+    // changed exactly when it differs from the row.
+    if (beingEdited(editor)) {
+        editor->setProperty(LoadedProperty, index.data(Qt::EditRole));
+        return;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         RVLStoredTextValidator::setStoredText(line, index.data(Qt::EditRole).toString());
     else
@@ -35,6 +45,14 @@ void RVLFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 void RVLFieldDelegate::rememberLoaded(QWidget* editor)
 {
     editor->setProperty(LoadedProperty, shownValue(editor));
+}
+
+bool RVLFieldDelegate::beingEdited(const QWidget* editor)
+{
+    // A window that lost the focus to another keeps its focus widget, and
+    // gets it back with the focus.
+    const QWidget* focus = editor->window()->focusWidget();
+    return focus && (focus == editor || editor->isAncestorOf(focus));
 }
 
 bool RVLFieldDelegate::changedSinceLoaded(const QWidget* editor)

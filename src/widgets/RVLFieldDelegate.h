@@ -12,6 +12,11 @@
 // closed with OK leaves the row, its change flags and the project's
 // modified state as they were, whatever the field would make of the value
 // (a rich-text field its own HTML, a date field its own date format).
+//
+// The field the user is editing is never written: it holds the focus of its
+// window, also while another window is active. What the user types there
+// stays where the cursor stands; the row gets it when the field is handed
+// over again.
 
 #include <QStyledItemDelegate>
 
@@ -30,6 +35,9 @@ public:
     // True when the editor shows something else than it was last given; an
     // editor that was never given a value counts as changed.
     static bool changedSinceLoaded(const QWidget* editor);
+    // True while the editor, or a part of it, is the focus widget of its
+    // window.
+    static bool beingEdited(const QWidget* editor);
 };
 
 #endif // RVLFIELDDELEGATE_H

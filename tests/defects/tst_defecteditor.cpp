@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -152,6 +154,8 @@ private slots:
     void clickWhileListOpen();
     void destroyedWithFocusedField_data();
     void destroyedWithFocusedField();
+    void typingGoesOnAcrossWindows_data();
+    void typingGoesOnAcrossWindows();
 
 private:
     int standardDefect(const QHash<QString, QVariant>& changes = {});
@@ -1182,6 +1186,88 @@ void TestDefectEditor::destroyedWithFocusedField()
     delete editor;
     f.defects()->revertAll();
     QCOMPARE(f.stored(id, "priority").toString(), QString("B"));
+}
+
+void TestDefectEditor::typingGoesOnAcrossWindows_data()
+{
+    // Typed first; the cursor then goes back by "back" keys (selecting with
+    // Shift when "select" is set); another window is active for a while;
+    // then "removed" characters are deleted forwards and "after" is typed.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("result");
+    const QString typed = "Riss der Wand";
+    QTest::newRow("description, cursor") << "teDescription" << "description" << typed << 8 << false << 0 << "in "
+                                         << "Riss in der Wand";
+    QTest::newRow("description, selection") << "teDescription" << "description" << typed << 4 << true << 0
+                                            << "Decke" << "Riss der Decke";
+    QTest::newRow("type") << "leType" << "type" << typed << 8 << false << 0 << "in " << "Riss in der Wand";
+    QTest::newRow("type, selection") << "leType" << "type" << typed << 4 << true << 0 << "Decke"
+                                     << "Riss der Decke";
+    QTest::newRow("author") << "leUserId" << "user_id" << "M" << 1 << false << 0 << "K" << "KM";
+    QTest::newRow("room") << "leRoomName" << "roomname" << typed << 8 << false << 0 << "in " << "Riss in der Wand";
+    QTest::newRow("room-book number") << "leRoomBookNo" << "roombook_number" << "EG 12" << 2 << false << 0 << "-"
+                                      << "EG -12";
+    QTest::newRow("correction instruction") << "leCorrectionInstruction" << "correction_instruction" << typed << 8
+                                            << false << 0 << "in " << "Riss in der Wand";
+    QTest::newRow("priority") << "lePriority" << "priority" << "hoch" << 4 << false << 0 << "sehr " << "sehr hoch";
+    QTest::newRow("creation date") << "deCreationDate" << "creation_date" << "10.03.2018" << 4 << false << 4
+                                   << "2019" << "10.03.2019";
+    QTest::newRow("correction date") << "deCorrectionDate" << "correction_date" << "10.03.2018" << 4 << false << 4
+                                     << "2019" << "10.03.2019";
+}
+
+void TestDefectEditor::typingGoesOnAcrossWindows()
+{
+    // On a desktop the dialog loses the focus to any other window (another
+    // program, a list under the pointer where the focus follows the mouse);
+    // the field hands its text to the row then. Back in the dialog, typing
+    // goes on where the cursor stood.
+    QFETCH(QString, field);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(int, back);
+    QFETCH(bool, select);
+    QFETCH(int, removed);
+    QFETCH(QString, after);
+    QFETCH(QString, result);
+    const int id = standardDefect();
+    QString shown;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        QWidget* edit = f.child<QWidget>(editor, qPrintable(field));
+        f.child<QScrollArea>(editor, "saFields")->ensureWidgetVisible(edit);
+        userClick(edit);
+        QTRY_VERIFY(edit->hasFocus());
+        userKey(editor, Qt::Key_A, Qt::ControlModifier);
+        userType(editor, typed);
+        for (int i = 0; i < back; ++i)
+            userKey(editor, Qt::Key_Left, select ? Qt::ShiftModifier : Qt::NoModifier);
+
+        // Another program's window becomes the active one.
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!edit->hasFocus());
+        QApplication::setActiveWindow(editor);
+        QTRY_VERIFY(edit->hasFocus());
+
+        for (int i = 0; i < removed; ++i)
+            userKey(editor, Qt::Key_Delete);
+        userType(editor, after);
+        shown = edit->property(edit->inherits("QTextEdit") ? "plainText" : "text").toString();
+        userClick(f.okButton(editor));
+        QVERIFY(!editor->isVisible());
+    });
+    QCOMPARE(shown, result);
+    QString stored = f.stored(id, column).toString();
+    if (column == "description")
+        stored = QTextDocumentFragment::fromHtml(stored).toPlainText();
+    else if (column.endsWith("date") || column.startsWith("deadline"))
+        stored = RVLProject::date2String(f.stored(id, column).toDate());
+    QCOMPARE(stored, result);
 }
 
 RVL_TEST_MAIN(TestDefectEditor)

@@ -76,6 +76,8 @@ private slots:
     void helpTexts();
     void screenshot_data();
     void screenshot();
+    void typingGoesOnAcrossWindows_data();
+    void typingGoesOnAcrossWindows();
 
 private:
     using Script = std::function<void(RVLMasterDataDialog*)>;
@@ -1152,6 +1154,64 @@ void TestMasterDataDialog::screenshot()
         saved = dialog->grab().save(target + "/masterdata-" + names[tab] + ".png");
     });
     QVERIFY(saved);
+}
+
+void TestMasterDataDialog::typingGoesOnAcrossWindows_data()
+{
+    projectText_data();
+}
+
+void TestMasterDataDialog::typingGoesOnAcrossWindows()
+{
+    // The dialog loses the focus to another window while a text is typed
+    // into one of its fields, which hands the text to the header row. Back
+    // in the dialog, typing goes on where the cursor stood, also into a
+    // selection.
+    QFETCH(QString, edit);
+    QFETCH(QString, column);
+    // The left header asks for the project name when the user leaves it
+    // with another text; it is left with the name.
+    const QString result = "Riss in der Decke";
+    QVERIFY(project()->modelRVL()->setData(0, "projectname", result, Qt::EditRole));
+    QVERIFY(project()->modelRVL()->submitAll(true));
+    QString shown;
+    run("actionEditProjectData", [&](RVLMasterDataDialog* dialog) {
+        // Keys as the window system delivers them, to the focused field.
+        const auto typeKeys = [dialog](const QString& text) {
+            for (const QChar c : text)
+                QTest::keyClick(dialog->windowHandle(), c.toLatin1());
+        };
+        auto* field = child<QLineEdit>(dialog, qPrintable(edit));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys("Riss der Wand");
+        // The cursor after "Riss ", then "Wand" selected.
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Left);
+        for (int round = 0; round < 2; ++round) {
+            if (edit == "leHeaderLeft")
+                RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+            // Another program's window becomes the active one.
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!field->hasFocus());
+            QApplication::setActiveWindow(dialog);
+            QTRY_VERIFY(field->hasFocus());
+            QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+            if (round == 0) {
+                typeKeys("in ");
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_End);
+                for (int i = 0; i < 4; ++i)
+                    QTest::keyClick(dialog->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+            }
+        }
+        typeKeys("Decke");
+        shown = field->text();
+        click(dialog, "pbOk");
+        QVERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(shown, result);
+    QCOMPARE(stored("SELECT " + column + " FROM rvl").toString(), result);
 }
 
 RVL_TEST_MAIN(TestMasterDataDialog)

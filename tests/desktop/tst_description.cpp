@@ -1,0 +1,159 @@
+#include "RVLDesktopSession.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextDocumentFragment>
+#include <QtTest>
+
+namespace {
+
+const char* const MainWindowTitle = "^Neues Ravelund-Projekt$";
+const char* const EditorTitle = "^Mangel bearbeiten$";
+// Places in the windows as a first start lays them out: the main window at
+// its default size of 1013 x 571, the defect editor at its form's size.
+const QPoint FileMenu(27, 10);
+// The table's "+" (a project with defects shows the copy button below it).
+const QPoint AddButton(493, 466);
+const QPoint DescriptionField(308, 99);
+// From the editor's bottom right corner.
+const QPoint OkButtonFromCorner(156, 24);
+
+QStringList storedDescriptions(const QString& path)
+{
+    QStringList descriptions;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "stored");
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (!query.exec("SELECT description FROM defect ORDER BY id"))
+                descriptions << query.lastError().text();
+            while (query.next())
+                descriptions << QTextDocumentFragment::fromHtml(query.value(0).toString()).toPlainText();
+        } else {
+            descriptions << "cannot open " + path;
+        }
+    }
+    QSqlDatabase::removeDatabase("stored");
+    return descriptions;
+}
+
+} // namespace
+
+// The description typed as a user types it on a desktop where other
+// windows come and go: another program activated in between. The text is
+// stored whole and in order.
+class TestDescription : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void acrossAnotherProgram();
+
+private:
+    // A new project from the File menu, as the main window shows it.
+    void newProject();
+    // Adds a defect with the table's "+" and clicks into its description.
+    void addDefect();
+    void clickOk();
+    // Saves through the File menu under the name in the session's folder.
+    void saveAs(const QString& name);
+    void quit();
+
+    std::unique_ptr<RVLDesktopSession> m_session;
+    QString m_main;
+    QString m_editor;
+};
+
+void TestDescription::init()
+{
+    m_session.reset(new RVLDesktopSession);
+    QVERIFY2(m_session->startDisplay(), qPrintable(m_session->error()));
+    m_session->setLanguage(QLocale(QLocale::German, QLocale::Germany));
+    m_session->setSetting("Messages/dontShowDataImportHelpMsg", true);
+    QVERIFY2(m_session->startProgram(), qPrintable(m_session->error()));
+    m_main = m_session->waitForWindow(MainWindowTitle);
+    QVERIFY2(!m_main.isEmpty(), qPrintable(m_session->error()));
+}
+
+void TestDescription::cleanup()
+{
+    m_session.reset();
+}
+
+void TestDescription::newProject()
+{
+    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_main, FileMenu));
+    // "Neu" is the menu's first entry.
+    QVERIFY(m_session->key("Down Return"));
+    m_main = m_session->waitForWindow(MainWindowTitle);
+    QVERIFY2(!m_main.isEmpty(), qPrintable(m_session->error()));
+}
+
+void TestDescription::addDefect()
+{
+    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_main, AddButton));
+    m_editor = m_session->waitForWindow(EditorTitle);
+    QVERIFY2(!m_editor.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(m_editor, DescriptionField), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_editor, DescriptionField));
+}
+
+void TestDescription::clickOk()
+{
+    const QRect editor = m_session->geometry(m_editor);
+    QVERIFY2(m_session->activate(m_editor), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_editor, QPoint(editor.width(), editor.height()) - OkButtonFromCorner));
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+}
+
+void TestDescription::saveAs(const QString& name)
+{
+    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_main, FileMenu));
+    // Neu, Öffnen, Vorherige Dateien..., Speichern.
+    QVERIFY(m_session->key("Down Down Down Down Return"));
+    const QString dialog = m_session->waitForWindow("^Datei speichern$");
+    QVERIFY2(!dialog.isEmpty(), qPrintable(m_session->error()));
+    // The file name field has the keyboard.
+    QVERIFY2(m_session->activate(dialog), qPrintable(m_session->error()));
+    QVERIFY(m_session->type(m_session->folder() + "/" + name));
+    QVERIFY(m_session->key("Return"));
+    m_main = m_session->waitForWindow("^Ravelund-Projekt - " + QRegularExpression::escape(name) + "$");
+    QVERIFY2(!m_main.isEmpty(), qPrintable(m_session->error()));
+}
+
+void TestDescription::quit()
+{
+    QVERIFY2(m_session->quitProgram(m_main), qPrintable(m_session->error()));
+}
+
+void TestDescription::acrossAnotherProgram()
+{
+    newProject();
+    addDefect();
+    QVERIFY(m_session->type("Riss in"));
+
+    QVERIFY2(m_session->startClient("xmessage", {"-name", "andere", "-geometry", "+1000+40", "Andere Anwendung"}),
+             qPrintable(m_session->error()));
+    const QString other = m_session->waitForWindow("^andere$");
+    QVERIFY2(!other.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(other), qPrintable(m_session->error()));
+    // Back with the pointer over the description, without a click.
+    QVERIFY2(m_session->activate(m_editor, DescriptionField + QPoint(0, 20)), qPrintable(m_session->error()));
+    QVERIFY(m_session->type(" der Wand"));
+
+    clickOk();
+    saveAs("wand.rvp");
+    quit();
+    QCOMPARE(storedDescriptions(m_session->folder() + "/wand.rvp"), QStringList{"Riss in der Wand"});
+}
+
+RVL_DESKTOP_TEST_MAIN(TestDescription)
+#include "tst_description.moc"
