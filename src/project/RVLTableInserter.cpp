@@ -27,16 +27,20 @@ RVLTableInserter::RVLTableInserter(RVLSqlTableModel* model)
 
 bool RVLTableInserter::prepare(const QHash<QString, QVariant>& values)
 {
-    m_columns = values.keys();
-    std::sort(m_columns.begin(), m_columns.end());
+    // Kept only once every column is found and the statement prepared: a
+    // first row that fails leaves the inserter as it was, and the next row
+    // prepares anew instead of binding fields that were never found.
+    QStringList columns = values.keys();
+    std::sort(columns.begin(), columns.end());
+    QVector<int> fields;
     QStringList names;
-    for (const QString& column : qAsConst(m_columns)) {
+    for (const QString& column : qAsConst(columns)) {
         const int field = m_model->fieldIndex(column);
         if (field < 0) {
             m_error = misuse();
             return false;
         }
-        m_fields.append(field);
+        fields.append(field);
         names.append(RVLProject::database().driver()->escapeIdentifier(column, QSqlDriver::FieldName));
     }
     const QString table =
@@ -45,11 +49,14 @@ bool RVLTableInserter::prepare(const QHash<QString, QVariant>& values)
     for (int i = 0; i < names.size(); ++i)
         placeholders.append("?");
     m_query.setForwardOnly(true);
-    if (m_query.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, names.join(", "), placeholders.join(", "))))
-        return true;
-    m_error = m_query.lastError();
-    return false;
+    if (!m_query.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table, names.join(", "), placeholders.join(", ")))) {
+        m_error = m_query.lastError();
+        return false;
+    }
+    m_columns = columns;
+    m_fields = fields;
+    return true;
 }
 
 bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
