@@ -298,7 +298,9 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
     int defectRow = -1;
     int defectId = -1;
     if (directWrites) {
-        // Written once its photos are stored, with their number.
+        // Written once its photos are stored, with their number; a new
+        // defect's photos go after those the file holds for its id already,
+        // from place 1 on when their places are 0 or below.
         defectId = directWrites->defectIds.take();
         if (defectId < 0) {
             failImport(step);
@@ -314,15 +316,15 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
             return 0;
         }
         defectId = model->data(defectRow, "id", Qt::EditRole).toInt();
+        ++defects;
     }
-    ++defects;
     photosTouched(defectId);
 
     int stored = 0;
     if (photoCount > 0) {
         if (!indexSjRows(sjModelEntryPhoto, AllPhotos, "relation_id", sjPhotoRows))
             return 0;
-        int pos = directWrites ? directWrites->photoPos.value(defectId, 0) : largestPhotoPos(defectId);
+        int pos = directWrites ? qMax(directWrites->photoPos.value(defectId, 0), 0) : largestPhotoPos(defectId);
         if (pos < 0)
             return 0;
         for (int photoRow : sjPhotoRows.rows.value(sjDefectId)) {
@@ -362,7 +364,10 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
         values.insert("id", defectId);
         values.insert("number", RVLProject::defectNumber(defectId));
         values.insert("image_cnt", stored);
-        if (!directWrites->defects.insert(values))
+        // Counted once it is stored: the summary names no defect that is not.
+        if (directWrites->defects.insert(values))
+            ++defects;
+        else
             failImport(step, directWrites->defects.lastError());
     } else if (!model->setData(defectRow, "image_cnt", stored, Qt::EditRole)) {
         failImport(tr("Die Zahl der Fotos eines Mangels konnte nicht gesetzt werden."));

@@ -52,6 +52,7 @@ private slots:
     void manyCompanies_data();
     void manyCompanies();
     void rowsInBlocks();
+    void leftoverPhotoBelowTheFirstPlace();
 
     void saveFirst_data();
     void saveFirst();
@@ -742,6 +743,26 @@ void TestInitialImport::rowsInBlocks()
         engine.closeSiteJournalDatabase();
     }
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), written);
+}
+
+void TestInitialImport::leftoverPhotoBelowTheFirstPlace()
+{
+    // A photo entry left over at place -2 under the id the first imported
+    // defect takes: that defect is stored with its photo after it, and the
+    // summary counts only stored defects.
+    QSqlQuery query(RVLProject::database());
+    QVERIFY2(query.exec("INSERT INTO photo_info (id, caption, comment, date, defect_id, image_id, pos) "
+                        "VALUES (50, 'alt', '', '2024-01-02', 1, NULL, -2)"),
+             qPrintable(query.lastError().text()));
+    QVERIFY(m_project->modelImageInfo()->select());
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", nineDefects()));
+    QCOMPARE(summaryText(), QString("Es wurden 1 Firma und 9 Mängel mit 6 Fotos importiert."));
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM defect"), QStringList{"9"});
+    QCOMPARE(RVLTest::queryRows("SELECT d.site_journal_id, d.image_cnt, p.caption, p.pos FROM defect d "
+                                "JOIN photo_info p ON p.defect_id = d.id WHERE d.id = 1 ORDER BY p.pos"),
+             (QStringList{"11|1|alt|-2", "11|1|Foto|1"}));
 }
 
 // --- the save before the import ------------------------------------------------------------
