@@ -56,6 +56,7 @@ bool RVLTableInserter::prepare(const QHash<QString, QVariant>& values)
     }
     m_columns = columns;
     m_fields = fields;
+    m_bound.clear();
     return true;
 }
 
@@ -71,13 +72,23 @@ bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
         m_error = misuse();
         return false;
     }
+    m_bound.resize(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i) {
         const auto value = values.constFind(m_columns.at(i));
         if (value == values.constEnd()) {
             m_error = misuse();
             return false;
         }
-        m_query.bindValue(i, m_model->storageValue(m_fields.at(i), value.value()));
+        // A value stays bound from one row to the next; binding it again
+        // costs more than the row's write where most columns hold what the
+        // row before held. Equal means of one type and both null or not (an
+        // empty text is no NULL).
+        const QVariant stored = m_model->storageValue(m_fields.at(i), value.value());
+        QVariant& bound = m_bound[i];
+        if (bound.isValid() && bound.type() == stored.type() && bound.isNull() == stored.isNull() && bound == stored)
+            continue;
+        bound = stored;
+        m_query.bindValue(i, stored);
     }
     if (m_query.exec())
         return true;

@@ -40,6 +40,8 @@ private:
     QSqlQuery m_query;
     QStringList m_columns;
     QVector<int> m_fields;
+    // What each placeholder holds from the rows before.
+    QVector<QVariant> m_bound;
     QSqlError m_error;
 };
 
