@@ -973,6 +973,10 @@ private:
     // True from the run's BEGIN to its COMMIT or ROLLBACK.
     bool runActive = false;
     SjRowIndex sjDefectRows;
+    // The filter each journal model was last read whole under by
+    // selectSjModel: the journal does not change while it is open, so an
+    // index over the same rows reads them without selecting them again.
+    QHash<const RVLSqlTableModel*, QString> sjSelectedFilters;
     SjRowIndex sjPhotoRows;
     PhotoSnapshot photoSnapshot;
     // Since the progress window last repainted, and how often it repaints

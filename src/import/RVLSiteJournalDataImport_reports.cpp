@@ -300,7 +300,10 @@ bool RVLSiteJournalDataImport::indexSjRows(RVLSqlTableModel* model, const QStrin
     if (index.model == model && model->filter() == filter)
         return true;
     index = SjRowIndex();
-    if (!selectSjModel(model, filter))
+    const auto selected = sjSelectedFilters.constFind(model);
+    const bool readWhole = selected != sjSelectedFilters.constEnd() && selected.value() == filter
+                           && model->filter() == filter && !model->canFetchMore();
+    if (!readWhole && !selectSjModel(model, filter))
         return false;
     const int rows = model->rowCount();
     const int field = model->fieldIndex(column);
@@ -352,18 +355,22 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
     DirectWritesScope writes(this);
     if (!writes.ok() || !reserveDirectIds(0, 1))
         return 0;
-    // The cells by column: a record of the row, and its values by name,
-    // would cost more than the defect's write.
+    // The cells by column from the model's rows as read (the journal's
+    // models hold no changes): a record of the row, and its values by
+    // name, or a look-up through the model for every cell, would cost more
+    // than the defect's write.
     QVector<int>& fields = directWrites->sjDefectFields;
     if (fields.isEmpty()) {
         for (const char* column :
              {"id", "image_cnt", "company_id", "description", "roomname", "roombook_number", "date"})
             fields.append(sjModelEntryProgress->fieldIndex(column));
     }
-    const auto cell = [this, row, &fields](int column) {
-        return sjModelEntryProgress->QSqlTableModel::data(sjModelEntryProgress->index(row, fields.at(column)),
-                                                          Qt::EditRole);
-    };
+    QSqlQuery rows = sjModelEntryProgress->query();
+    if (!rows.seek(row)) {
+        showSiteJournalError(rows.lastError());
+        return 0;
+    }
+    const auto cell = [&rows, &fields](int column) { return rows.value(fields.at(column)); };
     int sjDefectId = 0;
     int photoCount = 0;
     if (!sjIntValue(cell(0), sjDefectId, "entry_progress", "id")
