@@ -56,7 +56,7 @@ bool RVLTableInserter::prepare(const QHash<QString, QVariant>& values)
     }
     m_columns = columns;
     m_fields = fields;
-    m_bound.clear();
+    m_given.clear();
     return true;
 }
 
@@ -72,23 +72,23 @@ bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
         m_error = misuse();
         return false;
     }
-    m_bound.resize(m_columns.size());
+    m_given.resize(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i) {
         const auto value = values.constFind(m_columns.at(i));
         if (value == values.constEnd()) {
             m_error = misuse();
             return false;
         }
-        // A value stays bound from one row to the next; binding it again
-        // costs more than the row's write where most columns hold what the
-        // row before held. Equal means of one type and both null or not (an
-        // empty text is no NULL).
-        const QVariant stored = m_model->storageValue(m_fields.at(i), value.value());
-        QVariant& bound = m_bound[i];
-        if (bound.isValid() && bound.type() == stored.type() && bound.isNull() == stored.isNull() && bound == stored)
+        // A value stays bound from one row to the next; converting and
+        // binding it again costs more than the row's write where most
+        // columns hold what the row before held. Equal means of one type and
+        // both null or not (an empty text is no NULL).
+        const QVariant& given = value.value();
+        QVariant& before = m_given[i];
+        if (before.isValid() && before.type() == given.type() && before.isNull() == given.isNull() && before == given)
             continue;
-        bound = stored;
-        m_query.bindValue(i, stored);
+        before = given;
+        m_query.bindValue(i, m_model->storageValue(m_fields.at(i), given));
     }
     if (m_query.exec())
         return true;
