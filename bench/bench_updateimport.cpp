@@ -21,9 +21,9 @@
 // With "defects", a project filled from a journal of 5,000 companies is
 // updated from the journal grown by 10 reports of 10,000 defects, each
 // naming a company, beside the floor of the same rows inserted bare (the
-// companies found by a hash) and beside the same update into a project of
-// 40 companies: a defect's look-up of its company must not cost more with
-// more companies. Prints the times, the ratios and the peak resident
+// companies found by a hash, the ids taken as the generator gives them)
+// and beside the same update into a project of 40 companies: a defect's
+// look-up of its company must not cost more with more companies. Prints the times, the ratios and the peak resident
 // memory of the update.
 //
 //   bench_updateimport [reports defects photos]
@@ -447,10 +447,36 @@ int companies(int existing, int added)
     return 0;
 }
 
+// The next id the project's generator hands out for a table, the counter
+// read with the table's largest id as the generator reads them; -1 when
+// the read failed.
+int nextId(QSqlDatabase& db, const char* table)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QString("SELECT MAX((SELECT IFNULL(MAX(id_counter), 0) FROM id_generator WHERE id_table = '%1'), "
+                            "(SELECT IFNULL(MAX(id), 0) FROM %1)) + 1")
+                        .arg(table))
+        || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+// The generator's counter of a table set to the last id handed out.
+bool storeLastId(QSqlDatabase& db, const char* table, int last)
+{
+    QSqlQuery query(db);
+    query.prepare("INSERT OR REPLACE INTO id_generator (id_table, id_counter) VALUES (:table, :last)");
+    query.bindValue(":table", table);
+    query.bindValue(":last", last);
+    return RVLBench::exec(query);
+}
+
 // The floor of the new defects: the journal's reports and defects and the
 // project's companies by journal id read, each report recorded and each
 // defect inserted with its company, by one prepared statement each, in one
-// transaction, into a copy of the saved project.
+// transaction, into a copy of the saved project. The rows are those the
+// update stores: ids from the generator in one block per table, counted
+// once, and each defect with its number.
 double floorDefectInserts(const QString& journal, const QString& projectPath)
 {
     const QString copy = floorCopy(projectPath);
@@ -469,16 +495,21 @@ double floorDefectInserts(const QString& journal, const QString& projectPath)
         ok = ok && project.exec("SELECT id, site_journal_id FROM company WHERE site_journal_id > 0");
         while (ok && project.next())
             companies.insert(project.value(1).toInt(), project.value(0).toInt());
+        project.finish();
+        int reportId = nextId(db, "imported_report");
+        int defectId = nextId(db, "defect");
+        ok = ok && reportId > 0 && defectId > 0;
         QSqlQuery report(db);
         QSqlQuery defect(db);
         ok = ok
-             && report.prepare("INSERT INTO imported_report (site_journal_id, number, locked, user_id, creation_date, "
-                               "exported_by_app, import_version, delete_on_import) VALUES (?, ?, ?, ?, ?, ?, ?, 1)")
-             && defect.prepare("INSERT INTO defect (description, company_id, user_id, creation_date, roomname, "
-                               "roombook_number, correction_date, priority, imported_report_id, site_journal_id, "
-                               "type, number, correction_instruction, image_cnt, status_id, reduction, "
-                               "site_journal_data_modified, delete_on_import) VALUES (?, ?, ?, ?, ?, ?, ?, 'Normal', "
-                               "?, ?, '', '', '', 0, 1, 0, 0, 1)");
+             && report.prepare("INSERT INTO imported_report (id, site_journal_id, number, locked, user_id, "
+                               "creation_date, exported_by_app, import_version, delete_on_import) VALUES (?, ?, ?, ?, "
+                               "?, ?, ?, ?, 1)")
+             && defect.prepare("INSERT INTO defect (id, number, description, company_id, user_id, creation_date, "
+                               "roomname, roombook_number, correction_date, priority, imported_report_id, "
+                               "site_journal_id, type, plan_info_id, correction_instruction, image_cnt, status_id, "
+                               "reduction, site_journal_data_modified, delete_on_import) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, 'Normal', ?, ?, '', NULL, '', 0, 1, 0, 0, 1)");
         QSqlQuery reports(db);
         reports.setForwardOnly(true);
         ok = ok
@@ -493,10 +524,11 @@ double floorDefectInserts(const QString& journal, const QString& projectPath)
         }
         reports.finish();
         for (const QVariantList& values : qAsConst(read)) {
+            const int importedReportId = reportId++;
+            report.addBindValue(importedReportId);
             for (int column = 0; ok && column < 7; ++column)
                 report.addBindValue(values.at(column));
             ok = ok && RVLBench::exec(report);
-            const QVariant importedReportId = report.lastInsertId();
             QSqlQuery defects(db);
             defects.setForwardOnly(true);
             defects.prepare("SELECT id, description, company_id, roomname, roombook_number, date FROM "
@@ -505,6 +537,9 @@ double floorDefectInserts(const QString& journal, const QString& projectPath)
             ok = ok && RVLBench::exec(defects);
             while (ok && defects.next()) {
                 const int company = companies.value(defects.value(2).toInt(), 0);
+                const int id = defectId++;
+                defect.addBindValue(id);
+                defect.addBindValue(QString("%1").arg(id, 4, 10, QChar('0')));
                 defect.addBindValue(defects.value(1));
                 defect.addBindValue(company > 0 ? QVariant(company) : QVariant(QVariant::Int));
                 defect.addBindValue(values.at(3));
@@ -517,7 +552,8 @@ double floorDefectInserts(const QString& journal, const QString& projectPath)
                 ok = RVLBench::exec(defect);
             }
         }
-        ok = ok && query.exec("COMMIT TRANSACTION") && query.exec("DETACH DATABASE jrn");
+        ok = ok && storeLastId(db, "imported_report", reportId - 1) && storeLastId(db, "defect", defectId - 1)
+             && query.exec("COMMIT TRANSACTION") && query.exec("DETACH DATABASE jrn");
     }
     const double ms = RVLBench::msSince(timer);
     RVLTest::removeDatabase("FLOOR_DEFECTS");

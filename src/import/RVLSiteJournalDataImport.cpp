@@ -93,6 +93,7 @@ void RVLSiteJournalDataImport::destroySiteJournalModels()
 {
     sjDefectRows = SjRowIndex();
     sjPhotoRows = SjRowIndex();
+    sjSelectedFilters.clear();
     delete sjModelCompany;
     delete sjModelEntry;
     delete sjModelEntryProgress;
@@ -121,6 +122,7 @@ bool RVLSiteJournalDataImport::selectSjModel(RVLSqlTableModel* model, const QStr
         return false;
     if (!filter.isNull())
         model->setFilter(filter);
+    sjSelectedFilters.remove(model);
     bool ok = model->select();
     if (ok) {
         model->fetch_all();
@@ -130,6 +132,8 @@ bool RVLSiteJournalDataImport::selectSjModel(RVLSqlTableModel* model, const QStr
     if (!ok) {
         const QSqlError error = model->lastError().isValid() ? model->lastError() : model->query().lastError();
         showSiteJournalError(error);
+    } else {
+        sjSelectedFilters.insert(model, model->filter());
     }
     return ok;
 }

@@ -776,49 +776,98 @@ private:
     };
     RVLJournalPictureQueue* pictureQueue = nullptr;
 
-    // The initial import writes the reports it copies straight into the
-    // tables, as its company phase writes the companies: the rows of
-    // reports, defects and photo entries by statements prepared once for
-    // the run, with the values the project's appends give them; the ids of
-    // reports and defects in one block each (the journal tells how many
-    // beforehand), those of a report's photo entries in one block once its
-    // pictures are stored (a picture that fails takes none), each in the
-    // order the appends took them; and the models read their tables again
-    // afterwards, lazily, as after opening. The pictures are read and
-    // stored by statements prepared once as well. While no run holds
-    // these (an update), every row goes through its model.
+    // Every import writes the reports, defects and photo entries it copies
+    // straight into the tables, as the company phase writes the companies:
+    // by statements prepared once while a DirectWritesScope holds them, with
+    // the values the project's appends give them; the ids of reports and
+    // defects in blocks taken ahead (a run reserves them for all the rows it
+    // knows it will write: the initial import for the whole journal, an
+    // update for its new reports and then for each report's new defects),
+    // those of a report's photo entries in one block once its pictures are
+    // stored (a picture that fails takes none), each in the order the
+    // appends would take them; and when the outermost scope ends the models
+    // read their tables again, lazily, as after opening. The scopes nest, so
+    // importReport and updateReport hold one of their own and the run's
+    // holds theirs together.
+    //
+    // An update finds the stored defects of a report through the ids of
+    // each report's defects, read from the defect table once while the
+    // scope lives and added to as defects are written: the report's rows
+    // are then read by their ids, where a filter on the report scans the
+    // whole table for every report.
     struct DirectWrites {
-        DirectWrites(RVLProject* project, const QSqlDatabase& journal);
+        explicit DirectWrites(RVLProject* project);
         RVLTableInserter reports;
         RVLTableInserter defects;
         RVLTableInserter photos;
-        QSqlQuery readPicture;
-        QSqlQuery writePicture;
-        // Ids taken from the generator in one block, handed out in order;
-        // -1 once the block is used up.
+        // Ids taken from the generator, handed out in order; -1 once all
+        // are used.
         struct IdBlock {
-            int next = 0;
-            int end = 0;
-            int take() { return next < end ? next++ : -1; }
+            QList<QPair<int, int>> ranges;
+            int left() const;
+            int take();
+            void add(int first, int count);
         };
         IdBlock reportIds;
         IdBlock defectIds;
-        // The largest place of the photos the file holds already for a
-        // defect id of the block (a file whose photo entries outlived their
-        // defect); a new defect's photos go after them.
+        // The largest place of the photos the file holds already for an id
+        // from the first block of defects on (a file whose photo entries
+        // outlived their defect); a new defect's photos go after them.
+        bool photoPosRead = false;
         QHash<int, int> photoPos;
         // The photo entries of the report being copied, without ids.
         QList<QHash<QString, QVariant>> reportPhotos;
+        bool reportDefectsRead = false;
+        QHash<int, QVector<int>> reportDefects;
+        // The columns importDefect reads of the journal's defects, and the
+        // values of the defects of one report (by its id) it writes.
+        QVector<int> sjDefectFields;
+        int defectValuesReport = -1;
+        QHash<QString, QVariant> defectValues;
     };
     std::unique_ptr<DirectWrites> directWrites;
-    // Takes the id blocks and prepares the statements for the report
-    // model's rows up to endRow; false after failImport.
-    bool beginDirectWrites(int endRow);
+    class DirectWritesScope
+    {
+    public:
+        explicit DirectWritesScope(RVLSiteJournalDataImport* engine);
+        ~DirectWritesScope();
+        DirectWritesScope(const DirectWritesScope&) = delete;
+        DirectWritesScope& operator=(const DirectWritesScope&) = delete;
+        // False when the statements could not be made (the run failed).
+        bool ok() const;
+        // Ends the outermost scope now; false after failImport.
+        bool end();
+
+    private:
+        RVLSiteJournalDataImport* engine;
+        bool outermost = false;
+    };
+    // The statements made; false after failImport.
+    bool beginDirectWrites();
+    // Ids for that many reports and defects beyond those the blocks still
+    // hold; false after failImport.
+    bool reserveDirectIds(int reports, int defects);
+    // The same for the reports in those rows of the report model that have
+    // defects, and their defects, as importReport writes them.
+    bool reserveDirectIds4Reports(const QVector<int>& reportRows);
     // The photo entries of the report written; false after failImport.
     bool writeReportPhotos();
-    // Drops the statements and has the models read their tables again;
-    // false after failImport.
+    // Writes the photo entries still held, drops the statements and has
+    // the models read their tables again; false after failImport (a failed
+    // run only drops them).
     bool endDirectWrites();
+    // The filter of the project's defect model to the stored defects of an
+    // imported report, by their ids; null after failImport.
+    QString defectFilter4Report(int importedReportId);
+
+    // The statements that read a journal picture and store a picture in the
+    // project, each prepared at its first use and kept until the run ends
+    // or the journal closes.
+    struct PictureStatements {
+        std::unique_ptr<QSqlQuery> read;
+        std::unique_ptr<QSqlQuery> write;
+    };
+    PictureStatements pictureStatements;
     // The journal's thumbnail as an import would store it, to compare with
     // the project's; 0 or -1 as readThumbnail.
     int readStoredThumbnail(int sjImageId, QByteArray& thumbnail);
@@ -920,6 +969,10 @@ private:
     // True from the run's BEGIN to its COMMIT or ROLLBACK.
     bool runActive = false;
     SjRowIndex sjDefectRows;
+    // The filter each journal model was last read whole under by
+    // selectSjModel: the journal does not change while it is open, so an
+    // index over the same rows reads them without selecting them again.
+    QHash<const RVLSqlTableModel*, QString> sjSelectedFilters;
     SjRowIndex sjPhotoRows;
     PhotoSnapshot photoSnapshot;
     // Since the progress window last repainted, and how often it repaints

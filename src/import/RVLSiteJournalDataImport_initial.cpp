@@ -22,6 +22,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <numeric>
+
 namespace {
 
 // A commit that failed may leave the transaction open.
@@ -196,6 +198,7 @@ bool RVLSiteJournalDataImport::copySiteJournal(const QString& path, bool fromApp
         failImport(tr("Die Duduvidorar-Datei kann nicht gelesen werden."));
     // Its statements go before the transaction ends and the journal closes.
     directWrites.reset();
+    pictureStatements = PictureStatements();
     runActive = false;
     if (importFailed()) {
         undoImport(wasModified, true);
@@ -244,7 +247,10 @@ bool RVLSiteJournalDataImport::copySiteJournalSteps(const QString& path, bool fr
         return false;
     const int reports = sjModelEntry->rowCount();
     const PictureQueueScope pictures(this, 0, reports);
-    if (!beginDirectWrites(reports))
+    DirectWritesScope writes(this);
+    QVector<int> rows(reports);
+    std::iota(rows.begin(), rows.end(), 0);
+    if (!writes.ok() || !reserveDirectIds4Reports(rows))
         return false;
     for (int row = 0; row < reports && !importFailed(); ++row)
         importReport(row, companyMap, defects, photos, true);
@@ -252,7 +258,7 @@ bool RVLSiteJournalDataImport::copySiteJournalSteps(const QString& path, bool fr
         return false;
 
     setProgressText(textDatabaseUpdate, true);
-    return endDirectWrites();
+    return writes.end();
 }
 
 void RVLSiteJournalDataImport::failImport(const QString& step, const QString& error)

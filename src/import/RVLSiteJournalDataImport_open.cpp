@@ -371,8 +371,10 @@ QString RVLSiteJournalDataImport::checkSiteJournalContent()
 
 void RVLSiteJournalDataImport::closeSiteJournalDatabase()
 {
-    // The models hold the connection; it can only go once they are gone.
+    // The models and statements hold the connection; it can only go once
+    // they are gone.
     destroySiteJournalModels();
+    pictureStatements = PictureStatements();
     if (sjDatabase.isValid())
         sjDatabase.close();
     sjDatabase = QSqlDatabase();

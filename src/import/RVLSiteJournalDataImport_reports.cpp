@@ -4,6 +4,7 @@
 
 #include "import/RVLSiteJournalDataImport.h"
 
+#include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLProgressDialog.h"
@@ -13,7 +14,6 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-#include <optional>
 
 namespace {
 
@@ -54,29 +54,17 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
     const QString number = report.value("number").toString();
     const QString userId = report.value("user_id").toString();
     const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(number);
+    DirectWritesScope writes(this);
+    if (!writes.ok() || !reserveDirectIds(1, defectRows.size()))
+        return 0;
     QHash<QString, QVariant> values = RVLProject::importedReportValues(
         reportId, number, report.value("locked").toInt(), userId, report.value("creation_date").toDateTime(),
         report.value("exported_by_app").toInt(), report.value("import_version").toDateTime());
-    int importedReportId = -1;
-    if (directWrites) {
-        importedReportId = directWrites->reportIds.take();
-        values.insert("id", importedReportId);
-        if (importedReportId < 0 || !directWrites->reports.insert(values)) {
-            failImport(step, directWrites->reports.lastError());
-            return 0;
-        }
-    } else {
-        RVLSqlTableModel* reports = project->modelImportedReport();
-        const int reportRow = reports ? reports->appendRow(values) : -1;
-        if (reportRow < 0) {
-            failImport(step, reports ? reports->lastError() : QSqlError());
-            return 0;
-        }
-        // The id was given to the row when it was made; after the submit the
-        // model reads the table again, and a row number may name another row.
-        importedReportId = reports->data(reportRow, "id", Qt::EditRole).toInt();
-        if (!submitProjectModel(reports, step))
-            return 0;
+    const int importedReportId = directWrites->reportIds.take();
+    values.insert("id", importedReportId);
+    if (importedReportId < 0 || !directWrites->reports.insert(values)) {
+        failImport(step, directWrites->reports.lastError());
+        return 0;
     }
 
     const QDate inspectionDate = report.value("inspection_date").toDate();
@@ -96,38 +84,125 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
             progressPainted.start();
         }
     }
-    if (directWrites && !importFailed())
+    if (!importFailed())
         writeReportPhotos();
     return 0;
 }
 
 // --- rows written straight into the tables -------------------------------------------
 
-RVLSiteJournalDataImport::DirectWrites::DirectWrites(RVLProject* project, const QSqlDatabase& journal)
+RVLSiteJournalDataImport::DirectWrites::DirectWrites(RVLProject* project)
     : reports(project->modelImportedReport())
     , defects(project->modelDefect())
     , photos(project->modelImageInfo())
-    , readPicture(journal)
-    , writePicture(RVLProject::database())
 {
 }
 
-bool RVLSiteJournalDataImport::beginDirectWrites(int endRow)
+int RVLSiteJournalDataImport::DirectWrites::IdBlock::left() const
 {
-    const QString step = tr("Die Mängel konnten nicht gespeichert werden.");
-    RVLSqlTableModel* defectModel = project->modelDefect();
-    if (!defectModel || !project->modelImageInfo() || !project->modelImportedReport()) {
-        failImport(step, tr("Das Projekt ist nicht geöffnet."));
+    int count = 0;
+    for (const auto& range : ranges)
+        count += range.second - range.first;
+    return count;
+}
+
+int RVLSiteJournalDataImport::DirectWrites::IdBlock::take()
+{
+    if (ranges.isEmpty())
+        return -1;
+    const int id = ranges.first().first++;
+    if (ranges.first().first == ranges.first().second)
+        ranges.removeFirst();
+    return id;
+}
+
+void RVLSiteJournalDataImport::DirectWrites::IdBlock::add(int first, int count)
+{
+    if (!ranges.isEmpty() && ranges.last().second == first)
+        ranges.last().second += count;
+    else
+        ranges.append({first, first + count});
+}
+
+RVLSiteJournalDataImport::DirectWritesScope::DirectWritesScope(RVLSiteJournalDataImport* engine)
+    : engine(engine)
+{
+    if (engine->directWrites || engine->importFailed())
+        return;
+    outermost = engine->beginDirectWrites();
+}
+
+RVLSiteJournalDataImport::DirectWritesScope::~DirectWritesScope()
+{
+    end();
+}
+
+bool RVLSiteJournalDataImport::DirectWritesScope::ok() const
+{
+    return engine->directWrites && !engine->importFailed();
+}
+
+bool RVLSiteJournalDataImport::DirectWritesScope::end()
+{
+    if (!outermost)
+        return !engine->importFailed();
+    outermost = false;
+    return engine->endDirectWrites();
+}
+
+bool RVLSiteJournalDataImport::beginDirectWrites()
+{
+    if (!project->modelDefect() || !project->modelImageInfo() || !project->modelImportedReport()) {
+        failImport(tr("Die Mängel konnten nicht gespeichert werden."), tr("Das Projekt ist nicht geöffnet."));
         return false;
     }
-    // As many reports and defects as importReport will write: the reports
-    // with defects, and their defects.
+    directWrites.reset(new DirectWrites(project));
+    return true;
+}
+
+bool RVLSiteJournalDataImport::reserveDirectIds(int reports, int defects)
+{
+    const auto takeIds = [this](const char* table, int count, DirectWrites::IdBlock& block) {
+        count -= block.left();
+        if (count <= 0)
+            return true;
+        QSqlError error;
+        const int first = project->nextIds(table, count, &error);
+        if (error.isValid()) {
+            failImport(tr("Die Mängel konnten nicht gespeichert werden."), error);
+            return false;
+        }
+        block.add(first, count);
+        return true;
+    };
+    if (!takeIds("imported_report", reports, directWrites->reportIds)
+        || !takeIds("defect", defects, directWrites->defectIds))
+        return false;
+    if (directWrites->photoPosRead || directWrites->defectIds.ranges.isEmpty())
+        return true;
+    // Every id the run takes later is above the first one.
+    QSqlQuery positions(RVLProject::database());
+    positions.setForwardOnly(true);
+    positions.prepare("SELECT defect_id, MAX(pos) FROM photo_info WHERE defect_id >= :first GROUP BY defect_id");
+    positions.bindValue(":first", directWrites->defectIds.ranges.first().first);
+    if (!positions.exec()) {
+        failImport(tr("Die Fotos eines Mangels konnten nicht gelesen werden."), positions.lastError());
+        return false;
+    }
+    while (positions.next())
+        directWrites->photoPos.insert(positions.value(0).toInt(), positions.value(1).toInt());
+    directWrites->photoPosRead = true;
+    return true;
+}
+
+bool RVLSiteJournalDataImport::reserveDirectIds4Reports(const QVector<int>& reportRows)
+{
     if (!indexSjRows(sjModelEntryProgress, AllDefects, "entry_id", sjDefectRows))
         return false;
     const int idField = sjModelEntry->fieldIndex("id");
     int reportCount = 0;
     int defectCount = 0;
-    for (int row = 0; row < endRow; ++row) {
+    for (int row : reportRows) {
         bool ok = false;
         const int reportId =
             sjModelEntry->QSqlTableModel::data(sjModelEntry->index(row, idField), Qt::EditRole).toInt(&ok);
@@ -137,46 +212,7 @@ bool RVLSiteJournalDataImport::beginDirectWrites(int endRow)
             defectCount += reportDefects;
         }
     }
-
-    std::unique_ptr<DirectWrites> writes(new DirectWrites(project, sjDatabase));
-    const auto takeIds = [this, &step](const char* table, int count, DirectWrites::IdBlock& block) {
-        if (count == 0)
-            return true;
-        QSqlError error;
-        block.next = project->nextIds(table, count, &error);
-        block.end = block.next + count;
-        if (!error.isValid())
-            return true;
-        failImport(step, error);
-        return false;
-    };
-    if (!takeIds("imported_report", reportCount, writes->reportIds)
-        || !takeIds("defect", defectCount, writes->defectIds))
-        return false;
-    QSqlQuery positions(RVLProject::database());
-    positions.setForwardOnly(true);
-    positions.prepare("SELECT defect_id, MAX(pos) FROM photo_info WHERE defect_id >= :first AND defect_id < :end "
-                      "GROUP BY defect_id");
-    positions.bindValue(":first", writes->defectIds.next);
-    positions.bindValue(":end", writes->defectIds.end);
-    if (!positions.exec()) {
-        failImport(tr("Die Fotos eines Mangels konnten nicht gelesen werden."), positions.lastError());
-        return false;
-    }
-    while (positions.next())
-        writes->photoPos.insert(positions.value(0).toInt(), positions.value(1).toInt());
-
-    writes->readPicture.setForwardOnly(true);
-    if (!writes->readPicture.prepare(SelectSjImage)) {
-        showSiteJournalError(writes->readPicture.lastError());
-        return false;
-    }
-    if (!writes->writePicture.prepare(InsertRvlImage)) {
-        failImport(tr("Ein Bild konnte nicht gespeichert werden."), writes->writePicture.lastError());
-        return false;
-    }
-    directWrites = std::move(writes);
-    return true;
+    return reserveDirectIds(reportCount, defectCount);
 }
 
 bool RVLSiteJournalDataImport::writeReportPhotos()
@@ -204,7 +240,12 @@ bool RVLSiteJournalDataImport::writeReportPhotos()
 
 bool RVLSiteJournalDataImport::endDirectWrites()
 {
+    if (!importFailed())
+        writeReportPhotos();
     directWrites.reset();
+    pictureStatements = PictureStatements();
+    if (importFailed())
+        return false;
     // Rows a model still holds unwritten go in now (a submit reads the
     // table again); otherwise the model reads its table again as after
     // opening: the rows a view shows now, the others when asked for.
@@ -225,13 +266,44 @@ bool RVLSiteJournalDataImport::endDirectWrites()
     return true;
 }
 
+QString RVLSiteJournalDataImport::defectFilter4Report(int importedReportId)
+{
+    if (!directWrites->reportDefectsRead) {
+        // Rows the defect model holds unwritten count too.
+        RVLSqlTableModel* defects = project->modelDefect();
+        if (defects->isDirty()
+            && !submitProjectModel(defects, tr("Die Änderungen des Projekts konnten nicht gespeichert werden.")))
+            return QString();
+        QSqlQuery query(RVLProject::database());
+        query.setForwardOnly(true);
+        if (!query.exec("SELECT id, imported_report_id FROM defect ORDER BY id")) {
+            failImport(tr("Das Projekt kann nicht gelesen werden."), query.lastError());
+            return QString();
+        }
+        while (query.next())
+            directWrites->reportDefects[query.value(1).toInt()].append(query.value(0).toInt());
+        directWrites->reportDefectsRead = true;
+    }
+    QString filter("id IN (");
+    const QVector<int> ids = directWrites->reportDefects.value(importedReportId);
+    for (int i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            filter += ',';
+        filter += QString::number(ids.at(i));
+    }
+    return filter + ')';
+}
+
 bool RVLSiteJournalDataImport::indexSjRows(RVLSqlTableModel* model, const QString& filter, const char* column,
                                            SjRowIndex& index)
 {
     if (index.model == model && model->filter() == filter)
         return true;
     index = SjRowIndex();
-    if (!selectSjModel(model, filter))
+    const auto selected = sjSelectedFilters.constFind(model);
+    const bool readWhole = selected != sjSelectedFilters.constEnd() && selected.value() == filter
+                           && model->filter() == filter && !model->canFetchMore();
+    if (!readWhole && !selectSjModel(model, filter))
         return false;
     const int rows = model->rowCount();
     const int field = model->fieldIndex(column);
@@ -280,51 +352,52 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
         return -1;
     if (importFailed())
         return 0;
-    const QSqlRecord entry = sjModelEntryProgress->record(row);
+    DirectWritesScope writes(this);
+    if (!writes.ok() || !reserveDirectIds(0, 1))
+        return 0;
+    // The cells by column from the model's rows as read (the journal's
+    // models hold no changes): a record of the row, and its values by
+    // name, or a look-up through the model for every cell, would cost more
+    // than the defect's write.
+    QVector<int>& fields = directWrites->sjDefectFields;
+    if (fields.isEmpty()) {
+        for (const char* column :
+             {"id", "image_cnt", "company_id", "description", "roomname", "roombook_number", "date"})
+            fields.append(sjModelEntryProgress->fieldIndex(column));
+    }
+    QSqlQuery rows = sjModelEntryProgress->query();
+    if (!rows.seek(row)) {
+        showSiteJournalError(rows.lastError());
+        return 0;
+    }
+    const auto cell = [&rows, &fields](int column) { return rows.value(fields.at(column)); };
     int sjDefectId = 0;
     int photoCount = 0;
-    if (!sjIntValue(entry.value("id"), sjDefectId, "entry_progress", "id")
-        || !sjIntValue(entry.value("image_cnt"), photoCount, "entry_progress", "image_cnt"))
+    if (!sjIntValue(cell(0), sjDefectId, "entry_progress", "id")
+        || !sjIntValue(cell(1), photoCount, "entry_progress", "image_cnt"))
         return 0;
-    const int sjCompanyId = entry.value("company_id").toInt();
+    const int sjCompanyId = cell(2).toInt();
     // A defect without a company, or whose company did not come in, stores
     // none (0 is stored as NULL).
     int companyId = companyMap.isEmpty() ? getRvlCompanyId(sjCompanyId) : companyMap.value(sjCompanyId, 0);
     if (companyId < 0 || sjCompanyId <= 0)
         companyId = 0;
 
-    RVLSqlTableModel* model = project->modelDefect();
-    const QString step = tr("Ein Mangel konnte nicht angelegt werden.");
-    int defectRow = -1;
-    int defectId = -1;
-    if (directWrites) {
-        // Written once its photos are stored, with their number.
-        defectId = directWrites->defectIds.take();
-        if (defectId < 0) {
-            failImport(step);
-            return 0;
-        }
-    } else {
-        defectRow = project->appendDefect(entry.value("description").toString(), companyId, userId, inspectionDate,
-                                          entry.value("roomname").toString(),
-                                          entry.value("roombook_number").toString(), entry.value("date").toDate(),
-                                          importedReportId, sjDefectId);
-        if (defectRow < 0) {
-            failImport(step, model ? model->lastError() : QSqlError());
-            return 0;
-        }
-        defectId = model->data(defectRow, "id", Qt::EditRole).toInt();
+    // Written once its photos are stored, with their number; a new defect's
+    // photos go after those the file holds for its id already, from place 1
+    // on when their places are 0 or below.
+    const int defectId = directWrites->defectIds.take();
+    if (defectId < 0) {
+        failImport(tr("Ein Mangel konnte nicht angelegt werden."));
+        return 0;
     }
-    ++defects;
     photosTouched(defectId);
 
     int stored = 0;
     if (photoCount > 0) {
         if (!indexSjRows(sjModelEntryPhoto, AllPhotos, "relation_id", sjPhotoRows))
             return 0;
-        int pos = directWrites ? directWrites->photoPos.value(defectId, 0) : largestPhotoPos(defectId);
-        if (pos < 0)
-            return 0;
+        int pos = qMax(directWrites->photoPos.value(defectId, 0), 0);
         for (int photoRow : sjPhotoRows.rows.value(sjDefectId)) {
             const QSqlRecord photo = sjModelEntryPhoto->record(photoRow);
             int sjPhotoId = 0;
@@ -337,36 +410,42 @@ int RVLSiteJournalDataImport::importDefect(int row, const QHash<int, int>& compa
                 ++unreadablePhotos;
                 continue;
             }
-            if (directWrites) {
-                directWrites->reportPhotos.append(RVLProject::imageInfoValues(
-                    defectId, photo.value("date").toDate(), photo.value("caption").toString(), QString(""), imageId,
-                    sjPhotoId, ++pos));
-            } else if (project->appendImageInfo(defectId, photo.value("date").toDate(),
-                                                photo.value("caption").toString(), QString(""), imageId, sjPhotoId,
-                                                ++pos)
-                       < 0) {
-                RVLSqlTableModel* photoModel = project->modelImageInfo();
-                failImport(tr("Ein Foto konnte nicht angelegt werden."),
-                           photoModel ? photoModel->lastError() : QSqlError());
-                return 0;
-            }
+            directWrites->reportPhotos.append(RVLProject::imageInfoValues(
+                defectId, photo.value("date").toDate(), photo.value("caption").toString(), QString(""), imageId,
+                sjPhotoId, ++pos));
             ++photos;
             ++stored;
         }
     }
-    if (directWrites) {
-        QHash<QString, QVariant> values = RVLProject::importedDefectValues(
-            entry.value("description").toString(), companyId, userId, inspectionDate,
-            entry.value("roomname").toString(), entry.value("roombook_number").toString(),
-            entry.value("date").toDate(), importedReportId, sjDefectId);
-        values.insert("id", defectId);
-        values.insert("number", RVLProject::defectNumber(defectId));
-        values.insert("image_cnt", stored);
-        if (!directWrites->defects.insert(values))
-            failImport(step, directWrites->defects.lastError());
-    } else if (!model->setData(defectRow, "image_cnt", stored, Qt::EditRole)) {
-        failImport(tr("Die Zahl der Fotos eines Mangels konnte nicht gesetzt werden."));
+
+    // The values RVLProject::importedDefectValues gives: made once for the
+    // defects of a report (made for each, the current date and the
+    // translated priority it starts from would cost more than the write),
+    // and the columns it takes from a defect's own values set for each.
+    QHash<QString, QVariant>& values = directWrites->defectValues;
+    if (directWrites->defectValuesReport != importedReportId) {
+        values = RVLProject::importedDefectValues(QString(), 0, userId, inspectionDate, QString(), QString(), QDate(),
+                                                  importedReportId, 0);
+        directWrites->defectValuesReport = importedReportId;
     }
+    values[QStringLiteral("description")] = cell(3).toString();
+    values[QStringLiteral("company_id")] = companyId != 0 ? QVariant(companyId) : QVariant(QVariant::Int);
+    values[QStringLiteral("roomname")] = cell(4).toString();
+    values[QStringLiteral("roombook_number")] = cell(5).toString();
+    values[QStringLiteral("correction_date")] = cell(6).toDate();
+    values[QStringLiteral("site_journal_id")] = sjDefectId;
+    values[QStringLiteral("id")] = defectId;
+    values[QStringLiteral("number")] = RVLProject::defectNumber(defectId);
+    values[QStringLiteral("image_cnt")] = stored;
+    if (!directWrites->defects.insert(values)) {
+        failImport(tr("Ein Mangel konnte nicht angelegt werden."), directWrites->defects.lastError());
+        return 0;
+    }
+    // Counted once it is stored: the summary names no defect that is not.
+    ++defects;
+    modifiedProject = true;
+    if (directWrites->reportDefectsRead)
+        directWrites->reportDefects[importedReportId].append(defectId);
     return 0;
 }
 
@@ -509,14 +588,12 @@ int RVLSiteJournalDataImport::readSjImage(int imageId, QByteArray& image, QStrin
                                           QByteArray& thumbnail, QString& thumbnailCt, int& thumbnailWidth,
                                           int& thumbnailHeight)
 {
-    // A run prepares the statement once; a single read (an update) here.
-    std::optional<QSqlQuery> own;
-    if (!directWrites) {
-        own.emplace(sjDatabase);
-        own->setForwardOnly(true);
-        own->prepare(SelectSjImage);
+    if (!pictureStatements.read) {
+        pictureStatements.read.reset(new QSqlQuery(sjDatabase));
+        pictureStatements.read->setForwardOnly(true);
+        pictureStatements.read->prepare(SelectSjImage);
     }
-    QSqlQuery& query = directWrites ? directWrites->readPicture : *own;
+    QSqlQuery& query = *pictureStatements.read;
     query.bindValue(":id", imageId);
     if (!execSjQuery(query))
         return -1;
@@ -561,12 +638,11 @@ int RVLSiteJournalDataImport::writeRvlImage(const QByteArray& image, const QStri
                                             const QByteArray& thumbnail, const QString& thumbnailCt,
                                             int thumbnailWidth, int thumbnailHeight)
 {
-    std::optional<QSqlQuery> own;
-    if (!directWrites) {
-        own.emplace(RVLProject::database());
-        own->prepare(InsertRvlImage);
+    if (!pictureStatements.write) {
+        pictureStatements.write.reset(new QSqlQuery(RVLProject::database()));
+        pictureStatements.write->prepare(InsertRvlImage);
     }
-    QSqlQuery& query = directWrites ? directWrites->writePicture : *own;
+    QSqlQuery& query = *pictureStatements.write;
     query.bindValue(":image", image);
     query.bindValue(":image_ct", imageCt);
     query.bindValue(":image_width", width);

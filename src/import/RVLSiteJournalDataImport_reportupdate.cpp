@@ -200,8 +200,12 @@ int RVLSiteJournalDataImport::deleteReport(int reportId, int& deletedDefects, in
     RVLSqlTableModel* defects = project->modelDefect();
     if (!defects)
         return 1;
+    DirectWritesScope writes(this);
+    if (!writes.ok())
+        return -1;
     FilterKeeper keepDefects(this, defects);
-    if (!narrowProjectModel(defects, filter4ImportedReport(importedReportId)))
+    const QString filter = defectFilter4Report(importedReportId);
+    if (filter.isNull() || !narrowProjectModel(defects, filter))
         return -1;
     if (defects->rowCount() == 0)
         return 0;
@@ -247,11 +251,12 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     } release{unassignedDefects};
     // The photos of the report's defects are read once for all of them.
     PhotoSnapshotScope photoSnapshotScope(this);
+    DirectWritesScope writes(this);
 
     RVLSqlTableModel* reports = project->modelImportedReport();
     if (sjReportId < 0 || importedReportId < 0 || !reports)
         return 1;
-    if (importFailed())
+    if (!writes.ok())
         return -1;
     // A walk over the reports keeps the whole table read from one report
     // to the next: the run changes it through the model only.
@@ -314,7 +319,8 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     if (!sjDefectRows4Report(sjReportId, sjRows))
         return -1;
     FilterKeeper keepDefects(this, defects);
-    if (!narrowProjectModel(defects, filter4ImportedReport(importedReportId)))
+    const QString defectFilter = defectFilter4Report(importedReportId);
+    if (defectFilter.isNull() || !narrowProjectModel(defects, defectFilter))
         return -1;
     QList<int> sjList;
     for (int r : qAsConst(sjRows)) {
@@ -507,11 +513,14 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
         const auto ids = deletedIds.constFind(sjDefectId);
         return ids == deletedIds.constEnd() || ids->isEmpty() ? -1 : deleted->rowById(ids->first());
     };
+    // The defects to take in are known once every question is answered;
+    // they are then written with their ids in one block, in this order.
+    QList<int> newRows;
     for (int sjDefectId : QList<int>(sjList)) {
         const int sjDefectRow = sjModelEntryProgress->rowById(sjDefectId);
         if (sjDefectRow < 0)
             continue;
-        int deletedRow = deletedRowOf(sjDefectId);
+        const int deletedRow = deletedRowOf(sjDefectId);
         if (deletedRow >= 0) {
             if (deleted->data(deletedRow, "restore_on_import", Qt::EditRole).toInt() == 0)
                 continue;
@@ -525,7 +534,6 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             const QString deletedNumber = deleted->data(deletedRow, "number", Qt::EditRole).toString();
             if (!submitProjectModel(deleted, deletedStep))
                 return -1;
-            deletedRow = deletedRowOf(sjDefectId);
             const QString text =
                 tr("Der Mangel %1 wurde im Ravelund gelöscht.\nSoll dieser Mangel erneut importiert werden?\n")
                     .arg(deletedNumber);
@@ -533,24 +541,28 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
                                    tr("Alle weiteren gelöschten Mängel genauso behandeln"),
                                    tr("Mangel erneut importieren")))
                 continue;
-        }
-        importDefect(sjDefectRow, QHash<int, int>(), userId, inspectionDate, importedReportId, importedDefects,
-                     importedPhotos);
-        if (importFailed())
-            return -1;
-        changed = true;
-        modifiedProject = true;
-        if (deletedRow >= 0) {
-            deleted->removeRows(deletedRow, 1, QModelIndex());
+            // Taken in again: the record of its deletion goes.
+            deleted->removeRows(deletedRowOf(sjDefectId), 1, QModelIndex());
             deletedIds[sjDefectId].removeFirst();
             if (!submitProjectModel(deleted, deletedStep))
                 return -1;
         }
+        newRows.append(sjDefectRow);
     }
+    if (!newRows.isEmpty() && !reserveDirectIds(0, newRows.size()))
+        return -1;
+    for (int sjDefectRow : qAsConst(newRows)) {
+        importDefect(sjDefectRow, QHash<int, int>(), userId, inspectionDate, importedReportId, importedDefects,
+                     importedPhotos);
+        if (importFailed())
+            return -1;
+    }
+    if (!writeReportPhotos())
+        return -1;
     RVLSqlTableModel* photos = project->modelImageInfo();
     if (photos && photos->isDirty() && !submitProjectModel(photos, tr("Die Fotos konnten nicht gespeichert werden.")))
         return -1;
-    if (changed && !submitProjectModel(defects, updateStep))
+    if (defects->isDirty() && !submitProjectModel(defects, updateStep))
         return -1;
     return 0;
 }

@@ -132,6 +132,7 @@ void RVLSiteJournalDataImport::updateImport(bool onlyNew, DataImportUpdateMode m
             defects->setFilter(QString(""));
         undoImport(wasModified, !done);
     }
+    pictureStatements = PictureStatements();
     RVLShared::restoreCursor();
     enableDefectTableView();
     clearUnassignedDefectList();
@@ -290,14 +291,24 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
                                     tr("Die Berichte konnten nicht gespeichert werden.")));
     };
 
-    // New reports.
-    const QHash<int, int> noCompanyMap;
+    // Reports, defects and photo entries are written straight into their
+    // tables, and the models read them once, after the walk.
+    DirectWritesScope writes(this);
+    if (!writes.ok())
+        return false;
+
+    // New reports, their ids and those of their defects in one block each.
+    QVector<int> newReportRows;
     for (int i = 0; i < n; ++i) {
-        if (!fromJournal(i) || together(i, i + 1))
-            continue;
-        importReport(sjModelEntry->rowById(list.at(i)->reportId), noCompanyMap, defectsImported, photosImported,
-                     false);
-        if (importFailed() || !submitReportModels(false))
+        if (fromJournal(i) && !together(i, i + 1))
+            newReportRows.append(sjModelEntry->rowById(list.at(i)->reportId));
+    }
+    if (!reserveDirectIds4Reports(newReportRows))
+        return false;
+    const QHash<int, int> noCompanyMap;
+    for (int row : qAsConst(newReportRows)) {
+        importReport(row, noCompanyMap, defectsImported, photosImported, false);
+        if (importFailed())
             return false;
     }
 
@@ -350,7 +361,7 @@ bool RVLSiteJournalDataImport::walkReports(bool onlyNew, const QList<ReportListI
     // Each report narrows the project's defect model anew, so it is widened
     // once, after the last. (The journal's defects are read once, all of
     // them, and found through their index.)
-    return widenDefectFilters() && submitReportModels(false);
+    return widenDefectFilters() && submitReportModels(false) && writes.end();
 }
 
 // The reports' narrowing of the project's defect model undone, read again

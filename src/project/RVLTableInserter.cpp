@@ -27,16 +27,20 @@ RVLTableInserter::RVLTableInserter(RVLSqlTableModel* model)
 
 bool RVLTableInserter::prepare(const QHash<QString, QVariant>& values)
 {
-    m_columns = values.keys();
-    std::sort(m_columns.begin(), m_columns.end());
+    // Kept only once every column is found and the statement prepared: a
+    // first row that fails leaves the inserter as it was, and the next row
+    // prepares anew instead of binding fields that were never found.
+    QStringList columns = values.keys();
+    std::sort(columns.begin(), columns.end());
+    QVector<int> fields;
     QStringList names;
-    for (const QString& column : qAsConst(m_columns)) {
+    for (const QString& column : qAsConst(columns)) {
         const int field = m_model->fieldIndex(column);
         if (field < 0) {
             m_error = misuse();
             return false;
         }
-        m_fields.append(field);
+        fields.append(field);
         names.append(RVLProject::database().driver()->escapeIdentifier(column, QSqlDriver::FieldName));
     }
     const QString table =
@@ -45,11 +49,15 @@ bool RVLTableInserter::prepare(const QHash<QString, QVariant>& values)
     for (int i = 0; i < names.size(); ++i)
         placeholders.append("?");
     m_query.setForwardOnly(true);
-    if (m_query.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, names.join(", "), placeholders.join(", "))))
-        return true;
-    m_error = m_query.lastError();
-    return false;
+    if (!m_query.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table, names.join(", "), placeholders.join(", ")))) {
+        m_error = m_query.lastError();
+        return false;
+    }
+    m_columns = columns;
+    m_fields = fields;
+    m_given.clear();
+    return true;
 }
 
 bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
@@ -64,13 +72,23 @@ bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
         m_error = misuse();
         return false;
     }
+    m_given.resize(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i) {
         const auto value = values.constFind(m_columns.at(i));
         if (value == values.constEnd()) {
             m_error = misuse();
             return false;
         }
-        m_query.bindValue(i, m_model->storageValue(m_fields.at(i), value.value()));
+        // A value stays bound from one row to the next; converting and
+        // binding it again costs more than the row's write where most
+        // columns hold what the row before held. Equal means of one type and
+        // both null or not (an empty text is no NULL).
+        const QVariant& given = value.value();
+        QVariant& before = m_given[i];
+        if (before.isValid() && before.type() == given.type() && before.isNull() == given.isNull() && before == given)
+            continue;
+        before = given;
+        m_query.bindValue(i, m_model->storageValue(m_fields.at(i), given));
     }
     if (m_query.exec())
         return true;

@@ -40,6 +40,8 @@ private:
     QSqlQuery m_query;
     QStringList m_columns;
     QVector<int> m_fields;
+    // The value each placeholder was last bound for, as given.
+    QVector<QVariant> m_given;
     QSqlError m_error;
 };
 

@@ -55,6 +55,7 @@ private slots:
     void manyCompanies_data();
     void manyCompanies();
     void rowsInBlocks();
+    void leftoverPhotoBelowTheFirstPlace();
 
     void saveFirst_data();
     void saveFirst();
@@ -742,20 +743,8 @@ void TestInitialImport::rowsInBlocks()
     const QString path = journal("Bau.jr2", description);
     leftoversBeforeImport(*m_project);
 
-    // Every id the generator hands out for reports, defects and photo
-    // entries, counted beside the project.
-    {
-        QSqlQuery query(RVLProject::database());
-        QStringList statements{"CREATE TEMP TABLE id_requests (id_table TEXT PRIMARY KEY, n INTEGER)"};
-        for (const char* table : {"imported_report", "defect", "photo_info"})
-            statements << QString("INSERT INTO id_requests VALUES ('%1', 0)").arg(table);
-        for (const char* event : {"INSERT", "UPDATE"})
-            statements << QString("CREATE TEMP TRIGGER count_%1 AFTER %1 ON main.id_generator BEGIN UPDATE "
-                                  "id_requests SET n = n + 1 WHERE id_table = NEW.id_table; END")
-                              .arg(event);
-        for (const QString& statement : qAsConst(statements))
-            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
-    }
+    QString error;
+    QVERIFY2(RVLTest::countIdRequests(&error), qPrintable(error));
     answerer()->answer("OK");
     answerer()->answer("Später speichern");
     run(path);
@@ -764,8 +753,7 @@ void TestInitialImport::rowsInBlocks()
 
     // One block of ids for the reports and one for the defects; the photo
     // entries' one report at a time, as their pictures pass or fail.
-    QCOMPARE(RVLTest::queryRows("SELECT id_table, n FROM id_requests ORDER BY id_table"),
-             (QStringList{"defect|1", "imported_report|1", "photo_info|3"}));
+    QCOMPARE(RVLTest::idRequests(), (QStringList{"defect|1", "imported_report|1", "photo_info|3"}));
     // The models read what was written: the pending defect with the others.
     QCOMPARE(m_project->modelDefect()->rowCount(), 11);
     QCOMPARE(m_project->modelImageInfo()->rowCount(), 15);
@@ -773,10 +761,10 @@ void TestInitialImport::rowsInBlocks()
     QVERIFY(!m_project->modelDefect()->isDirty());
     const QStringList written = RVLTest::databaseDump(RVLProject::database());
 
-    // The same journal appended report by report through the project's
-    // models into a project that holds the same: the same rows, ids and
-    // places, to the last column. Its companies come from an import of
-    // the journal without its reports, the link to the file with them.
+    // The same journal appended row by row through the project's models
+    // into a project that holds the same: the same rows, ids and places,
+    // to the last column. Its companies come from an import of the journal
+    // without its reports, the link to the file with them.
     QVERIFY(m_project->closeProject());
     QVERIFY(m_project->createProject());
     leftoversBeforeImport(*m_project);
@@ -787,30 +775,40 @@ void TestInitialImport::rowsInBlocks()
     answerer()->answer("Später speichern");
     run(path);
     QVERIFY(RVLTest::writeJournal(path, description));
-    QHash<int, int> companyMap;
-    for (const QString& row : RVLTest::queryRows("SELECT site_journal_id, id FROM company"))
-        companyMap.insert(row.section('|', 0, 0).toInt(), row.section('|', 1, 1).toInt());
     {
         RVLSiteJournalDataImport engine(m_project);
-        QString opened = path;
-        QString nextPath;
-        int minReportId = -1;
-        QCOMPARE(engine.openSiteJournalDatabase(opened, false, false, nextPath, minReportId), 0);
-        QVERIFY(engine.initSiteJournalModels());
-        QVERIFY(engine.selectSjModel(engine.sjModelEntryProgress, "type = '4'"));
-        QVERIFY(engine.selectSjModel(engine.sjModelEntry, ""));
-        QVERIFY(engine.selectSjModel(engine.sjModelEntryPhoto, "type = '2'"));
-        int defects = 0;
-        int photos = 0;
-        for (int row = 0; row < engine.sjModelEntry->rowCount(); ++row)
-            QCOMPARE(engine.importReport(row, companyMap, defects, photos, false), 0);
-        QVERIFY(!engine.importFailed());
-        QCOMPARE(photos, 14);
-        QVERIFY(m_project->modelImageInfo()->submitAll(true));
-        QVERIFY(m_project->modelDefect()->submitAll(true));
+        QVERIFY(RVLTest::openJournalFile(engine, path));
+        QList<RVLTest::ModelAppend> appends;
+        for (const RVLTest::JournalReport& report : qAsConst(description.reports)) {
+            RVLTest::ModelAppend append;
+            append.reportId = report.id.toInt();
+            appends.append(append);
+        }
+        QVERIFY2(RVLTest::appendThroughModels(m_project, engine, description, appends, {522}, &error),
+                 qPrintable(error));
         engine.closeSiteJournalDatabase();
     }
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), written);
+}
+
+void TestInitialImport::leftoverPhotoBelowTheFirstPlace()
+{
+    // A photo entry left over at place -2 under the id the first imported
+    // defect takes: that defect is stored with its photo after it, and the
+    // summary counts only stored defects.
+    QSqlQuery query(RVLProject::database());
+    QVERIFY2(query.exec("INSERT INTO photo_info (id, caption, comment, date, defect_id, image_id, pos) "
+                        "VALUES (50, 'alt', '', '2024-01-02', 1, NULL, -2)"),
+             qPrintable(query.lastError().text()));
+    QVERIFY(m_project->modelImageInfo()->select());
+    answerer()->answer("OK");
+    answerer()->answer("Später speichern");
+    run(journal("Bau.jr2", nineDefects()));
+    QCOMPARE(summaryText(), QString("Es wurden 1 Firma und 9 Mängel mit 6 Fotos importiert."));
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM defect"), QStringList{"9"});
+    QCOMPARE(RVLTest::queryRows("SELECT d.site_journal_id, d.image_cnt, p.caption, p.pos FROM defect d "
+                                "JOIN photo_info p ON p.defect_id = d.id WHERE d.id = 1 ORDER BY p.pos"),
+             (QStringList{"11|1|alt|-2", "11|1|Foto|1"}));
 }
 
 // --- the save before the import ------------------------------------------------------------

@@ -46,6 +46,7 @@ private slots:
     void newCompaniesInOneBlock();
     void manyCompanies_data();
     void manyCompanies();
+    void newRowsInBlocks();
     void lookupsByJournalId_data();
     void lookupsByJournalId();
     void addressesPartedElsewhere_data();
@@ -614,6 +615,108 @@ void TestUpdateImport::manyCompanies()
         QVERIFY(transaction.exec("ROLLBACK TRANSACTION"));
         QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM company"), QStringList{QString::number(expected.size())});
     }
+}
+
+namespace {
+
+// The journal defect 12 deleted by the user in the project, to be taken in
+// again, and a photo entry left over under the id the next defect takes.
+void deletionsBeforeUpdate(RVLProject& project)
+{
+    QSqlQuery query(RVLProject::database());
+    for (const char* statement :
+         {"INSERT INTO deleted_site_journal_defect (site_journal_id, number, imported_report_id, restore_on_import) "
+          "SELECT site_journal_id, number, imported_report_id, 1 FROM defect WHERE site_journal_id = 12",
+          "DELETE FROM defect WHERE site_journal_id = 12",
+          "INSERT INTO photo_info (id, caption, comment, date, defect_id, image_id, pos) SELECT 90, 'alt', '', "
+          "'2024-01-02', id_counter + 1, NULL, 3 FROM id_generator WHERE id_table = 'defect'"})
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    for (RVLSqlTableModel* model : {project.modelDefect(), project.modelDeletedDefect(), project.modelImageInfo()})
+        QVERIFY(model->select());
+    modifiedProject = false;
+}
+
+} // namespace
+
+void TestUpdateImport::newRowsInBlocks()
+{
+    // Two new reports, one photo of them refused; two new defects in a
+    // known report (one of them deleted by the user and taken in again)
+    // and one in another.
+    RVLTest::JournalDescription journal = firstVersion();
+    RVLTest::JournalReport fourth = report(4, "AB", 27);
+    RVLTest::JournalDefect plaster = defect(41, 1, "Putz rissig");
+    plaster.photos = {photo(401, "Putz")};
+    RVLTest::JournalDefect tiles = defect(42, 2, "Fliese lose");
+    tiles.photos = {photo(402, "Fliese"), photo(403, "Fuge")};
+    tiles.photos.first().image = "kein Bild";
+    fourth.defects = {plaster, tiles};
+    RVLTest::JournalReport fifth = report(5, "CD", 28);
+    fifth.defects = {defect(51, 3, "Tür schleift")};
+    RVLTest::JournalDefect hook = defect(13, 2, "Haken fehlt");
+    hook.photos = {photo(131, "Haken")};
+    RVLTest::JournalDescription second = journal;
+    second.reports << fourth << fifth;
+    second.report(1)->defects.append(hook);
+    // Without company and deadline.
+    RVLTest::JournalDefect sill = defect(23, 0, "Schwelle hoch");
+    sill.date = QDate();
+    second.report(2)->defects.append(sill);
+
+    importFirstVersion(journal);
+    deletionsBeforeUpdate(*m_project);
+    writeJournal(m_journal, second);
+    QString error;
+    QVERIFY2(RVLTest::countIdRequests(&error), qPrintable(error));
+    answerer()->answer("Mangel erneut importieren");
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes(), (QStringList{"? Der Mangel 0002 wurde im Ravelund gelöscht.",
+                                        "i Die Daten wurden aktualisiert."}));
+    // One block of ids for the new reports, one for their defects and one
+    // for the new defects of each known report; the photo entries' one
+    // report at a time.
+    QCOMPARE(RVLTest::idRequests(), (QStringList{"defect|3", "imported_report|1", "photo_info|2"}));
+    QVERIFY(!m_project->modelDefect()->isDirty());
+    QCOMPARE(m_project->modelDefect()->rowCount(), 11);
+    const QStringList written = RVLTest::databaseDump(RVLProject::database());
+
+    // The same rows appended one by one through the project's models into
+    // a project that holds the same, in the order the update takes them.
+    QVERIFY(m_project->closeProject());
+    QVERIFY(m_project->createProject());
+    QCOMPARE(m_project->saveProject(m_folder + "/Haus2.rvp"), 0);
+    importFirstVersion(journal);
+    deletionsBeforeUpdate(*m_project);
+    writeJournal(m_journal, second);
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        QVERIFY(RVLTest::openJournalFile(engine, m_journal));
+        const auto importedReport = [](int sjId) {
+            return RVLTest::queryRows(QString("SELECT id FROM imported_report WHERE site_journal_id = %1").arg(sjId))
+                .value(0)
+                .toInt();
+        };
+        RVLTest::ModelAppend newFourth;
+        newFourth.reportId = 4;
+        RVLTest::ModelAppend newFifth;
+        newFifth.reportId = 5;
+        RVLTest::ModelAppend inFirst;
+        inFirst.reportId = 1;
+        inFirst.defectIds = {12, 13};
+        inFirst.importedReportId = importedReport(1);
+        RVLTest::ModelAppend inSecond;
+        inSecond.reportId = 2;
+        inSecond.defectIds = {23};
+        inSecond.importedReportId = importedReport(2);
+        QVERIFY2(RVLTest::appendThroughModels(m_project, engine, second, {newFourth, newFifth, inFirst, inSecond},
+                                              {402}, &error),
+                 qPrintable(error));
+        engine.closeSiteJournalDatabase();
+    }
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec("DELETE FROM deleted_site_journal_defect"));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), written);
 }
 
 void TestUpdateImport::lookupsByJournalId_data()

@@ -3,11 +3,13 @@
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLTableInserter.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QVariant>
 #include <QSqlRecord>
 
 // New rows of a project: ids from the generator, the values every creator
@@ -42,6 +44,7 @@ private slots:
 
     void addressLists();
     void bookkeepingRows();
+    void insertAfterARefusedFirstRow();
 
     void completerFields();
     void completerSeeding();
@@ -471,6 +474,19 @@ void TestRows::completerSeedingKeepsUserLists()
     QCOMPARE(after.value("Completer_42/Mängel/Beschreibung/Enabled").toString(), QString("true"));
     QVERIFY(other.closeProject());
     QVERIFY(m_project->createProject()); // for cleanup
+}
+
+void TestRows::insertAfterARefusedFirstRow()
+{
+#ifndef QT_NO_DEBUG
+    QSKIP("A column the table lacks stops a debug build at its assertion.");
+#endif
+    // The first row names a column the table lacks; the sound row after it
+    // is written by a statement made for its own columns.
+    RVLTableInserter inserter(m_project->modelImageInfo());
+    QVERIFY(!inserter.insert({{"id", 7}, {"pos", 1}, {"no_such_column", "Riss"}}));
+    QVERIFY2(inserter.insert({{"id", 7}, {"pos", 1}, {"caption", "Riss"}}), qPrintable(inserter.lastError().text()));
+    QCOMPARE(column("SELECT id || '|' || pos || '|' || caption FROM photo_info"), QStringList{"7|1|Riss"});
 }
 
 RVL_TEST_MAIN(TestRows)

@@ -6,7 +6,10 @@
 // main window as the parent of the boxes, and the answers to the update's
 // questions.
 
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class RVLProject;
@@ -52,6 +55,32 @@ bool problemOnItsOwnLine(const QString& text, const QString& step, const QString
 // buttons, "escape" presses Escape; " all" ticks the box that answers
 // every further record alike.
 void answerUpdateQuestion(const QString& how);
+
+// From now on, every id the project's generator hands out for reports,
+// defects and photo entries is counted beside the project, in a table of
+// the connection's own; false with the reason in *error.
+bool countIdRequests(QString* error);
+// The requests counted, by table: "defect|1", "imported_report|1", ...
+QStringList idRequests();
+
+// Journal defects to append to a project through its models: those of
+// the report (empty: all of them, in their order), under the project's
+// imported report (-1: a new one, recorded first).
+struct ModelAppend {
+    int reportId = 0;
+    QList<int> defectIds;
+    int importedReportId = -1;
+};
+// Appends the defects of the journal, open on the engine, to the project
+// one row at a time through the project's appends, as an import of the
+// same rows must store them: a report recorded when it has defects, each
+// defect with the project company of its journal company (by the
+// company's journal id) and its photos after the places its id holds
+// already, each picture copied as it is stored in the journal; the photos
+// in refused are left out, as the import leaves out pictures that fail.
+// The models are submitted. False with the step in *error.
+bool appendThroughModels(RVLProject* project, RVLSiteJournalDataImport& engine, const JournalDescription& journal,
+                         const QList<ModelAppend>& appends, const QSet<int>& refused, QString* error);
 
 } // namespace RVLTest
 
