@@ -92,6 +92,9 @@ public:
     // they hold for stored widths as well. forDefaultWidths: the rules'
     // own widths will be applied, and the company column is measured too.
     void declareDefectColumnRules(bool forDefaultWidths);
+    // The text that stands for what the column shows at its widest (the
+    // widest company, status or priority, a wide date, the largest number).
+    QString defectColumnSample(const QString& column) const;
     void connectDefectTableSelection();
     void resizeDefectColumnWidths();
     // Stored widths scaled to the available width; the last non-zero one
@@ -229,7 +232,6 @@ private:
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.
     void selectNewDefect(int id);
-    QString defectColumnSample(const QString& column) const;
     void reselectDefect(int id);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.

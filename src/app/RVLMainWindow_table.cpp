@@ -183,11 +183,19 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
     // What the column shows at its widest: the rules' pixels were chosen
     // for another platform's font, these texts hold at every font.
     static const QStringList dates = {"creation_date", "correction_date", "deadline_1", "deadline_2"};
+    // Each text is measured once, by its beginning: a company named with
+    // millions of characters is cut by its column all the same, and
+    // measuring all of it would cost every open, save and import seconds.
     const QFontMetrics metrics(m_defectTableView->font());
     QString widest;
-    const auto consider = [&metrics, &widest](const QString& text) {
-        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
-            widest = text;
+    int widestWidth = -1;
+    const auto consider = [&metrics, &widest, &widestWidth](const QString& text) {
+        const QString beginning = text.left(RVLTableView::MeasuredSampleLength);
+        const int width = metrics.horizontalAdvance(beginning);
+        if (width > widestWidth) {
+            widestWidth = width;
+            widest = beginning;
+        }
     };
     if (column == QLatin1String("number")) {
         // A defect's number is its id, with four digits at least.

@@ -49,6 +49,10 @@ public:
         int value;
         QString sample;
     };
+    // A sample's characters beyond these are never measured: no glyph of
+    // the table's font is narrower than two pixels, so the beginning is
+    // wider than any screen a column could span.
+    static constexpr int MeasuredSampleLength = 4096;
 
     explicit RVLTableView(QWidget* parent = nullptr);
 

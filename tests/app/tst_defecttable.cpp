@@ -7,6 +7,7 @@
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLCompleterDefaults.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLTableView.h"
 
@@ -48,6 +49,7 @@ private slots:
     void defaultWidthsCutNothing();
     void reopenedShortTableCutsNothing_data();
     void reopenedShortTableCutsNothing();
+    void companySampleIsTheWidestBeginning();
     void addDefect_data();
     void addDefect();
     void copyDefect();
@@ -427,6 +429,25 @@ void TestDefectTable::reopenedShortTableCutsNothing()
     picture("switched");
     cut = cutTexts("format switched twice");
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void TestDefectTable::companySampleIsTheWidestBeginning()
+{
+    makeWindow();
+    RVLSqlTableModel* companies = m_window->project()->modelCompany();
+    const auto shown = [companies](int id) {
+        return RVLShared::getCompanyFormat(companies, companies->rowById(id), "  ");
+    };
+    // Wider by its letters, though shorter.
+    addCompany("Maler", QString(12, QChar('i')));
+    const int wide = addCompany("Maler", "WMW Bau GmbH");
+    QCOMPARE(m_window->defectColumnSample("company_id"), shown(wide));
+
+    // A name longer than any column stands with its beginning.
+    const int endless = addCompany("Rohbau", QString(300000, QChar('W')));
+    const QString sample = m_window->defectColumnSample("company_id");
+    QCOMPARE(sample.size(), RVLTableView::MeasuredSampleLength);
+    QVERIFY(shown(endless).startsWith(sample));
 }
 
 void TestDefectTable::scaleColumnWidths()
