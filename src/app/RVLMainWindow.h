@@ -86,8 +86,9 @@ public:
     void setDefectTableViewWidth();
     void resizeMainWindow();
     void hideDefectTableColumns();
-    // apply: the next paint gives the columns the rules' widths.
-    void setDefectTableDefaultColumnWidths(bool apply = true);
+    // Without stored widths: the next paint gives the columns the rules'
+    // widths, which follow the table's width from then on.
+    void setDefectTableDefaultColumnWidths();
     // The rules of the current format with what each column must show;
     // they hold for stored widths as well. forDefaultWidths: the rules'
     // own widths will be applied, and the company column is measured too.
@@ -97,9 +98,6 @@ public:
     QString defectColumnSample(const QString& column) const;
     void connectDefectTableSelection();
     void resizeDefectColumnWidths();
-    // Stored widths scaled to the available width; the last non-zero one
-    // becomes 1, since the header stretches that column anyway.
-    static QList<int> scaleColumnWidths(QList<int> widths, int available);
     void updateProjectHeader() override;
     void updateDataImportMenu() override;
     void mySleep(int ms) override;
