@@ -590,11 +590,16 @@ void RVLTableView::takeDraggedWidths(int column)
     auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
     if (m_fitting || !header || !header->mousePressed)
         return;
-    // The widths he leaves are his proportions from now on, also where the
-    // rules shared the width before.
+    // The widths he leaves are his from now on: proportions where the rules
+    // share the table's width (a percentage), else widths as he set them
+    // (the long defect list, whose columns are all fixed).
     bufferCurrentWidths();
-    if (m_widthMode == WidthsByRules)
-        m_widthMode = WidthsInProportion;
+    if (m_widthMode == WidthsByRules) {
+        bool shares = false;
+        for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it)
+            shares |= it.value().type == COLUMNWIDTH_PERCENT && !isColumnHidden(it.key());
+        m_widthMode = shares ? WidthsInProportion : WidthsAsSet;
+    }
     if (m_draggedColumn < 0)
         m_draggedColumn = column;
 }

@@ -305,12 +305,19 @@ void TestDefectTable::widthsStoredPerFormat()
     QVERIFY(table()->columnWidth(defects()->fieldIndex("number")) >= 40);
     QVERIFY(table()->columnWidth(defects()->fieldIndex("roomname")) >= 50);
 
-    table()->setColumnWidth(defects()->fieldIndex("roomname"), 123);
+    dragBorder(defects()->fieldIndex("roomname"), 40);
+    const int roomWidth = table()->columnWidth(defects()->fieldIndex("roomname"));
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
     QVERIFY(settings.contains("TableView/Defect/ShortColumnWidths"));
     QTRY_VERIFY(!table()->applyDefaultWidths); // long defaults
     QVERIFY(table()->columnWidth(defects()->fieldIndex("type")) >= 60);
-    table()->setColumnWidth(defects()->fieldIndex("type"), 77);
+    // The long list's columns are all fixed: a dragged border changes that
+    // column alone, the others keep theirs.
+    const int descriptionWidth = table()->columnWidth(defects()->fieldIndex("description"));
+    dragBorder(defects()->fieldIndex("type"), 17);
+    const int typeWidth = table()->columnWidth(defects()->fieldIndex("type"));
+    QVERIFY(typeWidth >= 60 + 10);
+    QCOMPARE(table()->columnWidth(defects()->fieldIndex("description")), descriptionWidth);
 
     modifiedProject = false;
     QVERIFY(m_window->close());
@@ -320,9 +327,9 @@ void TestDefectTable::widthsStoredPerFormat()
 
     makeWindow(1024); // starts in the long format now
     QCOMPARE(m_window->defectTableFormat(), 2);
-    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("type")), 77);
+    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("type")), typeWidth);
     const QStringList shortWidths = settings.value("TableView/Defect/ShortColumnWidths").toStringList();
-    QCOMPARE(shortWidths.value(defects()->fieldIndex("roomname")), QString("123"));
+    QCOMPARE(shortWidths.value(defects()->fieldIndex("roomname")), QString::number(roomWidth));
 }
 
 void TestDefectTable::defaultWidthsCutNothing_data()
