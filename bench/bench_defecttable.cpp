@@ -4,6 +4,12 @@
 // room while keeping the selected defect. Each is timed beside a bare
 // QSqlTableModel and QTableView doing the same on the same file in the same
 // run, and the ratio is printed.
+//
+// Then the company column's sample, which every open and save without stored
+// widths and every import looks for: among 5,000 companies, and among 40
+// companies of which one is named with 10,000,000 characters. The floor
+// formats each company once and measures the beginning of its text once,
+// the least that finds the same widest text.
 
 #include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
@@ -11,10 +17,15 @@
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "widgets/RVLTableView.h"
+
+#include "RVLBench.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -23,8 +34,36 @@
 #include <QTableView>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
+
+// Companies with the ids 1 to count, each with the trade and name given
+// for its id.
+bool insertCompanies(int count, const std::function<QString(int)>& trade, const std::function<QString(int)>& name)
+{
+    QSqlQuery query(RVLProject::database());
+    query.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
+                  "telefax, mobile, email, pos) VALUES (:id, :t, 'Max', 'Muster', :c, 'Weg 1', '12345', "
+                  "'Stadt', '', '', '', '', :id)");
+    for (int id = 1; id <= count; ++id) {
+        query.bindValue(":id", id);
+        query.bindValue(":t", trade(id));
+        query.bindValue(":c", name(id));
+        if (!RVLBench::exec(query))
+            return false;
+    }
+    return true;
+}
+
+// Saves the project made in the working copy at path and closes it.
+bool saveAndClose(RVLProject& project, const QString& path)
+{
+    const bool saved = project.saveProject(path) == 0;
+    project.closeProject();
+    QFile::remove(path + ".udf");
+    return saved;
+}
 
 bool fill(const QString& path)
 {
@@ -34,17 +73,10 @@ bool fill(const QString& path)
     {
         QSqlQuery query(RVLProject::database());
         query.exec("BEGIN");
-        query.prepare("INSERT INTO company (id, type, firstname, lastname, company, street, plz, city, telephone, "
-                      "telefax, mobile, email, pos) VALUES (:id, :t, 'Max', 'Muster', :c, 'Weg 1', '12345', "
-                      "'Stadt', '', '', '', '', :id)");
         const QStringList trades = {"Maurer", "Maler", "Elektro", "Sanitär", "Dach"};
-        for (int i = 1; i <= 50; ++i) {
-            query.bindValue(":id", i);
-            query.bindValue(":t", trades[i % trades.size()]);
-            query.bindValue(":c", QString("Firma %1 GmbH").arg(i));
-            if (!query.exec())
-                return false;
-        }
+        if (!insertCompanies(50, [&trades](int id) { return trades[id % trades.size()]; },
+                             [](int id) { return QString("Firma %1 GmbH").arg(id); }))
+            return false;
         query.prepare("INSERT INTO defect (id, number, description, company_id, creation_date, roomname, "
                       "priority, correction_date, status_id) VALUES (:id, :n, :d, :c, :cd, :r, 'Normal', :kd, :s)");
         for (int i = 1; i <= 10000; ++i) {
@@ -61,10 +93,7 @@ bool fill(const QString& path)
         }
         query.exec("COMMIT");
     }
-    const bool saved = project.saveProject(path) == 0;
-    project.closeProject();
-    QFile::remove(path + ".udf");
-    return saved;
+    return saveAndClose(project, path);
 }
 
 void paintNow(QTableView* view)
@@ -88,6 +117,67 @@ void scrollToEnd(QTableView* view)
 void report(const char* what, double ms, double bareMs)
 {
     std::printf("%-28s %9.1f ms   bare %9.1f ms   ratio %5.2f\n", what, ms, bareMs, ms / bareMs);
+}
+
+// A project whose companies are named as a site journal brings them; the
+// first one, when longName is set, with that many characters.
+bool fillCompanies(const QString& path, int companies, int longName)
+{
+    RVLProject project;
+    if (!project.createProject())
+        return false;
+    {
+        QSqlQuery query(RVLProject::database());
+        query.exec("BEGIN");
+        if (!insertCompanies(companies, [](int) { return QString("Rohbau"); },
+                             [longName](int id) {
+                                 return id == 1 && longName > 0 ? QString(longName, QChar('W'))
+                                                                : QString("Bauunternehmung %1 GmbH & Co. KG").arg(id);
+                             }))
+            return false;
+        query.exec("COMMIT");
+    }
+    return saveAndClose(project, path);
+}
+
+// The least work that finds the widest company text: each formatted once,
+// its beginning measured once.
+QString widestCompanyFloor(RVLSqlTableModel* companies, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QString widest;
+    int widestWidth = -1;
+    for (int row = 0; row < companies->rowCount(); ++row) {
+        const QString text =
+            RVLShared::getCompanyFormat(companies, row, "  ").left(RVLTableView::MeasuredSampleLength);
+        const int width = metrics.horizontalAdvance(text);
+        if (width > widestWidth) {
+            widestWidth = width;
+            widest = text;
+        }
+    }
+    return widest;
+}
+
+void companySample(RVLMainWindow& window, const char* what, int companies, int longName)
+{
+    const QString path = RVLTest::newTempDir() + "/Firmen.rvp";
+    if (!fillCompanies(path, companies, longName) || window.openProject(path, true, true) != 0) {
+        std::printf("could not build the company project\n");
+        return;
+    }
+    RVLSqlTableModel* model = window.project()->modelCompany();
+    model->fetch_all();
+    const QFont font = window.findChild<QTableView*>("tvDefects")->font();
+    for (int run = 0; run < 3; ++run) {
+        QString sample, floor;
+        const double ms = RVLBench::fastest(1, [&] { sample = window.defectColumnSample("company_id"); });
+        const double floorMs = RVLBench::fastest(1, [&] { floor = widestCompanyFloor(model, font); });
+        std::printf("%-28s %9.1f ms   floor %9.1f ms   ratio %5.2f\n", what, ms, floorMs, ms / floorMs);
+        std::printf("  same sample as the floor: %s (%d characters)\n", sample == floor ? "yes" : "no",
+                    int(sample.size()));
+    }
+    window.project()->closeProject();
 }
 
 } // namespace
@@ -179,8 +269,11 @@ int main(int argc, char** argv)
     report("sort by room, keep selection", timer.nsecsElapsed() / 1e6, bareSort);
     const int selected = defects->data(table->currentIndex().row(), "id", Qt::EditRole).toInt();
     std::printf("selection kept: %s\n", selected == id ? "yes" : "no");
-
     window.project()->closeProject();
+
+    companySample(window, "company sample, 5000", 5000, 0);
+    companySample(window, "company sample, 10M name", 40, 10000000);
+
     mainWindow = nullptr;
     RVLTest::cleanupEnvironment();
     return 0;

@@ -78,7 +78,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_defectTableView->setDefectTableFormatCallback([this] { return m_defectTableFormat; });
     // Each defect shows its own number; row numbers would only confuse.
     m_defectTableView->setRowNumbersShown(false);
-    m_defectTableView->defaultWidthsFollowWidth = true;
     connect(m_defectTableView, &RVLTableView::signalAddButtonClicked, this,
             &RVLMainWindow::slotDefectTableAddButtonClicked);
     connect(m_defectTableView, &QAbstractItemView::doubleClicked, this, &RVLMainWindow::slotOpenDefectEditor);
@@ -161,14 +160,10 @@ RVLMainWindow::~RVLMainWindow()
 
 void RVLMainWindow::init()
 {
+    // The new project's columns and widths come with it (slotProjectOpened).
     createProject();
     setDefectTableViewWidth();
     fitLabelInPlanView();
-    hideDefectTableColumns();
-    if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
-        m_defectTableView->columnWidthsFromSettings();
-    else
-        setDefectTableDefaultColumnWidths();
 }
 
 bool RVLMainWindow::eventFilter(QObject* watched, QEvent* event)

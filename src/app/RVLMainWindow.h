@@ -86,17 +86,18 @@ public:
     void setDefectTableViewWidth();
     void resizeMainWindow();
     void hideDefectTableColumns();
-    // apply: the next paint gives the columns the rules' widths.
-    void setDefectTableDefaultColumnWidths(bool apply = true);
+    // Without stored widths: the next paint gives the columns the rules'
+    // widths, which follow the table's width from then on.
+    void setDefectTableDefaultColumnWidths();
     // The rules of the current format with what each column must show;
     // they hold for stored widths as well. forDefaultWidths: the rules'
     // own widths will be applied, and the company column is measured too.
     void declareDefectColumnRules(bool forDefaultWidths);
+    // The text that stands for what the column shows at its widest (the
+    // widest company, status or priority, a wide date, the largest number).
+    QString defectColumnSample(const QString& column) const;
     void connectDefectTableSelection();
     void resizeDefectColumnWidths();
-    // Stored widths scaled to the available width; the last non-zero one
-    // becomes 1, since the header stretches that column anyway.
-    static QList<int> scaleColumnWidths(QList<int> widths, int available);
     void updateProjectHeader() override;
     void updateDataImportMenu() override;
     void mySleep(int ms) override;
@@ -229,7 +230,6 @@ private:
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.
     void selectNewDefect(int id);
-    QString defectColumnSample(const QString& column) const;
     void reselectDefect(int id);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.

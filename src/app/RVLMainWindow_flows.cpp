@@ -228,16 +228,7 @@ void RVLMainWindow::slotProjectOpened()
     hideDefectTableColumns();
     m_defectTableView->setSortingEnabled(true);
 
-    const QString key = m_defectTableView->settingsKey4ColumnWidths();
-    if (!QSettings().contains(key)) {
-        setDefectTableDefaultColumnWidths();
-    } else if (m_defectTableFormat == 1 && m_defectTableView->firstPaintDone) {
-        resizeDefectColumnWidths();
-    } else {
-        m_defectTableView->columnWidthsFromSettings();
-        if (m_defectTableFormat == 1)
-            resizeDefectColumnWidths();
-    }
+    applyStoredOrDefaultColumnWidths();
 
     connectDefectTableSelection();
     clearGraphicsScene();

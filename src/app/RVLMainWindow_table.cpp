@@ -112,29 +112,6 @@ bool sameValues(const QSqlRecord& a, const QSqlRecord& b)
 
 } // namespace
 
-QList<int> RVLMainWindow::scaleColumnWidths(QList<int> widths, int available)
-{
-    int sum = 0;
-    for (int width : qAsConst(widths))
-        sum += width;
-    if (widths.isEmpty() || sum == 0)
-        return QList<int>();
-    const double factor = double(available) / sum;
-    int last = -1;
-    for (int i = 0; i < widths.size(); ++i) {
-        if (widths[i] == 0)
-            continue;
-        double whole = 0;
-        std::modf(widths[i] * factor + 0.5, &whole);
-        widths[i] = int(whole);
-        last = i;
-    }
-    // The header stretches its last visible section over what is left.
-    if (last >= 0)
-        widths[last] = 1;
-    return widths;
-}
-
 int RVLMainWindow::planViewWidth() const
 {
     const int w = width() - 24;
@@ -183,11 +160,19 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
     // What the column shows at its widest: the rules' pixels were chosen
     // for another platform's font, these texts hold at every font.
     static const QStringList dates = {"creation_date", "correction_date", "deadline_1", "deadline_2"};
+    // Each text is measured once, by its beginning: a company named with
+    // millions of characters is cut by its column all the same, and
+    // measuring all of it would cost every open, save and import seconds.
     const QFontMetrics metrics(m_defectTableView->font());
     QString widest;
-    const auto consider = [&metrics, &widest](const QString& text) {
-        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
-            widest = text;
+    int widestWidth = -1;
+    const auto consider = [&metrics, &widest, &widestWidth](const QString& text) {
+        const QString beginning = text.left(RVLTableView::MeasuredSampleLength);
+        const int width = metrics.horizontalAdvance(beginning);
+        if (width > widestWidth) {
+            widestWidth = width;
+            widest = beginning;
+        }
     };
     if (column == QLatin1String("number")) {
         // A defect's number is its id, with four digits at least.
@@ -242,13 +227,12 @@ void RVLMainWindow::declareDefectColumnRules(bool forDefaultWidths)
     }
 }
 
-void RVLMainWindow::setDefectTableDefaultColumnWidths(bool apply)
+void RVLMainWindow::setDefectTableDefaultColumnWidths()
 {
     if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
         return;
     declareDefectColumnRules(true);
-    if (apply)
-        m_defectTableView->applyDefaultWidths = true;
+    m_defectTableView->applyDefaultWidths = true;
 }
 
 void RVLMainWindow::resizeDefectColumnWidths()
@@ -461,7 +445,7 @@ void RVLMainWindow::defectTableModelAttached()
     // The widths stay as the user left them; only the rules come back, with
     // what the import brought (a longer status name) kept whole.
     declareDefectColumnRules(!QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()));
-    m_defectTableView->fitColumnsAgain();
+    m_defectTableView->fitColumns();
     connectDefectTableSelection();
 }
 

@@ -7,7 +7,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLHeaderView.h"
 
 #include <QColorDialog>
 #include <QHelpEvent>
@@ -35,9 +34,7 @@ RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
     ui->setupUi(this);
     ui->pbClose->setDefault(true);
 
-    auto* header = new RVLHeaderView(Qt::Horizontal, ui->tvStatus);
-    header->setSortIndicatorShown(true);
-    ui->tvStatus->setHorizontalHeader(header);
+    QHeaderView* header = ui->tvStatus->horizontalHeader();
     ui->tvStatus->setModel(statusModel);
     ui->tvStatus->setAddButtonVisible(true);
     ui->tvStatus->setDeleteButtonVisible(true);
@@ -50,7 +47,6 @@ RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
 
     connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLStatusDialog::slotSaveSelectionBeforeSorting);
     connect(header, &QHeaderView::sectionClicked, this, &RVLStatusDialog::slotRestoreSelectionAfterSorting);
-    connect(header, &QHeaderView::sectionResized, this, &RVLStatusDialog::saveResizedSizes);
     connect(ui->tvStatus, &RVLTableView::signalAddButtonClicked, this, &RVLStatusDialog::slotAddStatus);
     connect(ui->tvStatus, &RVLTableView::mouseClickOnStatusColorField, this, &RVLStatusDialog::slotColorEditor);
 
@@ -67,9 +63,6 @@ void RVLStatusDialog::init()
     ui->tvStatus->showOnlyColumns({{"status", RVLTableView::COLUMNWIDTH_PERCENT, 50},
                                    {"color", RVLTableView::COLUMNWIDTH_PERCENT, 20},
                                    {"type", RVLTableView::COLUMNWIDTH_PERCENT, 30}});
-    // Also over stored widths: the first paint then hides the row numbers
-    // of an empty table.
-    ui->tvStatus->applyDefaultWidths = true;
 
     statusModel->setSort(statusModel->fieldIndex("id"), Qt::AscendingOrder);
     statusModel->select();
@@ -90,13 +83,6 @@ void RVLStatusDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     selectFirstRow();
-    resizeTable();
-}
-
-void RVLStatusDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    resizeTable();
 }
 
 void RVLStatusDialog::selectFirstRow()
@@ -109,18 +95,6 @@ void RVLStatusDialog::selectFirstRow()
     ui->tvStatus->scrollTo(first, QAbstractItemView::PositionAtCenter);
     ui->tvStatus->selectRow(0);
     ui->tvStatus->slotSetItemFocus(0, 1);
-}
-
-void RVLStatusDialog::resizeTable()
-{
-    if (!ui->tvStatus->model() || !ui->tvStatus->firstPaintDone)
-        return;
-    ui->tvStatus->scaleColumnsToWidth();
-}
-
-void RVLStatusDialog::saveResizedSizes(int, int, int)
-{
-    ui->tvStatus->bufferWidthsWhileDragged();
 }
 
 void RVLStatusDialog::slotSaveSelectionBeforeSorting(int, Qt::SortOrder)

@@ -32,7 +32,6 @@ public:
 
     void init();
     void showTooltips();
-    void resizeTable();
 
 public slots:
     // Escape ends the dialog like the window's close button.
@@ -40,14 +39,12 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotRestoreSelectionAfterSorting(int logicalIndex);
-    void saveResizedSizes(int logicalIndex, int oldSize, int newSize);
     void slotAddStatus();
     void slotColorEditor(QModelIndex index);
     void on_pbDefaultStatus_clicked();

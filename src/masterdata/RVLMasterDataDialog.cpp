@@ -404,18 +404,6 @@ void RVLMasterDataDialog::selectCompany(int companyId)
 bool RVLMasterDataDialog::eventFilter(QObject* obj, QEvent* event)
 {
     if (obj == ui->tvCompanies) {
-        if (event->type() == QEvent::Resize && ui->tvCompanies->firstPaintDone) {
-            // A wider or narrower window shares its width among the
-            // columns in proportion to the widths they have, as the other
-            // lists do; the resize reaches the table after this, with the
-            // widths of the old size still in place.
-            const auto* resize = static_cast<QResizeEvent*>(event);
-            if (resize->oldSize().width() > 0 && resize->size().width() != resize->oldSize().width()) {
-                ui->tvCompanies->bufferCurrentWidths();
-                ui->tvCompanies->scaleColumnsToWidth();
-            }
-            return false;
-        }
         if (event->type() == QEvent::Enter) {
             companyHelpShown = false;
             return true;

@@ -8,7 +8,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLHeaderView.h"
 #include "widgets/RVLTableView.h"
 
 #include <QCloseEvent>
@@ -49,10 +48,8 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
     ui->gvImage->installEventFilter(this);
     ui->gvImage->viewport()->installEventFilter(this);
 
-    auto* header = new RVLHeaderView(Qt::Horizontal, this);
     RVLTableView* table = ui->tvImageInfo;
-    table->setHorizontalHeader(header);
-    header->setSortIndicatorShown(true);
+    QHeaderView* header = table->horizontalHeader();
 
     table->setModel(imageInfoModel);
     table->setAddButtonVisible(false);
@@ -76,7 +73,6 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
         connect(imageInfoModel, &RVLSqlTableModel::reselectRows, this, &RVLPhotoInfoDialog::slotReselectRows);
         connect(imageInfoModel, &QAbstractItemModel::dataChanged, this, &RVLPhotoInfoDialog::slotModelDataChanged);
     }
-    connect(header, &QHeaderView::sectionResized, this, &RVLPhotoInfoDialog::saveResizedSizes);
 
     if (imageInfoModel)
         imageInfoModel->setFilter(QString("defect_id = '%1'").arg(defectId));
@@ -257,23 +253,9 @@ void RVLPhotoInfoDialog::showEvent(QShowEvent* event)
 
 void RVLPhotoInfoDialog::resizeTable()
 {
-    RVLTableView* table = ui->tvImageInfo;
-    if (!imageInfoModel || !table->firstPaintDone)
-        return;
-    // Without a reference yet (first opening, nothing stored), the widths
-    // on screen, taken with the last column no longer stretched, are the
-    // reference, so the first resize scales as well.
-    table->horizontalHeader()->setStretchLastSection(false);
-    if (table->columnWidths().isEmpty())
-        table->bufferCurrentWidths();
-    table->scaleColumnsToWidth();
+    // The table fits its columns to its own width.
     if (!pixmap.isNull())
         fitPreview();
-}
-
-void RVLPhotoInfoDialog::saveResizedSizes(int /*logicalIndex*/, int /*oldSize*/, int /*newSize*/)
-{
-    ui->tvImageInfo->bufferWidthsWhileDragged();
 }
 
 void RVLPhotoInfoDialog::resizeEvent(QResizeEvent* event)

@@ -76,7 +76,6 @@ private slots:
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
     void slotReselectRows(int row, int cnt);
     void slotScroll2Row(int row, int col);
-    void saveResizedSizes(int logicalIndex, int oldSize, int newSize);
     void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotRestoreSelectionAfterSorting(int logicalIndex);
     void slotModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);

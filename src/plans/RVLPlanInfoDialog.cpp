@@ -10,7 +10,6 @@
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLGraphicsViewZoom.h"
-#include "widgets/RVLHeaderView.h"
 #include "widgets/RVLTableView.h"
 
 #include <QCloseEvent>
@@ -66,9 +65,7 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
-    auto* header = new RVLHeaderView(Qt::Horizontal, this);
-    table->setHorizontalHeader(header);
-    header->setSortIndicatorShown(true);
+    QHeaderView* header = table->horizontalHeader();
 
     ui->pbAssignPlanToDefect->setVisible(defectId >= 1);
 
@@ -81,7 +78,6 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
                 &RVLPlanInfoDialog::slotScroll2Row);
         connect(planInfoModel, &RVLSqlTableModel::reselectRows, this, &RVLPlanInfoDialog::slotReselectRows);
     }
-    connect(header, &QHeaderView::sectionResized, this, &RVLPlanInfoDialog::saveResizedSizes);
     clearGraphicsScene();
     if (defectId >= 1)
         ui->pbAssignPlanToDefect->setDefault(true);
@@ -295,14 +291,7 @@ void RVLPlanInfoDialog::showEvent(QShowEvent* event)
 
 void RVLPlanInfoDialog::resizeTable()
 {
-    RVLTableView* table = ui->tvPlanInfo;
-    if (!table->model() || !table->firstPaintDone)
-        return;
-    // Without a reference yet (first opening, nothing stored) the widths on
-    // screen are the reference, so that the first resize scales as well.
-    if (table->columnWidths().isEmpty())
-        table->bufferCurrentWidths();
-    table->scaleColumnsToWidth();
+    // The table fits its columns to its own width.
     // A preview the user has zoomed into (scroll bars shown) keeps its zoom.
     RVLPlanGraphicsView* view = ui->gvPlan;
     if (planSize.isValid() && !view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible())
@@ -313,11 +302,6 @@ void RVLPlanInfoDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     resizeTable();
-}
-
-void RVLPlanInfoDialog::saveResizedSizes(int /*logicalIndex*/, int /*oldSize*/, int /*newSize*/)
-{
-    ui->tvPlanInfo->bufferWidthsWhileDragged();
 }
 
 // ---------------------------------------------------------------------------

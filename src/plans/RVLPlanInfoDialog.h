@@ -62,7 +62,6 @@ private slots:
     void on_pbAssignPlanToDefect_clicked();
     void on_pbPlanSize_clicked();
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
-    void saveResizedSizes(int logicalIndex, int oldSize, int newSize);
     void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotRestoreSelectionAfterSorting(int logicalIndex);
     void slotReselectRows(int row, int cnt);

@@ -17,4 +17,5 @@ void RVLHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
     QHeaderView::mouseReleaseEvent(event);
     mousePressed = false;
+    emit released();
 }

@@ -17,6 +17,10 @@ public:
     // True from a mouse press on the header until the next release.
     bool mousePressed = false;
 
+signals:
+    // The mouse button pressed on the header was let go.
+    void released();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -32,6 +32,9 @@
 RVLTableView::RVLTableView(QWidget* parent)
     : QTableView(parent)
 {
+    // The header tells a border the user drags from one that code or a
+    // resized window moves.
+    setHorizontalHeader(new RVLHeaderView(Qt::Horizontal, this));
     horizontalHeader()->setSortIndicatorShown(true);
 
     m_addButton = createButton("addButton", ":/RVLMainWindow/Resources/tableview-plus.png", 46);
@@ -58,16 +61,15 @@ RVLTableView::RVLTableView(QWidget* parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &RVLTableView::rowCountChanged);
-    // A border dragged by the user ends the defaults' following the width;
-    // fitted widths follow in the proportions he leaves.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (QApplication::mouseButtons() == Qt::NoButton)
-            return;
-        m_defaultWidthsShown = false;
-        if (!m_fittedProportions.isEmpty()) {
-            bufferCurrentWidths();
-            m_fittedProportions = m_columnWidths;
-        }
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidths);
+    // While dragged, the last column stretches over what the others leave,
+    // whatever it shows; let go, the proportions are fitted to the table.
+    connect(static_cast<RVLHeaderView*>(horizontalHeader()), &RVLHeaderView::released, this,
+            &RVLTableView::fitDraggedWidths);
+    // The column sorted by shows the arrow beside its title.
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (!applyDefaultWidths)
+            fitColumns();
     });
 
     m_msgLabel = new QLabel(tr("Doppelklick für neue Zeile"), this);
@@ -207,14 +209,9 @@ void RVLTableView::paintEvent(QPaintEvent* event)
 void RVLTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    // Default widths follow the table's width until the user sets his own;
-    // fitted ones keep their proportions until rules take their place.
-    if (defaultWidthsFollowWidth && event->size().width() != event->oldSize().width()) {
-        if (m_defaultWidthsShown && firstPaintDone)
-            resizeColumnsToDefault();
-        else if (!applyDefaultWidths)
-            fitColumnsAgain();
-    }
+    // Rules still waiting for the first paint are applied there.
+    if (event->size().width() != event->oldSize().width() && !applyDefaultWidths)
+        fitColumns();
     m_msgLabel->setGeometry(0, 0, width(), height());
 }
 
@@ -234,7 +231,6 @@ void RVLTableView::setModel(QAbstractItemModel* model)
     if (RVLSqlTableModel* table = RVLModel())
         setItemDelegate(table->createItemDelegate(this, false));
     m_columnWidthRules.clear();
-    m_defaultWidthsShown = false;
     m_storedRows.clear();
     m_storedCurrentRow = -1;
     m_storedCurrentColumn = -1;
@@ -356,9 +352,13 @@ void RVLTableView::setRowNumbersShown(bool shown)
 
 int RVLTableView::neededColumnWidth(int column, const QString& sample) const
 {
-    // The header measures its text with its own font, margins and the room
-    // of the sort arrow.
-    int needed = horizontalHeader()->sectionSizeHint(column);
+    // The header measures its text with its own font and margins, and adds
+    // the room of the sort arrow to every column; the arrow shows only on
+    // the column sorted by, the others' texts have that room too.
+    const QHeaderView* header = horizontalHeader();
+    int needed = header->sectionSizeHint(column);
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() != column)
+        needed -= header->sizeHint().height() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     if (!sample.isEmpty()) {
         QStyleOptionViewItem option = viewOptions();
         option.text = sample;
@@ -377,8 +377,8 @@ int RVLTableView::leastWidthForColumns() const
 {
     if (!model())
         return 0;
-    // The same room beside the columns as scaleColumnsToWidth leaves; the
-    // scroll bar counts also while hidden.
+    // The same room beside the columns as fitColumns leaves; the scroll
+    // bar counts also while hidden.
     int width = verticalScrollBar()->sizeHint().width() + 2;
     if (m_rowNumbersShown)
         width += verticalHeader()->sizeHint().width();
@@ -391,74 +391,140 @@ int RVLTableView::leastWidthForColumns() const
 
 void RVLTableView::resizeColumnsToDefault()
 {
-    if (model())
-        verticalHeader()->setVisible(m_rowNumbersShown && model()->rowCount() > 0);
-    QHeaderView* header = horizontalHeader();
-    if (header->count() == 0 || m_columnWidthRules.isEmpty())
-        return;
+    m_widthMode = WidthsByRules;
+    fitColumns();
+}
 
-    int available = width() - verticalScrollBar()->width()
-                    - (verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0) - 5;
-    const int minimum = header->minimumSectionSize();
-    for (int column = 0; column < header->count(); ++column) {
-        if (isColumnHidden(column))
-            continue;
-        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
-        if (rule.type == COLUMNWIDTH_PERCENT)
-            continue;
-        const int columnWidth =
-            qMax(rule.type == COLUMNWIDTH_FIXED ? rule.value : minimum, neededColumnWidth(column, rule.sample));
-        setColumnWidth(column, columnWidth);
-        available -= columnWidth;
-    }
-    // The rest is shared out by the percentages. A column whose share is
-    // less than it needs gets what it needs, taken from the others' room
-    // beyond their own needs.
-    QMap<int, int> shares;
-    QMap<int, int> needs;
-    for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it) {
-        if (it.value().type != COLUMNWIDTH_PERCENT || it.key() >= header->count() || isColumnHidden(it.key()))
-            continue;
-        shares.insert(it.key(), available * it.value().value / 100);
-        needs.insert(it.key(), neededColumnWidth(it.key(), it.value().sample));
-    }
-    int missing = 0;
-    int spare = 0;
-    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
-        const int difference = it.value() - needs.value(it.key());
-        (difference < 0 ? missing : spare) += qAbs(difference);
-    }
-    int room = 0;
-    for (const int share : qAsConst(shares))
-        room += share;
-    int total = 0;
-    for (auto it = shares.begin(); it != shares.end(); ++it) {
-        const int need = needs.value(it.key());
-        if (it.value() < need)
-            it.value() = need;
-        else if (missing > 0 && spare > 0)
-            it.value() -= int(qint64(it.value() - need) * qMin(missing, spare) / spare);
-        total += it.value();
-    }
-    // Samples wider than all the room there is (a company name of a
-    // hundred characters) would push the columns after them out of the
-    // table: they give back what is too much, as far as their headers allow.
-    if (total > room) {
-        QMap<int, int> beyondHeader;
-        int reducible = 0;
-        for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
-            const int header = neededColumnWidth(it.key(), QString());
-            beyondHeader.insert(it.key(), qMax(0, it.value() - header));
-            reducible += beyondHeader.value(it.key());
+void RVLTableView::fitColumns(int held)
+{
+    if (m_widthMode == WidthsAsSet || !model())
+        return;
+    verticalHeader()->setVisible(m_rowNumbersShown && model()->rowCount() > 0);
+    QHeaderView* header = horizontalHeader();
+    const int count = header->count();
+    if (count == 0)
+        return;
+    // The room beside the row numbers and the scroll bar, inside the frame
+    // with a little air, reckoned from the table's own width: the viewport
+    // follows a change of the row numbers only later.
+    const int room = width() - verticalScrollBar()->sizeHint().width()
+                     - (verticalHeader()->isVisibleTo(this) ? verticalHeader()->sizeHint().width() : 0) - 5;
+    const auto ruleOf = [this](int column) {
+        return m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
+    };
+
+    // What each visible column asks for, and the least it may give way to.
+    QMap<int, int> widths;
+    QMap<int, int> floors;
+    if (m_widthMode == WidthsByRules) {
+        if (m_columnWidthRules.isEmpty())
+            return;
+        // Fixed and minimum columns take their widths, never less than what
+        // they show; the percentages share the rest, each at least as wide
+        // as its sample, and give way down to their headers.
+        int rest = room;
+        for (int column = 0; column < count; ++column) {
+            const COLUMNWIDTH rule = ruleOf(column);
+            if (isColumnHidden(column) || rule.type == COLUMNWIDTH_PERCENT)
+                continue;
+            const int base = rule.type == COLUMNWIDTH_FIXED ? rule.value : header->minimumSectionSize();
+            const int columnWidth = qMax(base, neededColumnWidth(column, rule.sample));
+            widths.insert(column, columnWidth);
+            floors.insert(column, columnWidth);
+            rest -= columnWidth;
         }
-        const int excess = qMin(total - room, reducible);
-        for (auto it = shares.begin(); it != shares.end() && reducible > 0; ++it)
-            it.value() -= int((qint64(beyondHeader.value(it.key())) * excess + reducible - 1) / reducible);
+        for (int column = 0; column < count; ++column) {
+            const COLUMNWIDTH rule = ruleOf(column);
+            if (isColumnHidden(column) || rule.type != COLUMNWIDTH_PERCENT)
+                continue;
+            widths.insert(column, qMax(neededColumnWidth(column, rule.sample), qMax(0, rest) * rule.value / 100));
+            floors.insert(column, neededColumnWidth(column, QString()));
+        }
+    } else {
+        // The user's widths in proportion. A fixed column that names a
+        // sample keeps its share and room for the sample; the others give
+        // way down to their headers.
+        const int known = std::min(count, int(m_columnWidths.size()));
+        qint64 sum = 0;
+        for (int column = 0; column < known; ++column) {
+            // A column without a width of its own (a hidden one's 0) keeps its width.
+            if (!isColumnHidden(column) && m_columnWidths.at(column) > 0) {
+                widths.insert(column, m_columnWidths.at(column));
+                sum += m_columnWidths.at(column);
+            }
+        }
+        if (sum == 0)
+            return;
+        for (auto it = widths.begin(); it != widths.end(); ++it) {
+            const COLUMNWIDTH rule = ruleOf(it.key());
+            const bool keeps = rule.type == COLUMNWIDTH_FIXED && !rule.sample.isEmpty();
+            const int need = neededColumnWidth(it.key(), keeps ? rule.sample : QString());
+            it.value() = qMax(need, int(std::floor(double(it.value()) * room / sum + 0.5)));
+            floors.insert(it.key(), keeps ? it.value() : need);
+        }
     }
-    for (auto it = shares.cbegin(); it != shares.cend(); ++it)
+
+    // What the columns ask for beyond the room is given by those that have
+    // more than their floors, in proportion to their widths, so that the
+    // givers keep their proportions among themselves until one is down to
+    // its floor: first down to what their samples show (a company's name),
+    // then down to their headers. What even that does not make room for,
+    // the table scrolls sideways.
+    const auto giveWay = [&widths, room](const QMap<int, int>& least) {
+        int excess = -room;
+        QList<int> giving;
+        for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+            excess += it.value();
+            if (it.value() > least.value(it.key()))
+                giving << it.key();
+        }
+        while (excess > 0 && !giving.isEmpty()) {
+            qint64 sum = 0;
+            for (int column : qAsConst(giving))
+                sum += widths.value(column);
+            // A column that its share would take below its floor gives what
+            // it has beyond it, and the others share the rest.
+            bool floored = false;
+            for (int column : QList<int>(giving)) {
+                const int width = widths.value(column);
+                if (width - qint64(width) * excess / sum < least.value(column)) {
+                    excess -= width - least.value(column);
+                    widths[column] = least.value(column);
+                    giving.removeOne(column);
+                    floored = true;
+                }
+            }
+            if (floored)
+                continue;
+            int given = 0;
+            for (int column : qAsConst(giving)) {
+                const int share = int(qint64(widths.value(column)) * excess / sum);
+                widths[column] -= share;
+                given += share;
+            }
+            // What the rounding left, one pixel from each column that has one.
+            for (int column : qAsConst(giving)) {
+                if (given >= excess)
+                    break;
+                if (widths.value(column) > least.value(column)) {
+                    --widths[column];
+                    ++given;
+                }
+            }
+            break;
+        }
+    };
+    if (widths.contains(held))
+        floors[held] = qMax(floors.value(held), columnWidth(held));
+    QMap<int, int> sampleFloors = floors;
+    for (auto it = sampleFloors.begin(); it != sampleFloors.end(); ++it)
+        it.value() = qMax(it.value(), neededColumnWidth(it.key(), ruleOf(it.key()).sample));
+    giveWay(sampleFloors);
+    giveWay(floors);
+    m_fitting = true;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         setColumnWidth(it.key(), it.value());
-    m_defaultWidthsShown = true;
-    m_fittedProportions.clear();
+    m_fitting = false;
 }
 
 QString RVLTableView::settingsKey4ColumnWidths() const
@@ -480,7 +546,10 @@ void RVLTableView::columnWidthsToSettings()
     // widths yet.
     if (applyDefaultWidths)
         return;
-    bufferCurrentWidths();
+    // Proportions are kept as the user left them, not as the last width
+    // of the table squeezed them.
+    if (m_widthMode != WidthsInProportion)
+        bufferCurrentWidths();
     const QString key = settingsKey4ColumnWidths();
     if (!key.isEmpty())
         QSettings().setValue(key, RVLShared::intlist2strlist(m_columnWidths));
@@ -507,20 +576,45 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     // column keeps when the table is scaled.
     for (const ColumnRule& rule : columns)
         setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
-    if (QSettings().contains(settingsKey4ColumnWidths())) {
-        columnWidthsFromSettings();
+    const QString key = settingsKey4ColumnWidths();
+    QSettings settings;
+    if (settings.contains(key)) {
+        fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(key).toStringList()));
         return;
     }
     applyDefaultWidths = true;
 }
 
-void RVLTableView::bufferWidthsWhileDragged()
+void RVLTableView::takeDraggedWidths(int column)
 {
     auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
-    if (header && header->mousePressed) {
-        m_defaultWidthsShown = false;
-        bufferCurrentWidths();
+    if (m_fitting || !header || !header->mousePressed)
+        return;
+    // The widths he leaves are his from now on: proportions where the rules
+    // share the table's width (a percentage), else widths as he set them
+    // (the long defect list, whose columns are all fixed).
+    bufferCurrentWidths();
+    if (m_widthMode == WidthsByRules) {
+        bool shares = false;
+        for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it)
+            shares |= it.value().type == COLUMNWIDTH_PERCENT && !isColumnHidden(it.key());
+        m_widthMode = shares ? WidthsInProportion : WidthsAsSet;
     }
+    if (m_draggedColumn < 0)
+        m_draggedColumn = column;
+}
+
+void RVLTableView::fitDraggedWidths()
+{
+    const int dragged = m_draggedColumn;
+    m_draggedColumn = -1;
+    if (dragged < 0 || m_widthMode != WidthsInProportion)
+        return;
+    // The column he dragged keeps the width he gave it; the others make
+    // room for it (the last one, stretched while he dragged, shows what it
+    // must again), and what he sees then is his proportions.
+    fitColumns(dragged);
+    bufferCurrentWidths();
 }
 
 void RVLTableView::bufferCurrentWidths()
@@ -533,122 +627,11 @@ void RVLTableView::bufferCurrentWidths()
         m_columnWidths.append(columnWidth(column));
 }
 
-// The width the list windows fit their columns into: the table less its
-// vertical scroll bar and header and the frame.
-void RVLTableView::scaleColumnsToWidth()
-{
-    if (!model())
-        return;
-    // The owner keeps the widths in proportion from now on.
-    m_defaultWidthsShown = false;
-    horizontalHeader()->setStretchLastSection(false);
-    const QList<int> widths = m_columnWidths;
-    if (widths.isEmpty()) {
-        bufferCurrentWidths();
-        return;
-    }
-    const int count = model()->columnCount();
-    int sum = 0;
-    for (int column = 0; column < std::min(count, int(widths.size())); ++column)
-        sum += widths.at(column);
-    if (count == 0 || sum == 0)
-        return;
-    if (count == widths.size()) {
-        const int available = width() - verticalScrollBar()->width() - verticalHeader()->width() - 2;
-        QList<int> scaled;
-        for (int column = 0; column < count; ++column)
-            scaled.append(int(std::floor(double(widths.at(column)) * available / sum + 0.5)));
-        // A column whose rule names a sample (a date) keeps room for it;
-        // the other visible columns give that room in proportion.
-        int deficit = 0;
-        QList<bool> kept;
-        for (int column = 0; column < count; ++column) {
-            const QString sample = m_columnWidthRules.value(column).sample;
-            const bool keeps = !sample.isEmpty() && !isColumnHidden(column);
-            kept.append(keeps);
-            if (keeps) {
-                const int need = neededColumnWidth(column, sample);
-                if (scaled.at(column) < need) {
-                    deficit += need - scaled.at(column);
-                    scaled[column] = need;
-                }
-            }
-        }
-        int others = 0;
-        for (int column = 0; column < count; ++column) {
-            if (!kept.at(column) && !isColumnHidden(column))
-                others += scaled.at(column);
-        }
-        const int minimum = horizontalHeader()->minimumSectionSize();
-        for (int column = 0; column < count && deficit > 0 && others > 0; ++column) {
-            if (!kept.at(column) && !isColumnHidden(column))
-                scaled[column] = qMax(minimum, scaled.at(column) - int(qint64(scaled.at(column)) * deficit / others));
-        }
-        for (int column = 0; column < count; ++column)
-            setColumnWidth(column, scaled.at(column));
-    }
-    bufferCurrentWidths();
-}
-
 void RVLTableView::fitColumnsToWidth(const QList<int>& widths)
 {
-    m_fittedProportions = widths;
-    fitColumnsAgain();
-}
-
-void RVLTableView::fitColumnsAgain()
-{
-    if (!RVLModel() || m_fittedProportions.isEmpty())
-        return;
-    const int count = std::min(model()->columnCount(), int(m_fittedProportions.size()));
-    QMap<int, int> widths;
-    qint64 sum = 0;
-    for (int column = 0; column < count; ++column) {
-        // A column without a width of its own (a hidden one's 0) keeps its width.
-        if (!isColumnHidden(column) && m_fittedProportions.at(column) > 0) {
-            widths.insert(column, m_fittedProportions.at(column));
-            sum += m_fittedProportions.at(column);
-        }
-    }
-    if (sum == 0)
-        return;
-    // The room beside the vertical header and scroll bar, inside the frame.
-    const int room = viewport()->width();
-    // What a column may give: a column that keeps its sample gives nothing,
-    // the others what they have beyond their headers.
-    QMap<int, int> floors;
-    int total = 0;
-    for (auto it = widths.begin(); it != widths.end(); ++it) {
-        const COLUMNWIDTH rule = m_columnWidthRules.value(it.key(), COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
-        const bool keeps = rule.type == COLUMNWIDTH_FIXED && !rule.sample.isEmpty();
-        const int need = neededColumnWidth(it.key(), keeps ? rule.sample : QString());
-        it.value() = qMax(need, int(std::floor(double(it.value()) * room / sum + 0.5)));
-        floors.insert(it.key(), keeps ? it.value() : need);
-        total += it.value();
-    }
-    int spare = 0;
-    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
-        spare += it.value() - floors.value(it.key());
-    const int excess = qMin(total - room, spare);
-    if (excess > 0) {
-        int given = 0;
-        for (auto it = widths.begin(); it != widths.end(); ++it) {
-            const int share = int(qint64(it.value() - floors.value(it.key())) * excess / spare);
-            it.value() -= share;
-            given += share;
-        }
-        // What the rounding left, one pixel from each column that has one.
-        for (auto it = widths.begin(); it != widths.end() && given < excess; ++it) {
-            if (it.value() > floors.value(it.key())) {
-                --it.value();
-                ++given;
-            }
-        }
-    }
-    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
-        setColumnWidth(it.key(), it.value());
-    m_defaultWidthsShown = false;
-    bufferCurrentWidths();
+    m_columnWidths = widths;
+    m_widthMode = WidthsInProportion;
+    fitColumns();
 }
 
 QList<int> RVLTableView::selectedRowIds(RVLSqlTableModel* model)
@@ -684,8 +667,7 @@ void RVLTableView::reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids
 
 void RVLTableView::setCurrentWidthsFromBuffer()
 {
-    m_defaultWidthsShown = false;
-    m_fittedProportions.clear();
+    m_widthMode = WidthsAsSet;
     if (!RVLModel() || model()->columnCount() < 1 || m_columnWidths.isEmpty())
         return;
     const int count = std::min(model()->columnCount(), m_columnWidths.size());

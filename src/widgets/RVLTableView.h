@@ -13,9 +13,13 @@
 // of it back, the touched models are read again and the error is shown, so
 // the file never keeps half a deletion.
 //
-// setModel installs a new delegate made by the model and clears the width
-// rules, so owners declare their rules after setModel. The width buffer
-// survives setModel. Only a view whose model is itself a project table model
+// Widths: the columns are shared out by the owner's rules, or in the
+// proportions of the width buffer (widths stored or dragged by the user),
+// or set as they are; the first two are fitted again at every new width of
+// the table, and only a border the user drags on the header changes the
+// proportions, never a fit or a resized window. setModel installs a new
+// delegate made by the model and clears the width rules, so owners declare
+// their rules after setModel. The width buffer survives setModel. Only a view whose model is itself a project table model
 // keeps its selection across submits; a proxy view does not.
 
 #include <QList>
@@ -49,6 +53,10 @@ public:
         int value;
         QString sample;
     };
+    // A sample's characters beyond these are never measured: no glyph of
+    // the table's font is narrower than two pixels, so the beginning is
+    // wider than any screen a column could span.
+    static constexpr int MeasuredSampleLength = 4096;
 
     explicit RVLTableView(QWidget* parent = nullptr);
 
@@ -65,6 +73,8 @@ public:
     void setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
                                const QString& sample = QString());
     void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample = QString());
+    // From now on the rules share the table's width, at this and every
+    // later width.
     void resizeColumnsToDefault();
     // The width a column needs to show its header and the sample uncut.
     int neededColumnWidth(int column, const QString& sample) const;
@@ -94,29 +104,25 @@ public:
     void columnWidthsToSettings();
     void columnWidthsFromSettings();
     void bufferCurrentWidths();
-    // For the header's sectionResized: a border the user drags gives the
-    // widths that later fits keep in proportion.
-    void bufferWidthsWhileDragged();
     void setCurrentWidthsFromBuffer();
     QList<int> columnWidths() const { return m_columnWidths; }
     void setColumnWidths(const QList<int>& widths);
-    // Scales the buffered widths in proportion to the room the table has
-    // (each column floor(w * available / sum + 0.5)) and buffers the
-    // result; without a buffer it only buffers the current widths.
-    void scaleColumnsToWidth();
-    // Shares the table's width among the visible columns in proportion to
-    // widths (one per model column), then makes sure each shows what it
-    // must: a column with a fixed rule that names a sample keeps its share,
-    // and at least room for the sample and its header; the other columns
-    // give that room in proportion to what they have beyond their headers,
-    // down to them. What even that does not make room for, the table
-    // scrolls sideways. The result is buffered. While defaultWidthsFollowWidth is set, the
-    // proportions are fitted again at every new width of the table, and a
-    // border the user drags makes the widths he leaves the new proportions.
+    // From now on widths (one per model column, a stored list or the
+    // user's) are the proportions in which the visible columns share the
+    // table's width, at this and every later width; they are what
+    // columnWidthsToSettings stores.
     void fitColumnsToWidth(const QList<int>& widths);
-    // The same with the proportions of the last fit, for new rules (a wider
-    // sample); nothing when the columns show other widths since.
-    void fitColumnsAgain();
+    // The one way the table shares its width among the visible columns,
+    // by the rules or in the proportions of the width buffer (nothing for
+    // widths set as they are, setCurrentWidthsFromBuffer). Each visible
+    // column is at least as wide as it needs to show its header; a fixed
+    // column shows its sample whole. What the columns ask for beyond the
+    // room is given by the others in proportion to what they have beyond
+    // their floors; what even that does not make room for, the table
+    // scrolls sideways. Runs again at every new width of the table, and
+    // after an owner changed the rules (a wider sample). held: a column
+    // that keeps its present width and gives nothing.
+    void fitColumns(int held = -1);
 
     // Before a sort: hands an open cell editor's text to the model and
     // returns the ids of the selected rows.
@@ -125,14 +131,10 @@ public:
     // last one into view by a visible column (the id column is hidden).
     void reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids, const QString& visibleField);
 
-    // Set after the first paint; list windows scale stored widths only then.
+    // Set after the first paint.
     bool firstPaintDone = false;
     // Set by an owner after declaring rules; the next paint applies them.
     bool applyDefaultWidths = false;
-    // Set by an owner whose default or fitted widths should follow the
-    // table's width (the others fit their widths themselves). Default
-    // widths follow until the user drags a border.
-    bool defaultWidthsFollowWidth = false;
     // The project's modified flag as it was when the last new row was asked
     // for; an owner that drops the row unused puts the flag back.
     bool modifiedBeforeAddRequest = false;
@@ -167,6 +169,11 @@ protected:
 
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
+    // A border the user drags on the header (a press on it, not a resized
+    // window) makes the widths he leaves the proportions; let go, the
+    // others are fitted around the column he dragged.
+    void takeDraggedWidths(int column);
+    void fitDraggedWidths();
     void requestNewRow();
     // The steps of slotDeleteButtonClicked. Each returns false at the
     // first failed step, with its error in *error and the models it touched
@@ -190,12 +197,16 @@ private:
     std::function<int()> m_defectTableFormat;
     bool m_headerOffsetReset = false;
     bool m_rowNumbersShown = true;
-    // The columns have the rules' widths (no stored or dragged ones): a
-    // resize of the table shares its new width out anew.
-    bool m_defaultWidthsShown = false;
-    // The proportions of the last fitColumnsToWidth, empty while the
-    // columns show other widths.
-    QList<int> m_fittedProportions;
+    // How the columns get their widths: as set (the long defect list's
+    // stored widths), shared by the rules, or in the proportions of the
+    // width buffer (stored or dragged). The last two follow the width.
+    enum WidthMode { WidthsAsSet, WidthsByRules, WidthsInProportion };
+    WidthMode m_widthMode = WidthsAsSet;
+    // Set while fitColumns sets the widths, which are no user's.
+    bool m_fitting = false;
+    // The column whose border is dragged since the last press on the
+    // header; -1 for none.
+    int m_draggedColumn = -1;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

@@ -7,10 +7,14 @@
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLCompleterDefaults.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLTableView.h"
 
+#include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QLineEdit>
 #include <QGraphicsView>
 #include <QHeaderView>
@@ -18,7 +22,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
@@ -43,11 +46,15 @@ private slots:
     void storedFormat_data();
     void storedFormat();
     void widthsStoredPerFormat();
-    void scaleColumnWidths();
     void defaultWidthsCutNothing_data();
     void defaultWidthsCutNothing();
     void reopenedShortTableCutsNothing_data();
     void reopenedShortTableCutsNothing();
+    void companySampleIsTheWidestBeginning();
+    void columnsGiveWayBeforeScrolling_data();
+    void columnsGiveWayBeforeScrolling();
+    void draggedProportionsComeBack_data();
+    void draggedProportionsComeBack();
     void addDefect_data();
     void addDefect();
     void copyDefect();
@@ -62,6 +69,16 @@ private:
     void makeWindow(int width = 1024, RVLMainWindow* window = nullptr, int height = 700);
     int addDefect(const QString& room);
     int addCompany(const QString& type, const QString& name);
+    // As start-up shows the program: the window's new project comes before
+    // the window shows.
+    void startAsTheProgram(const QSize& size);
+    // A project with 30 defects of companies with long names, saved at
+    // path and put in the recent list.
+    void saveProjectOfLongCompanies(const QString& path);
+    void openFromRecentList(const QString& path);
+    // Drags the right border of the column on the header by dx pixels, as
+    // the mouse does.
+    void dragBorder(int column, int dx);
     int idOfRow(int row) const { return defects()->data(row, "id", Qt::EditRole).toInt(); }
     int currentId() const { return idOfRow(table()->currentIndex().row()); }
     RVLSqlTableModel* defects() const { return m_window->project()->modelDefect(); }
@@ -78,6 +95,17 @@ private:
 };
 
 namespace {
+
+// The program's own language while it lives, German again after.
+struct ProgramLanguage {
+    bool use(const QString& locale) { return RVLTest::useProgramLanguage(QLocale(locale), &translator); }
+    ~ProgramLanguage()
+    {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    QTranslator translator;
+};
 
 // The font an X11 desktop gives a program, not the offscreen platform's 12
 // points, while it lives.
@@ -139,6 +167,64 @@ int TestDefectTable::addCompany(const QString& type, const QString& name)
     companies->setData(row, "company", name);
     const int id = companies->data(row, "id", Qt::EditRole).toInt();
     return companies->submitAll(true) ? id : -1;
+}
+
+void TestDefectTable::startAsTheProgram(const QSize& size)
+{
+    m_window.reset(new RVLMainWindow);
+    mainWindow = m_window.get();
+    m_window->init();
+    m_window->resize(size);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCoreApplication::processEvents();
+}
+
+void TestDefectTable::saveProjectOfLongCompanies(const QString& path)
+{
+    QList<int> companies;
+    for (int i = 1; i <= 6; ++i)
+        companies << addCompany("Rohbau", QString("Generalunternehmer Hoch- und Tiefbau Nummer %1 GmbH & Co. KG").arg(i));
+    for (int i = 0; i < 30; ++i) {
+        const int row = defects()->rowById(addDefect(QString("Raum %1").arg(i)));
+        defects()->setData(row, "company_id", companies.at(i % companies.size()));
+        defects()->setData(row, "priority", "Normal");
+        defects()->setData(row, "correction_date", QDate(2028, 12, 28));
+        defects()->setData(row, "status_id", 1 + i % 4);
+    }
+    QVERIFY(defects()->submitAll(true));
+    QCOMPARE(m_window->project()->saveProject(path), 0);
+    m_window->addRecentFile(path);
+    modifiedProject = false;
+}
+
+void TestDefectTable::openFromRecentList(const QString& path)
+{
+    const QList<QAction*> entries = m_window->findChild<QMenu*>("menuFileRecent")->actions();
+    for (QAction* entry : entries) {
+        if (entry->data().toString() == QFileInfo(path).absoluteFilePath()) {
+            entry->trigger();
+            QCoreApplication::processEvents();
+            QCOMPARE(m_window->project()->getFilepath(), QFileInfo(path).absoluteFilePath());
+            return;
+        }
+    }
+    QFAIL("the project is not in the recent list");
+}
+
+void TestDefectTable::dragBorder(int column, int dx)
+{
+    QHeaderView* header = table()->horizontalHeader();
+    const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    QWidget* viewport = header->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, border);
+    for (const int step : {dx / 2, dx}) {
+        const QPoint at = border + QPoint(step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
+    QCoreApplication::processEvents();
 }
 
 QStringList TestDefectTable::visibleColumns() const
@@ -219,12 +305,19 @@ void TestDefectTable::widthsStoredPerFormat()
     QVERIFY(table()->columnWidth(defects()->fieldIndex("number")) >= 40);
     QVERIFY(table()->columnWidth(defects()->fieldIndex("roomname")) >= 50);
 
-    table()->setColumnWidth(defects()->fieldIndex("roomname"), 123);
+    dragBorder(defects()->fieldIndex("roomname"), 40);
+    const int roomWidth = table()->columnWidth(defects()->fieldIndex("roomname"));
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
     QVERIFY(settings.contains("TableView/Defect/ShortColumnWidths"));
     QTRY_VERIFY(!table()->applyDefaultWidths); // long defaults
     QVERIFY(table()->columnWidth(defects()->fieldIndex("type")) >= 60);
-    table()->setColumnWidth(defects()->fieldIndex("type"), 77);
+    // The long list's columns are all fixed: a dragged border changes that
+    // column alone, the others keep theirs.
+    const int descriptionWidth = table()->columnWidth(defects()->fieldIndex("description"));
+    dragBorder(defects()->fieldIndex("type"), 17);
+    const int typeWidth = table()->columnWidth(defects()->fieldIndex("type"));
+    QVERIFY(typeWidth >= 60 + 10);
+    QCOMPARE(table()->columnWidth(defects()->fieldIndex("description")), descriptionWidth);
 
     modifiedProject = false;
     QVERIFY(m_window->close());
@@ -234,9 +327,9 @@ void TestDefectTable::widthsStoredPerFormat()
 
     makeWindow(1024); // starts in the long format now
     QCOMPARE(m_window->defectTableFormat(), 2);
-    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("type")), 77);
+    QTRY_COMPARE(table()->columnWidth(defects()->fieldIndex("type")), typeWidth);
     const QStringList shortWidths = settings.value("TableView/Defect/ShortColumnWidths").toStringList();
-    QCOMPARE(shortWidths.value(defects()->fieldIndex("roomname")), QString("123"));
+    QCOMPARE(shortWidths.value(defects()->fieldIndex("roomname")), QString::number(roomWidth));
 }
 
 void TestDefectTable::defaultWidthsCutNothing_data()
@@ -333,12 +426,8 @@ void TestDefectTable::reopenedShortTableCutsNothing()
     QFETCH(QString, locale);
     QFETCH(QSize, size);
     const DesktopFont desktopFont;
-    QTranslator translator;
-    const auto backToGerman = qScopeGuard([&translator] {
-        QCoreApplication::removeTranslator(&translator);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    });
-    QVERIFY(RVLTest::useProgramLanguage(QLocale(locale), &translator));
+    ProgramLanguage language;
+    QVERIFY(language.use(locale));
 
     makeWindow(size.width(), nullptr, size.height());
     const QString journalFolder = RVLTest::newTempDir();
@@ -429,12 +518,153 @@ void TestDefectTable::reopenedShortTableCutsNothing()
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
-void TestDefectTable::scaleColumnWidths()
+void TestDefectTable::companySampleIsTheWidestBeginning()
 {
-    QCOMPARE(RVLMainWindow::scaleColumnWidths({40, 100, 50}, 380), (QList<int>{80, 200, 1}));
-    QCOMPARE(RVLMainWindow::scaleColumnWidths({0, 40, 0, 100, 50, 0}, 380), (QList<int>{0, 80, 0, 200, 1, 0}));
-    QCOMPARE(RVLMainWindow::scaleColumnWidths({0, 0}, 380), QList<int>());
-    QCOMPARE(RVLMainWindow::scaleColumnWidths({}, 380), QList<int>());
+    makeWindow();
+    RVLSqlTableModel* companies = m_window->project()->modelCompany();
+    const auto shown = [companies](int id) {
+        return RVLShared::getCompanyFormat(companies, companies->rowById(id), "  ");
+    };
+    // Wider by its letters, though shorter.
+    addCompany("Maler", QString(12, QChar('i')));
+    const int wide = addCompany("Maler", "WMW Bau GmbH");
+    QCOMPARE(m_window->defectColumnSample("company_id"), shown(wide));
+
+    // A name longer than any column stands with its beginning.
+    const int endless = addCompany("Rohbau", QString(300000, QChar('W')));
+    const QString sample = m_window->defectColumnSample("company_id");
+    QCOMPARE(sample.size(), RVLTableView::MeasuredSampleLength);
+    QVERIFY(shown(endless).startsWith(sample));
+}
+
+void TestDefectTable::columnsGiveWayBeforeScrolling_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSize>("size");
+    // Whether the table still scrolls sideways with every giving column
+    // down to its header.
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("de_DE, 1013 x 571") << "de_DE" << QSize(1013, 571) << true;
+    QTest::newRow("de_DE, 1366 x 768") << "de_DE" << QSize(1366, 768) << false;
+    QTest::newRow("en_GB, 1366 x 768") << "en_GB" << QSize(1366, 768) << false;
+    QTest::newRow("en_US, 1366 x 768") << "en_US" << QSize(1366, 768) << false;
+    QTest::newRow("es_ES, 1013 x 571") << "es_ES" << QSize(1013, 571) << true;
+    // The long Spanish status names leave too little room.
+    QTest::newRow("es_ES, 1366 x 768") << "es_ES" << QSize(1366, 768) << true;
+}
+
+void TestDefectTable::columnsGiveWayBeforeScrolling()
+{
+    // The program as it starts: its new project, then a project of long
+    // company names opened from the recent list, then the other format and
+    // back. Number, priority, deadline and status show whole; description,
+    // company and room give way, down to their headers, before the table
+    // scrolls sideways. The sort arrow stands beside the sorted column only.
+    QFETCH(QString, locale);
+    QFETCH(QSize, size);
+    QFETCH(bool, scrolls);
+    const DesktopFont desktopFont;
+    ProgramLanguage language;
+    QVERIFY(language.use(locale));
+    startAsTheProgram(size);
+    const QString path = RVLTest::newTempDir() + "/Firmen.rvp";
+    saveProjectOfLongCompanies(path);
+
+    const auto check = [&](const QString& when) {
+        QCoreApplication::processEvents();
+        QList<int> whole;
+        for (const char* column : {"number", "priority", "correction_date", "status_id"})
+            whole << defects()->fieldIndex(column);
+        const QStringList cut = RVLTest::cutTexts(table(), whole);
+        QVERIFY2(cut.isEmpty(), qPrintable(when + ":\n" + cut.join('\n')));
+        QList<int> shown;
+        for (int column = 0; column < defects()->columnCount(); ++column)
+            if (!table()->isColumnHidden(column))
+                shown << table()->columnWidth(column) << table()->neededColumnWidth(column, QString());
+        QVERIFY2(table()->horizontalScrollBar()->isVisible() == scrolls,
+                 qPrintable(QString("%1: %2 in %3").arg(when, RVLShared::intlist2strlist(shown).join(' ')).arg(table()->viewport()->width())));
+        if (!scrolls)
+            return;
+        for (const char* giving : {"description", "company_id", "roomname"}) {
+            const int column = defects()->fieldIndex(giving);
+            QVERIFY2(table()->columnWidth(column) <= table()->neededColumnWidth(column, QString()),
+                     qPrintable(QString("%1 %2 when %3").arg(giving).arg(table()->columnWidth(column)).arg(when)));
+        }
+    };
+    check("saved");
+    QVERIFY(m_window->closeProject(false));
+    openFromRecentList(path);
+    check("opened from the recent list");
+    QPushButton* format = m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat");
+    QTest::mouseClick(format, Qt::LeftButton);
+    QTest::mouseClick(format, Qt::LeftButton);
+    check("format switched twice");
+    // Sorted by its status, the status column holds the arrow as well.
+    QHeaderView* header = table()->horizontalHeader();
+    const int status = defects()->fieldIndex("status_id");
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(status) + 5, header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), status);
+    QCoreApplication::processEvents();
+    const QStringList cut = RVLTest::cutTexts(table(), {status});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+}
+
+void TestDefectTable::draggedProportionsComeBack_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("window resized by its grip") << "grip";
+    QTest::newRow("project opened again") << "reopen";
+    QTest::newRow("program started again") << "restart";
+}
+
+void TestDefectTable::draggedProportionsComeBack()
+{
+    // A border the user drags gives the proportions of the columns from
+    // then on: a window resized with the mouse held on its grip keeps them,
+    // and the project opened again from the recent list, also after a
+    // restart, shows them again.
+    QFETCH(QString, way);
+    const DesktopFont desktopFont;
+    // Room for the others to give what the dragged column takes.
+    const QSize size(1920, 1080);
+    startAsTheProgram(size);
+    const QString path = RVLTest::newTempDir() + "/Firmen.rvp";
+    saveProjectOfLongCompanies(path);
+    QVERIFY(m_window->closeProject(false));
+    openFromRecentList(path);
+
+    const int description = defects()->fieldIndex("description");
+    const int company = defects()->fieldIndex("company_id");
+    const int before = table()->columnWidth(description);
+    dragBorder(description, 60);
+    const int dragged = table()->columnWidth(description);
+    QVERIFY2(dragged >= before + 40, qPrintable(QString("%1 -> %2").arg(before).arg(dragged)));
+    const double proportion = double(dragged) / table()->columnWidth(company);
+
+    if (way == "grip") {
+        // The size grip holds the mouse while the window shrinks and grows.
+        QWidget* grip = m_window->centralWidget();
+        QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        m_window->resize(1013, 571);
+        QCoreApplication::processEvents();
+        m_window->resize(size);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    } else if (way == "reopen") {
+        QVERIFY(m_window->closeProject(false));
+        openFromRecentList(path);
+    } else {
+        modifiedProject = false;
+        QVERIFY(m_window->close());
+        m_window->project()->closeProject();
+        startAsTheProgram(size);
+        openFromRecentList(path);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(qAbs(table()->columnWidth(description) - dragged) <= 2,
+             qPrintable(QString("%1, not %2").arg(table()->columnWidth(description)).arg(dragged)));
+    QVERIFY(qAbs(double(table()->columnWidth(description)) / table()->columnWidth(company) - proportion) < 0.02);
 }
 
 void TestDefectTable::addDefect_data()

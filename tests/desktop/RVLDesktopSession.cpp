@@ -421,6 +421,35 @@ bool RVLDesktopSession::doubleClick(const QString& window, const QPoint& point)
     return mouseMove(window, point) && xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
 }
 
+QStringList RVLDesktopSession::programWindows() const
+{
+    QString output;
+    // xdotool reports no match as a failure.
+    xdotool({"search", "--onlyvisible", "--classname", QFileInfo(qEnvironmentVariable("RVL_PROGRAM")).fileName()},
+            &output);
+    return output.split('\n', Qt::SkipEmptyParts);
+}
+
+bool RVLDesktopSession::drag(const QString& window, const QPoint& from, const QPoint& to)
+{
+    const auto moveTo = [this, &window](const QPoint& point) {
+        return window.isEmpty() ? mouseMoveScreen(point) : mouseMove(window, point);
+    };
+    if (!moveTo(from) || !xdotool({"mousedown", "1"}))
+        return false;
+    const int steps = 4;
+    for (int step = 1; step <= steps; ++step) {
+        if (!moveTo(from + (to - from) * step / steps))
+            return false;
+    }
+    return xdotool({"mouseup", "1"});
+}
+
+bool RVLDesktopSession::clickScreen(const QPoint& point, int button)
+{
+    return mouseMoveScreen(point) && xdotool({"click", QString::number(button)});
+}
+
 bool RVLDesktopSession::type(const QString& text, int delay)
 {
     return xdotool({"type", "--delay", QString::number(delay), "--", text});

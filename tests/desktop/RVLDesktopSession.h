@@ -108,6 +108,8 @@ public:
     bool waitForWindowGone(const QString& titlePattern, int seconds = HangGuard);
     // The visible windows whose titles match, as ids.
     QStringList windows(const QString& titlePattern) const;
+    // The program's visible windows, its menus opened among them, as ids.
+    QStringList programWindows() const;
     QString windowTitle(const QString& window) const;
     // The window's inner rectangle (without the frame) in screen coordinates.
     QRect geometry(const QString& window) const;
@@ -122,6 +124,12 @@ public:
     bool mouseMoveScreen(const QPoint& point);
     bool click(const QString& window, const QPoint& point, int button = 1);
     bool doubleClick(const QString& window, const QPoint& point);
+    // Presses the left button at from, moves to to in a few steps as a hand
+    // does, and lets go there (a border, a size grip); window coordinates,
+    // or screen coordinates without a window.
+    bool drag(const QString& window, const QPoint& from, const QPoint& to);
+    // A click at a point of the screen (button 7: the wheel to the right).
+    bool clickScreen(const QPoint& point, int button = 1);
     // Types the text key by key where the keyboard is, delay in ms between
     // keys.
     bool type(const QString& text, int delay = 20);

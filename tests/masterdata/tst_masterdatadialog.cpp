@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 // The master-data dialog as the user reaches it, through the main window's
 // three menu entries, on the main window's own project. Rows are read back
@@ -674,7 +675,7 @@ void TestMasterDataDialog::columnWidths()
     QList<int> storedList;
     if (widths == "stored") {
         // id, type ... email, pos, modified, site_journal_id, delete_on_import
-        storedList = {0, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 0, 0, 0, 0};
+        storedList = {0, 61, 62, 63, 300, 65, 66, 67, 68, 69, 70, 71, 0, 0, 0, 0};
         QSettings().setValue("TableView/company/ColumnWidths", RVLShared::intlist2strlist(storedList));
     }
     QList<int> shown;
@@ -684,7 +685,7 @@ void TestMasterDataDialog::columnWidths()
     run("actionEditCompanyTable", [&](RVLMasterDataDialog* dialog) {
         auto* view = child<RVLTableView>(dialog, "tvCompanies");
         QTest::qWait(50);
-        if (widths == "wide") {
+        if (widths == "wide" || widths == "stored") {
             // The user widens the window: the columns share the new width.
             for (const QString& column : visible)
                 before << view->columnWidth(companies()->fieldIndex(column));
@@ -701,14 +702,23 @@ void TestMasterDataDialog::columnWidths()
             needed << view->neededColumnWidth(index, QString());
         }
         room = view->viewport()->width();
-        QCOMPARE(dialog->width(), widths == "wide" ? 1400 : 665);
+        QCOMPARE(dialog->width(), widths == "wide" || widths == "stored" ? 1400 : 665);
         click(dialog, "pbCancel");
     });
     // Cancel keeps the widths for the next opening.
     QVERIFY(QSettings().contains("TableView/company/ColumnWidths"));
     if (widths == "stored") {
-        // The last column fills the rest of the table.
-        QCOMPARE(shown.mid(0, 10), storedList.mid(1, 10));
+        // The stored widths are the proportions in which the columns share
+        // the table, each at least as wide as its header.
+        const int company = visible.indexOf("company");
+        int sum = 0;
+        for (int i = 0; i < visible.size(); ++i) {
+            QVERIFY2(shown.at(i) >= needed.at(i), qPrintable(visible.at(i)));
+            if (i != company)
+                QVERIFY2(shown.at(company) > shown.at(i) + 40, qPrintable(visible.at(i)));
+            sum += shown.at(i);
+        }
+        QVERIFY(sum <= std::max(room, std::accumulate(needed.cbegin(), needed.cend(), 0)) + int(visible.size()));
         return;
     }
     if (widths == "smallest") {
@@ -732,10 +742,16 @@ void TestMasterDataDialog::columnWidths()
         sum += shown.at(i);
     }
     QVERIFY(sum <= room);
-    // Each column has its share of the added width (at the smallest size
-    // the columns were wider together than the table).
-    for (int i = 0; i < 10; ++i)
-        QVERIFY2(shown.at(i) > before.at(i), qPrintable(QString("%1: %2 -> %3").arg(visible.at(i)).arg(before.at(i)).arg(shown.at(i))));
+    // The added width is shared out: no column is narrower than before,
+    // and the columns fill the wider table (at the smallest size they were
+    // wider together than the table).
+    int grown = 0;
+    for (int i = 0; i < visible.size(); ++i) {
+        QVERIFY2(shown.at(i) >= before.at(i), qPrintable(QString("%1: %2 -> %3").arg(visible.at(i)).arg(before.at(i)).arg(shown.at(i))));
+        grown += shown.at(i) > before.at(i);
+    }
+    QVERIFY(grown >= visible.size() / 2);
+    QVERIFY(sum + shown.at(10) >= room - 10);
     QVERIFY(shown.at(visible.indexOf("type")) > room * 8 / 100);
 }
 

@@ -341,8 +341,9 @@ void TestPhotoInfoDialog::defaultWidthsAndResizing()
     dialog->resize(dialog->width() + 300, dialog->height() + 120);
     QCoreApplication::processEvents();
     QVERIFY(view->columnWidth(caption) > captionBefore + 20);
-    QVERIFY(qAbs(double(view->columnWidth(caption)) / view->columnWidth(comment)
-                 - double(captionBefore) / commentBefore)
+    QVERIFY(view->columnWidth(comment) > commentBefore);
+    // The wider rest goes 35 to 65.
+    QVERIFY(qAbs(double(view->columnWidth(caption)) / (view->columnWidth(caption) + view->columnWidth(comment)) - 0.35)
             < 0.02);
     const QRectF fittedAfter = preview(*dialog)->mapFromScene(preview(*dialog)->sceneRect()).boundingRect();
     QVERIFY(fittedAfter.width() > fittedBefore.width() || fittedAfter.height() > fittedBefore.height());
@@ -469,25 +470,38 @@ void TestPhotoInfoDialog::leastWidthShowsLabelsWhole()
 
 void TestPhotoInfoDialog::draggedWidthComesBack()
 {
-    int captionWidth = 0;
+    double dragged = 0;
+    int caption = -1;
+    int comment = -1;
+    const auto ratio = [&caption, &comment](RVLTableView* view) {
+        return double(view->columnWidth(caption)) / view->columnWidth(comment);
+    };
     {
         auto dialog = open(1);
         QVERIFY(dialog);
+        // Room for the caption to take.
+        dialog->resize(dialog->width() + 300, dialog->height());
+        QCoreApplication::processEvents();
         RVLTableView* view = table(*dialog);
         auto* header = qobject_cast<RVLHeaderView*>(view->horizontalHeader());
-        const int caption = qobject_cast<RVLSqlTableModel*>(view->model())->fieldIndex("caption");
+        auto* photos = qobject_cast<RVLSqlTableModel*>(view->model());
+        caption = photos->fieldIndex("caption");
+        comment = photos->fieldIndex("comment");
         // A drag of the border: the header reports its button held.
         header->mousePressed = true;
-        header->resizeSection(caption, view->columnWidth(caption) + 90);
+        header->resizeSection(caption, view->columnWidth(caption) + 60);
         header->mousePressed = false;
-        captionWidth = view->columnWidth(caption);
-        QCOMPARE(view->columnWidths().value(caption), captionWidth);
+        QCOMPARE(view->columnWidths().value(caption), view->columnWidth(caption));
+        dragged = ratio(view);
         QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
     }
+    // In the proportion the user left, as far as the comment's header lets.
     auto dialog = open(1);
     QVERIFY(dialog);
-    const int caption = qobject_cast<RVLSqlTableModel*>(table(*dialog)->model())->fieldIndex("caption");
-    QCOMPARE(table(*dialog)->columnWidth(caption), captionWidth);
+    dialog->resize(dialog->width() + 300, dialog->height());
+    QCoreApplication::processEvents();
+    QVERIFY2(qAbs(ratio(table(*dialog)) - dragged) < 0.05,
+             qPrintable(QString("%1, not %2").arg(ratio(table(*dialog))).arg(dragged)));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

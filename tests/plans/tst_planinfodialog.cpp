@@ -441,22 +441,16 @@ void TestPlanInfoDialog::defaultWidthsAndWidening()
     const int rest = before.value(name) + before.value(index);
     QVERIFY(qAbs(before.value(name) - 0.75 * rest) <= 1.5);
 
-    // The reference of the fit: the widths buffered by the last fit.
-    if (!view->columnWidths().isEmpty())
-        before = view->columnWidths();
+    // Wider: the date keeps its width, the name and the index share the
+    // new room 75 to 25 and fill the table.
     dialog->resize(dialog->width() + 300, dialog->height());
     QCoreApplication::processEvents();
-    const int available = view->width() - view->verticalScrollBar()->width() - view->verticalHeader()->width() - 2;
-    int sum = 0;
-    for (int width : before)
-        sum += width;
-    // Within a pixel: the wider date may let the fit run once more as the
-    // scroll bars settle.
-    for (int column : {name, index, date}) {
-        const int expected = int(std::floor(double(before.value(column)) * available / sum + 0.5));
-        QVERIFY2(qAbs(view->columnWidth(column) - expected) <= 1,
-                 qPrintable(QString("%1: %2, not %3").arg(column).arg(view->columnWidth(column)).arg(expected)));
-    }
+    QCOMPARE(view->columnWidth(date), before.value(date));
+    const int wider = view->columnWidth(name) + view->columnWidth(index);
+    QVERIFY(wider > rest + 50);
+    QVERIFY(qAbs(view->columnWidth(name) - 0.75 * wider) <= 1.5);
+    const int room = view->viewport()->width();
+    QVERIFY2(qAbs(wider + view->columnWidth(date) - room) <= 5, qPrintable(QString::number(room)));
     QCOMPARE(view->columnWidth(plans->fieldIndex("id")), 0);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
@@ -480,12 +474,13 @@ void TestPlanInfoDialog::draggedBorderKeepsProportion()
     QVERIFY(qAbs(double(view->columnWidth(name)) / view->columnWidth(index) - dragged) < 0.02);
     QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
 
-    // Stored by Schließen and read at the next opening.
-    const int storedName = view->columnWidth(name);
+    // Stored by Schließen and read at the next opening, in proportion to
+    // the table's width then.
     dialog.reset();
     dialog = open(-1);
     QVERIFY(dialog);
-    QCOMPARE(table(*dialog)->columnWidth(name), storedName);
+    view = table(*dialog);
+    QVERIFY(qAbs(double(view->columnWidth(name)) / view->columnWidth(index) - dragged) < 0.02);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

@@ -220,7 +220,8 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
     QHeaderView* header = view->horizontalHeader();
     const QFontMetrics headerMetrics(header->font());
     const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    // The sort arrow needs about a line's height beside the title.
+    // The sort arrow needs about a line's height beside the title of the
+    // column sorted by; the others show none.
     const int arrow = header->isSortIndicatorShown() ? headerMetrics.height() : 0;
     const QFontMetrics cellMetrics(view->font());
     const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
@@ -229,7 +230,8 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
             continue;
         const int width = view->columnWidth(column);
         const QString title = model->headerData(column, Qt::Horizontal).toString();
-        if (headerMetrics.horizontalAdvance(title) + 2 * headerMargin + arrow > width)
+        const int sorted = column == header->sortIndicatorSection() ? arrow : 0;
+        if (headerMetrics.horizontalAdvance(title) + 2 * headerMargin + sorted > width)
             cut << QString("header \"%1\" in %2 px").arg(title).arg(width);
         if (!cellColumns.contains(column))
             continue;

@@ -1,0 +1,279 @@
+#include "RVLDesktopSession.h"
+
+#include "project/RVLProject.h"
+#include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
+
+#include <QImage>
+#include <QtTest>
+
+// The short defect table of the program as a user runs it: a project of
+// long company names, saved before, opened from the recent list
+// ("Zuletzt geöffnet") at the window's own size and maximised, and a
+// border dragged on the header. What the table shows is read from the
+// screen (the borders in its header, and whether they move when the mouse
+// wheel scrolls it sideways); what the user's drag left, from the widths
+// the program stores on closing.
+class TestTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void columnsGiveWay_data();
+    void columnsGiveWay();
+    void draggedBorderComesBack();
+
+private:
+    struct Run {
+        QList<int> widths;
+    };
+    // Starts the program on the session's settings, opens the project from
+    // the recent list, maximises the window when asked, lets step act on
+    // the window, and quits; the widths the program stored then.
+    Run run(RVLDesktopSession& session, bool maximise,
+            const std::function<bool(RVLDesktopSession&, const QString&)>& step = nullptr);
+    void seed(RVLDesktopSession& session, const QLocale& locale);
+    int column(const char* name) const { return m_columns.value(name); }
+
+    QString m_project;
+    QHash<QString, int> m_columns;
+
+};
+
+namespace {
+
+const QStringList ShortColumns = {"number",   "description",     "company_id", "roomname",
+                                  "priority", "correction_date", "status_id"};
+
+
+// The borders between the columns of the table's header, as the screen
+// shows them (x on the screen, left to right), on a row just below the top
+// of the table's frame, whose y on the screen goes to *row; the last
+// column, stretched to the scroll bar, has none. *left: the table's left
+// edge inside its frame.
+QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int* row = nullptr, int* left = nullptr)
+{
+    const QString path = session.folder() + "/screen.png";
+    const QRect client = session.geometry(window);
+    QList<int> borders;
+    if (!session.screenshot(path) || client.isEmpty())
+        return borders;
+    const QImage screen(path);
+    const auto grey = [&screen](int x, int y) { return qGray(screen.pixel(x, y)); };
+    // The frame's left line, then its top line.
+    int frame = -1;
+    const int middle = client.y() + client.height() / 2;
+    for (int x = client.x(); x < client.x() + 40 && frame < 0; ++x) {
+        if (grey(x, middle) >= 0xa8 && grey(x, middle) <= 0xc0)
+            frame = x;
+    }
+    int top = -1;
+    for (int y = client.y(); y < client.y() + 300 && frame >= 0 && top < 0; ++y) {
+        if (grey(frame + 30, y) >= 0xa8 && grey(frame + 30, y) <= 0xc0)
+            top = y;
+    }
+    if (top < 0)
+        return borders;
+    if (row)
+        *row = top + 10;
+    if (left)
+        *left = frame;
+    for (int x = frame + 1; x < client.x() + client.width() / 2; ++x) {
+        const int shade = grey(x, top + 4);
+        if (shade >= 0xc8 && shade <= 0xdc && (borders.isEmpty() || borders.last() < x - 1))
+            borders << x;
+    }
+    return borders;
+}
+
+bool isMaximised(RVLDesktopSession& session, const QString& window)
+{
+    return session.geometry(window).width() >= 1300;
+}
+
+} // namespace
+
+void TestTable::initTestCase()
+{
+    // A project as a site journal leaves it: 30 defects of six companies
+    // with long names, made through the program's own operations.
+    m_project = RVLTest::newTempDir() + "/Firmen.rvp";
+    RVLProject project;
+    QVERIFY(project.createProject());
+    RVLSqlTableModel* companies = project.modelCompany();
+    QList<int> ids;
+    for (int i = 1; i <= 6; ++i) {
+        const int row = project.appendCompany("Rohbau");
+        QVERIFY(row >= 0);
+        companies->setData(row, "company", QString("Generalunternehmer Hoch- und Tiefbau Nummer %1 GmbH & Co. KG").arg(i));
+        ids << companies->data(row, "id", Qt::EditRole).toInt();
+    }
+    QVERIFY(companies->submitAll(true));
+    RVLSqlTableModel* defects = project.modelDefect();
+    for (int i = 0; i < 30; ++i) {
+        const int row = project.appendDefect();
+        QVERIFY(row >= 0);
+        defects->setData(row, "description", QString("Riss im Putz neben dem Fenster, Nummer %1").arg(i));
+        defects->setData(row, "company_id", ids.at(i % ids.size()));
+        defects->setData(row, "roomname", QString("Raum %1").arg(i));
+        defects->setData(row, "priority", "Normal");
+        defects->setData(row, "correction_date", QDate(2028, 12, 28));
+        defects->setData(row, "status_id", 1 + i % 4);
+    }
+    QVERIFY(defects->submitAll(true));
+    for (const QString& name : ShortColumns)
+        m_columns.insert(name, defects->fieldIndex(name));
+    QCOMPARE(project.saveProject(m_project), 0);
+    project.closeProject();
+}
+
+void TestTable::seed(RVLDesktopSession& session, const QLocale& locale)
+{
+    session.setLanguage(locale);
+    session.setSetting("MainWindow/RecentFileList", QStringList{m_project});
+    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
+}
+
+TestTable::Run TestTable::run(RVLDesktopSession& session, bool maximise,
+                              const std::function<bool(RVLDesktopSession&, const QString&)>& step)
+{
+    Run result;
+    if (!session.startProgram())
+        return result;
+    QString window = session.waitForWindow("Ravelund");
+    if (window.isEmpty())
+        return result;
+    // The file menu, its third entry (the recent files), the first file
+    // there; each key once the menu it goes to is up.
+    const QString opened = QString("^.*Ravelund.* - %1$").arg(QRegularExpression::escape(QFileInfo(m_project).fileName()));
+    const int shown = session.programWindows().size();
+    const auto menusUp = [&session, shown](int menus) {
+        return session.waitUntil([&] { return session.programWindows().size() >= shown + menus; });
+    };
+    if (!session.activate(window) || !session.click(window, QPoint(25, 10)) || !menusUp(1)
+        || !session.key("Down Down Down Right") || !menusUp(2) || !session.key("Return"))
+        return result;
+    window = session.waitForWindow(opened);
+    if (window.isEmpty())
+        return result;
+    if (maximise && !isMaximised(session, window)) {
+        if (!session.toggleMaximised(window) || !session.waitUntil([&] { return isMaximised(session, window); }))
+            return result;
+    }
+    if (step && !step(session, window))
+        return result;
+    if (!session.quitProgram(window))
+        return result;
+    for (const QString& width : session.setting("TableView/Defect/ShortColumnWidths").toStringList())
+        result.widths << width.toInt();
+    return result;
+}
+
+void TestTable::columnsGiveWay_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    // Whether the giving columns, down to their headers, make room for all
+    // seven columns in a maximised window.
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << true;
+    // The long Spanish status names leave too little room.
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << false;
+}
+
+void TestTable::columnsGiveWay()
+{
+    // What the header shows, and whether the table scrolls sideways: the
+    // header's borders move when the mouse wheel scrolls it to the right.
+    struct Shown {
+        QList<int> widths;
+        bool scrolls = false;
+    };
+    const auto look = [](RVLDesktopSession& session, const QString& window, Shown* shown) {
+        int row = 0;
+        int left = 0;
+        const QList<int> borders = headerBorders(session, window, &row, &left);
+        // Six borders between the seven columns, the last column running to
+        // the edge; a column beyond the edge counts 0.
+        if (borders.size() < 3)
+            return false;
+        for (int i = 0; i < 6; ++i) {
+            shown->widths << (i < borders.size() ? borders.at(i) - left : 0);
+            left = borders.value(i);
+        }
+        const QPoint inTable(borders.at(2), row + 40);
+        if (!session.clickScreen(inTable, 7) || !session.clickScreen(inTable, 7))
+            return false;
+        shown->scrolls = session.waitUntil([&] { return headerBorders(session, window) != borders; }, 3);
+        return true;
+    };
+    QFETCH(QLocale, locale);
+    QFETCH(bool, fits);
+    Shown own;
+    Shown maximised;
+    for (Shown* shown : {&own, &maximised}) {
+        RVLDesktopSession session;
+        QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+        seed(session, locale);
+        const Run done = run(session, shown == &maximised, [&](RVLDesktopSession& s, const QString& window) {
+            return look(s, window, shown);
+        });
+        QVERIFY2(!done.widths.isEmpty(), qPrintable(session.error() + "\n" + session.programOutput()));
+    }
+    const QString widths = QString("%1 (%2) at its own size, %3 (%4) maximised")
+                               .arg(RVLShared::intlist2strlist(own.widths).join(' '))
+                               .arg(own.scrolls ? "scrolls" : "fits")
+                               .arg(RVLShared::intlist2strlist(maximised.widths).join(' '))
+                               .arg(maximised.scrolls ? "scrolls" : "fits");
+    // number, description, company, room, priority, deadline
+    QVERIFY2(own.scrolls, qPrintable(widths));
+    QVERIFY2(maximised.scrolls == !fits, qPrintable(widths));
+    // Number, priority and deadline whole at either size.
+    for (const int whole : {0, 4, 5})
+        QVERIFY2(maximised.widths.at(whole) >= own.widths.at(whole), qPrintable(widths));
+    if (fits) {
+        // The room the maximised window gives goes to the description and
+        // the company first.
+        QVERIFY2(maximised.widths.at(1) > own.widths.at(1), qPrintable(widths));
+        QVERIFY2(maximised.widths.at(2) > own.widths.at(2), qPrintable(widths));
+    } else {
+        // Down to their headers already at the window's own size.
+        for (const int giving : {1, 2, 3})
+            QVERIFY2(maximised.widths.at(giving) == own.widths.at(giving), qPrintable(widths));
+    }
+}
+
+void TestTable::draggedBorderComesBack()
+{
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+
+    // The user widens the description by its right border.
+    int before = 0;
+    const Run dragged = run(session, true, [&before](RVLDesktopSession& s, const QString& window) {
+        int row = 0;
+        const QList<int> borders = headerBorders(s, window, &row);
+        if (borders.size() < 2)
+            return false;
+        before = borders.at(1) - borders.at(0);
+        return s.drag(QString(), QPoint(borders.at(1), row), QPoint(borders.at(1) + 80, row));
+    });
+    QVERIFY2(!dragged.widths.isEmpty(), qPrintable(session.error()));
+    QVERIFY2(dragged.widths.value(column("description")) > before + 40,
+             qPrintable(QString("%1 before, now %2").arg(before).arg(RVLShared::intlist2strlist(dragged.widths).join(' '))));
+
+    // Opened again after a restart, the window made smaller and larger
+    // again by its size grip (the mouse held all the while): the
+    // proportions he left stay his.
+    const Run resized = run(session, true, [](RVLDesktopSession& s, const QString& window) {
+        const QSize size = s.geometry(window).size();
+        const QPoint grip(size.width() - 4, size.height() - 4);
+        return s.drag(window, grip, grip - QPoint(400, 150)) && s.drag(window, grip - QPoint(400, 150), grip);
+    });
+    QVERIFY2(!resized.widths.isEmpty(), qPrintable(session.error()));
+    QCOMPARE(resized.widths, dragged.widths);
+}
+
+RVL_DESKTOP_TEST_MAIN(TestTable)
+#include "tst_table.moc"
