@@ -13,9 +13,14 @@ const char* const EditorTitle = "^Mangel bearbeiten$";
 // Places in the windows as a first start lays them out: the main window at
 // its default size of 1013 x 571, the defect editor at its form's size.
 const QPoint FileMenu(27, 10);
-// The table's "+" (a project with defects shows the copy button below it).
+// The table's "+", and where it stands once the project has defects and
+// shows the copy button below it.
 const QPoint AddButton(493, 466);
+const QPoint AddButtonWithDefects(493, 448);
 const QPoint DescriptionField(308, 99);
+// Where the description's suggestion list opens below the first line while
+// that line is still short.
+const QPoint SuggestionList(150, 92);
 // From the editor's bottom right corner.
 const QPoint OkButtonFromCorner(156, 24);
 
@@ -42,8 +47,10 @@ QStringList storedDescriptions(const QString& path)
 } // namespace
 
 // The description typed as a user types it on a desktop where other
-// windows come and go: another program activated in between. The text is
-// stored whole and in order.
+// windows come and go: another program activated in between, or the
+// description's own suggestion list opening and moving under the mouse
+// pointer while the focus follows the mouse. The text is stored whole and
+// in order.
 class TestDescription : public QObject
 {
     Q_OBJECT
@@ -53,12 +60,13 @@ private slots:
     void cleanup();
 
     void acrossAnotherProgram();
+    void acrossTheSuggestionList();
 
 private:
     // A new project from the File menu, as the main window shows it.
     void newProject();
     // Adds a defect with the table's "+" and clicks into its description.
-    void addDefect();
+    void addDefect(const QPoint& addButton = AddButton);
     void clickOk();
     // Saves through the File menu under the name in the session's folder.
     void saveAs(const QString& name);
@@ -95,10 +103,10 @@ void TestDescription::newProject()
     QVERIFY2(!m_main.isEmpty(), qPrintable(m_session->error()));
 }
 
-void TestDescription::addDefect()
+void TestDescription::addDefect(const QPoint& addButton)
 {
     QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, AddButton));
+    QVERIFY(m_session->click(m_main, addButton));
     m_editor = m_session->waitForWindow(EditorTitle);
     QVERIFY2(!m_editor.isEmpty(), qPrintable(m_session->error()));
     QVERIFY2(m_session->activate(m_editor, DescriptionField), qPrintable(m_session->error()));
@@ -153,6 +161,26 @@ void TestDescription::acrossAnotherProgram()
     saveAs("wand.rvp");
     quit();
     QCOMPARE(storedDescriptions(m_session->folder() + "/wand.rvp"), QStringList{"Riss in der Wand"});
+}
+
+void TestDescription::acrossTheSuggestionList()
+{
+    const QString learned = "Riss in der Wand neben dem Fenster";
+    newProject();
+    addDefect();
+    QVERIFY(m_session->type(learned));
+    clickOk();
+
+    addDefect(AddButtonWithDefects);
+    // The pointer rests where the list will open; typed slowly, as a user
+    // types, the list comes and moves along the line under it.
+    QVERIFY(m_session->mouseMove(m_editor, SuggestionList));
+    QVERIFY(m_session->type(learned + " links", 100));
+
+    clickOk();
+    saveAs("fenster.rvp");
+    quit();
+    QCOMPARE(storedDescriptions(m_session->folder() + "/fenster.rvp"), (QStringList{learned, learned + " links"}));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestDescription)
