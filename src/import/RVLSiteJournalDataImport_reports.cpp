@@ -459,7 +459,10 @@ int RVLSiteJournalDataImport::largestPhotoPos(int defectId)
                    __LINE__);
         return -1;
     }
-    return query.next() ? query.value(0).toInt() : 0;
+    // Entries left at places of 0 or below count as place 0: the new photos
+    // go from place 1 on, as in the first import, and a negative place is
+    // never taken for a failed read.
+    return query.next() ? qMax(query.value(0).toInt(), 0) : 0;
 }
 
 // --- pictures ------------------------------------------------------------------------

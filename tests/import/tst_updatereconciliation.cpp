@@ -843,6 +843,16 @@ void TestUpdateReconciliation::photos_data()
         << QStringList{"UPDATE photo_info SET pos = 5 WHERE site_journal_id = 102"} << 0 << false << nothing
         << QStringList{a, "5|Riss rechts|2024-03-04||b|1|0|b", "6|Neu|2024-03-07||new|1|0|new'"} << nothing
         << "0|1|0|0|0" << nothing << "0|0" << true;
+    QTest::newRow("new in the journal, after places below the first")
+        << JournalChange([](RVLTest::JournalDescription& j) {
+               j.reports[0].defects[0].photos.append(journalPhoto(150, "Neu", QDate(2024, 3, 7)));
+           })
+        << QStringList{"UPDATE photo_info SET pos = -3 WHERE site_journal_id = 101",
+                       "UPDATE photo_info SET pos = -2 WHERE site_journal_id = 102"}
+        << 0 << false << nothing
+        << QStringList{"-3|Riss links|2024-03-04||a|1|0|a", "-2|Riss rechts|2024-03-04||b|1|0|b",
+                       "1|Neu|2024-03-07||new|1|0|new'"}
+        << nothing << "0|1|0|0|0" << nothing << "0|0" << true;
     QTest::newRow("a new thumbnail")
         << JournalChange([](RVLTest::JournalDescription& j) { j.changeThumbnail(101); }) << nothing << 0 << false
         << nothing << QStringList{"1|Riss links|2024-03-04||a|1|0|a'", b} << nothing << "1|0|0|0|0" << nothing
