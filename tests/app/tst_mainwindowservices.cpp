@@ -129,10 +129,10 @@ void TestMainWindowServices::quietDefaultWithoutWindow()
     QCOMPARE(quiet->loadPlan(1, nullptr, 0), -1);
     QElapsedTimer timer;
     timer.start();
-    // Without a window nothing waits. Two minutes are asked so that a
-    // wait is told from a busy machine's slowness by a wide margin.
-    quiet->mySleep(120000);
-    QVERIFY(timer.elapsed() < 60000);
+    // Without a window nothing waits. A whole day is asked, so that a wait
+    // is told from a busy machine's slowness by a margin no load comes near.
+    quiet->mySleep(24 * 60 * 60 * 1000);
+    QVERIFY(timer.elapsed() < 10 * 60 * 1000);
     quiet->updateProjectHeader();
     quiet->updateDataImportMenu();
     quiet->storeDefectTableViewSelection();

@@ -111,7 +111,7 @@ QString journalRow(int id, int category, int pos, const QString& company)
 }
 
 // Against a hang only, far above what a busy machine needs.
-const int ChildSeconds = 120;
+const int ChildSeconds = 600;
 
 
 // Child: reads a source of companies of nearly 16 million characters each

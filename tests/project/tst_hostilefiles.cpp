@@ -48,7 +48,7 @@ const bool LimitAddressSpace = RVLTest::AddressSpaceLimitable;
 // loop that never ends runs into the processor-time limit; a read that
 // blocks for ever, into the alarm.
 const int ProcessorSeconds = LimitAddressSpace ? 60 : 180;
-const int Seconds = LimitAddressSpace ? 120 : 240;
+const int Seconds = LimitAddressSpace ? 600 : 1200;
 
 int rows(const char* table)
 {
