@@ -405,6 +405,7 @@ void TestItemDelegate::cellStaysOpenAcrossWindows_data()
     QTest::newRow("plan name, completing") << "plan_info" << "plan_name" << "Riss in" << " der Wand";
     QTest::newRow("company") << "company" << "street" << "Riss in" << " der Wand";
     QTest::newRow("photo caption") << "photo_info" << "caption" << "Riss in" << " der Wand";
+    QTest::newRow("plan date, half typed") << "plan_info" << "date" << "12.0" << "3.2016";
 }
 
 void TestItemDelegate::cellStaysOpenAcrossWindows()
