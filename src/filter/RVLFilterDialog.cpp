@@ -3,6 +3,7 @@
 #include "project/RVLGlobals.h"
 #include "project/RVLMessage.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLFieldFocus.h"
 #include "ui_RVLFilterDialog.h"
 
 #include <QCheckBox>
@@ -341,7 +342,9 @@ void RVLFilterDialog::slotResetFiltersClicked()
 void RVLFilterDialog::creationDateEditingFinished(QWidget* finished)
 {
     auto* edit = static_cast<RVLDateEdit*>(finished);
-    if (edit->calendarVisible())
+    // Neither opening the calendar nor another window taking the focus
+    // ends the editing of the date.
+    if (edit->calendarVisible() || RVLFieldFocus::editingGoesOn(edit))
         return;
     const QDate from = ui->deCreationDateFrom->date();
     const QDate to = ui->deCreationDateTo->date();

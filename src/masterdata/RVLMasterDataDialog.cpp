@@ -9,6 +9,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLFieldFocus.h"
 #include "widgets/RVLFormFieldDelegate.h"
 #include "widgets/RVLTableView.h"
 
@@ -322,7 +323,10 @@ void RVLMasterDataDialog::actionRevert()
 
 void RVLMasterDataDialog::on_leHeaderLeft_editingFinished()
 {
-    if (closing || headerHintShown || ui->leHeaderLeft->text() == ui->leProjectName->text())
+    // The line edit also finishes its editing each time the dialog loses
+    // the focus to another window; the user has not left the field then.
+    if (closing || headerHintShown || RVLFieldFocus::editingGoesOn(ui->leHeaderLeft)
+        || ui->leHeaderLeft->text() == ui->leProjectName->text())
         return;
     headerHintShown = true;
     RVLMessage::information(this, tr("Projektname"),

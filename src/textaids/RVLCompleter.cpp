@@ -6,6 +6,7 @@
 #include "textaids/RVLCompleterDialog.h"
 #include "textaids/RVLCompleterLineEdit.h"
 #include "textaids/RVLCompleterTextEdit.h"
+#include "widgets/RVLFieldFocus.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -300,7 +301,10 @@ void RVLCompleter::appendEntry(const QString& entry)
 
 void RVLCompleter::updateFromWidget()
 {
-    if (auto* lineEdit = qobject_cast<QLineEdit*>(parent()))
+    // The line edit also finishes its editing when its own list opens or
+    // another window takes the focus; the text is not finished then.
+    auto* lineEdit = qobject_cast<QLineEdit*>(parent());
+    if (lineEdit && !RVLFieldFocus::editingGoesOn(lineEdit))
         appendEntry(lineEdit->text());
 }
 

@@ -4,7 +4,9 @@
 // A one-line field that offers the earlier entries of its field while the
 // user types, and opens the whole list from a small arrow button at its right
 // edge. The edit owns its completer: it deletes a completer that it replaces.
-// Learning goes through the completer, which listens to editingFinished().
+// Learning goes through the completer, which listens to editingFinished()
+// and takes the text only when the user left the edit or confirmed it with
+// Return (RVLFieldFocus).
 
 #include <QLineEdit>
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include "project/RVLShared.h"
 #include "textaids/RVLCompleter.h"
+#include "widgets/RVLFieldFocus.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -150,7 +151,11 @@ void RVLCompleterTextEdit::focusOutEvent(QFocusEvent* event)
 {
     qCDebug(rvlTrace, "Foucus OUT");
     m_button->hide();
-    emit updateCompleter(toPlainText());
+    // Only a text the user left is learned: not the half-typed one shown
+    // when the field's own suggestion list opens, or when another window
+    // takes the focus for a while.
+    if (!RVLFieldFocus::editingGoesOn(this))
+        emit updateCompleter(toPlainText());
     QTextEdit::focusOutEvent(event);
 }
 

@@ -3,8 +3,9 @@
 
 // A multi-line field that offers the earlier entries of its field while the
 // user types, with the same arrow button as the completing line edit. The
-// whole text is handed to the completer when the edit loses the focus, so
-// that it learns it. The edit deletes its completer in its destructor, which
+// whole text is handed to the completer when the user leaves the edit, so
+// that it learns it; a loss of focus to the edit's own popups or to another
+// window is no leaving (RVLFieldFocus). The edit deletes its completer in its destructor, which
 // makes the completer store a list it changed.
 //
 // Spelling edits derive from this class and add their own context menu and

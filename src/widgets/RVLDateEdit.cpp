@@ -4,6 +4,7 @@
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
+#include "widgets/RVLFieldFocus.h"
 
 #include <QCalendarWidget>
 #include <QCursor>
@@ -41,8 +42,30 @@ QDate RVLDateEdit::date()
 {
     const QDate result = parsedDate();
     if (!text().isEmpty() && !result.isValid())
-        QTimer::singleShot(0, this, &RVLDateEdit::showFormatWarning);
+        warnLater(false);
     return result;
+}
+
+bool RVLDateEdit::holdsNoDate() const
+{
+    return !text().isEmpty() && !parsedDate().isValid();
+}
+
+void RVLDateEdit::warnLater(bool clearAfter)
+{
+    m_clearAfterWarning = m_clearAfterWarning || clearAfter;
+    if (m_warningPending)
+        return;
+    m_warningPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_warningPending = false;
+        showFormatWarning();
+        // Cleared only now: a dialog confirmed meanwhile still found the
+        // text and stayed open (the field was left for its OK button).
+        if (m_clearAfterWarning && holdsNoDate())
+            clear();
+        m_clearAfterWarning = false;
+    });
 }
 
 void RVLDateEdit::setDate(QDate date)
@@ -101,7 +124,9 @@ void RVLDateEdit::on_toolButtonPopup_clicked(bool checked)
         m_calendar->move(pointer);
         m_calendar->resize(m_calendar->sizeHint());
     }
-    const QDate current = date();
+    // A half-typed text is no reason for a warning yet: the user may be
+    // about to pick the day instead.
+    const QDate current = parsedDate();
     m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
     m_calendar->setSelectionMode(QCalendarWidget::SingleSelection);
     m_calendar->show();
@@ -110,10 +135,11 @@ void RVLDateEdit::on_toolButtonPopup_clicked(bool checked)
 
 void RVLDateEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (!text().isEmpty() && !parsedDate().isValid()) {
-        QTimer::singleShot(0, this, &RVLDateEdit::showFormatWarning);
-        clear();
-    }
+    // Only a field the user left within its window is checked. Opening its
+    // calendar or another window leaves the half-typed text as it is, with
+    // its cursor, and a closing window has nothing left to ask.
+    if (window()->isVisible() && !RVLFieldFocus::editingGoesOn(this) && holdsNoDate())
+        warnLater(true);
     QLineEdit::focusOutEvent(event);
 }
 

@@ -7,9 +7,13 @@
 // follows the language setting.
 //
 // A text that is no date is never taken: date() returns an invalid date and
-// leaving the field clears it. Either way the format warning is shown only
-// when control returns to the event loop, so that a box never opens in the
-// middle of a focus change.
+// leaving the field within its window clears it. Either way the format
+// warning is shown only when control returns to the event loop, so that a
+// box never opens in the middle of a focus change, and only once however
+// often it was asked for meanwhile. The text is cleared after the warning,
+// so that a dialog whose OK took the focus from the field still finds it and
+// stays open. A field whose window merely lost the focus to another window,
+// or that opened its calendar, keeps its half-typed text (RVLFieldFocus).
 
 #include <QDate>
 #include <QLineEdit>
@@ -35,6 +39,9 @@ public:
     // = at the mouse pointer, extending down and to the right.
     int popupPlacement = 1;
 
+    // True for a text that is not empty and no date.
+    bool holdsNoDate() const;
+
     // True while the calendar of this field is open.
     bool calendarVisible() const;
     // The format warning of the user's date format, over the given parent.
@@ -53,9 +60,14 @@ protected:
 
 private:
     QDate parsedDate() const;
+    // Shows the format warning once control returns to the event loop,
+    // then clears a text that is still no date when asked to.
+    void warnLater(bool clearAfter);
 
     QCalendarWidget* m_calendar;
     QToolButton* m_popupButton;
+    bool m_warningPending = false;
+    bool m_clearAfterWarning = false;
 };
 
 #endif // RVLDATEEDIT_H

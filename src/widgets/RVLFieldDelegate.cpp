@@ -1,5 +1,6 @@
 #include "widgets/RVLFieldDelegate.h"
 
+#include "widgets/RVLDateEdit.h"
 #include "widgets/RVLStoredTextValidator.h"
 
 #include <QLineEdit>
@@ -38,6 +39,13 @@ void RVLFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 
 void RVLFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    // A date field's text that is no date would reach the row as no date
+    // at all, and the row's date would be gone before the field could warn
+    // (it is then given the row's empty date back). The row keeps its date;
+    // the field warns about its text itself.
+    auto* date = qobject_cast<RVLDateEdit*>(editor);
+    if (date && date->holdsNoDate())
+        return;
     if (changedSinceLoaded(editor))
         QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -9,6 +9,7 @@
 #include "textaids/RVLCompleterTextEdit.h"
 #include "textaids/RVLSpellCheckerCompleterTextEdit.h"
 #include "widgets/RVLDateEdit.h"
+#include "widgets/RVLFieldFocus.h"
 #include "widgets/RVLStoredTextValidator.h"
 
 #include <QAbstractItemView>
@@ -86,6 +87,13 @@ bool RVLItemDelegate::eventFilter(QObject* object, QEvent* event)
     // the focus leaves the edit; the cell editor must stay open meanwhile.
     auto* completing = qobject_cast<RVLCompleterLineEdit*>(object);
     if (completing && completing->completerMessageActive && event->type() != QEvent::Paint)
+        return false;
+    // Qt's delegate takes the text and closes the editor when its window
+    // loses the focus to another; the user's next keys would then replace
+    // the whole cell. The cell stays open, with its text and cursor, until
+    // the user leaves it within the window.
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::FocusOut && editor && RVLFieldFocus::editingGoesOn(editor))
         return false;
     return RVLFieldDelegate::eventFilter(object, event);
 }
@@ -320,7 +328,8 @@ void RVLItemDelegate::slotCommitAndCloseEditor()
     if (dateEdit && dateEdit->calendarVisible())
         return;
     auto* editor = qobject_cast<QLineEdit*>(source);
-    if (!editor)
+    // Nor does another window taking the focus for a while.
+    if (!editor || RVLFieldFocus::editingGoesOn(editor))
         return;
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);

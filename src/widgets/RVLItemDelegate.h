@@ -12,6 +12,9 @@
 // company cells, the project's modifiedCompanies) and the row's change flag
 // only when they differ. A cell's completer learns the confirmed entry all
 // the same, changed or not, as learning writes nothing to the project.
+// A cell editor stays open, with its text and cursor, while its window has
+// lost the focus to another window or a popup is open over it; it is taken
+// and closed when the user leaves it within the window (RVLFieldFocus).
 // A date text that is no date never reaches the model; the cell
 // keeps its date and one format warning is shown over the view's window,
 // since the editor that held the text is being closed at that moment.

@@ -156,6 +156,8 @@ private slots:
     void destroyedWithFocusedField();
     void typingGoesOnAcrossWindows_data();
     void typingGoesOnAcrossWindows();
+    void halfTypedDateAtOk_data();
+    void halfTypedDateAtOk();
 
 private:
     int standardDefect(const QHash<QString, QVariant>& changes = {});
@@ -1268,6 +1270,64 @@ void TestDefectEditor::typingGoesOnAcrossWindows()
     else if (column.endsWith("date") || column.startsWith("deadline"))
         stored = RVLProject::date2String(f.stored(id, column).toDate());
     QCOMPARE(stored, result);
+}
+
+void TestDefectEditor::halfTypedDateAtOk_data()
+{
+    QTest::addColumn<bool>("clickOk"); // false: Return in the date field
+    QTest::newRow("OK clicked") << true;
+    QTest::newRow("Return in the field") << false;
+}
+
+void TestDefectEditor::halfTypedDateAtOk()
+{
+    // OK while a date field holds a text that is no date: one warning, the
+    // editor stays open with the user in that field, and the defect keeps
+    // its date. A field left for the OK button is cleared after the
+    // warning, as when it is left otherwise; after Return the text waits.
+    QFETCH(bool, clickOk);
+    const int id = standardDefect({{"deadline_1", QDate(2018, 3, 1)}});
+    RVLModalAnswerer::instance()->clearShown();
+    bool openAfterOk = false;
+    bool inField = false;
+    QString afterWarning;
+    bool closedAtLast = false;
+    f.edit(id, [&](RVLDefectEditor* editor) {
+        auto* field = f.child<RVLDateEdit>(editor, "deDeadline1");
+        f.child<QScrollArea>(editor, "saFields")->ensureWidgetVisible(field);
+        userClick(field);
+        QTRY_VERIFY(field->hasFocus());
+        userKey(editor, Qt::Key_A, Qt::ControlModifier);
+        userType(editor, "12.0");
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        if (clickOk)
+            userClick(f.okButton(editor));
+        else
+            userKey(editor, Qt::Key_Return);
+        QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        QTest::qWait(30);
+        openAfterOk = editor->isVisible();
+        // The offscreen platform does not hand the activation back after a
+        // box.
+        QApplication::setActiveWindow(editor);
+        inField = QTest::qWaitFor([field] { return field->hasFocus(); });
+        afterWarning = field->text();
+        userKey(editor, Qt::Key_End);
+        userType(editor, afterWarning.isEmpty() ? "12.03.2019" : "3.2019");
+        userClick(f.okButton(editor));
+        closedAtLast = !editor->isVisible();
+    });
+    QVERIFY(openAfterOk);
+    QVERIFY(inField);
+    QCOMPARE(afterWarning, clickOk ? QString() : QString("12.0"));
+    QStringList titles;
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown()) {
+        if (box.icon != QMessageBox::NoIcon)
+            titles << box.title;
+    }
+    QCOMPARE(titles, QStringList{"Format-Fehler"});
+    QVERIFY(closedAtLast);
+    QCOMPARE(f.stored(id, "deadline_1").toDate(), QDate(2019, 3, 12));
 }
 
 RVL_TEST_MAIN(TestDefectEditor)

@@ -1,18 +1,18 @@
 #include "RVLDesktopSession.h"
+#include "RVLDesktopSteps.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
 
-const char* const MainWindowTitle = "^Neues Ravelund-Projekt$";
 const char* const EditorTitle = "^Mangel bearbeiten$";
 // Places in the windows as a first start lays them out: the main window at
 // its default size of 1013 x 571, the defect editor at its form's size.
-const QPoint FileMenu(27, 10);
 // The table's "+", and where it stands once the project has defects and
 // shows the copy button below it.
 const QPoint AddButton(493, 466);
@@ -44,13 +44,38 @@ QStringList storedDescriptions(const QString& path)
     return descriptions;
 }
 
+// The entries the description's suggestion list learned, newest first, as
+// the settings file holds them (the table's caption is the program's own).
+QStringList learnedDescriptions(const QString& settingsFile)
+{
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.beginGroup("Completer_42");
+    const QStringList tables = settings.childGroups();
+    for (const QString& table : tables) {
+        settings.beginGroup(table);
+        if (settings.childGroups().contains("Beschreibung")) {
+            settings.beginGroup("Beschreibung");
+            QStringList entries;
+            const int count = settings.beginReadArray("Values");
+            for (int i = 0; i < count; ++i) {
+                settings.setArrayIndex(i);
+                entries << settings.value("Centry").toString();
+            }
+            settings.endArray();
+            return entries;
+        }
+        settings.endGroup();
+    }
+    return {"no learned descriptions in " + settingsFile};
+}
+
 } // namespace
 
 // The description typed as a user types it on a desktop where other
 // windows come and go: another program activated in between, or the
 // description's own suggestion list opening and moving under the mouse
 // pointer while the focus follows the mouse. The text is stored whole and
-// in order.
+// in order, and the suggestion list learns only the whole texts.
 class TestDescription : public QObject
 {
     Q_OBJECT
@@ -80,12 +105,7 @@ private:
 void TestDescription::init()
 {
     m_session.reset(new RVLDesktopSession);
-    QVERIFY2(m_session->startDisplay(), qPrintable(m_session->error()));
-    m_session->setLanguage(QLocale(QLocale::German, QLocale::Germany));
-    m_session->setSetting("Messages/dontShowDataImportHelpMsg", true);
-    QVERIFY2(m_session->startProgram(), qPrintable(m_session->error()));
-    m_main = m_session->waitForWindow(MainWindowTitle);
-    QVERIFY2(!m_main.isEmpty(), qPrintable(m_session->error()));
+    RVLDesktopSteps::startGerman(*m_session, &m_main);
 }
 
 void TestDescription::cleanup()
@@ -95,12 +115,7 @@ void TestDescription::cleanup()
 
 void TestDescription::newProject()
 {
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, FileMenu));
-    // "Neu" is the menu's first entry.
-    QVERIFY(m_session->key("Down Return"));
-    m_main = m_session->waitForWindow(MainWindowTitle);
-    QVERIFY2(!m_main.isEmpty(), qPrintable(m_session->error()));
+    RVLDesktopSteps::newProject(*m_session, &m_main);
 }
 
 void TestDescription::addDefect(const QPoint& addButton)
@@ -123,18 +138,7 @@ void TestDescription::clickOk()
 
 void TestDescription::saveAs(const QString& name)
 {
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, FileMenu));
-    // Neu, Öffnen, Vorherige Dateien..., Speichern.
-    QVERIFY(m_session->key("Down Down Down Down Return"));
-    const QString dialog = m_session->waitForWindow("^Datei speichern$");
-    QVERIFY2(!dialog.isEmpty(), qPrintable(m_session->error()));
-    // The file name field has the keyboard.
-    QVERIFY2(m_session->activate(dialog), qPrintable(m_session->error()));
-    QVERIFY(m_session->type(m_session->folder() + "/" + name));
-    QVERIFY(m_session->key("Return"));
-    m_main = m_session->waitForWindow("^Ravelund-Projekt - " + QRegularExpression::escape(name) + "$");
-    QVERIFY2(!m_main.isEmpty(), qPrintable(m_session->error()));
+    RVLDesktopSteps::saveAs(*m_session, name, &m_main);
 }
 
 void TestDescription::quit()
@@ -181,6 +185,9 @@ void TestDescription::acrossTheSuggestionList()
     saveAs("fenster.rvp");
     quit();
     QCOMPARE(storedDescriptions(m_session->folder() + "/fenster.rvp"), (QStringList{learned, learned + " links"}));
+    // The list learned the two texts the user left, nothing of what was
+    // typed when it came up.
+    QCOMPARE(learnedDescriptions(m_session->settingsFile()), (QStringList{learned + " links", learned}));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestDescription)

@@ -192,6 +192,8 @@ void TestMasterDataDialog::click(QWidget* dialog, const char* button)
 
 void TestMasterDataDialog::type(QLineEdit* edit, const QString& text)
 {
+    // The offscreen platform does not hand the activation back after a box.
+    QApplication::setActiveWindow(edit->window());
     edit->setFocus();
     edit->selectAll();
     if (text.isEmpty())
@@ -1206,14 +1208,13 @@ void TestMasterDataDialog::typingGoesOnAcrossWindows()
         for (int i = 0; i < 8; ++i)
             QTest::keyClick(dialog->windowHandle(), Qt::Key_Left);
         for (int round = 0; round < 2; ++round) {
-            if (edit == "leHeaderLeft")
-                RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
             // Another program's window becomes the active one.
             QApplication::setActiveWindow(nullptr);
             QVERIFY(!field->hasFocus());
             QApplication::setActiveWindow(dialog);
             QTRY_VERIFY(field->hasFocus());
-            QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+            // The left header's hint waits for the user to leave the field.
+            QVERIFY(boxes().isEmpty());
             if (round == 0) {
                 typeKeys("in ");
                 QTest::keyClick(dialog->windowHandle(), Qt::Key_End);

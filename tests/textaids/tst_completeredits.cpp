@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
@@ -131,6 +132,8 @@ private slots:
     void keyPresses();
     void learning_data();
     void learning();
+    void learnedOnlyWhenLeft_data();
+    void learnedOnlyWhenLeft();
     void buttonFollowsFocus();
     void focusTracesOnlyWhenAskedFor();
     void disabledField_data();
@@ -237,6 +240,62 @@ void TestCompleterEdits::learning()
     const QStringList expected = learned.isEmpty() ? before : QStringList{learned} + before;
     QCOMPARE(host.completer->entries(), expected);
     QCOMPARE(storedValues(TABLE, FIELD), QVariant(expected));
+}
+
+void TestCompleterEdits::learnedOnlyWhenLeft_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("away"); // how the keys go elsewhere for a while
+    for (const QString kind : {"line", "text"}) {
+        QTest::newRow(qPrintable(kind + ": its own list opens")) << kind << "list";
+        QTest::newRow(qPrintable(kind + ": a popup opens over it")) << kind << "popup";
+        QTest::newRow(qPrintable(kind + ": another window is active")) << kind << "window";
+    }
+}
+
+void TestCompleterEdits::learnedOnlyWhenLeft()
+{
+    // A half-typed text is not learned while the user is still in the
+    // field; the whole one is, once the user leaves it.
+    QFETCH(QString, kind);
+    QFETCH(QString, away);
+    const QStringList before{"Büro", "Flur", longEntry()};
+    Host host(kind);
+    host.play("Fl");
+    QVERIFY(host.popupVisible());
+    if (away == "list") {
+        // The list came up with the first letter; it goes with Escape.
+        host.key(Qt::Key_Escape, QString(QChar(27)));
+        if (host.popupVisible())
+            host.completer->popup()->hide();
+    } else {
+        host.completer->popup()->hide();
+        if (away == "popup") {
+            QMenu menu;
+            menu.addAction("Einfügen");
+            menu.popup(host.edit->mapToGlobal(QPoint(5, 5)));
+            QTRY_VERIFY(menu.isVisible());
+            menu.close();
+            // The window system hands the focus back to the window.
+            QApplication::setActiveWindow(&host.window);
+        } else {
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!host.edit->hasFocus());
+            QApplication::setActiveWindow(&host.window);
+        }
+    }
+    QTRY_VERIFY(host.edit->hasFocus());
+    QCOMPARE(host.completer->entries(), before);
+    QCOMPARE(storedValues(TABLE, FIELD), QVariant(before));
+
+    host.play("ur oben");
+    if (host.popupVisible())
+        host.completer->popup()->hide();
+    host.other->setFocus();
+    QTRY_VERIFY(!host.edit->hasFocus());
+    const QStringList learned = QStringList{"Flur oben"} + before;
+    QCOMPARE(host.completer->entries(), learned);
+    QCOMPARE(storedValues(TABLE, FIELD), QVariant(learned));
 }
 
 void TestCompleterEdits::buttonFollowsFocus()

@@ -5,6 +5,7 @@
 #include "widgets/RVLDateEdit.h"
 
 #include <QCalendarWidget>
+#include <QMenu>
 #include <QCursor>
 #include <QDate>
 #include <QTableView>
@@ -26,6 +27,8 @@ private slots:
     void typing_data();
     void typing();
     void dateOfTextThatIsNoDate();
+    void halfTypedDateWaits_data();
+    void halfTypedDateWaits();
     void setDate();
     void calendarSelection_data();
     void calendarSelection();
@@ -163,6 +166,52 @@ void TestDateEdit::dateOfTextThatIsNoDate()
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
     QTRY_COMPARE(RVLModalAnswerer::instance()->shownTexts(), QStringList{warningText("TT.MM.JJJJ")});
     QCOMPARE(m_edit->text(), QString("5. März"));
+}
+
+void TestDateEdit::halfTypedDateWaits_data()
+{
+    QTest::addColumn<QString>("away"); // how the keys go elsewhere for a while
+    QTest::newRow("another window is active") << "window";
+    QTest::newRow("its own calendar opens") << "calendar";
+    QTest::newRow("a popup opens over it") << "popup";
+}
+
+void TestDateEdit::halfTypedDateWaits()
+{
+    // The user is still in the field: the half-typed date is neither
+    // checked nor cleared, and typing goes on where the cursor stood.
+    QFETCH(QString, away);
+    QTest::keyClicks(m_edit, "12.0");
+    QTest::keyClick(m_edit, Qt::Key_Left);
+    if (away == "window") {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!m_edit->hasFocus());
+        QApplication::setActiveWindow(m_window.get());
+    } else if (away == "calendar") {
+        openCalendar();
+        calendar()->hide();
+    } else {
+        QMenu menu;
+        menu.addAction("Einfügen");
+        menu.popup(m_edit->mapToGlobal(QPoint(5, 5)));
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
+        // The window system hands the focus back to the window.
+        QApplication::setActiveWindow(m_window.get());
+    }
+    QTRY_VERIFY(m_edit->hasFocus());
+    QTest::qWait(30);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QCOMPARE(m_edit->text(), QString("12.0"));
+    QCOMPARE(m_edit->cursorPosition(), 3);
+
+    QTest::keyClick(m_edit, Qt::Key_End);
+    QTest::keyClicks(m_edit, "3.2016");
+    QTest::keyClick(m_edit, Qt::Key_Tab);
+    QVERIFY(!m_edit->hasFocus());
+    QTest::qWait(30);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QCOMPARE(m_edit->date(), QDate(2016, 3, 12));
 }
 
 void TestDateEdit::setDate()

@@ -48,6 +48,8 @@ private slots:
     void emptiedDate();
     void confirmedPlanNameIsLearned_data();
     void confirmedPlanNameIsLearned();
+    void cellStaysOpenAcrossWindows_data();
+    void cellStaysOpenAcrossWindows();
     void paintedCellsOpenNoEditor_data();
     void paintedCellsOpenNoEditor();
     void photoCount();
@@ -391,6 +393,62 @@ void TestItemDelegate::confirmedPlanNameIsLearned()
                         + plans->headerData(column, Qt::Horizontal).toString());
     QCOMPARE(RVLCompleter::readValues(settings), QStringList{learned});
     QCOMPARE(plans->isDirty(), !typed.isNull());
+}
+
+void TestItemDelegate::cellStaysOpenAcrossWindows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("before"); // typed before the change of window
+    QTest::addColumn<QString>("after");
+    QTest::newRow("status name") << "status" << "status" << "Riss in" << " der Wand";
+    QTest::newRow("plan name, completing") << "plan_info" << "plan_name" << "Riss in" << " der Wand";
+    QTest::newRow("company") << "company" << "street" << "Riss in" << " der Wand";
+    QTest::newRow("photo caption") << "photo_info" << "caption" << "Riss in" << " der Wand";
+    QTest::newRow("plan date, half typed") << "plan_info" << "date" << "12.0" << "3.2016";
+}
+
+void TestItemDelegate::cellStaysOpenAcrossWindows()
+{
+    // The window loses the focus to another program while a cell is being
+    // edited. Back in the window the user types on where the cursor stood:
+    // the cell is still open and holds what was typed, with no box about a
+    // half-typed date, and what the cell's list learned is the whole text.
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    RVLSqlTableModel* model = this->model(table);
+    show(model);
+    const QModelIndex index = model->index(0, column);
+    auto* editor = qobject_cast<QLineEdit*>(openEditor(index));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, before);
+
+    for (int round = 0; round < 2; ++round) {
+        QApplication::setActiveWindow(nullptr);
+        QTest::qWait(30);
+        QCOMPARE(m_view->indexWidget(index), static_cast<QWidget*>(editor));
+        QApplication::setActiveWindow(m_window.get());
+        QTRY_VERIFY(editor->hasFocus());
+        QCOMPARE(editor->text(), before);
+        QCOMPARE(editor->cursorPosition(), before.size());
+    }
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QTest::keyClicks(editor, after);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!m_view->indexWidget(index));
+
+    QCOMPARE(model->data(index, Qt::EditRole).toString(), before + after);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    if (column == "plan_name") {
+        QSettings settings;
+        settings.beginGroup(RVLCompleter::languageGroup() + "/" + model->objectName() + "/"
+                            + model->headerData(index.column(), Qt::Horizontal).toString());
+        QCOMPARE(RVLCompleter::readValues(settings), QStringList{before + after});
+    }
 }
 
 void TestItemDelegate::paintedCellsOpenNoEditor_data()

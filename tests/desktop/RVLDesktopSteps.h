@@ -1,0 +1,61 @@
+#ifndef RVLDESKTOPSTEPS_H
+#define RVLDESKTOPSTEPS_H
+
+// Steps that several roads take through the program's windows as a first
+// start lays them out (German, the main window at its default size). Each
+// step fails the running test and returns when something does not come up;
+// the caller checks QTest::currentTestFailed() where it must not go on.
+
+#include "RVLDesktopSession.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace RVLDesktopSteps {
+
+const char* const MainWindowTitle = "^Neues Ravelund-Projekt$";
+const QPoint FileMenu(27, 10);
+
+// The program in German on a display of its own; *main becomes the id of
+// its main window.
+inline void startGerman(RVLDesktopSession& session, QString* main)
+{
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    session.setLanguage(QLocale(QLocale::German, QLocale::Germany));
+    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
+    QVERIFY2(session.startProgram(), qPrintable(session.error()));
+    *main = session.waitForWindow(MainWindowTitle);
+    QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
+}
+
+// A new project from the File menu, as the main window shows it.
+inline void newProject(RVLDesktopSession& session, QString* main)
+{
+    QVERIFY2(session.activate(*main), qPrintable(session.error()));
+    QVERIFY(session.click(*main, FileMenu));
+    // "Neu" is the menu's first entry.
+    QVERIFY(session.key("Down Return"));
+    *main = session.waitForWindow(MainWindowTitle);
+    QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
+}
+
+// Saves through the File menu under the name in the session's folder.
+inline void saveAs(RVLDesktopSession& session, const QString& name, QString* main)
+{
+    QVERIFY2(session.activate(*main), qPrintable(session.error()));
+    QVERIFY(session.click(*main, FileMenu));
+    // Neu, Öffnen, Vorherige Dateien..., Speichern.
+    QVERIFY(session.key("Down Down Down Down Return"));
+    const QString dialog = session.waitForWindow("^Datei speichern$");
+    QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
+    // The file name field has the keyboard.
+    QVERIFY2(session.activate(dialog), qPrintable(session.error()));
+    QVERIFY(session.type(session.folder() + "/" + name));
+    QVERIFY(session.key("Return"));
+    *main = session.waitForWindow("^Ravelund-Projekt - " + QRegularExpression::escape(name) + "$");
+    QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
+}
+
+} // namespace RVLDesktopSteps
+
+#endif // RVLDESKTOPSTEPS_H
