@@ -26,9 +26,20 @@
 // look-up of its company must not cost more with more companies. Prints the times, the ratios and the peak resident
 // memory of the update.
 //
+// With "vanished", a project holding one journal company whose name is
+// that many characters (1,000,000 by default, words of an address) is
+// updated from the journal that lost it: the update asks whether the
+// company goes in the project too (answered "Nein"), then sums up. Beside
+// it, the floor in the same run: the same update of a company whose name is
+// one short line. Prints for both the time until the question was up (its
+// box laid out, shown and answered by the answerer, which looks every
+// 10 ms) and the whole update's time, the fastest of a few runs each, and
+// their ratios.
+//
 //   bench_updateimport [reports defects photos]
 //   bench_updateimport companies [existing new]
 //   bench_updateimport defects [companies defects reports]
+//   bench_updateimport vanished [characters]
 
 #include "RVLBench.h"
 #include "RVLJournalFixture.h"
@@ -636,6 +647,132 @@ int defects(int companies, int defects, int reports)
     return 0;
 }
 
+struct VanishedFigures {
+    double asked = -1;
+    double update = -1;
+};
+
+// One update of a project whose only company vanished from the journal;
+// the company's name is that many characters.
+VanishedFigures vanishedCompany(int characters)
+{
+    VanishedFigures figures;
+    const QString folder = RVLTest::newTempDir();
+    const QString journal = folder + "/Firma.jr2";
+    const QString projectPath = folder + "/Firma.rvp";
+    RVLTest::JournalDescription description;
+    RVLTest::JournalCompany company;
+    company.id = 1;
+    company.type = "Maler";
+    const QString words = "Farbe und Putz GmbH & Co. KG Niederlassung Aachen ";
+    while (company.company.size() < characters)
+        company.company += words;
+    company.company.truncate(characters);
+    company.city = "Aachen";
+    company.pos = 1;
+    description.companies = {company};
+    // A report that stays, so that the update takes the file for the one
+    // the project was filled from.
+    RVLTest::JournalReport report;
+    report.id = 1;
+    report.number = "B-001";
+    report.userId = "AB";
+    report.creationDate = QDateTime(QDate(2024, 5, 6), QTime(8, 0));
+    report.importVersion = QDateTime(QDate(2024, 5, 6), QTime(17, 0));
+    report.inspectionDate = QDate(2024, 5, 6);
+    RVLTest::JournalDefect defect;
+    defect.id = 11;
+    defect.description = "Riss in der Wand";
+    report.defects = {defect};
+    description.reports = {report};
+    QString error;
+    RVLProject project;
+    if (!RVLTest::writeJournal(journal, description, &error) || !project.createProject()
+        || project.saveProject(projectPath) != 0) {
+        std::fprintf(stderr, "journal or project not made: %s\n", qPrintable(error));
+        return figures;
+    }
+    modifiedProject = false;
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->answer("OK");
+    answerer->answer("Jetzt speichern");
+    {
+        RVLSiteJournalDataImport engine(&project);
+        engine.initialImport(false, journal);
+    }
+    description.companies.clear();
+    if (answerer->pendingAnswers() != 0 || countCompanies() != 1
+        || !RVLTest::writeJournal(journal, description, &error)) {
+        std::fprintf(stderr, "initial import failed %s\n", qPrintable(error));
+        return figures;
+    }
+    answerer->clearShown();
+
+    QElapsedTimer timer;
+    double asked = -1;
+    answerer->answer([&timer, &asked](QWidget* widget) {
+        asked = RVLBench::msSince(timer);
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+            if (button->text().remove('&') == "Nein") {
+                button->click();
+                return;
+            }
+        }
+        std::fprintf(stderr, "not the question about the company\n");
+        widget->close();
+    });
+    answerer->answer("Später speichern");
+    timer.start();
+    {
+        RVLSiteJournalDataImport engine(&project);
+        engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    }
+    const double update = RVLBench::msSince(timer);
+    const QList<RVLShownBox> shown = answerer->shown();
+    const bool asked1 = shown.size() == 2 && shown.first().icon == QMessageBox::Question
+                        && answerer->pendingAnswers() == 0 && countCompanies() == 1;
+    answerer->clearAnswers();
+    answerer->clearShown();
+    project.closeProject();
+    modifiedProject = false;
+    if (!asked1 || asked < 0) {
+        std::fprintf(stderr, "the update did not ask once about the company\n");
+        return figures;
+    }
+    figures.asked = asked;
+    figures.update = update;
+    return figures;
+}
+
+int vanished(int characters)
+{
+    const int runs = 3;
+    VanishedFigures floor;
+    VanishedFigures longName;
+    for (int run = 0; run < runs; ++run) {
+        const VanishedFigures shortOne = vanishedCompany(20);
+        const VanishedFigures longOne = vanishedCompany(characters);
+        if (shortOne.asked < 0 || longOne.asked < 0)
+            return 1;
+        if (run == 0 || shortOne.asked < floor.asked)
+            floor.asked = shortOne.asked;
+        if (run == 0 || shortOne.update < floor.update)
+            floor.update = shortOne.update;
+        if (run == 0 || longOne.asked < longName.asked)
+            longName.asked = longOne.asked;
+        if (run == 0 || longOne.update < longName.update)
+            longName.update = longOne.update;
+    }
+    std::printf("vanished company: a name of %d characters, the fastest of %d runs\n", characters, runs);
+    std::printf("  %-44s %10.0f ms\n", "question up, a name of 20 characters (floor)", floor.asked);
+    std::printf("  %-44s %10.0f ms\n", "question up", longName.asked);
+    std::printf("  %-44s %10.2f\n", "ratio", longName.asked / floor.asked);
+    std::printf("  %-44s %10.0f ms\n", "whole update, 20 characters (floor)", floor.update);
+    std::printf("  %-44s %10.0f ms\n", "whole update", longName.update);
+    std::printf("  %-44s %10.2f\n", "ratio", longName.update / floor.update);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -649,6 +786,11 @@ int main(int argc, char** argv)
         const int count = argc >= 4 ? QByteArray(argv[3]).toInt() : 10000;
         const int reports = argc >= 5 ? QByteArray(argv[4]).toInt() : 10;
         const int result = defects(companies, count, reports);
+        RVLTest::cleanupEnvironment();
+        return result;
+    }
+    if (argc >= 2 && QByteArray(argv[1]) == "vanished") {
+        const int result = vanished(argc >= 3 ? QByteArray(argv[2]).toInt() : 1000000);
         RVLTest::cleanupEnvironment();
         return result;
     }

@@ -25,10 +25,12 @@ namespace {
 const char* const WindowIcon = ":/RVLMainWindow/Resources/icon-datenimport-initial-import.ico";
 
 // A value that is blank after trimming shows as "-"; any other as it is,
-// blanks included.
+// blanks included, shortened (a text of megabytes would hold the window
+// up while it is laid out).
 QString orDash(const QString& text)
 {
-    return text.trimmed().isEmpty() ? QString("-") : text;
+    const QString shown = RVLShared::shortened(text);
+    return shown.trimmed().isEmpty() ? QString("-") : shown;
 }
 
 void setUpBox(QMessageBox& box, const QString& title, QMessageBox::Icon icon, const QString& text)
@@ -69,9 +71,9 @@ RVLDataImportDefectAssignDialog::RVLDataImportDefectAssignDialog(RVLProject* pro
            "aktualisieren.\n\n"));
     candidateIds = item->candidateIds;
 
-    auto* journalText = new QLabel(tr("Bericht: ") + item->reportNumber + tr("\nBeschreibung:\n") + item->description
+    auto* journalText = new QLabel(tr("Bericht: ") + RVLShared::shortened(item->reportNumber) + tr("\nBeschreibung:\n") + item->description
                                    + tr("\nRaumname: ") + orDash(item->roomName) + tr("\nRaumbuch-Nr.: ")
-                                   + orDash(item->roombookNumber) + tr("\nFirma: ") + item->company + tr("\nFrist: ")
+                                   + orDash(item->roombookNumber) + tr("\nFirma: ") + RVLShared::shortened(item->company) + tr("\nFrist: ")
                                    + orDash(RVLProject::date2String(item->deadline)) + tr("\nAnzahl Fotos: ")
                                    + QString::number(item->photoCount));
     // Long descriptions wrap at a sensible width instead of making the
@@ -87,7 +89,7 @@ RVLDataImportDefectAssignDialog::RVLDataImportDefectAssignDialog(RVLProject* pro
         const int row = defects->rowById(defectId);
         if (row < 0)
             continue;
-        const QString number = defects->data(row, "number", Qt::EditRole).toString();
+        const QString number = RVLShared::shortened(defects->data(row, "number", Qt::EditRole).toString());
         const QString description =
             RVLSiteJournalDataImport::descriptionText(defects->data(row, "description", Qt::EditRole).toString());
         auto* radio = new QRadioButton(tr("Mangel ") + number + ":\n" + description);
@@ -212,31 +214,32 @@ QString RVLDataImportDefectAssignDialog::defectMessageText(int defectId) const
     if (row < 0)
         return QString();
     const auto value = [&](const char* column) { return defects->data(row, column, Qt::EditRole); };
-    const auto text = [&](const char* column) { return value(column).toString(); };
+    const auto text = [&](const char* column) { return RVLShared::shortened(value(column).toString()); };
     // Empty texts show as "-"; dates as "-" when blank.
     const auto orDashIfEmpty = [](const QString& t) { return t.isEmpty() ? QString("-") : t; };
     const auto dateText = [&](const char* column) { return orDash(text(column)); };
     const auto rowText = [](RVLSqlTableModel* model, int id, const char* column) {
         const int found = model ? model->rowById(id) : -1;
-        return found < 0 ? QString("-") : model->data(found, column, Qt::EditRole).toString();
+        return found < 0 ? QString("-") : RVLShared::shortened(model->data(found, column, Qt::EditRole).toString());
     };
 
     RVLSqlTableModel* companies = project->modelCompany();
     const int companyRow = companies && !value("company_id").isNull() ? companies->rowById(value("company_id").toInt())
                                                                        : -1;
-    const QString company = companyRow < 0 ? QString("-") : RVLShared::getCompanyFormat(companies, companyRow, " ");
+    const QString company =
+        companyRow < 0 ? QString("-") : RVLShared::shortened(RVLShared::getCompanyFormat(companies, companyRow, " "));
     QString status = rowText(project->modelStatus(), value("status_id").toInt(), "status");
     if (value("reduction").toBool())
         status += tr(" - mit Minderung");
 
     return tr("Mangel ") + text("number") + tr("\nBeschreibung:\n")
-           + RVLSiteJournalDataImport::descriptionText(text("description")) + tr("\nFirma: ") + company + tr("\nTyp: ")
+           + RVLSiteJournalDataImport::descriptionText(value("description").toString()) + tr("\nFirma: ") + company + tr("\nTyp: ")
            + orDashIfEmpty(text("type")) + tr("\nAutor: ") + orDashIfEmpty(text("user_id")) + tr("\nErfasst am: ")
            + dateText("creation_date") + tr("\nRaumname: ") + orDashIfEmpty(text("roomname"))
            + tr("\nRaumbuch-Nr.: ") + orDashIfEmpty(text("roombook_number")) + tr("\nPlan: ")
            + rowText(project->modelPlanInfo(), value("plan_info_id").toInt(), "plan_name") + tr("\nAnzahl Fotos: ")
            + QString::number(value("image_cnt").toInt()) + tr("\nBeseitigungsanweisung:\n")
-           + orDashIfEmpty(text("correction_instruction")) + tr("\nPriorität: ") + orDashIfEmpty(text("priority"))
+           + orDashIfEmpty(value("correction_instruction").toString()) + tr("\nPriorität: ") + orDashIfEmpty(text("priority"))
            + tr("\nFrist: ") + dateText("correction_date") + tr("\n1.Nachfrist: ") + dateText("deadline_1")
            + tr("\n2.Nachfrist: ") + dateText("deadline_2") + tr("\nStatus: ") + status;
 }

@@ -6,6 +6,7 @@
 #include "import/RVLSiteJournalDataImport.h"
 
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QSqlError>
@@ -266,7 +267,7 @@ bool RVLSiteJournalDataImport::insertSjCompany(QSqlQuery& insert, int id, const 
     insert.bindValue(sjIdPlaceholder, company.sjId);
     if (insert.exec())
         return true;
-    failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(company.fields.value(3)), insert.lastError());
+    failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(RVLShared::shortened(company.fields.value(3))), insert.lastError());
     return false;
 }
 
@@ -534,7 +535,7 @@ int RVLSiteJournalDataImport::appendSiteJournalCompany(const QSqlRecord& record)
     values.insert("site_journal_id", record.value("id").toInt());
     const int row = model->appendRow(values);
     if (row < 0) {
-        failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(fieldText(record.value("company"))),
+        failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(RVLShared::shortened(fieldText(record.value("company")))),
                    model->lastError());
         return -1;
     }

@@ -53,9 +53,13 @@ QStringList addressTexts(const QSqlRecord& record)
 }
 
 // The placeholders %1 to %11 filled in one pass, so that a '%' in a
-// company's own text is never taken for a placeholder.
-QString fillPlaceholders(const QString& text, const QStringList& values)
+// company's own text is never taken for a placeholder. Each text shortened,
+// so that the question opens at once whatever a text's length.
+QString fillPlaceholders(const QString& text, const QStringList& texts)
 {
+    QStringList values;
+    for (const QString& value : texts)
+        values.append(RVLShared::shortened(value));
     QString result;
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i) == '%' && i + 1 < text.size() && text.at(i + 1).isDigit()) {

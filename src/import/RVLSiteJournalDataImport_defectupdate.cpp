@@ -6,6 +6,7 @@
 
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QModelIndex>
@@ -221,7 +222,7 @@ int RVLSiteJournalDataImport::updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDe
         const bool renumbered = defects->data(row, "site_journal_id", Qt::EditRole).toInt() != sjDefectId;
         if (renumbered && !defects->setData(row, "site_journal_id", sjDefectId, Qt::EditRole)) {
             failImport(tr("Der Mangel %1 konnte nicht zugeordnet werden.")
-                           .arg(defects->data(row, "number", Qt::EditRole).toString()),
+                           .arg(RVLShared::shortened(defects->data(row, "number", Qt::EditRole).toString())),
                        defects->lastError());
             return -1;
         }
@@ -237,7 +238,7 @@ int RVLSiteJournalDataImport::updateDefect(QSqlRecord sjDefect, QSqlRecord rvlDe
     for (const auto& change : sjDefectChanges(sjDefect, row, userId, inspectionDate, importedReportId)) {
         if (!defects->setData(row, change.first, change.second, Qt::EditRole)) {
             failImport(tr("Der Mangel %1 konnte nicht aktualisiert werden.")
-                           .arg(defects->data(row, "number", Qt::EditRole).toString()),
+                           .arg(RVLShared::shortened(defects->data(row, "number", Qt::EditRole).toString())),
                        defects->lastError());
             return -1;
         }
@@ -284,7 +285,7 @@ int RVLSiteJournalDataImport::deleteDefect(int row, int& deletedDefects, int& de
     if (defectId <= 0)
         return -1;
     const QString number = defects->data(row, "number", Qt::EditRole).toString();
-    const QString step = tr("Der Mangel %1 konnte nicht gelöscht werden.").arg(number);
+    const QString step = tr("Der Mangel %1 konnte nicht gelöscht werden.").arg(RVLShared::shortened(number));
     photosTouched(defectId);
 
     // What hangs on the defect goes in one statement per table.

@@ -294,7 +294,7 @@ int RVLSiteJournalDataImport::checkSiteJournalLock(const QString& path)
     setUpBox(box, messageTitle, InitialImportIcon, QMessageBox::Warning,
              tr("Die Duduvidorar-Datei konnte nicht geöffnet werden, da sie in Bearbeitung ist von\nUser: "
                 "%1\nComputer: %2.")
-                 .arg(user, computer));
+                 .arg(RVLShared::shortened(user), RVLShared::shortened(computer)));
     box.setStandardButtons(QMessageBox::Ok);
     RVLMessage::exec(box);
     RVLShared::setBusyCursor();

@@ -6,6 +6,7 @@
 
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QModelIndex>
@@ -24,9 +25,10 @@ QString deletedPhotoFilter(int rvlDefectId)
     return "defect_id = '" + QString::number(rvlDefectId) + "'";
 }
 
+// As a question names the photo: shortened, whatever the caption's length.
 QString captionText(const QString& caption)
 {
-    return caption.isEmpty() ? RVLSiteJournalDataImport::tr("Ohne Titel") : caption;
+    return caption.isEmpty() ? RVLSiteJournalDataImport::tr("Ohne Titel") : RVLShared::shortened(caption);
 }
 
 QString dateText(const QDate& date)

@@ -6,6 +6,7 @@
 
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLProgressDialog.h"
 
@@ -14,6 +15,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +33,37 @@ const char* const InsertRvlImage =
 const char* const LargestPhotoPos = "SELECT MAX(pos) FROM photo_info WHERE defect_id = :defect_id";
 const char* const AllDefects = "type = '4'";
 const char* const AllPhotos = "type = '2'";
+
+// The report a defect's imported_report_id names: only a whole number.
+// toInt() would round a real (21.5 to 22) and give the defect to another
+// report; such a value, a text or NULL names none. A real holding a whole
+// number (22.0) names that report, as the column's own comparison
+// (imported_report_id = 22) does. False for no report.
+bool storedReportId(const QVariant& value, int& reportId)
+{
+    if (value.isNull())
+        return false;
+    bool ok = false;
+    switch (value.userType()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: {
+        const qlonglong wide = value.toLongLong(&ok);
+        ok = ok && wide >= INT_MIN && wide <= INT_MAX;
+        reportId = int(wide);
+        return ok;
+    }
+    case QMetaType::Double: {
+        const double real = value.toDouble();
+        // Whole and within int, NaN and the infinities fail it.
+        if (!(real >= INT_MIN && real <= INT_MAX) || std::trunc(real) != real)
+            return false;
+        reportId = int(real);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -53,7 +87,7 @@ int RVLSiteJournalDataImport::importReport(int row, const QHash<int, int>& compa
 
     const QString number = report.value("number").toString();
     const QString userId = report.value("user_id").toString();
-    const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(number);
+    const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.").arg(RVLShared::shortened(number));
     DirectWritesScope writes(this);
     if (!writes.ok() || !reserveDirectIds(1, defectRows.size()))
         return 0;
@@ -280,8 +314,11 @@ QString RVLSiteJournalDataImport::defectFilter4Report(int importedReportId)
             failImport(tr("Das Projekt kann nicht gelesen werden."), query.lastError());
             return QString();
         }
-        while (query.next())
-            directWrites->reportDefects[query.value(1).toInt()].append(query.value(0).toInt());
+        while (query.next()) {
+            int reportId = 0;
+            if (storedReportId(query.value(1), reportId))
+                directWrites->reportDefects[reportId].append(query.value(0).toInt());
+        }
         directWrites->reportDefectsRead = true;
     }
     QString filter("id IN (");

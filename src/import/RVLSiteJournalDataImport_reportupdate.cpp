@@ -183,7 +183,8 @@ int RVLSiteJournalDataImport::deleteReport(int reportId, int& deletedDefects, in
     if (row < 0)
         return 0;
     const int importedReportId = reports->data(row, "id", Qt::EditRole).toInt();
-    const QString number = reports->data(row, "number", Qt::EditRole).toString();
+    // Named in the question and the failure boxes only.
+    const QString number = RVLShared::shortened(reports->data(row, "number", Qt::EditRole).toString());
     if (importedReportId == -1 || reports->data(row, "delete_on_import", Qt::EditRole).toInt() == 0)
         return 0;
 
@@ -275,7 +276,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     // creation date and user may have been numbered anew.
     if (!sjReport.isEmpty()) {
         const QString step = tr("Der Bericht %1 konnte nicht gespeichert werden.")
-                                 .arg(reports->data(reportRow, "number", Qt::EditRole).toString());
+                                 .arg(RVLShared::shortened(reports->data(reportRow, "number", Qt::EditRole).toString()));
         const QList<QPair<QString, QVariant>> fields{
             {"site_journal_id", sjReportId},
             {"number", sjReport.value("number").toString()},
@@ -337,7 +338,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
     QSet<int> paired;
     QSet<int> pairedSj;
     bool changed = false;
-    const QString updateStep = tr("Ein Mangel des Berichts %1 konnte nicht aktualisiert werden.").arg(number);
+    const QString updateStep = tr("Ein Mangel des Berichts %1 konnte nicht aktualisiert werden.").arg(RVLShared::shortened(number));
 
     const auto update = [&](int sjDefectRow, int rvlDefectId) {
         const int result = updateDefect(sjModelEntryProgress->record(sjDefectRow),
@@ -473,7 +474,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
             const QString text =
                 tr("Der Mangel %1 wurde im Duduvidorar gelöscht.\nSoll dieser Mangel im Ravelund ebenfalls gelöscht "
                    "werden?\n")
-                    .arg(defects->data(r, "number", Qt::EditRole).toString());
+                    .arg(RVLShared::shortened(defects->data(r, "number", Qt::EditRole).toString()));
             if (askUpdateQuestion(answerDeleteVanishedDefects, text,
                                   tr("Alle weiteren im Duduvidorar gelöschten Mängel genauso behandeln"),
                                   tr("Mangel im Ravelund löschen"))) {
@@ -536,7 +537,7 @@ int RVLSiteJournalDataImport::updateReport(bool onlyNew, int sjReportId, int imp
                 return -1;
             const QString text =
                 tr("Der Mangel %1 wurde im Ravelund gelöscht.\nSoll dieser Mangel erneut importiert werden?\n")
-                    .arg(deletedNumber);
+                    .arg(RVLShared::shortened(deletedNumber));
             if (!askUpdateQuestion(answerReimportDeletedDefects, text,
                                    tr("Alle weiteren gelöschten Mängel genauso behandeln"),
                                    tr("Mangel erneut importieren")))

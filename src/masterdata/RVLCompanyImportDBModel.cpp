@@ -1,5 +1,7 @@
 #include "masterdata/RVLCompanyImportDBModel.h"
 
+#include "project/RVLShared.h"
+
 namespace {
 
 const int Columns = 12;
@@ -70,29 +72,6 @@ void RVLCompanyImportDBModel::setAllChecked(bool checked)
     emit dataChanged(index(0, 0), index(m_checked.size() - 1, 0), {Qt::CheckStateRole});
 }
 
-QString RVLCompanyImportDBModel::shortened(const QStringRef& text)
-{
-    const int scan = qMin(text.size(), DisplayLength + 1);
-    int end = scan;
-    for (int i = 0; i < scan; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator) {
-            end = i;
-            break;
-        }
-    }
-    // The scan reaches one character past the width: a text that ends
-    // there without a line break is still one character too long.
-    if (end == text.size() && end <= DisplayLength)
-        return text.toString();
-    end = qMin(end, int(DisplayLength));
-    // Never half of a surrogate pair.
-    if (end > 0 && text.at(end - 1).isHighSurrogate())
-        --end;
-    return text.left(end).toString() + QChar(0x2026);
-}
-
 int RVLCompanyImportDBModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_records.size();
@@ -111,7 +90,7 @@ QVariant RVLCompanyImportDBModel::data(const QModelIndex& index, int role) const
         return role == Qt::CheckStateRole ? QVariant(m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked)
                                           : QVariant();
     if (role == Qt::DisplayRole)
-        return shortened(m_records.at(index.row()).textRef(index.column() - 1));
+        return RVLShared::shortened(m_records.at(index.row()).textRef(index.column() - 1));
     return QVariant();
 }
 

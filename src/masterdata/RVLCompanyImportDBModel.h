@@ -10,9 +10,9 @@
 // texts end to end in one string: one piece of memory per company instead
 // of twelve.
 //
-// A text is shown up to its first line end and at most DisplayLength
-// characters (the widest company field), with an ellipsis where it was
-// shortened: a text of megabytes is never copied, measured or drawn whole.
+// A text is shown shortened (RVLShared::shortened): up to its first line
+// end and at most 128 characters, so that a text of megabytes is never
+// copied, measured or drawn whole.
 // The records keep every text whole for the import.
 
 #include <QAbstractTableModel>
@@ -26,8 +26,6 @@ class RVLCompanyImportDBModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int DisplayLength = 128;
-
     static constexpr int Fields = 11;
     // The most characters the texts of one company may have together, in
     // millions as the refusal names them: far beyond any address, and one
@@ -66,8 +64,6 @@ public:
     const QVector<Record>& records() const { return m_records; }
     bool isChecked(int row) const;
     void setAllChecked(bool checked);
-    // The text as a cell shows it.
-    static QString shortened(const QStringRef& text);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -161,6 +161,34 @@ void RVLShared::checkSqlError(const QSqlError& error, const QString& className, 
         RVLMessage::critical(nullptr, QString(), text);
 }
 
+QString RVLShared::shortened(const QStringRef& text)
+{
+    const int scan = qMin(text.size(), ShortenedLength + 1);
+    int end = scan;
+    for (int i = 0; i < scan; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator) {
+            end = i;
+            break;
+        }
+    }
+    // The scan reaches one character past the width: a text that ends
+    // there without a line break is still one character too long.
+    if (end == text.size() && end <= ShortenedLength)
+        return text.toString();
+    end = qMin(end, int(ShortenedLength));
+    // Never half of a surrogate pair.
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end).toString() + QChar(0x2026);
+}
+
+QString RVLShared::shortened(const QString& text)
+{
+    return shortened(QStringRef(&text));
+}
+
 QString RVLShared::companyDescription(const QString& trade, const QString& company, bool newline)
 {
     return companyDescription(trade, company, QString(), newline);

@@ -60,6 +60,15 @@ public:
     static void checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
                               int line);
 
+    // A text of outside data as a list or a box shows it: up to its first
+    // line end and at most ShortenedLength characters (the widest company
+    // field), with an ellipsis where it was shortened, so that a text of
+    // megabytes is never copied, measured or drawn whole. Only the
+    // characters shown are read.
+    static constexpr int ShortenedLength = 128;
+    static QString shortened(const QStringRef& text);
+    static QString shortened(const QString& text);
+
     static QString companyDescription(const QString& trade, const QString& company, bool newline);
     static QString companyDescription(const QString& bracketed, const QString& first, const QString& second,
                                       bool newline);

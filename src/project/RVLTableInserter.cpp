@@ -3,9 +3,11 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +17,33 @@ QSqlError misuse()
 {
     Q_ASSERT_X(false, "RVLTableInserter", "a column the table lacks, or other columns than the first row's");
     return QSqlError(QString(), QString(), QSqlError::StatementError);
+}
+
+// Whether a value stays bound for the next row: only when the row would
+// store exactly what the row before stored. QVariant's == is looser than
+// that for two types: date-times are equal as instants (12:00 at +02:00
+// is 10:00 UTC), though each is stored with its own zone or offset, and
+// reals are equal within a tolerance. Besides, of one type and both null
+// or not (an empty text is no NULL).
+bool storesTheSame(const QVariant& before, const QVariant& given)
+{
+    if (!before.isValid() || before.userType() != given.userType() || before.isNull() != given.isNull())
+        return false;
+    switch (given.userType()) {
+    case QMetaType::QDateTime: {
+        const QDateTime a = before.toDateTime();
+        const QDateTime b = given.toDateTime();
+        return a == b && a.timeSpec() == b.timeSpec() && a.offsetFromUtc() == b.offsetFromUtc();
+    }
+    case QMetaType::Double: {
+        // Bit for bit, as the value is bound.
+        const double a = before.toDouble();
+        const double b = given.toDouble();
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    default:
+        return before == given;
+    }
 }
 
 } // namespace
@@ -81,11 +110,10 @@ bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
         }
         // A value stays bound from one row to the next; converting and
         // binding it again costs more than the row's write where most
-        // columns hold what the row before held. Equal means of one type and
-        // both null or not (an empty text is no NULL).
+        // columns hold what the row before held.
         const QVariant& given = value.value();
         QVariant& before = m_given[i];
-        if (before.isValid() && before.type() == given.type() && before.isNull() == given.isNull() && before == given)
+        if (storesTheSame(before, given))
             continue;
         before = given;
         m_query.bindValue(i, m_model->storageValue(m_fields.at(i), given));

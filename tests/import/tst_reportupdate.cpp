@@ -494,6 +494,16 @@ void TestReportUpdate::reports_data()
 
     QTest::newRow("unchanged") << none << nothing << false << nothing << base << reports << nothing << nothing
                                << nothing << zero << false << true;
+    // A hostile project file: a defect gone from the journal whose report
+    // id is a real number between the two reports' ids belongs to neither,
+    // so neither report's update asks about it.
+    QTest::newRow("report id a real number")
+        << none
+        << QStringList{"INSERT INTO defect (id, number, description, roomname, roombook_number, image_cnt, "
+                       "site_journal_id, imported_report_id) SELECT MAX(id) + 100, '0005', 'Kratzer', 'Flur', '', 0, "
+                       "99, (SELECT id FROM imported_report WHERE site_journal_id = 2) - 0.5 FROM defect"}
+        << false << nothing << QStringList{d1, d2, d3, d4, "0005|Kratzer|Flur||NULL|NULL|99|1|0|NULL"} << reports
+        << nothing << nothing << nothing << zero << false << true;
     QTest::newRow("rich text with the journal's words")
         << none
         << QStringList{"UPDATE defect SET description = '<html><body><p><b>Fuge</b> offen</p></body></html>' WHERE "

@@ -52,6 +52,8 @@ private slots:
     void addressesPartedElsewhere_data();
     void addressesPartedElsewhere();
     void automaticWithoutChanges();
+    void reportsOfOneInstant_data();
+    void reportsOfOneInstant();
     void reexportedPhotosTakeNewIds_data();
     void reexportedPhotosTakeNewIds();
     void malformedIdsRefused_data();
@@ -916,6 +918,101 @@ void TestUpdateImport::automaticWithoutChanges()
     update(false, RVLSiteJournalDataImport::RequestedUpdate);
     QCOMPARE(shownBoxes(), QStringList{"i Die Daten wurden aktualisiert."});
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+}
+
+namespace {
+
+// The companion writes a report's date-times with the zone it ran in: two
+// reports of one user, created and exported at one instant each, written
+// the one at +02:00 and the other in UTC.
+void writeInstantForms(const QString& path, int plusTwo, int utc)
+{
+    QString error;
+    QVERIFY2(RVLTest::changeJournalLoosely(
+                 path,
+                 {QString("UPDATE entry SET creation_date = '2024-05-06T12:00:00+02:00', import_version = "
+                          "'2024-05-06T19:00:00+02:00' WHERE id = %1")
+                      .arg(plusTwo),
+                  QString("UPDATE entry SET creation_date = '2024-05-06T10:00:00Z', import_version = "
+                          "'2024-05-06T17:00:00Z' WHERE id = %1")
+                      .arg(utc)},
+                 &error),
+             qPrintable(error));
+}
+
+} // namespace
+
+void TestUpdateImport::reportsOfOneInstant_data()
+{
+    QTest::addColumn<bool>("newInUpdate");
+    QTest::newRow("initial import") << false;
+    QTest::newRow("new in an update") << true;
+}
+
+void TestUpdateImport::reportsOfOneInstant()
+{
+    QFETCH(bool, newInUpdate);
+
+    // Report 1 of another user and day; reports 2 and 3 of one instant in
+    // two forms, 3 with a photo.
+    RVLTest::JournalDescription journal;
+    journal.companies = {company(1, "Maler", "Farbe GmbH")};
+    RVLTest::JournalReport other = report(1, "CD", 2);
+    other.defects = {defect(11, 1, "Putz rissig")};
+    RVLTest::JournalReport plusTwo = report(2, "AB", 6);
+    plusTwo.defects = {defect(21, 1, "Riss in der Wand"), defect(22, 1, "Fuge offen")};
+    RVLTest::JournalReport utc = report(3, "AB", 6);
+    RVLTest::JournalDefect door = defect(31, 1, "Tür klemmt");
+    door.photos = {photo(301, "Tür")};
+    utc.defects = {door};
+    journal.reports = {other};
+    if (!newInUpdate)
+        journal.reports << plusTwo << utc;
+    writeJournal(m_journal, journal);
+    writeInstantForms(m_journal, 2, 3);
+    answerer()->answer("OK");
+    answerer()->answer("Jetzt speichern");
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        engine.initialImport(false, m_journal);
+    }
+    QCOMPARE(answerer()->pendingAnswers(), 0);
+    if (newInUpdate) {
+        journal.reports << plusTwo << utc;
+        writeJournal(m_journal, journal);
+        writeInstantForms(m_journal, 2, 3);
+        answerer()->answer("Später speichern");
+        update(false, RVLSiteJournalDataImport::RequestedUpdate);
+        QCOMPARE(answerer()->pendingAnswers(), 0);
+    }
+
+    // Each report keeps its own texts.
+    const QString reports = "SELECT site_journal_id, creation_date, import_version FROM imported_report WHERE "
+                            "user_id = 'AB' ORDER BY site_journal_id";
+    QCOMPARE(RVLTest::queryRows(reports),
+             (QStringList{"2|2024-05-06T12:00:00.000+02:00|2024-05-06T19:00:00.000+02:00",
+                          "3|2024-05-06T10:00:00.000Z|2024-05-06T17:00:00.000Z"}));
+
+    // The companion numbers report 3 anew: the update finds its partner by
+    // the creation date and user, asks nothing, takes nothing in twice and
+    // only says that the report's number changed.
+    QCOMPARE(m_project->saveProject(QString()), 0);
+    modifiedProject = false;
+    window->table->setModel(m_project->modelDefect());
+    answerer()->clearShown();
+    journal.report(3)->id = 4;
+    writeJournal(m_journal, journal);
+    writeInstantForms(m_journal, 2, 4);
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::AutomaticUpdate);
+    QCOMPARE(shownBoxes(), QStringList{"i Die Daten wurden aktualisiert."});
+    QCOMPARE(RVLTest::queryRows("SELECT d.site_journal_id, r.site_journal_id, d.image_cnt FROM defect d JOIN "
+                                "imported_report r ON r.id = d.imported_report_id ORDER BY d.site_journal_id"),
+             (QStringList{"11|1|0", "21|2|0", "22|2|0", "31|4|1"}));
+    QCOMPARE(RVLTest::queryRows("SELECT site_journal_id FROM photo_info"), QStringList{"301"});
+    QCOMPARE(RVLTest::queryRows(reports),
+             (QStringList{"2|2024-05-06T12:00:00.000+02:00|2024-05-06T19:00:00.000+02:00",
+                          "4|2024-05-06T10:00:00.000Z|2024-05-06T17:00:00.000Z"}));
 }
 
 void TestUpdateImport::reexportedPhotosTakeNewIds_data()

@@ -45,6 +45,8 @@ private slots:
     void addressLists();
     void bookkeepingRows();
     void insertAfterARefusedFirstRow();
+    void insertedRowsKeepTheirOwnValues_data();
+    void insertedRowsKeepTheirOwnValues();
 
     void completerFields();
     void completerSeeding();
@@ -487,6 +489,49 @@ void TestRows::insertAfterARefusedFirstRow()
     QVERIFY(!inserter.insert({{"id", 7}, {"pos", 1}, {"no_such_column", "Riss"}}));
     QVERIFY2(inserter.insert({{"id", 7}, {"pos", 1}, {"caption", "Riss"}}), qPrintable(inserter.lastError().text()));
     QCOMPARE(column("SELECT id || '|' || pos || '|' || caption FROM photo_info"), QStringList{"7|1|Riss"});
+}
+
+void TestRows::insertedRowsKeepTheirOwnValues_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("first");
+    QTest::addColumn<QVariant>("second");
+    // The second row's value as stored.
+    QTest::addColumn<QString>("stored");
+
+    const QDate day(2024, 5, 6);
+    const QDateTime plusTwo(day, QTime(12, 0), Qt::OffsetFromUTC, 7200);
+    const QDateTime utc(day, QTime(10, 0), Qt::UTC);
+    QTest::newRow("one instant at another offset")
+        << "imported_report" << "creation_date" << QVariant(plusTwo) << QVariant(utc) << "2024-05-06T10:00:00.000Z";
+    QTest::newRow("one instant in UTC and in local time")
+        << "imported_report" << "import_version" << QVariant(utc) << QVariant(utc.toLocalTime())
+        << utc.toLocalTime().toString("yyyy-MM-ddTHH:mm:ss.zzz");
+    QTest::newRow("one instant, the same form") << "imported_report" << "creation_date" << QVariant(plusTwo)
+                                               << QVariant(plusTwo) << "2024-05-06T12:00:00.000+02:00";
+    QTest::newRow("reals apart in their last digits")
+        << "marker" << "pos_x" << QVariant(1.0) << QVariant(1.0000000000001) << "1.0000000000001";
+}
+
+void TestRows::insertedRowsKeepTheirOwnValues()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QVariant, first);
+    QFETCH(QVariant, second);
+
+    // QVariant takes both values for equal; each row stores its own.
+    QCOMPARE(first, second);
+    RVLSqlTableModel* model = table == "marker" ? m_project->modelMarker() : m_project->modelImportedReport();
+    RVLTableInserter inserter(model);
+    QVERIFY2(inserter.insert({{"id", 7001}, {field, first}}), qPrintable(inserter.lastError().text()));
+    QVERIFY2(inserter.insert({{"id", 7002}, {field, second}}), qPrintable(inserter.lastError().text()));
+    QTEST(column(QString("SELECT CASE typeof(%1) WHEN 'real' THEN printf('%.13f', %1) ELSE %1 END FROM %2 WHERE id = "
+                         "7002")
+                     .arg(field, table))
+              .value(0),
+          "stored");
 }
 
 RVL_TEST_MAIN(TestRows)
