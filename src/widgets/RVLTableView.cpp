@@ -451,12 +451,25 @@ void RVLTableView::fitColumns(int held)
             floors.insert(column, columnWidth);
             rest -= columnWidth;
         }
+        // What the percentages' headers leave of the rest.
+        int spare = qMax(0, rest);
+        for (int column = 0; column < count; ++column) {
+            if (!isColumnHidden(column) && ruleOf(column).type == COLUMNWIDTH_PERCENT)
+                spare -= neededColumnWidth(column, QString());
+        }
+        spare = qMax(0, spare);
         for (int column = 0; column < count; ++column) {
             const COLUMNWIDTH rule = ruleOf(column);
             if (isColumnHidden(column) || rule.type != COLUMNWIDTH_PERCENT)
                 continue;
-            widths.insert(column, qMax(neededColumnWidth(column, rule.sample), qMax(0, rest) * rule.value / 100));
-            floors.insert(column, neededColumnWidth(column, QString()));
+            // Its share, and room for its sample (a company's name) only as
+            // far as its part of what the headers leave: a long name must
+            // not take the room of the description's share.
+            const int header = neededColumnWidth(column, QString());
+            const int share = qMax(header, qMax(0, rest) * rule.value / 100);
+            const int sample = rule.sample.isEmpty() ? 0 : neededColumnWidth(column, rule.sample);
+            widths.insert(column, qMax(share, qMin(sample, share + spare * rule.value / 100)));
+            floors.insert(column, header);
         }
     } else {
         // The user's widths in proportion. A fixed column that names a
