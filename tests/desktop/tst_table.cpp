@@ -50,6 +50,29 @@ const QStringList ShortColumns = {"number",   "description",     "company_id", "
                                   "priority", "correction_date", "status_id"};
 
 
+// The screen as a picture, and the window's inner rectangle on it.
+bool screenAndWindow(RVLDesktopSession& session, const QString& window, QImage* screen, QRect* client)
+{
+    const QString path = session.folder() + "/screen.png";
+    *client = session.geometry(window);
+    if (!session.screenshot(path) || client->isEmpty())
+        return false;
+    return screen->load(path);
+}
+
+// The light lines between the header's sections along row y, from x from
+// up to x to.
+QList<int> sectionBorders(const QImage& screen, int from, int to, int y)
+{
+    QList<int> borders;
+    for (int x = from; x < to; ++x) {
+        const int shade = qGray(screen.pixel(x, y));
+        if (shade >= 0xc8 && shade <= 0xdc && (borders.isEmpty() || borders.last() < x - 1))
+            borders << x;
+    }
+    return borders;
+}
+
 // The borders between the columns of the table's header, as the screen
 // shows them (x on the screen, left to right), on a row just below the top
 // of the table's frame, whose y on the screen goes to *row; the last
@@ -57,12 +80,11 @@ const QStringList ShortColumns = {"number",   "description",     "company_id", "
 // edge inside its frame.
 QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int* row = nullptr, int* left = nullptr)
 {
-    const QString path = session.folder() + "/screen.png";
-    const QRect client = session.geometry(window);
+    QImage screen;
+    QRect client;
     QList<int> borders;
-    if (!session.screenshot(path) || client.isEmpty())
+    if (!screenAndWindow(session, window, &screen, &client))
         return borders;
-    const QImage screen(path);
     const auto grey = [&screen](int x, int y) { return qGray(screen.pixel(x, y)); };
     // The frame's left line, then its top line.
     int frame = -1;
@@ -82,12 +104,7 @@ QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int*
         *row = top + 10;
     if (left)
         *left = frame;
-    for (int x = frame + 1; x < client.x() + client.width() / 2; ++x) {
-        const int shade = grey(x, top + 4);
-        if (shade >= 0xc8 && shade <= 0xdc && (borders.isEmpty() || borders.last() < x - 1))
-            borders << x;
-    }
-    return borders;
+    return sectionBorders(screen, frame + 1, client.x() + client.width() / 2, top + 4);
 }
 
 // The borders in the header of a dialog's table (x on the screen, left to
@@ -96,12 +113,11 @@ QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int*
 // up from the dialog's middle, ends; a row through the header goes to *row.
 QList<int> dialogHeaderBorders(RVLDesktopSession& session, const QString& dialog, int* row = nullptr)
 {
-    const QString path = session.folder() + "/screen.png";
-    const QRect client = session.geometry(dialog);
+    QImage screen;
+    QRect client;
     QList<int> borders;
-    if (!session.screenshot(path) || client.isEmpty())
+    if (!screenAndWindow(session, dialog, &screen, &client))
         return borders;
-    const QImage screen(path);
     const auto frameLine = [&screen](int x, int y) {
         const int shade = qGray(screen.pixel(x, y));
         return shade >= 0xa8 && shade <= 0xc0;
@@ -119,12 +135,7 @@ QList<int> dialogHeaderBorders(RVLDesktopSession& session, const QString& dialog
         --top;
     if (row)
         *row = top + 10;
-    for (int x = frame + 1; x < client.x() + client.width() - 30; ++x) {
-        const int shade = qGray(screen.pixel(x, top + 4));
-        if (shade >= 0xc8 && shade <= 0xdc && (borders.isEmpty() || borders.last() < x - 1))
-            borders << x;
-    }
-    return borders;
+    return sectionBorders(screen, frame + 1, client.x() + client.width() - 30, top + 4);
 }
 
 // The header's borders once two looks in a row find the same: the table
@@ -273,8 +284,6 @@ void TestTable::columnsGiveWay()
     seed(session, locale);
     const Run first = run(session, false);
     QVERIFY2(first.done, qPrintable(session.error() + "\n" + session.programOutput()));
-    // Nothing dragged: nothing of the fitted widths is kept as the user's.
-    QVERIFY2(first.widths.isEmpty(), qPrintable(RVLShared::intlist2strlist(first.widths).join(' ')));
 
     Shown own;
     Shown wide;
@@ -302,6 +311,9 @@ void TestTable::columnsGiveWay()
     QVERIFY2(wide.widths.at(1) > own.widths.at(1), qPrintable(widths));
     QVERIFY2(wide.widths.at(2) > own.widths.at(2), qPrintable(widths));
     QVERIFY2(wide.widths.at(3) >= own.widths.at(3), qPrintable(widths));
+    // Nothing dragged: nothing of the fitted widths was kept as the user's.
+    QVERIFY2(first.widths.isEmpty(), qPrintable(RVLShared::intlist2strlist(first.widths).join(' ')));
+    QVERIFY2(again.widths.isEmpty(), qPrintable(RVLShared::intlist2strlist(again.widths).join(' ')));
 }
 
 void TestTable::draggedWidthsShownAgain()
