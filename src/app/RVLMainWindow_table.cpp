@@ -61,9 +61,12 @@ const QList<ColumnRule>& shortRules()
 {
     static const QList<ColumnRule> rules = {
         {"number", RVLTableView::COLUMNWIDTH_FIXED, 40},
-        {"description", RVLTableView::COLUMNWIDTH_PERCENT, 65},
-        {"company_id", RVLTableView::COLUMNWIDTH_PERCENT, 35},
-        {"roomname", RVLTableView::COLUMNWIDTH_FIXED, 50},
+        // The room shares the free width as well: a narrow window squeezes
+        // it down to its header before the table scrolls, a wide one gives
+        // it room for longer names.
+        {"description", RVLTableView::COLUMNWIDTH_PERCENT, 55},
+        {"company_id", RVLTableView::COLUMNWIDTH_PERCENT, 30},
+        {"roomname", RVLTableView::COLUMNWIDTH_PERCENT, 15},
         {"priority", RVLTableView::COLUMNWIDTH_FIXED, 75},
         {"correction_date", RVLTableView::COLUMNWIDTH_FIXED, 70},
         {"status_id", RVLTableView::COLUMNWIDTH_FIXED, 80},
@@ -229,7 +232,7 @@ void RVLMainWindow::declareDefectColumnRules(bool forDefaultWidths)
 
 void RVLMainWindow::setDefectTableDefaultColumnWidths()
 {
-    if (QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
+    if (m_defectTableView->userWidthsStored())
         return;
     declareDefectColumnRules(true);
     m_defectTableView->applyDefaultWidths = true;
@@ -240,8 +243,7 @@ void RVLMainWindow::resizeDefectColumnWidths()
     const QString key = m_defectTableView->settingsKey4ColumnWidths();
     if (key.isEmpty())
         return;
-    QSettings settings;
-    if (!settings.contains(key)) {
+    if (!m_defectTableView->userWidthsStored()) {
         m_defectTableView->setCurrentWidthsFromBuffer();
         return;
     }
@@ -249,8 +251,10 @@ void RVLMainWindow::resizeDefectColumnWidths()
     // keeps the numbers, priorities, deadlines and statuses whole, and fits
     // them again whenever its width changes. No column is left to the
     // header's stretch, which would give it all the room of a wider window.
+    QSettings settings;
     declareDefectColumnRules(false);
-    m_defectTableView->fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(key).toStringList()));
+    m_defectTableView->fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(key).toStringList()),
+                                         settings.value(m_defectTableView->settingsKey4ColumnRoom()).toInt());
 }
 
 void RVLMainWindow::on_pbDefectTableDisplayFormat_clicked()
@@ -272,7 +276,7 @@ void RVLMainWindow::on_pbDefectTableDisplayFormat_clicked()
 
 void RVLMainWindow::applyStoredOrDefaultColumnWidths()
 {
-    if (!QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()))
+    if (!m_defectTableView->userWidthsStored())
         setDefectTableDefaultColumnWidths();
     else if (m_defectTableFormat == 1)
         resizeDefectColumnWidths();
@@ -444,7 +448,7 @@ void RVLMainWindow::defectTableModelAttached()
 {
     // The widths stay as the user left them; only the rules come back, with
     // what the import brought (a longer status name) kept whole.
-    declareDefectColumnRules(!QSettings().contains(m_defectTableView->settingsKey4ColumnWidths()));
+    declareDefectColumnRules(!m_defectTableView->userWidthsStored());
     m_defectTableView->fitColumns();
     connectDefectTableSelection();
 }

@@ -61,6 +61,16 @@ RVLTableView::RVLTableView(QWidget* parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &RVLTableView::rowCountChanged);
+    // The row numbers take their room from the columns: they appear with
+    // the first row and widen by a digit now and then. Fitted once the
+    // model is in place: a new model gives the header its rows first.
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this](int before, int now) {
+        if ((before == 0) != (now == 0) || QString::number(before).size() != QString::number(now).size())
+            QMetaObject::invokeMethod(this, [this] {
+                if (!applyDefaultWidths)
+                    fitColumns();
+            }, Qt::QueuedConnection);
+    });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidths);
     // While dragged, the last column stretches over what the others leave,
     // whatever it shows; let go, the proportions are fitted to the table.
@@ -392,7 +402,17 @@ int RVLTableView::leastWidthForColumns() const
 void RVLTableView::resizeColumnsToDefault()
 {
     m_widthMode = WidthsByRules;
+    m_userWidths = false;
+    m_widthsRoom = 0;
     fitColumns();
+}
+
+int RVLTableView::columnRoom() const
+{
+    // Inside the frame with a little air, reckoned from the table's own
+    // width: the viewport follows a change of the row numbers only later.
+    return width() - verticalScrollBar()->sizeHint().width()
+           - (verticalHeader()->isVisibleTo(this) ? verticalHeader()->sizeHint().width() : 0) - 5;
 }
 
 void RVLTableView::fitColumns(int held)
@@ -404,11 +424,7 @@ void RVLTableView::fitColumns(int held)
     const int count = header->count();
     if (count == 0)
         return;
-    // The room beside the row numbers and the scroll bar, inside the frame
-    // with a little air, reckoned from the table's own width: the viewport
-    // follows a change of the row numbers only later.
-    const int room = width() - verticalScrollBar()->sizeHint().width()
-                     - (verticalHeader()->isVisibleTo(this) ? verticalHeader()->sizeHint().width() : 0) - 5;
+    const int room = columnRoom();
     const auto ruleOf = [this](int column) {
         return m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
     };
@@ -416,6 +432,8 @@ void RVLTableView::fitColumns(int held)
     // What each visible column asks for, and the least it may give way to.
     QMap<int, int> widths;
     QMap<int, int> floors;
+    // The width the columns give way to.
+    int target = room;
     if (m_widthMode == WidthsByRules) {
         if (m_columnWidthRules.isEmpty())
             return;
@@ -433,12 +451,25 @@ void RVLTableView::fitColumns(int held)
             floors.insert(column, columnWidth);
             rest -= columnWidth;
         }
+        // What the percentages' headers leave of the rest.
+        int spare = qMax(0, rest);
+        for (int column = 0; column < count; ++column) {
+            if (!isColumnHidden(column) && ruleOf(column).type == COLUMNWIDTH_PERCENT)
+                spare -= neededColumnWidth(column, QString());
+        }
+        spare = qMax(0, spare);
         for (int column = 0; column < count; ++column) {
             const COLUMNWIDTH rule = ruleOf(column);
             if (isColumnHidden(column) || rule.type != COLUMNWIDTH_PERCENT)
                 continue;
-            widths.insert(column, qMax(neededColumnWidth(column, rule.sample), qMax(0, rest) * rule.value / 100));
-            floors.insert(column, neededColumnWidth(column, QString()));
+            // Its share, and room for its sample (a company's name) only as
+            // far as its part of what the headers leave: a long name must
+            // not take the room of the description's share.
+            const int header = neededColumnWidth(column, QString());
+            const int share = qMax(header, qMax(0, rest) * rule.value / 100);
+            const int sample = rule.sample.isEmpty() ? 0 : neededColumnWidth(column, rule.sample);
+            widths.insert(column, qMax(share, qMin(sample, share + spare * rule.value / 100)));
+            floors.insert(column, header);
         }
     } else {
         // The user's widths in proportion. A fixed column that names a
@@ -455,13 +486,30 @@ void RVLTableView::fitColumns(int held)
         }
         if (sum == 0)
             return;
+        // Widths wider together than the room they were left at stay as
+        // they are from that room up to their sum, where they fill the
+        // table; beyond, all grow, and below, all shrink, in proportion.
+        const qint64 left = m_widthsRoom > 0 ? m_widthsRoom : sum;
+        const double scale = double(room) / qBound(qMin(sum, left), qint64(room), qMax(sum, left));
+        qint64 scaled = 0;
         for (auto it = widths.begin(); it != widths.end(); ++it) {
             const COLUMNWIDTH rule = ruleOf(it.key());
             const bool keeps = rule.type == COLUMNWIDTH_FIXED && !rule.sample.isEmpty();
-            const int need = neededColumnWidth(it.key(), keeps ? rule.sample : QString());
-            it.value() = qMax(need, int(std::floor(double(it.value()) * room / sum + 0.5)));
+            // A column the user made narrower than its header stays so
+            // until the table has room beyond what he left.
+            int need = neededColumnWidth(it.key(), keeps ? rule.sample : QString());
+            if (scale <= 1.0)
+                need = qMin(need, it.value());
+            const int share = int(std::floor(it.value() * scale + 0.5));
+            scaled += share;
+            it.value() = qMax(need, share);
             floors.insert(it.key(), keeps ? it.value() : need);
         }
+        // The columns give way only for what their floors asked beyond the
+        // shares; the user's widths may be wider than the table. A column
+        // he just let go of keeps its width, and the others make room for it.
+        if (held < 0)
+            target = int(qMax(qint64(room), scaled));
     }
 
     // What the columns ask for beyond the room is given by those that have
@@ -470,8 +518,8 @@ void RVLTableView::fitColumns(int held)
     // its floor: first down to what their samples show (a company's name),
     // then down to their headers. What even that does not make room for,
     // the table scrolls sideways.
-    const auto giveWay = [&widths, room](const QMap<int, int>& least) {
-        int excess = -room;
+    const auto giveWay = [&widths, target](const QMap<int, int>& least) {
+        int excess = -target;
         QList<int> giving;
         for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
             excess += it.value();
@@ -514,8 +562,10 @@ void RVLTableView::fitColumns(int held)
             break;
         }
     };
-    if (widths.contains(held))
-        floors[held] = qMax(floors.value(held), columnWidth(held));
+    if (widths.contains(held)) {
+        widths[held] = columnWidth(held);
+        floors[held] = qMax(floors.value(held), widths.value(held));
+    }
     QMap<int, int> sampleFloors = floors;
     for (auto it = sampleFloors.begin(); it != sampleFloors.end(); ++it)
         it.value() = qMax(it.value(), neededColumnWidth(it.key(), ruleOf(it.key()).sample));
@@ -540,29 +590,62 @@ QString RVLTableView::settingsKey4ColumnWidths() const
     return "TableView/Defect/ShortColumnWidths";
 }
 
+QString RVLTableView::settingsKey4ColumnRoom() const
+{
+    const QString key = settingsKey4ColumnWidths();
+    return key.isEmpty() ? key : key + "Room";
+}
+
+bool RVLTableView::userWidthsStored() const
+{
+    const QString key = settingsKey4ColumnWidths();
+    if (key.isEmpty())
+        return false;
+    QSettings settings;
+    return settings.contains(key) && settings.value(settingsKey4ColumnRoom()).toInt() > 0;
+}
+
 void RVLTableView::columnWidthsToSettings()
 {
     // Rules still waiting for the first paint: the columns show nobody's
     // widths yet.
     if (applyDefaultWidths)
         return;
-    // Proportions are kept as the user left them, not as the last width
-    // of the table squeezed them.
-    if (m_widthMode != WidthsInProportion)
-        bufferCurrentWidths();
-    const QString key = settingsKey4ColumnWidths();
-    if (!key.isEmpty())
-        QSettings().setValue(key, RVLShared::intlist2strlist(m_columnWidths));
-}
-
-void RVLTableView::columnWidthsFromSettings()
-{
     const QString key = settingsKey4ColumnWidths();
     if (key.isEmpty())
         return;
     QSettings settings;
-    if (settings.contains(key))
-        m_columnWidths = RVLShared::strlist2intlist(settings.value(key).toStringList());
+    // Widths the table fitted by its rules are nobody's choice: stored,
+    // they would be taken for the user's at the next open and keep the
+    // squeeze of this window's size for good.
+    if (!m_userWidths) {
+        settings.remove(key);
+        settings.remove(settingsKey4ColumnRoom());
+        return;
+    }
+    // Proportions are kept as the user left them, not as the last width
+    // of the table squeezed them.
+    if (m_widthMode != WidthsInProportion) {
+        bufferCurrentWidths();
+        m_widthsRoom = columnRoom();
+    }
+    // Widths an owner set without their room showed as they are at their sum.
+    int room = m_widthsRoom;
+    if (room <= 0) {
+        for (int column = 0; column < m_columnWidths.size(); ++column)
+            room += isColumnHidden(column) ? 0 : qMax(0, m_columnWidths.at(column));
+    }
+    settings.setValue(key, RVLShared::intlist2strlist(m_columnWidths));
+    settings.setValue(settingsKey4ColumnRoom(), qMax(1, room));
+}
+
+void RVLTableView::columnWidthsFromSettings()
+{
+    if (userWidthsStored()) {
+        QSettings settings;
+        m_columnWidths = RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList());
+        m_widthsRoom = settings.value(settingsKey4ColumnRoom()).toInt();
+    }
     setCurrentWidthsFromBuffer();
 }
 
@@ -576,10 +659,10 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     // column keeps when the table is scaled.
     for (const ColumnRule& rule : columns)
         setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
-    const QString key = settingsKey4ColumnWidths();
-    QSettings settings;
-    if (settings.contains(key)) {
-        fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(key).toStringList()));
+    if (userWidthsStored()) {
+        QSettings settings;
+        fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList()),
+                          settings.value(settingsKey4ColumnRoom()).toInt());
         return;
     }
     applyDefaultWidths = true;
@@ -594,6 +677,8 @@ void RVLTableView::takeDraggedWidths(int column)
     // share the table's width (a percentage), else widths as he set them
     // (the long defect list, whose columns are all fixed).
     bufferCurrentWidths();
+    m_widthsRoom = columnRoom();
+    m_userWidths = true;
     if (m_widthMode == WidthsByRules) {
         bool shares = false;
         for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it)
@@ -615,6 +700,7 @@ void RVLTableView::fitDraggedWidths()
     // must again), and what he sees then is his proportions.
     fitColumns(dragged);
     bufferCurrentWidths();
+    m_widthsRoom = columnRoom();
 }
 
 void RVLTableView::bufferCurrentWidths()
@@ -627,10 +713,12 @@ void RVLTableView::bufferCurrentWidths()
         m_columnWidths.append(columnWidth(column));
 }
 
-void RVLTableView::fitColumnsToWidth(const QList<int>& widths)
+void RVLTableView::fitColumnsToWidth(const QList<int>& widths, int room)
 {
     m_columnWidths = widths;
+    m_widthsRoom = qMax(0, room);
     m_widthMode = WidthsInProportion;
+    m_userWidths = true;
     fitColumns();
 }
 
@@ -670,6 +758,7 @@ void RVLTableView::setCurrentWidthsFromBuffer()
     m_widthMode = WidthsAsSet;
     if (!RVLModel() || model()->columnCount() < 1 || m_columnWidths.isEmpty())
         return;
+    m_userWidths = true;
     const int count = std::min(model()->columnCount(), m_columnWidths.size());
     for (int column = 0; column < count; ++column) {
         // A hidden column stays hidden with its 0; a visible one is never

@@ -17,10 +17,15 @@
 // proportions of the width buffer (widths stored or dragged by the user),
 // or set as they are; the first two are fitted again at every new width of
 // the table, and only a border the user drags on the header changes the
-// proportions, never a fit or a resized window. setModel installs a new
-// delegate made by the model and clears the width rules, so owners declare
-// their rules after setModel. The width buffer survives setModel. Only a view whose model is itself a project table model
-// keeps its selection across submits; a proxy view does not.
+// proportions, never a fit or a resized window. Widths are the user's only
+// once he dragged a border: only then are they stored, together with the
+// room the table had when he let go, and only widths stored with that room
+// are read as his. A table whose widths nobody dragged stores nothing and
+// opens by the rules at every size, however often it was closed. setModel
+// installs a new delegate made by the model and clears the width rules, so
+// owners declare their rules after setModel. The width buffer survives
+// setModel. Only a view whose model is itself a project table model keeps
+// its selection across submits; a proxy view does not.
 
 #include <QList>
 #include <QMap>
@@ -101,6 +106,15 @@ public:
     // format). Without it the short format's key is used.
     void setDefectTableFormatCallback(std::function<int()> callback) { m_defectTableFormat = std::move(callback); }
     QString settingsKey4ColumnWidths() const;
+    // The key beside the widths that holds the room the table had when the
+    // user let go of a border; stored only with his widths.
+    QString settingsKey4ColumnRoom() const;
+    // Whether the settings hold widths the user left by a drag. A list
+    // without its room was written by an older build at every close,
+    // dragged or not, and stands for nobody's choice.
+    bool userWidthsStored() const;
+    // Stores the user's widths with their room, or, when he dragged
+    // nothing, removes what is stored, so the rules apply next time.
     void columnWidthsToSettings();
     void columnWidthsFromSettings();
     void bufferCurrentWidths();
@@ -110,8 +124,15 @@ public:
     // From now on widths (one per model column, a stored list or the
     // user's) are the proportions in which the visible columns share the
     // table's width, at this and every later width; they are what
-    // columnWidthsToSettings stores.
-    void fitColumnsToWidth(const QList<int>& widths);
+    // columnWidthsToSettings stores. room: the room beside the row numbers
+    // and the scroll bar at which the columns had exactly these widths (0:
+    // their sum). Columns wider together than their room keep these widths
+    // from that room up to their sum, so a table that scrolled when the
+    // user let go shows the same widths at that size again.
+    void fitColumnsToWidth(const QList<int>& widths, int room = 0);
+    // The room the columns share: the table's width beside the row numbers
+    // and the scroll bar.
+    int columnRoom() const;
     // The one way the table shares its width among the visible columns,
     // by the rules or in the proportions of the width buffer (nothing for
     // widths set as they are, setCurrentWidthsFromBuffer). Each visible
@@ -204,6 +225,12 @@ private:
     WidthMode m_widthMode = WidthsAsSet;
     // Set while fitColumns sets the widths, which are no user's.
     bool m_fitting = false;
+    // The widths are the user's: he dragged a border, or they were stored
+    // from his drag (or an owner set them).
+    bool m_userWidths = false;
+    // The room at which the width buffer's widths were shown as they are;
+    // 0: their sum.
+    int m_widthsRoom = 0;
     // The column whose border is dragged since the last press on the
     // header; -1 for none.
     int m_draggedColumn = -1;

@@ -214,17 +214,7 @@ void TestDefectTable::openFromRecentList(const QString& path)
 
 void TestDefectTable::dragBorder(int column, int dx)
 {
-    QHeaderView* header = table()->horizontalHeader();
-    const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
-    QWidget* viewport = header->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, border);
-    for (const int step : {dx / 2, dx}) {
-        const QPoint at = border + QPoint(step, 0);
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
-    QCoreApplication::processEvents();
+    RVLTest::dragHeaderBorder(table()->horizontalHeader(), column, dx);
 }
 
 QStringList TestDefectTable::visibleColumns() const
@@ -280,6 +270,7 @@ void TestDefectTable::storedFormat()
     for (int c = 0; c < defects()->columnCount(); ++c)
         widths << (table()->isColumnHidden(c) ? "0" : "60");
     settings.setValue("TableView/Defect/ShortColumnWidths", widths);
+    settings.setValue("TableView/Defect/ShortColumnWidthsRoom", 7 * 60);
     addDefect("Büro");
     m_window->resizeDefectColumnWidths();
     const int number = defects()->fieldIndex("number");
@@ -571,7 +562,10 @@ void TestDefectTable::columnsGiveWayBeforeScrolling()
     saveProjectOfLongCompanies(path);
 
     const auto check = [&](const QString& when) {
-        QCoreApplication::processEvents();
+        // A project opened anew takes its rules at its first paint, and the
+        // table lays itself out after that.
+        QTRY_VERIFY(!table()->applyDefaultWidths);
+        QTRY_COMPARE(table()->horizontalScrollBar()->isVisible(), scrolls);
         QList<int> whole;
         for (const char* column : {"number", "priority", "correction_date", "status_id"})
             whole << defects()->fieldIndex(column);

@@ -368,13 +368,22 @@ void TestStatusDialog::sortingKeepsSelection()
 
 void TestStatusDialog::columnWidthsOnlyByCloseButton()
 {
+    // Widths are stored once a border was dragged, and only by Schließen.
     const QString key = "TableView/status/ColumnWidths";
-    run([](RVLStatusDialog* dialog, RVLTableView*) { dialog->close(); });
+    const auto dragStatus = [](RVLTableView* view) {
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), view->RVLModel()->fieldIndex("status"), -30);
+    };
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        dragStatus(view);
+        dialog->close();
+    });
     QVERIFY(!QSettings().contains(key));
-    run([](RVLStatusDialog* dialog, RVLTableView*) {
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        dragStatus(view);
         QTest::mouseClick(dialog->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
     });
     QVERIFY(QSettings().contains(key));
+    QVERIFY(QSettings().value(key + "Room").toInt() > 0);
 }
 
 void TestStatusDialog::helpTexts()

@@ -22,10 +22,13 @@ private slots:
     void initTestCase();
     void columnsGiveWay_data();
     void columnsGiveWay();
+    void draggedWidthsShownAgain();
     void draggedBorderComesBack();
+    void companyListDragComesBack();
 
 private:
     struct Run {
+        bool done = false;
         QList<int> widths;
     };
     // Starts the program on the session's settings, opens the project from
@@ -47,6 +50,29 @@ const QStringList ShortColumns = {"number",   "description",     "company_id", "
                                   "priority", "correction_date", "status_id"};
 
 
+// The screen as a picture, and the window's inner rectangle on it.
+bool screenAndWindow(RVLDesktopSession& session, const QString& window, QImage* screen, QRect* client)
+{
+    const QString path = session.folder() + "/screen.png";
+    *client = session.geometry(window);
+    if (!session.screenshot(path) || client->isEmpty())
+        return false;
+    return screen->load(path);
+}
+
+// The light lines between the header's sections along row y, from x from
+// up to x to.
+QList<int> sectionBorders(const QImage& screen, int from, int to, int y)
+{
+    QList<int> borders;
+    for (int x = from; x < to; ++x) {
+        const int shade = qGray(screen.pixel(x, y));
+        if (shade >= 0xc8 && shade <= 0xdc && (borders.isEmpty() || borders.last() < x - 1))
+            borders << x;
+    }
+    return borders;
+}
+
 // The borders between the columns of the table's header, as the screen
 // shows them (x on the screen, left to right), on a row just below the top
 // of the table's frame, whose y on the screen goes to *row; the last
@@ -54,12 +80,11 @@ const QStringList ShortColumns = {"number",   "description",     "company_id", "
 // edge inside its frame.
 QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int* row = nullptr, int* left = nullptr)
 {
-    const QString path = session.folder() + "/screen.png";
-    const QRect client = session.geometry(window);
+    QImage screen;
+    QRect client;
     QList<int> borders;
-    if (!session.screenshot(path) || client.isEmpty())
+    if (!screenAndWindow(session, window, &screen, &client))
         return borders;
-    const QImage screen(path);
     const auto grey = [&screen](int x, int y) { return qGray(screen.pixel(x, y)); };
     // The frame's left line, then its top line.
     int frame = -1;
@@ -79,12 +104,53 @@ QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int*
         *row = top + 10;
     if (left)
         *left = frame;
-    for (int x = frame + 1; x < client.x() + client.width() / 2; ++x) {
-        const int shade = grey(x, top + 4);
-        if (shade >= 0xc8 && shade <= 0xdc && (borders.isEmpty() || borders.last() < x - 1))
-            borders << x;
+    return sectionBorders(screen, frame + 1, client.x() + client.width() / 2, top + 4);
+}
+
+// The borders in the header of a dialog's table (x on the screen, left to
+// right), its left frame line the last one near the dialog's left edge
+// (inside the frames of a tab and a group), its top where that line, walked
+// up from the dialog's middle, ends; a row through the header goes to *row.
+QList<int> dialogHeaderBorders(RVLDesktopSession& session, const QString& dialog, int* row = nullptr)
+{
+    QImage screen;
+    QRect client;
+    QList<int> borders;
+    if (!screenAndWindow(session, dialog, &screen, &client))
+        return borders;
+    const auto frameLine = [&screen](int x, int y) {
+        const int shade = qGray(screen.pixel(x, y));
+        return shade >= 0xa8 && shade <= 0xc0;
+    };
+    const int middle = client.y() + client.height() / 2;
+    int frame = -1;
+    for (int x = client.x(); x < client.x() + 45; ++x) {
+        if (frameLine(x, middle))
+            frame = x;
     }
-    return borders;
+    if (frame < 0)
+        return borders;
+    int top = middle;
+    while (top > client.y() && frameLine(frame, top - 1))
+        --top;
+    if (row)
+        *row = top + 10;
+    return sectionBorders(screen, frame + 1, client.x() + client.width() - 30, top + 4);
+}
+
+// The header's borders once two looks in a row find the same: the table
+// has fitted its columns to a new size.
+QList<int> settledBorders(RVLDesktopSession& session, const QString& window, int* row = nullptr, int* left = nullptr)
+{
+    QList<int> last;
+    QList<int> now;
+    session.waitUntil([&] {
+        now = headerBorders(session, window, row, left);
+        const bool same = !now.isEmpty() && now == last;
+        last = now;
+        return same;
+    });
+    return now;
 }
 
 bool isMaximised(RVLDesktopSession& session, const QString& window)
@@ -165,6 +231,7 @@ TestTable::Run TestTable::run(RVLDesktopSession& session, bool maximise,
         return result;
     if (!session.quitProgram(window))
         return result;
+    result.done = true;
     for (const QString& width : session.setting("TableView/Defect/ShortColumnWidths").toStringList())
         result.widths << width.toInt();
     return result;
@@ -173,18 +240,19 @@ TestTable::Run TestTable::run(RVLDesktopSession& session, bool maximise,
 void TestTable::columnsGiveWay_data()
 {
     QTest::addColumn<QLocale>("locale");
-    // Whether the giving columns, down to their headers, make room for all
-    // seven columns in a maximised window.
-    QTest::addColumn<bool>("fits");
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << true;
-    // The long Spanish status names leave too little room.
-    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << false;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    // The long status names.
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain);
 }
 
 void TestTable::columnsGiveWay()
 {
-    // What the header shows, and whether the table scrolls sideways: the
-    // header's borders move when the mouse wheel scrolls it to the right.
+    // The user opens the project and quits, drags nothing, opens it again
+    // and makes the window wider. What the header shows at each size (the
+    // six columns with a border to their right: number, description,
+    // company, room, priority, deadline), and whether the table scrolls
+    // sideways: the header's borders move when the mouse wheel scrolls it
+    // to the right.
     struct Shown {
         QList<int> widths;
         bool scrolls = false;
@@ -192,9 +260,8 @@ void TestTable::columnsGiveWay()
     const auto look = [](RVLDesktopSession& session, const QString& window, Shown* shown) {
         int row = 0;
         int left = 0;
-        const QList<int> borders = headerBorders(session, window, &row, &left);
-        // Six borders between the seven columns, the last column running to
-        // the edge; a column beyond the edge counts 0.
+        const QList<int> borders = settledBorders(session, window, &row, &left);
+        // A column beyond the edge counts 0.
         if (borders.size() < 3)
             return false;
         for (int i = 0; i < 6; ++i) {
@@ -205,42 +272,93 @@ void TestTable::columnsGiveWay()
         if (!session.clickScreen(inTable, 7) || !session.clickScreen(inTable, 7))
             return false;
         shown->scrolls = session.waitUntil([&] { return headerBorders(session, window) != borders; }, 3);
+        // Back to its left edge.
+        if (shown->scrolls && (!session.clickScreen(inTable, 6) || !session.clickScreen(inTable, 6)
+                               || !session.waitUntil([&] { return headerBorders(session, window) == borders; })))
+            return false;
         return true;
     };
     QFETCH(QLocale, locale);
-    QFETCH(bool, fits);
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, locale);
+    const Run first = run(session, false);
+    QVERIFY2(first.done, qPrintable(session.error() + "\n" + session.programOutput()));
+
     Shown own;
-    Shown maximised;
-    for (Shown* shown : {&own, &maximised}) {
-        RVLDesktopSession session;
-        QVERIFY2(session.startDisplay(), qPrintable(session.error()));
-        seed(session, locale);
-        const Run done = run(session, shown == &maximised, [&](RVLDesktopSession& s, const QString& window) {
-            return look(s, window, shown);
-        });
-        QVERIFY2(!done.widths.isEmpty(), qPrintable(session.error() + "\n" + session.programOutput()));
-    }
+    Shown wide;
+    const Run again = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        return look(s, window, &own) && s.toggleMaximised(window)
+               && s.waitUntil([&] { return isMaximised(s, window); }) && look(s, window, &wide);
+    });
+    QVERIFY2(again.done, qPrintable(session.error() + "\n" + session.programOutput()));
     const QString widths = QString("%1 (%2) at its own size, %3 (%4) maximised")
                                .arg(RVLShared::intlist2strlist(own.widths).join(' '))
                                .arg(own.scrolls ? "scrolls" : "fits")
-                               .arg(RVLShared::intlist2strlist(maximised.widths).join(' '))
-                               .arg(maximised.scrolls ? "scrolls" : "fits");
-    // number, description, company, room, priority, deadline
-    QVERIFY2(own.scrolls, qPrintable(widths));
-    QVERIFY2(maximised.scrolls == !fits, qPrintable(widths));
-    // Number, priority and deadline whole at either size.
+                               .arg(RVLShared::intlist2strlist(wide.widths).join(' '))
+                               .arg(wide.scrolls ? "scrolls" : "fits");
+    QCOMPARE(own.widths.size(), 6);
+    QCOMPARE(wide.widths.size(), 6);
+    // Number, priority and deadline as wide as their values and headers
+    // need, at either size.
     for (const int whole : {0, 4, 5})
-        QVERIFY2(maximised.widths.at(whole) >= own.widths.at(whole), qPrintable(widths));
-    if (fits) {
-        // The room the maximised window gives goes to the description and
-        // the company first.
-        QVERIFY2(maximised.widths.at(1) > own.widths.at(1), qPrintable(widths));
-        QVERIFY2(maximised.widths.at(2) > own.widths.at(2), qPrintable(widths));
-    } else {
-        // Down to their headers already at the window's own size.
-        for (const int giving : {1, 2, 3})
-            QVERIFY2(maximised.widths.at(giving) == own.widths.at(giving), qPrintable(widths));
-    }
+        QVERIFY2(qAbs(wide.widths.at(whole) - own.widths.at(whole)) <= 1, qPrintable(widths));
+    // Maximised, every column shows side by side, the status with its
+    // longest name (it never gives way); the room the wider
+    // window gives goes to the description and the company, and the room
+    // column never gets narrower.
+    QVERIFY2(!wide.scrolls, qPrintable(widths));
+    QVERIFY2(wide.widths.at(1) > own.widths.at(1), qPrintable(widths));
+    QVERIFY2(wide.widths.at(2) > own.widths.at(2), qPrintable(widths));
+    QVERIFY2(wide.widths.at(3) >= own.widths.at(3), qPrintable(widths));
+    // Nothing dragged: nothing of the fitted widths was kept as the user's.
+    QVERIFY2(first.widths.isEmpty(), qPrintable(RVLShared::intlist2strlist(first.widths).join(' ')));
+    QVERIFY2(again.widths.isEmpty(), qPrintable(RVLShared::intlist2strlist(again.widths).join(' ')));
+}
+
+void TestTable::draggedWidthsShownAgain()
+{
+    // At the window's own size the user widens the description by its
+    // right border, further than the table has room for, and quits; opened
+    // again at that size, the table shows what he left.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+    // The widths of the columns between two borders on screen, from the
+    // description on.
+    const auto shownWidths = [](RVLDesktopSession& s, const QString& window) {
+        const QList<int> borders = settledBorders(s, window);
+        QList<int> widths;
+        for (int i = 1; i < borders.size(); ++i)
+            widths << borders.at(i) - borders.at(i - 1);
+        return widths;
+    };
+    QList<int> before;
+    QList<int> left;
+    const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        int row = 0;
+        const QList<int> borders = settledBorders(s, window, &row);
+        before = shownWidths(s, window);
+        if (borders.size() < 3 || !s.drag(QString(), QPoint(borders.at(1), row), QPoint(borders.at(1) + 60, row)))
+            return false;
+        left = shownWidths(s, window);
+        return !left.isEmpty();
+    });
+    QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    const QString seen = QString("%1 before, %2 let go").arg(RVLShared::intlist2strlist(before).join(' '),
+                                                            RVLShared::intlist2strlist(left).join(' '));
+    QVERIFY2(left.value(0) >= before.value(0) + 50, qPrintable(seen));
+
+    QList<int> again;
+    const Run reopened = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        again = shownWidths(s, window);
+        return !again.isEmpty();
+    });
+    QVERIFY2(reopened.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    const QString shown = seen + QString(", %1 again").arg(RVLShared::intlist2strlist(again).join(' '));
+    QVERIFY2(again.size() == left.size(), qPrintable(shown));
+    for (int i = 0; i < left.size(); ++i)
+        QVERIFY2(qAbs(again.at(i) - left.at(i)) <= 2, qPrintable(shown));
 }
 
 void TestTable::draggedBorderComesBack()
@@ -273,6 +391,69 @@ void TestTable::draggedBorderComesBack()
     });
     QVERIFY2(!resized.widths.isEmpty(), qPrintable(session.error()));
     QCOMPARE(resized.widths, dragged.widths);
+}
+
+void TestTable::companyListDragComesBack()
+{
+    // The user widens the company column of the company list and leaves
+    // the dialog; opened again, it shows the company as wide as he left it.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QString title = "^Project data$";
+    // The master data menu (the fifth), its second entry.
+    const auto openList = [&title](RVLDesktopSession& s, const QString& window) {
+        const int shown = s.programWindows().size();
+        if (!s.activate(window) || !s.click(window, QPoint(25, 10))
+            || !s.waitUntil([&] { return s.programWindows().size() >= shown + 1; })
+            || !s.key("Right Right Right Right Down Return"))
+            return QString();
+        return s.waitForWindow(title);
+    };
+    // The header's borders once two looks in a row find the same.
+    const auto settled = [](RVLDesktopSession& s, const QString& dialog, int* row = nullptr) {
+        QList<int> last;
+        QList<int> now;
+        s.waitUntil([&] {
+            now = dialogHeaderBorders(s, dialog, row);
+            const bool same = now.size() >= 4 && now == last;
+            last = now;
+            return same;
+        });
+        return now;
+    };
+    const auto leave = [&title](RVLDesktopSession& s, const QString& dialog) {
+        return s.activate(dialog) && s.key("Escape") && s.waitForWindowGone(title);
+    };
+    // Trade, first name, surname, company: the company between the third
+    // and the fourth border.
+    int before = 0;
+    int left = 0;
+    int again = 0;
+    const Run done = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        QString dialog = openList(s, window);
+        int row = 0;
+        QList<int> borders = settled(s, dialog, &row);
+        if (dialog.isEmpty() || borders.size() < 4)
+            return false;
+        before = borders.at(3) - borders.at(2);
+        if (!s.drag(QString(), QPoint(borders.at(3), row), QPoint(borders.at(3) + 70, row)))
+            return false;
+        borders = settled(s, dialog);
+        left = borders.value(3) - borders.value(2);
+        if (!leave(s, dialog))
+            return false;
+        dialog = openList(s, window);
+        borders = settled(s, dialog);
+        if (dialog.isEmpty() || borders.size() < 4)
+            return false;
+        again = borders.at(3) - borders.at(2);
+        return leave(s, dialog);
+    });
+    QVERIFY2(done.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    const QString widths = QString("company %1 before, %2 let go, %3 again").arg(before).arg(left).arg(again);
+    QVERIFY2(left >= before + 50, qPrintable(widths));
+    QVERIFY2(qAbs(again - left) <= 2, qPrintable(widths));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestTable)

@@ -679,6 +679,7 @@ void TestMasterDataDialog::columnWidths()
         // id, type ... email, pos, modified, site_journal_id, delete_on_import
         storedList = {0, 61, 62, 63, 300, 65, 66, 67, 68, 69, 70, 71, 0, 0, 0, 0};
         QSettings().setValue("TableView/company/ColumnWidths", RVLShared::intlist2strlist(storedList));
+        QSettings().setValue("TableView/company/ColumnWidthsRoom", 600);
     }
     QList<int> shown;
     QList<int> needed;
@@ -707,8 +708,9 @@ void TestMasterDataDialog::columnWidths()
         QCOMPARE(dialog->width(), widths == "wide" || widths == "stored" ? 1400 : 665);
         click(dialog, "pbCancel");
     });
-    // Cancel keeps the widths for the next opening.
-    QVERIFY(QSettings().contains("TableView/company/ColumnWidths"));
+    // Cancel keeps the user's widths for the next opening; the rules' are
+    // nobody's and are not stored.
+    QCOMPARE(QSettings().contains("TableView/company/ColumnWidths"), widths == "stored");
     if (widths == "stored") {
         // The stored widths are the proportions in which the columns share
         // the table, each at least as wide as its header.

@@ -301,6 +301,8 @@ void TestPhotoInfoDialog::leaving()
     RVLModalAnswerer::instance()->chooseFiles({first, second});
     QTest::mouseClick(button(*dialog, "pbAddImages"), Qt::LeftButton);
     QCOMPARE(table(*dialog)->model()->rowCount(), 3);
+    // A border he dragged.
+    RVLTest::dragHeaderBorder(table(*dialog)->horizontalHeader(), table(*dialog)->RVLModel()->fieldIndex("caption"), -30);
 
     if (way == "close")
         QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);

@@ -380,8 +380,10 @@ void TestPlanInfoDialog::leaving()
     const int id = storePlan("Erdgeschoss", {200, 100});
     auto dialog = open(-1);
     QVERIFY(dialog);
-    // An edit in place still pending when the user leaves.
+    // An edit in place still pending when the user leaves, and a border
+    // he dragged.
     model(*dialog)->setData(0, "plan_index", "B", Qt::EditRole);
+    RVLTest::dragHeaderBorder(table(*dialog)->horizontalHeader(), model(*dialog)->fieldIndex("plan_name"), -30);
 
     if (way == "close")
         QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
@@ -463,10 +465,7 @@ void TestPlanInfoDialog::draggedBorderKeepsProportion()
     auto* header = qobject_cast<RVLHeaderView*>(view->horizontalHeader());
     const int name = model(*dialog)->fieldIndex("plan_name");
     const int index = model(*dialog)->fieldIndex("plan_index");
-    // A drag of the border: the header reports its button held.
-    header->mousePressed = true;
-    header->resizeSection(name, view->columnWidth(name) - 100);
-    header->mousePressed = false;
+    RVLTest::dragHeaderBorder(header, name, -100);
     const double dragged = double(view->columnWidth(name)) / view->columnWidth(index);
 
     dialog->resize(dialog->width() + 400, dialog->height());

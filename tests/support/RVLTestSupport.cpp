@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -211,6 +213,20 @@ bool editorOpen(QAbstractItemView* view)
 {
     const auto children = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     return std::any_of(children.begin(), children.end(), [](QWidget* child) { return child->isVisible(); });
+}
+
+void dragHeaderBorder(QHeaderView* header, int column, int dx)
+{
+    const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    QWidget* viewport = header->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, border);
+    for (const int step : {dx / 2, dx}) {
+        const QPoint at = border + QPoint(step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
+    QCoreApplication::processEvents();
 }
 
 QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)

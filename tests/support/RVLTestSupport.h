@@ -27,6 +27,7 @@
 
 class QAbstractItemView;
 class QTranslator;
+class QHeaderView;
 class QTableView;
 class QTranslator;
 class QSqlDatabase;
@@ -83,6 +84,10 @@ bool editorOpen(QAbstractItemView* view);
 // every visible header whose text does not fit, and every cell of the
 // given columns whose text does not fit.
 QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
+
+// Drags the right border of the header's column by dx pixels with the left
+// button held, as a hand does on the header (press, two moves, release).
+void dragHeaderBorder(QHeaderView* header, int column, int dx);
 
 // Installs the program's own translation for the locale into translator,
 // as start-up loads it from beside the built program (RVL_PROGRAM), and sets

@@ -4,6 +4,7 @@
 #include "project/RVLGlobals.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLTableView.h"
@@ -60,6 +61,9 @@ private slots:
     void settingsKeys();
     void storedWidthsKeepColumnsVisible_data();
     void storedWidthsKeepColumnsVisible();
+    void fittedWidthsAreNobodys();
+    void draggedWidthsComeBack_data();
+    void draggedWidthsComeBack();
 
     void headerViewTracksPress();
 
@@ -70,6 +74,9 @@ private:
     QLabel* hintLabel() const { return m_view->findChild<QLabel*>("msgLabel"); }
     QRect cell(int row, int column) const { return m_view->visualRect(m_view->model()->index(row, column)); }
     void showStatusColumns();
+    // A status list as its window opens it at that width: the stored
+    // widths, else its rules. The widths of status, color and type.
+    QList<int> openStatusList(int width);
 
     // The view needs no main window: the project stands alone, and the
     // lower areas meet the quiet default.
@@ -451,14 +458,17 @@ void TestTableView::hiddenColumnKeepsWidthAndStoresZero()
     m_view->resizeColumnsToDefault();
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 150);
 
+    m_view->setColumnHidden("pos", false);
+    QCOMPARE(m_view->columnWidth(pos), 77);
+    m_view->setColumnHidden("pos", true);
+
+    // Stored once the user dragged a border.
+    RVLTest::dragHeaderBorder(m_view->horizontalHeader(), statuses->fieldIndex("status"), 10);
     m_view->columnWidthsToSettings();
     const QStringList stored = QSettings().value("TableView/status/ColumnWidths").toStringList();
     QCOMPARE(stored.size(), statuses->columnCount());
     QCOMPARE(stored.at(pos), QString("0"));
-    QCOMPARE(stored.at(statuses->fieldIndex("status")), QString("150"));
-
-    m_view->setColumnHidden("pos", false);
-    QCOMPARE(m_view->columnWidth(pos), 77);
+    QCOMPARE(stored.at(statuses->fieldIndex("status")), QString("160"));
 }
 
 void TestTableView::setColumnWidths_data()
@@ -506,14 +516,20 @@ void TestTableView::settingsKeys()
         m_view->setDefectTableFormatCallback([format] { return format; });
     QCOMPARE(m_view->settingsKey4ColumnWidths(), key);
 
+    // Nobody chose widths yet: nothing is stored.
     m_view->columnWidthsToSettings();
     QSettings settings;
-    if (key.isEmpty()) {
-        QVERIFY(settings.allKeys().filter("TableView").isEmpty());
+    QVERIFY(settings.allKeys().filter("TableView").isEmpty());
+    if (key.isEmpty())
         return;
-    }
+    // Widths set by their owner are stored, with the room they showed in.
+    m_view->bufferCurrentWidths();
+    m_view->setCurrentWidthsFromBuffer();
+    m_view->columnWidthsToSettings();
     QCOMPARE(settings.value(key).toStringList().size(), m_view->model()->columnCount());
-    QCOMPARE(settings.allKeys().filter("TableView").size(), 1);
+    QCOMPARE(m_view->settingsKey4ColumnRoom(), key + "Room");
+    QVERIFY(settings.value(key + "Room").toInt() > 0);
+    QCOMPARE(settings.allKeys().filter("TableView").size(), 2);
 
     // Read back under the same key.
     QStringList widths = settings.value(key).toStringList();
@@ -550,6 +566,7 @@ void TestTableView::storedWidthsKeepColumnsVisible()
         before.append(m_view->columnWidth(column));
 
     QSettings().setValue("TableView/status/ColumnWidths", stored);
+    QSettings().setValue("TableView/status/ColumnWidthsRoom", 500);
     m_view->columnWidthsFromSettings();
     for (int i = 0; i < visible.size(); ++i) {
         QVERIFY(!m_view->isColumnHidden(visible.at(i)));
@@ -557,6 +574,87 @@ void TestTableView::storedWidthsKeepColumnsVisible()
     }
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("id")));
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("pos")));
+}
+
+QList<int> TestTableView::openStatusList(int width)
+{
+    m_view.reset(new RVLTableView);
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    m_view->setModel(statuses);
+    m_view->resize(width, 300);
+    // The color a fixed column as wide as its header needs, the names
+    // sharing the rest.
+    m_view->showOnlyColumns({{"status", RVLTableView::COLUMNWIDTH_PERCENT, 60},
+                             {"color", RVLTableView::COLUMNWIDTH_FIXED, 60},
+                             {"type", RVLTableView::COLUMNWIDTH_PERCENT, 40}});
+    m_view->show();
+    QList<int> widths;
+    if (!QTest::qWaitForWindowExposed(m_view.get())
+        || !QTest::qWaitFor([this] { return m_view->firstPaintDone && !m_view->applyDefaultWidths; }))
+        return widths;
+    for (const char* column : {"status", "color", "type"})
+        widths << m_view->columnWidth(statuses->fieldIndex(column));
+    return widths;
+}
+
+void TestTableView::fittedWidthsAreNobodys()
+{
+    // What an older build stored at every close, dragged or not: the
+    // widths it fitted in a narrow window, without their room.
+    const QString key = "TableView/status/ColumnWidths";
+    QSettings().setValue(key, QStringList{"0", "0", "90", "20", "60", "0"});
+
+    const QList<int> narrow = openStatusList(400);
+    QCOMPARE(narrow.size(), 3);
+    const int color = m_view->neededColumnWidth(project()->modelStatus()->fieldIndex("color"), QString());
+    QCOMPARE(narrow.at(1), qMax(60, color));
+    // Closed with nothing dragged: nothing is stored, and the old list is gone.
+    m_view->columnWidthsToSettings();
+    QVERIFY(!QSettings().contains(key));
+    QVERIFY(!QSettings().contains(key + "Room"));
+
+    // Opened again in a wide window: the fixed column keeps its width, the
+    // names take the room.
+    const QList<int> wide = openStatusList(900);
+    QCOMPARE(wide.size(), 3);
+    QCOMPARE(wide.at(1), narrow.at(1));
+    QVERIFY2(wide.at(0) >= narrow.at(0) + 250 && wide.at(2) >= narrow.at(2) + 150,
+             qPrintable(QString("%1 -> %2").arg(RVLShared::intlist2strlist(narrow).join(' '),
+                                                RVLShared::intlist2strlist(wide).join(' '))));
+}
+
+void TestTableView::draggedWidthsComeBack_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::newRow("narrower") << -60;
+    QTest::newRow("wider, the others give way") << 60;
+    QTest::newRow("wider than the table") << 500;
+}
+
+void TestTableView::draggedWidthsComeBack()
+{
+    QFETCH(int, dx);
+    const QList<int> before = openStatusList(600);
+    QCOMPARE(before.size(), 3);
+    const int status = project()->modelStatus()->fieldIndex("status");
+    RVLTest::dragHeaderBorder(m_view->horizontalHeader(), status, dx);
+    // Let go, the column keeps the width he gave it.
+    QCOMPARE(m_view->columnWidth(status), before.at(0) + dx);
+    QList<int> shown;
+    for (const char* column : {"status", "color", "type"})
+        shown << m_view->columnWidth(project()->modelStatus()->fieldIndex(column));
+    const bool scrolls = m_view->horizontalScrollBar()->maximum() > 0;
+    QCOMPARE(scrolls, dx > 400);
+    m_view->columnWidthsToSettings();
+
+    // Opened again at the same size: what he left, to the pixel or two.
+    const QList<int> again = openStatusList(600);
+    QCOMPARE(again.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(qAbs(again.at(i) - shown.at(i)) <= 2,
+                 qPrintable(QString("%1 left, %2 again").arg(RVLShared::intlist2strlist(shown).join(' '),
+                                                            RVLShared::intlist2strlist(again).join(' '))));
+    QCOMPARE(m_view->horizontalScrollBar()->maximum() > 0, scrolls);
 }
 
 void TestTableView::headerViewTracksPress()
