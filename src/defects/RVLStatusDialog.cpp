@@ -234,6 +234,7 @@ void RVLStatusDialog::finishClosing()
     if (QWidget* editor = QApplication::focusWidget())
         if (ui->tvStatus->isAncestorOf(editor))
             ui->tvStatus->setFocus();
+    ui->tvStatus->commitOpenEditor();
     QSettings().setValue(GeometryKey, saveGeometry());
     submitChecked(statusModel, "finishClosing", __LINE__);
     showNormal();

@@ -199,6 +199,7 @@ void RVLMasterDataDialog::finishEditing()
     QWidget* focus = QApplication::focusWidget();
     if (focus && isAncestorOf(focus))
         setFocus(Qt::OtherFocusReason);
+    ui->tvCompanies->commitOpenEditor();
 }
 
 void RVLMasterDataDialog::on_pbOk_clicked()

@@ -422,6 +422,7 @@ void RVLPhotoInfoDialog::done(int result)
 {
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     QSettings().setValue(GeometryKey, saveGeometry());
+    ui->tvImageInfo->commitOpenEditor();
     if (imageInfoModel) {
         imageInfoModel->submitAll(true);
         imageInfoModel->fetch_all();

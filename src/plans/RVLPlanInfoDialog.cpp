@@ -334,6 +334,7 @@ void RVLPlanInfoDialog::storeOnLeaving()
     if (notNormal && normal.isValid())
         setGeometry(normal);
     QSettings().setValue(GeometryKey, saveGeometry());
+    ui->tvPlanInfo->commitOpenEditor();
     if (planInfoModel)
         planInfoModel->submitAll(true);
 }

@@ -722,6 +722,26 @@ void RVLTableView::fitColumnsToWidth(const QList<int>& widths, int room)
     fitColumns();
 }
 
+void RVLTableView::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // The editor is found by its cell, not by the focus: while another
+    // window is active the application has no focus widget, and the list's
+    // own may have moved on to the table.
+    const auto children = viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child->isHidden())
+            continue;
+        const QModelIndex cell = indexAt(child->geometry().center());
+        if (!cell.isValid() || indexWidget(cell) != child)
+            continue;
+        commitData(child);
+        closeEditor(child, QAbstractItemDelegate::NoHint);
+        return;
+    }
+}
+
 QList<int> RVLTableView::selectedRowIds(RVLSqlTableModel* model)
 {
     QList<int> ids;

@@ -148,6 +148,11 @@ public:
     // Before a sort: hands an open cell editor's text to the model and
     // returns the ids of the selected rows.
     QList<int> selectedRowIds(RVLSqlTableModel* model);
+    // Hands an open cell editor's text to the model and closes the editor.
+    // A cell stays open while its window has lost the focus to another; a
+    // list closed from outside then (the window manager's close button)
+    // takes the text this way before it submits.
+    void commitOpenEditor();
     // After a sort: selects the rows with these ids again and scrolls the
     // last one into view by a visible column (the id column is hidden).
     void reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids, const QString& visibleField);

@@ -241,14 +241,19 @@ void TestStatusDialog::removeWithoutUserStatuses()
 void TestStatusDialog::renameStoredOnClosing_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("window close button") << "close";
-    QTest::newRow("Schließen") << "pbClose";
+    // The cell is left open while another program has the focus, and the
+    // list is closed from outside.
+    QTest::addColumn<bool>("elsewhere");
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("window close button") << "close" << false;
+    QTest::newRow("Schließen") << "pbClose" << false;
+    QTest::newRow("window close button, cell open in the background") << "close" << true;
 }
 
 void TestStatusDialog::renameStoredOnClosing()
 {
     QFETCH(QString, way);
+    QFETCH(bool, elsewhere);
     bool closed = false;
     run([&](RVLStatusDialog* dialog, RVLTableView* view) {
         clickCell(view, 1, "status", true);
@@ -257,8 +262,14 @@ void TestStatusDialog::renameStoredOnClosing()
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, "In Pruefung");
-        QTest::keyClick(editor, Qt::Key_Return);
-        QVERIFY(!RVLTest::editorOpen(view));
+        if (elsewhere) {
+            QApplication::setActiveWindow(nullptr);
+            QTest::qWait(20);
+            QVERIFY(RVLTest::editorOpen(view));
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QVERIFY(!RVLTest::editorOpen(view));
+        }
         if (way == "escape")
             QTest::keyClick(view, Qt::Key_Escape);
         else if (way == "pbClose")

@@ -368,21 +368,40 @@ void TestPlanInfoDialog::leaving_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("widthsStored");
-    QTest::newRow("Schließen") << "close" << true;
-    QTest::newRow("close button") << "window" << false;
-    QTest::newRow("Escape") << "escape" << false;
+    // The index is typed into its cell and left open there while another
+    // program has the focus; the list is closed from outside.
+    QTest::addColumn<bool>("cellOpen");
+    QTest::newRow("Schließen") << "close" << true << false;
+    QTest::newRow("close button") << "window" << false << false;
+    QTest::newRow("Escape") << "escape" << false << false;
+    QTest::newRow("close button, cell open in the background") << "window" << false << true;
 }
 
 void TestPlanInfoDialog::leaving()
 {
     QFETCH(QString, way);
     QFETCH(bool, widthsStored);
+    QFETCH(bool, cellOpen);
     const int id = storePlan("Erdgeschoss", {200, 100});
     auto dialog = open(-1);
     QVERIFY(dialog);
     // An edit in place still pending when the user leaves, and a border
     // he dragged.
-    model(*dialog)->setData(0, "plan_index", "B", Qt::EditRole);
+    if (cellOpen) {
+        QApplication::setActiveWindow(dialog.get());
+        const QModelIndex cell = model(*dialog)->index(0, model(*dialog)->fieldIndex("plan_index"));
+        table(*dialog)->edit(cell);
+        QWidget* editor = table(*dialog)->indexWidget(cell);
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "B");
+        QApplication::setActiveWindow(nullptr);
+        QTest::qWait(20);
+        QCOMPARE(table(*dialog)->indexWidget(cell), editor);
+    } else {
+        model(*dialog)->setData(0, "plan_index", "B", Qt::EditRole);
+    }
     RVLTest::dragHeaderBorder(table(*dialog)->horizontalHeader(), model(*dialog)->fieldIndex("plan_name"), -30);
 
     if (way == "close")
