@@ -240,8 +240,7 @@ void RVLMainWindow::setDefectTableDefaultColumnWidths()
 
 void RVLMainWindow::resizeDefectColumnWidths()
 {
-    const QString key = m_defectTableView->settingsKey4ColumnWidths();
-    if (key.isEmpty())
+    if (m_defectTableView->settingsKey4ColumnWidths().isEmpty())
         return;
     if (!m_defectTableView->userWidthsStored()) {
         m_defectTableView->setCurrentWidthsFromBuffer();
@@ -251,10 +250,8 @@ void RVLMainWindow::resizeDefectColumnWidths()
     // keeps the numbers, priorities, deadlines and statuses whole, and fits
     // them again whenever its width changes. No column is left to the
     // header's stretch, which would give it all the room of a wider window.
-    QSettings settings;
     declareDefectColumnRules(false);
-    m_defectTableView->fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(key).toStringList()),
-                                         settings.value(m_defectTableView->settingsKey4ColumnRoom()).toInt());
+    m_defectTableView->fitStoredUserWidths();
 }
 
 void RVLMainWindow::on_pbDefectTableDisplayFormat_clicked()

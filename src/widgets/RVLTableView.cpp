@@ -659,13 +659,18 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     // column keeps when the table is scaled.
     for (const ColumnRule& rule : columns)
         setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
-    if (userWidthsStored()) {
-        QSettings settings;
-        fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList()),
-                          settings.value(settingsKey4ColumnRoom()).toInt());
-        return;
-    }
-    applyDefaultWidths = true;
+    if (!fitStoredUserWidths())
+        applyDefaultWidths = true;
+}
+
+bool RVLTableView::fitStoredUserWidths()
+{
+    if (!userWidthsStored())
+        return false;
+    QSettings settings;
+    fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList()),
+                      settings.value(settingsKey4ColumnRoom()).toInt());
+    return true;
 }
 
 void RVLTableView::takeDraggedWidths(int column)

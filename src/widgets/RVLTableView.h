@@ -130,6 +130,9 @@ public:
     // from that room up to their sum, so a table that scrolled when the
     // user let go shows the same widths at that size again.
     void fitColumnsToWidth(const QList<int>& widths, int room = 0);
+    // Fits the widths the user left, as stored with their room; false
+    // when the settings hold none of his.
+    bool fitStoredUserWidths();
     // The room the columns share: the table's width beside the row numbers
     // and the scroll bar.
     int columnRoom() const;
