@@ -114,9 +114,12 @@ RVLFilterDialog::RVLFilterDialog(RVLProject* project, int printMode, QWidget* pa
             &RVLFilterDialog::slotPrintPhotosAsAnnexChanged);
     connect(ui->cbPrintPlansAsAnnex, &QCheckBox::stateChanged, this,
             &RVLFilterDialog::slotPrintPlansAsAnnexChanged);
-    connect(ui->deCreationDateFrom, &RVLDateEdit::editingFinished, this,
+    // The date order is checked when the user is done with a date (Return,
+    // or leaving it within the dialog), not while its calendar is open or
+    // another window has the focus.
+    connect(RVLFieldFocus::of(ui->deCreationDateFrom), &RVLFieldFocus::finished, this,
             &RVLFilterDialog::slotCreationDateFromEditingFinished);
-    connect(ui->deCreationDateTo, &RVLDateEdit::editingFinished, this,
+    connect(RVLFieldFocus::of(ui->deCreationDateTo), &RVLFieldFocus::finished, this,
             &RVLFilterDialog::slotCreationDateToEditingFinished);
 
     showTooltips();
@@ -124,10 +127,10 @@ RVLFilterDialog::RVLFilterDialog(RVLProject* project, int printMode, QWidget* pa
 
 RVLFilterDialog::~RVLFilterDialog()
 {
-    // Closing a shown dialog takes the focus out of a date field, and its
-    // editingFinished must not reach a dialog that is being torn down.
-    disconnect(ui->deCreationDateFrom, nullptr, this, nullptr);
-    disconnect(ui->deCreationDateTo, nullptr, this, nullptr);
+    // Closing a shown dialog takes the focus out of a date field, and what
+    // its leave tells must not reach a dialog that is being torn down.
+    disconnect(RVLFieldFocus::of(ui->deCreationDateFrom), nullptr, this, nullptr);
+    disconnect(RVLFieldFocus::of(ui->deCreationDateTo), nullptr, this, nullptr);
     delete ui;
 }
 
@@ -342,9 +345,9 @@ void RVLFilterDialog::slotResetFiltersClicked()
 void RVLFilterDialog::creationDateEditingFinished(QWidget* finished)
 {
     auto* edit = static_cast<RVLDateEdit*>(finished);
-    // Neither opening the calendar nor another window taking the focus
-    // ends the editing of the date.
-    if (edit->calendarVisible() || RVLFieldFocus::editingGoesOn(edit))
+    // Opening the calendar does not end the editing of the date, and a
+    // closing dialog asks nothing.
+    if (edit->calendarVisible() || !edit->isVisible())
         return;
     const QDate from = ui->deCreationDateFrom->date();
     const QDate to = ui->deCreationDateTo->date();

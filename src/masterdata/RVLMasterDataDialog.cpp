@@ -95,12 +95,17 @@ RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
         for (const ProjectText& text : texts)
             text.edit->installEventFilter(this);
     }
+    connect(RVLFieldFocus::of(ui->leHeaderLeft), &RVLFieldFocus::finished, this,
+            &RVLMasterDataDialog::slotHeaderLeftEditingFinished);
 
     showTooltips();
 }
 
 RVLMasterDataDialog::~RVLMasterDataDialog()
 {
+    // The fields outlive this destructor by a moment; a leave they still
+    // tell must not reach a dialog that is no longer one.
+    disconnect(RVLFieldFocus::of(ui->leHeaderLeft), nullptr, this, nullptr);
     delete ui;
 }
 
@@ -322,11 +327,12 @@ void RVLMasterDataDialog::actionRevert()
 // ---------------------------------------------------------------------------
 // Project data
 
-void RVLMasterDataDialog::on_leHeaderLeft_editingFinished()
+void RVLMasterDataDialog::slotHeaderLeftEditingFinished()
 {
-    // The line edit also finishes its editing each time the dialog loses
-    // the focus to another window; the user has not left the field then.
-    if (closing || headerHintShown || RVLFieldFocus::editingGoesOn(ui->leHeaderLeft)
+    // Told when the user is done with the field (Return, or leaving it
+    // within the dialog), not when the dialog merely lost the focus to
+    // another window; a dialog that is closing asks nothing.
+    if (closing || headerHintShown || !ui->leHeaderLeft->isVisible()
         || ui->leHeaderLeft->text() == ui->leProjectName->text())
         return;
     headerHintShown = true;

@@ -71,7 +71,7 @@ protected slots:
     void actionRevert();
 
 private slots:
-    void on_leHeaderLeft_editingFinished();
+    void slotHeaderLeftEditingFinished();
     void on_pbOk_clicked();
     void on_pbCancel_clicked();
     void slotAddCompany();

@@ -141,8 +141,11 @@ RVLCompleter::RVLCompleter(const QString& tableName, const int& tableId, const Q
     installDisplayModel();
     setCaseSensitivity(Qt::CaseInsensitive);
     setCompletionMode(QCompleter::PopupCompletion);
+    // A line edit's text is learned when the user is done with it: Return,
+    // or leaving the field within its window, also long after its editing
+    // finished at a change of window.
     if (auto* lineEdit = qobject_cast<RVLCompleterLineEdit*>(parent))
-        connect(lineEdit, &QLineEdit::editingFinished, this, &RVLCompleter::updateFromWidget);
+        connect(RVLFieldFocus::of(lineEdit), &RVLFieldFocus::finished, this, &RVLCompleter::updateFromWidget);
     applyActiveToHost();
     popup()->installEventFilter(this);
 }
@@ -301,10 +304,7 @@ void RVLCompleter::appendEntry(const QString& entry)
 
 void RVLCompleter::updateFromWidget()
 {
-    // The line edit also finishes its editing when its own list opens or
-    // another window takes the focus; the text is not finished then.
-    auto* lineEdit = qobject_cast<QLineEdit*>(parent());
-    if (lineEdit && !RVLFieldFocus::editingGoesOn(lineEdit))
+    if (auto* lineEdit = qobject_cast<QLineEdit*>(parent()))
         appendEntry(lineEdit->text());
 }
 
@@ -401,7 +401,7 @@ bool RVLCompleter::keyClosesPopup(const QKeyEvent* event, const QString& prefix,
     return text.isEmpty() || prefix.isEmpty() || endOfWord.contains(text.right(1));
 }
 
-void RVLCompleter::showCompletions(const QString& prefix, bool takePrefix, const QRect& rect)
+void RVLCompleter::showCompletions(const QString& prefix, bool takePrefix, const std::function<QRect()>& placeAt)
 {
     if (completionCount() == 1 && currentCompletion() == prefix) {
         popup()->hide();
@@ -411,7 +411,7 @@ void RVLCompleter::showCompletions(const QString& prefix, bool takePrefix, const
         setCompletionPrefix(prefix);
         selectFirstRow();
     }
-    complete(rect);
+    complete(placeAt());
 }
 
 void RVLCompleter::selectFirstRow()

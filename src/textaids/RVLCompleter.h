@@ -22,6 +22,8 @@
 // Delete key in the popup are written when the completer is destroyed.
 
 #include <QCompleter>
+
+#include <functional>
 #include <QStringList>
 
 class QKeyEvent;
@@ -71,8 +73,10 @@ public:
     static bool isShortcut(const QKeyEvent* event);
     static bool keyClosesPopup(const QKeyEvent* event, const QString& prefix, bool shortcut);
     // Hides the popup when its one completion is the prefix already;
-    // otherwise takes the prefix (when asked to) and opens the popup.
-    void showCompletions(const QString& prefix, bool takePrefix, const QRect& rect);
+    // otherwise takes the prefix (when asked to) and opens the popup where
+    // placeAt says, asked only then: a popup sized to its entries is
+    // measured once it holds the rows of the prefix.
+    void showCompletions(const QString& prefix, bool takePrefix, const std::function<QRect()>& placeAt);
     // Makes the popup's first row current.
     void selectFirstRow();
     // The hidden arrow button at the right edge of a completing edit; its

@@ -118,7 +118,7 @@ void RVLCompleterLineEdit::keyPressEvent(QKeyEvent* event)
         m_completer->popup()->hide();
         return;
     }
-    m_completer->showCompletions(prefix, prefix != m_completer->completionPrefix(), QRect());
+    m_completer->showCompletions(prefix, prefix != m_completer->completionPrefix(), [] { return QRect(); });
 }
 
 void RVLCompleterLineEdit::focusInEvent(QFocusEvent* event)

@@ -4,9 +4,9 @@
 // A one-line field that offers the earlier entries of its field while the
 // user types, and opens the whole list from a small arrow button at its right
 // edge. The edit owns its completer: it deletes a completer that it replaces.
-// Learning goes through the completer, which listens to editingFinished()
-// and takes the text only when the user left the edit or confirmed it with
-// Return (RVLFieldFocus).
+// Learning goes through the completer, which takes the text when the user
+// confirmed it with Return or left the edit within its window, also when
+// its editing had finished before at a change of window (RVLFieldFocus).
 
 #include <QLineEdit>
 #include <QPointer>

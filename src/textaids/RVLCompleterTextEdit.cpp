@@ -27,6 +27,11 @@ RVLCompleterTextEdit::RVLCompleterTextEdit(QWidget* parent)
     m_button->setGeometry(0, 0, BUTTON_SIZE, BUTTON_SIZE);
     connect(m_button, &QToolButton::clicked, this, &RVLCompleterTextEdit::on_toolButtonCompleter_clicked);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RVLCompleterTextEdit::checkCursorPosition);
+    // Only a text the user left is learned: not the half-typed one shown
+    // when the field's own suggestion list opens, or when another window
+    // takes the focus for a while.
+    connect(RVLFieldFocus::of(this), &RVLFieldFocus::left, this,
+            [this] { emit updateCompleter(toPlainText()); });
 }
 
 RVLCompleterTextEdit::~RVLCompleterTextEdit()
@@ -132,7 +137,7 @@ void RVLCompleterTextEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString current = m_completer->completionPrefix();
     const bool takePrefix = (prefix != current || prefix.isEmpty()) && current.size() <= MAX_PREFIX_LENGTH;
-    m_completer->showCompletions(prefix, takePrefix, popupRect());
+    m_completer->showCompletions(prefix, takePrefix, [this] { return popupRect(); });
 }
 
 void RVLCompleterTextEdit::focusInEvent(QFocusEvent* event)
@@ -151,11 +156,6 @@ void RVLCompleterTextEdit::focusOutEvent(QFocusEvent* event)
 {
     qCDebug(rvlTrace, "Foucus OUT");
     m_button->hide();
-    // Only a text the user left is learned: not the half-typed one shown
-    // when the field's own suggestion list opens, or when another window
-    // takes the focus for a while.
-    if (!RVLFieldFocus::editingGoesOn(this))
-        emit updateCompleter(toPlainText());
     QTextEdit::focusOutEvent(event);
 }
 

@@ -14,18 +14,71 @@
 // the second case nothing may happen that belongs to the end of editing:
 // the half-typed text waits where it was, with its cursor, and the user
 // goes on there when the window is active again.
+//
+// What was set aside is owed: Qt emits editingFinished once per edit, so a
+// line edit that finished its editing at a change of window does not say
+// so again when the user later leaves it without typing more. The watcher
+// of a field (of()) remembers it and tells its listeners at the real leave.
+//
+// A field whose window closes while the user is still in it (Escape, the
+// window's close button, OK by Return) is left too: Qt takes the focus from
+// it as the window is deactivated, which looks like a change of window, and
+// the watcher makes that up as the window hides. The window is no longer
+// visible then, so a listener that would ask the user something checks
+// isVisible() of the field first: nobody is left to ask, and the window's
+// own buttons decided already. Learning a text goes on regardless.
+
+#include <QObject>
+
+#include <functional>
 
 class QWidget;
 
-namespace RVLFieldFocus {
+class RVLFieldFocus : public QObject
+{
+    Q_OBJECT
 
-// True while the field, though it has not got the keys now, is still the
-// one the user works in: a popup is open, or its window is not the active
-// one while the field is that window's focus widget. Meant for focus-out
-// handlers and slots of editingFinished, where it tells the two cases
-// apart.
-bool editingGoesOn(const QWidget* field);
+public:
+    // The field's watcher, made at the first call; a child of the field.
+    static RVLFieldFocus* of(QWidget* field);
 
-} // namespace RVLFieldFocus
+    // True while the field, though it has not got the keys now, is still the
+    // one the user works in: a popup is open, or its window is not the active
+    // one while the field is that window's focus widget.
+    static bool editingGoesOn(const QWidget* field);
+
+    // Runs the step once control is back in the event loop and no mouse
+    // button is held, so that a click which took the focus from a field is
+    // done (its button clicked) before a box that the leave brings opens
+    // over the window and takes the release. Nothing runs once the context
+    // is gone.
+    static void afterClick(QObject* context, std::function<void()> step);
+
+signals:
+    // The focus left the field for good: within its window, or with the
+    // window closing.
+    void left();
+    // A line edit finished its editing (Return, or a leave after a change,
+    // as Qt's editingFinished), told when the user really left it: at once,
+    // or at the leave that was set aside.
+    void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit RVLFieldFocus(QWidget* field);
+    void lineEditFinished();
+    void leave();
+
+    QWidget* m_field;
+    // A focus-out was set aside and the user has not left the field since.
+    bool m_leaveOwed = false;
+    // An editingFinished was set aside and has not been told yet.
+    bool m_finishOwed = false;
+    // finished() was told at this focus-out; Qt's own editingFinished of the
+    // same focus-out, should the user have typed more, says nothing new.
+    bool m_finishToldAtLeave = false;
+};
 
 #endif // RVLFIELDFOCUS_H

@@ -34,6 +34,7 @@ private slots:
     void focusRule();
     void reset_data();
     void reset();
+    void dateOrderWarningOnce_data();
     void dateOrderWarningOnce();
     void noDateWarningWhileCalendarIsOpen();
     void outputButtons();
@@ -370,8 +371,18 @@ void TestFilterDialog::reset()
     QCOMPARE(filterStateRows(), saved);
 }
 
+void TestFilterDialog::dateOrderWarningOnce_data()
+{
+    QTest::addColumn<int>("changesOfWindow");
+    QTest::newRow("left at once") << 0;
+    // The date's editing finished with the first change of window; the
+    // warning waits for the user to leave the field.
+    QTest::newRow("left after two changes of window") << 2;
+}
+
 void TestFilterDialog::dateOrderWarningOnce()
 {
+    QFETCH(int, changesOfWindow);
     RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
     const Form form(dialog);
     showDialog(dialog);
@@ -383,6 +394,15 @@ void TestFilterDialog::dateOrderWarningOnce()
     QTRY_VERIFY(from->hasFocus());
     from->clear();
     QTest::keyClicks(from, "06.03.2018");
+    for (int i = 0; i < changesOfWindow; ++i) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!from->hasFocus());
+        QApplication::setActiveWindow(&dialog);
+        QTRY_VERIFY(from->hasFocus());
+    }
+    QTest::qWait(20);
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QCOMPARE(from->text(), QString("06.03.2018"));
     bool busyUnderBox = true;
     RVLModalAnswerer::instance()->answer([&busyUnderBox](QWidget* box) {
         busyUnderBox = cursorBusy();

@@ -68,6 +68,8 @@ private slots:
     void importCompanies();
     void leftHeaderHint_data();
     void leftHeaderHint();
+    void leftHeaderHintAfterChangeOfWindow_data();
+    void leftHeaderHintAfterChangeOfWindow();
     void formatExample_data();
     void formatExample();
     void formatItems();
@@ -963,6 +965,63 @@ void TestMasterDataDialog::leftHeaderHint()
         QCOMPARE(box.text, QString("Bitte denken Sie daran, den Projektnamen in der Kopfzeile zu platzieren "
                                    "(empfohlen)!"));
     }
+}
+
+void TestMasterDataDialog::leftHeaderHintAfterChangeOfWindow_data()
+{
+    QTest::addColumn<QString>("wayOut");
+    QTest::addColumn<int>("hints");
+    QTest::newRow("Tab") << "tab" << 1;
+    QTest::newRow("Return") << "return" << 1;
+    // The dialog is closing: nobody is left to remind.
+    QTest::newRow("Escape") << "escape" << 0;
+}
+
+void TestMasterDataDialog::leftHeaderHintAfterChangeOfWindow()
+{
+    // The left header's editing finishes as another program takes the
+    // focus, and Qt says so only once; the hint comes when the user does
+    // leave the field, even without typing more.
+    QFETCH(QString, wayOut);
+    QFETCH(int, hints);
+    QVERIFY(project()->modelRVL()->setData(0, "projectname", "Schule", Qt::EditRole));
+    QVERIFY(project()->modelRVL()->submitAll(true));
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    run("actionEditProjectData", [&](RVLMasterDataDialog* dialog) {
+        auto* field = child<QLineEdit>(dialog, "leHeaderLeft");
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : QString("Bauleitung"))
+            QTest::keyClick(dialog->windowHandle(), c.toLatin1());
+        for (int round = 0; round < 2; ++round) {
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!field->hasFocus());
+            QApplication::setActiveWindow(dialog);
+            QTRY_VERIFY(field->hasFocus());
+        }
+        QVERIFY(boxes().isEmpty());
+        if (hints > 0)
+            answerer->answer(QMessageBox::Ok);
+        if (wayOut == "tab") {
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+            QVERIFY(!field->hasFocus());
+        } else if (wayOut == "return") {
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+        }
+        QTRY_COMPARE(answerer->pendingAnswers(), 0);
+        if (dialog->isVisible()) {
+            QCOMPARE(field->text(), QString("Bauleitung"));
+            click(dialog, "pbCancel");
+        }
+    });
+    const QList<RVLShownBox> shown = boxes();
+    QCOMPARE(shown.size(), hints);
+    for (const RVLShownBox& box : shown)
+        QCOMPARE(box.title, QString("Projektname"));
 }
 
 void TestMasterDataDialog::formatExample_data()

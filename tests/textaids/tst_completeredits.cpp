@@ -103,6 +103,8 @@ public:
                 key(Qt::Key_Escape, QString(QChar(27)));
             else if (name == "return")
                 key(Qt::Key_Return, "\r");
+            else if (name == "backspace")
+                key(Qt::Key_Backspace, "\b");
             else if (name == "button")
                 button()->click();
             else
@@ -134,6 +136,10 @@ private slots:
     void learning();
     void learnedOnlyWhenLeft_data();
     void learnedOnlyWhenLeft();
+    void learnedWhenItsWindowCloses_data();
+    void learnedWhenItsWindowCloses();
+    void popupAsWideAsItsEntries_data();
+    void popupAsWideAsItsEntries();
     void buttonFollowsFocus();
     void focusTracesOnlyWhenAskedFor();
     void disabledField_data();
@@ -246,10 +252,18 @@ void TestCompleterEdits::learnedOnlyWhenLeft_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("away"); // how the keys go elsewhere for a while
+    // What is typed before and after; a line edit finishes its editing only
+    // once per edit, so with nothing typed after the change of window its
+    // text is learned only because the leave set aside was made up.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
     for (const QString kind : {"line", "text"}) {
-        QTest::newRow(qPrintable(kind + ": its own list opens")) << kind << "list";
-        QTest::newRow(qPrintable(kind + ": a popup opens over it")) << kind << "popup";
-        QTest::newRow(qPrintable(kind + ": another window is active")) << kind << "window";
+        QTest::newRow(qPrintable(kind + ": its own list opens")) << kind << "list" << "Fl" << "ur oben";
+        QTest::newRow(qPrintable(kind + ": a popup opens over it")) << kind << "popup" << "Fl" << "ur oben";
+        QTest::newRow(qPrintable(kind + ": another window is active")) << kind << "window" << "Fl" << "ur oben";
+        QTest::newRow(qPrintable(kind + ": another window, nothing typed after"))
+            << kind << "window" << "Flur oben" << "";
+        QTest::newRow(qPrintable(kind + ": a popup, nothing typed after")) << kind << "popup" << "Flur oben" << "";
     }
 }
 
@@ -259,17 +273,20 @@ void TestCompleterEdits::learnedOnlyWhenLeft()
     // field; the whole one is, once the user leaves it.
     QFETCH(QString, kind);
     QFETCH(QString, away);
-    const QStringList before{"Büro", "Flur", longEntry()};
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QStringList known{"Büro", "Flur", longEntry()};
     Host host(kind);
-    host.play("Fl");
-    QVERIFY(host.popupVisible());
+    host.play(before);
     if (away == "list") {
         // The list came up with the first letter; it goes with Escape.
+        QVERIFY(host.popupVisible());
         host.key(Qt::Key_Escape, QString(QChar(27)));
         if (host.popupVisible())
             host.completer->popup()->hide();
     } else {
-        host.completer->popup()->hide();
+        if (host.popupVisible())
+            host.completer->popup()->hide();
         if (away == "popup") {
             QMenu menu;
             menu.addAction("Einfügen");
@@ -285,17 +302,76 @@ void TestCompleterEdits::learnedOnlyWhenLeft()
         }
     }
     QTRY_VERIFY(host.edit->hasFocus());
-    QCOMPARE(host.completer->entries(), before);
-    QCOMPARE(storedValues(TABLE, FIELD), QVariant(before));
+    QCOMPARE(host.completer->entries(), known);
+    QCOMPARE(storedValues(TABLE, FIELD), QVariant(known));
 
-    host.play("ur oben");
+    host.play(after);
     if (host.popupVisible())
         host.completer->popup()->hide();
     host.other->setFocus();
     QTRY_VERIFY(!host.edit->hasFocus());
-    const QStringList learned = QStringList{"Flur oben"} + before;
+    const QStringList learned = QStringList{"Flur oben"} + known;
     QCOMPARE(host.completer->entries(), learned);
     QCOMPARE(storedValues(TABLE, FIELD), QVariant(learned));
+}
+
+void TestCompleterEdits::learnedWhenItsWindowCloses_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("otherWindowBefore");
+    for (const QString kind : {"line", "text"}) {
+        QTest::newRow(qPrintable(kind)) << kind << false;
+        // Closed by the window manager's button while another window was
+        // active: the window never got the focus back.
+        QTest::newRow(qPrintable(kind + ", closed in the background")) << kind << true;
+    }
+}
+
+void TestCompleterEdits::learnedWhenItsWindowCloses()
+{
+    // A field closed with its window is left: what the user typed there is
+    // learned, as at any other leave.
+    QFETCH(QString, kind);
+    QFETCH(bool, otherWindowBefore);
+    const QStringList known{"Büro", "Flur", longEntry()};
+    Host host(kind);
+    host.play("Flur oben");
+    if (host.popupVisible())
+        host.completer->popup()->hide();
+    if (otherWindowBefore) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!host.edit->hasFocus());
+        QCOMPARE(host.completer->entries(), known);
+    }
+    host.window.close();
+    QVERIFY(!host.window.isVisible());
+    const QStringList learned = QStringList{"Flur oben"} + known;
+    QCOMPARE(host.completer->entries(), learned);
+    QCOMPARE(storedValues(TABLE, FIELD), QVariant(learned));
+}
+
+void TestCompleterEdits::popupAsWideAsItsEntries_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("the first letter") << "F";
+    // The list showed only the short entry before the last key.
+    QTest::newRow("a letter taken back") << "Fl{backspace}";
+}
+
+void TestCompleterEdits::popupAsWideAsItsEntries()
+{
+    // The text edit's list opens at the cursor, as wide as the entries it
+    // shows at every key.
+    QFETCH(QString, keys);
+    storeField(TABLE, "Kommentar", QVariant(), QStringList{"Flur", "Fenster im Treppenhaus undicht, Dichtung fehlt"});
+    Host host("text", "Kommentar");
+    host.play(keys);
+    QVERIFY(host.popupVisible());
+    QAbstractItemView* popup = host.completer->popup();
+    QCOMPARE(popup->model()->rowCount(), 2);
+    const int entries = popup->sizeHintForColumn(0);
+    QVERIFY(entries > 0);
+    QVERIFY2(popup->width() >= entries, qPrintable(QString("%1 < %2").arg(popup->width()).arg(entries)));
 }
 
 void TestCompleterEdits::buttonFollowsFocus()
