@@ -44,9 +44,12 @@ void RVLPlanInfoEditor::on_pbOk_clicked()
 {
     const QDate date = ui->deDate->date();
     // A text that is no date: the date field's own warning explains, and
-    // the dialog stays open so the date is not silently dropped.
-    if (!date.isValid() && !ui->deDate->text().isEmpty())
+    // the dialog stays open with the user back in the field and his text
+    // as typed, so the date is not silently dropped.
+    if (!date.isValid() && !ui->deDate->text().isEmpty()) {
+        ui->deDate->setFocus(Qt::OtherFocusReason);
         return;
+    }
     m_planName = ui->lePlanName->text();
     m_planIndex = ui->lePlanIndex->text();
     m_date = date;

@@ -29,6 +29,7 @@ RVLDateEdit::RVLDateEdit(QWidget* parent)
     m_calendar->setWindowTitle(toolTip().isEmpty() ? tr("Datum auswählen") : toolTip());
     connect(m_calendar, &QCalendarWidget::clicked, this, &RVLDateEdit::on_calendarWidget_clicked);
     connect(m_calendar, &QCalendarWidget::clicked, m_calendar, &QCalendarWidget::setSelectedDate);
+    connect(RVLFieldFocus::of(this), &RVLFieldFocus::left, this, &RVLDateEdit::checkLeftText);
 }
 
 QDate RVLDateEdit::parsedDate() const
@@ -53,18 +54,28 @@ bool RVLDateEdit::holdsNoDate() const
 
 void RVLDateEdit::warnLater(bool clearAfter)
 {
-    m_clearAfterWarning = m_clearAfterWarning || clearAfter;
+    if (clearAfter)
+        m_clearAfterWarning = true;
+    else
+        m_warningAsked = true;
     if (m_warningPending)
         return;
     m_warningPending = true;
-    QTimer::singleShot(0, this, [this] {
+    RVLFieldFocus::afterClick(this, [this] {
         m_warningPending = false;
-        showFormatWarning();
-        // Cleared only now: a dialog confirmed meanwhile still found the
-        // text and stayed open (the field was left for its OK button).
-        if (m_clearAfterWarning && holdsNoDate())
-            clear();
+        const bool asked = m_warningAsked;
+        const bool clearAfter = m_clearAfterWarning;
+        m_warningAsked = false;
         m_clearAfterWarning = false;
+        // A field left for a button that closed its window has nobody to
+        // warn any more.
+        if (!asked && !isVisible())
+            return;
+        showFormatWarning();
+        // Cleared only when the user really left the field: a dialog whose
+        // OK refused the text put him back into it, and he goes on there.
+        if (clearAfter && holdsNoDate() && window()->focusWidget() != this)
+            clear();
     });
 }
 
@@ -133,14 +144,13 @@ void RVLDateEdit::on_toolButtonPopup_clicked(bool checked)
     m_calendar->activateWindow();
 }
 
-void RVLDateEdit::focusOutEvent(QFocusEvent* event)
+void RVLDateEdit::checkLeftText()
 {
-    // Only a field the user left within its window is checked. Opening its
+    // Only a field the user left within its window is checked: opening its
     // calendar or another window leaves the half-typed text as it is, with
     // its cursor, and a closing window has nothing left to ask.
-    if (window()->isVisible() && !RVLFieldFocus::editingGoesOn(this) && holdsNoDate())
+    if (isVisible() && holdsNoDate())
         warnLater(true);
-    QLineEdit::focusOutEvent(event);
 }
 
 void RVLDateEdit::resizeEvent(QResizeEvent* event)

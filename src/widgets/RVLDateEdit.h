@@ -8,11 +8,13 @@
 //
 // A text that is no date is never taken: date() returns an invalid date and
 // leaving the field within its window clears it. Either way the format
-// warning is shown only when control returns to the event loop, so that a
-// box never opens in the middle of a focus change, and only once however
-// often it was asked for meanwhile. The text is cleared after the warning,
-// so that a dialog whose OK took the focus from the field still finds it and
-// stays open. A field whose window merely lost the focus to another window,
+// warning is shown only when control returns to the event loop and the
+// click that may have moved the focus is done, so that a box never opens in
+// the middle of a focus change or takes a button's release, and only once
+// however often it was asked for meanwhile. The text is cleared after the
+// warning, and only when the user is elsewhere then: a dialog whose OK
+// refuses the text puts the focus back into the field, which keeps what
+// was typed. A field whose window merely lost the focus to another window,
 // or that opened its calendar, keeps its half-typed text (RVLFieldFocus).
 
 #include <QDate>
@@ -55,7 +57,6 @@ protected slots:
     void on_toolButtonPopup_clicked(bool checked);
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -63,11 +64,15 @@ private:
     // Shows the format warning once control returns to the event loop,
     // then clears a text that is still no date when asked to.
     void warnLater(bool clearAfter);
+    // The user left the field.
+    void checkLeftText();
 
     QCalendarWidget* m_calendar;
     QToolButton* m_popupButton;
     bool m_warningPending = false;
     bool m_clearAfterWarning = false;
+    // The warning was asked for by date(), not only by a leave.
+    bool m_warningAsked = false;
 };
 
 #endif // RVLDATEEDIT_H

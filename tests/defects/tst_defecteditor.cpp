@@ -1274,20 +1274,31 @@ void TestDefectEditor::typingGoesOnAcrossWindows()
 
 void TestDefectEditor::halfTypedDateAtOk_data()
 {
-    QTest::addColumn<bool>("clickOk"); // false: Return in the date field
-    QTest::newRow("OK clicked") << true;
-    QTest::newRow("Return in the field") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK clicked") << "click";
+    // The press moves the focus out of the field; a box that opened then
+    // would take the release, and OK would never be clicked.
+    QTest::newRow("OK held a moment") << "hold";
+    QTest::newRow("Return in the field") << "return";
 }
 
 void TestDefectEditor::halfTypedDateAtOk()
 {
     // OK while a date field holds a text that is no date: one warning, the
-    // editor stays open with the user in that field, and the defect keeps
-    // its date. A field left for the OK button is cleared after the
-    // warning, as when it is left otherwise; after Return the text waits.
-    QFETCH(bool, clickOk);
+    // editor stays open with the user in that field and the text as typed,
+    // and the defect keeps its date.
+    QFETCH(QString, how);
     const int id = standardDefect({{"deadline_1", QDate(2018, 3, 1)}});
     RVLModalAnswerer::instance()->clearShown();
+    // The boxes with an icon: the editor itself is shown modally too.
+    const auto warnings = [] {
+        QStringList titles;
+        for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown()) {
+            if (box.icon != QMessageBox::NoIcon)
+                titles << box.title;
+        }
+        return titles;
+    };
     bool openAfterOk = false;
     bool inField = false;
     QString afterWarning;
@@ -1300,10 +1311,18 @@ void TestDefectEditor::halfTypedDateAtOk()
         userKey(editor, Qt::Key_A, Qt::ControlModifier);
         userType(editor, "12.0");
         RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
-        if (clickOk)
+        if (how == "click") {
             userClick(f.okButton(editor));
-        else
+        } else if (how == "hold") {
+            QPushButton* ok = f.okButton(editor);
+            const QPoint at = ok->mapTo(editor, ok->rect().center());
+            QTest::mousePress(editor->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(50);
+            QVERIFY(warnings().isEmpty());
+            QTest::mouseRelease(editor->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        } else {
             userKey(editor, Qt::Key_Return);
+        }
         QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
         QTest::qWait(30);
         openAfterOk = editor->isVisible();
@@ -1313,19 +1332,14 @@ void TestDefectEditor::halfTypedDateAtOk()
         inField = QTest::qWaitFor([field] { return field->hasFocus(); });
         afterWarning = field->text();
         userKey(editor, Qt::Key_End);
-        userType(editor, afterWarning.isEmpty() ? "12.03.2019" : "3.2019");
+        userType(editor, "3.2019");
         userClick(f.okButton(editor));
         closedAtLast = !editor->isVisible();
     });
     QVERIFY(openAfterOk);
     QVERIFY(inField);
-    QCOMPARE(afterWarning, clickOk ? QString() : QString("12.0"));
-    QStringList titles;
-    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown()) {
-        if (box.icon != QMessageBox::NoIcon)
-            titles << box.title;
-    }
-    QCOMPARE(titles, QStringList{"Format-Fehler"});
+    QCOMPARE(afterWarning, QString("12.0"));
+    QCOMPARE(warnings(), QStringList{"Format-Fehler"});
     QVERIFY(closedAtLast);
     QCOMPARE(f.stored(id, "deadline_1").toDate(), QDate(2019, 3, 12));
 }
