@@ -219,6 +219,8 @@ void RVLStatusDialog::on_pbRemoveUserStatus_clicked()
 
 void RVLStatusDialog::on_pbClose_clicked()
 {
+    // A cell still open in the background hands its text over first.
+    ui->tvStatus->commitOpenEditor();
     QSettings().setValue(GeometryKey, saveGeometry());
     submitChecked(statusModel, "on_pbClose_clicked", __LINE__);
     if (RVLSqlTableModel* defects = project->modelDefect())

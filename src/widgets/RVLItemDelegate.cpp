@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSortFilterProxyModel>
@@ -95,6 +96,20 @@ bool RVLItemDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     if (event->type() == QEvent::FocusOut && editor && RVLFieldFocus::editingGoesOn(editor))
         return false;
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(object)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Return confirms the cell and nothing else. The line edit
+            // handles it (and the base closes the cell), but would pass it
+            // on to the window, whose default button (a list's "Schließen")
+            // would close the whole list.
+            if (RVLFieldDelegate::eventFilter(object, event))
+                return true;
+            static_cast<QObject*>(editor)->event(event);
+            event->accept();
+            return true;
+        }
+    }
     return RVLFieldDelegate::eventFilter(object, event);
 }
 

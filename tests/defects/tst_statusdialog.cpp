@@ -248,6 +248,7 @@ void TestStatusDialog::renameStoredOnClosing_data()
     QTest::newRow("window close button") << "close" << false;
     QTest::newRow("Schließen") << "pbClose" << false;
     QTest::newRow("window close button, cell open in the background") << "close" << true;
+    QTest::newRow("Schließen, cell open in the background") << "pbCloseByKey" << true;
 }
 
 void TestStatusDialog::renameStoredOnClosing()
@@ -267,13 +268,18 @@ void TestStatusDialog::renameStoredOnClosing()
             QTest::qWait(20);
             QVERIFY(RVLTest::editorOpen(view));
         } else {
+            // Return confirms the cell and nothing else: the list stays.
             QTest::keyClick(editor, Qt::Key_Return);
             QVERIFY(!RVLTest::editorOpen(view));
+            QTest::qWait(20);
+            QVERIFY(dialog->isVisible());
         }
         if (way == "escape")
             QTest::keyClick(view, Qt::Key_Escape);
         else if (way == "pbClose")
             QTest::mouseClick(dialog->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
+        else if (way == "pbCloseByKey")
+            dialog->findChild<QPushButton*>("pbClose")->click();
         else
             dialog->close();
         closed = !dialog->isVisible();

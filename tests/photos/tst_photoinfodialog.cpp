@@ -52,6 +52,8 @@ private slots:
     void leastWidthShowsLabelsWhole_data();
     void leastWidthShowsLabelsWhole();
     void sortingKeepsSelectionAndEdit();
+    void returnConfirmsOnlyTheCell_data();
+    void returnConfirmsOnlyTheCell();
     void hoverHelpOncePerEntry();
 
     void addingPhotos();
@@ -545,6 +547,45 @@ void TestPhotoInfoDialog::sortingKeepsSelectionAndEdit()
     QVERIFY(view->viewport()->rect().intersects(view->visualRect(model->indexById(photoIds.at(2), "caption"))));
     QCOMPARE(stored("caption", photoIds.at(3)).toString(), QString("Neu"));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPhotoInfoDialog::returnConfirmsOnlyTheCell_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("caption") << "caption" << "Riss im Putz" << "Riss im Putz";
+    QTest::newRow("date") << "date" << "12.03.2021" << "2021-03-12";
+}
+
+void TestPhotoInfoDialog::returnConfirmsOnlyTheCell()
+{
+    // "Schließen" is the list's default button, for a Return that nothing
+    // else uses; a cell being edited uses it.
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    const int photoId = storePhoto(1, "Alt", QSize(40, 30));
+    auto dialog = open(1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+    const QModelIndex cell = model->indexById(photoId, column);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!RVLTest::editorOpen(view));
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(stored(column, photoId).toString().left(result.size()), result);
 }
 
 void TestPhotoInfoDialog::hoverHelpOncePerEntry()
