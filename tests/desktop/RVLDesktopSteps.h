@@ -9,6 +9,7 @@
 #include "RVLDesktopSession.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QtTest>
 
 namespace RVLDesktopSteps {
@@ -54,6 +55,31 @@ inline void saveAs(RVLDesktopSession& session, const QString& name, QString* mai
     QVERIFY(session.key("Return"));
     *main = session.waitForWindow("^Ravelund-Projekt - " + QRegularExpression::escape(name) + "$");
     QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
+}
+
+// The entries a field's suggestion list learned, newest first, as the
+// settings file holds them (the table's caption is the program's own).
+inline QStringList learnedEntries(const QString& settingsFile, const QString& column)
+{
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.beginGroup("Completer_42");
+    const QStringList tables = settings.childGroups();
+    for (const QString& table : tables) {
+        settings.beginGroup(table);
+        if (settings.childGroups().contains(column)) {
+            settings.beginGroup(column);
+            QStringList entries;
+            const int count = settings.beginReadArray("Values");
+            for (int i = 0; i < count; ++i) {
+                settings.setArrayIndex(i);
+                entries << settings.value("Centry").toString();
+            }
+            settings.endArray();
+            return entries;
+        }
+        settings.endGroup();
+    }
+    return {"no entries of " + column + " in " + settingsFile};
 }
 
 } // namespace RVLDesktopSteps

@@ -3,7 +3,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QTextDocumentFragment>
 #include <QtTest>
@@ -42,31 +41,6 @@ QStringList storedDescriptions(const QString& path)
     }
     QSqlDatabase::removeDatabase("stored");
     return descriptions;
-}
-
-// The entries the description's suggestion list learned, newest first, as
-// the settings file holds them (the table's caption is the program's own).
-QStringList learnedDescriptions(const QString& settingsFile)
-{
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    settings.beginGroup("Completer_42");
-    const QStringList tables = settings.childGroups();
-    for (const QString& table : tables) {
-        settings.beginGroup(table);
-        if (settings.childGroups().contains("Beschreibung")) {
-            settings.beginGroup("Beschreibung");
-            QStringList entries;
-            const int count = settings.beginReadArray("Values");
-            for (int i = 0; i < count; ++i) {
-                settings.setArrayIndex(i);
-                entries << settings.value("Centry").toString();
-            }
-            settings.endArray();
-            return entries;
-        }
-        settings.endGroup();
-    }
-    return {"no learned descriptions in " + settingsFile};
 }
 
 } // namespace
@@ -187,7 +161,8 @@ void TestDescription::acrossTheSuggestionList()
     QCOMPARE(storedDescriptions(m_session->folder() + "/fenster.rvp"), (QStringList{learned, learned + " links"}));
     // The list learned the two texts the user left, nothing of what was
     // typed when it came up.
-    QCOMPARE(learnedDescriptions(m_session->settingsFile()), (QStringList{learned + " links", learned}));
+    QCOMPARE(RVLDesktopSteps::learnedEntries(m_session->settingsFile(), "Beschreibung"),
+             (QStringList{learned + " links", learned}));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestDescription)

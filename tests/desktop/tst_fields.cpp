@@ -11,12 +11,19 @@ namespace {
 const char* const EditorTitle = "^Mangel bearbeiten$";
 const char* const StatusListTitle = "^Statusverwaltung$";
 const char* const FormatWarningTitle = "^Format-Fehler$";
+const char* const ProjectDataTitle = "^Projektdaten$";
+const char* const HeaderHintTitle = "^Projektname$";
 // Places in the windows as a first start lays them out: the main window at
 // its default size of 1013 x 571, the defect editor and the status list at
 // their forms' sizes.
 const QPoint AddButton(493, 466);
 // "Frist", the correction date.
 const QPoint DeadlineField(75, 635);
+const QPoint TypeField(308, 218);
+const QPoint RoomNameField(220, 338);
+// The left header line in the project data.
+const QPoint HeaderLeftField(356, 229);
+const QPoint ProjectDataOkFromCorner(157, 24);
 // From the editor's bottom right corner.
 const QPoint OkButtonFromCorner(156, 24);
 // The name of the first status in the status list.
@@ -57,9 +64,19 @@ private slots:
     void cleanup();
 
     void deadlineAcrossAnotherProgram();
+    void deadlineRefusedAtOk();
+    void typeLearnedAcrossAnotherProgram();
+    void headerHintAcrossAnotherProgram();
     void statusNameAcrossAnotherProgram();
 
 private:
+    // A new project with the table's "+", the defect editor open.
+    QString addDefect();
+    // Clicks into the field and types the text.
+    void typeInto(const QString& window, const QPoint& field, const QString& text);
+    void clickOk(const QString& editor);
+    // Saves the project under the name, quits and returns the file's path.
+    QString saveAndQuit(const QString& name);
     // Activates another program (xmessage) and comes back into the window,
     // the pointer resting at point.
     void awayAndBack(const QString& window, const QPoint& point);
@@ -93,31 +110,153 @@ void TestFields::awayAndBack(const QString& window, const QPoint& point)
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a format warning came up");
 }
 
-void TestFields::deadlineAcrossAnotherProgram()
+QString TestFields::addDefect()
 {
     RVLDesktopSteps::newProject(*m_session, &m_main);
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, AddButton));
+    if (QTest::currentTestFailed())
+        return QString();
+    if (!m_session->activate(m_main) || !m_session->click(m_main, AddButton)) {
+        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+        return QString();
+    }
     const QString editor = m_session->waitForWindow(EditorTitle);
-    QVERIFY2(!editor.isEmpty(), qPrintable(m_session->error()));
-    QVERIFY2(m_session->activate(editor, DeadlineField), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(editor, DeadlineField));
-    QVERIFY(m_session->type("12.0"));
+    if (editor.isEmpty())
+        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+    return editor;
+}
+
+void TestFields::typeInto(const QString& window, const QPoint& field, const QString& text)
+{
+    QVERIFY2(m_session->activate(window, field), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(window, field));
+    QVERIFY(m_session->type(text));
+}
+
+QString TestFields::saveAndQuit(const QString& name)
+{
+    RVLDesktopSteps::saveAs(*m_session, name, &m_main);
+    if (QTest::currentTestFailed())
+        return QString();
+    if (!m_session->quitProgram(m_main))
+        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+    return m_session->folder() + "/" + name;
+}
+
+void TestFields::clickOk(const QString& editor)
+{
+    const QRect frame = m_session->geometry(editor);
+    QVERIFY2(m_session->activate(editor), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(editor, QPoint(frame.width(), frame.height()) - OkButtonFromCorner));
+}
+
+void TestFields::deadlineAcrossAnotherProgram()
+{
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, DeadlineField, "12.0");
 
     awayAndBack(editor, DeadlineField + QPoint(0, 3));
     if (QTest::currentTestFailed())
         return;
     QVERIFY(m_session->type("3.2025"));
 
-    const QRect frame = m_session->geometry(editor);
-    QVERIFY2(m_session->activate(editor), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(editor, QPoint(frame.width(), frame.height()) - OkButtonFromCorner));
+    clickOk(editor);
     QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a format warning came up");
-    RVLDesktopSteps::saveAs(*m_session, "frist.rvp", &m_main);
-    QVERIFY2(m_session->quitProgram(m_main), qPrintable(m_session->error()));
-    QCOMPARE(storedValue(m_session->folder() + "/frist.rvp", "SELECT correction_date FROM defect").toDate(),
-             QDate(2025, 3, 12));
+    const QString file = saveAndQuit("frist.rvp");
+    QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
+}
+
+void TestFields::deadlineRefusedAtOk()
+{
+    // OK clicked while "Frist" holds a half-typed date: the warning comes
+    // once, and the editor stays open with the text as typed, so the user
+    // finishes it there.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, DeadlineField, "12.0");
+    clickOk(editor);
+    const QString warning = m_session->waitForWindow(FormatWarningTitle);
+    QVERIFY2(!warning.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(warning), qPrintable(m_session->error()));
+    QVERIFY(m_session->key("Return"));
+    QVERIFY2(m_session->waitForWindowGone(FormatWarningTitle), qPrintable(m_session->error()));
+    QVERIFY2(!m_session->windows(EditorTitle).isEmpty(), "the editor closed over a half-typed date");
+
+    // The user goes on where he left off, the keyboard still in the field.
+    QVERIFY2(m_session->activate(editor, DeadlineField + QPoint(0, 3)), qPrintable(m_session->error()));
+    QVERIFY(m_session->key("End"));
+    QVERIFY(m_session->type("3.2025"));
+    clickOk(editor);
+    QVERIFY(m_session->waitUntil([this] {
+        return m_session->windows(EditorTitle).isEmpty() || !m_session->windows(FormatWarningTitle).isEmpty();
+    }));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the half-typed date was cleared");
+    const QString file = saveAndQuit("frist.rvp");
+    QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
+}
+
+void TestFields::typeLearnedAcrossAnotherProgram()
+{
+    // A type typed, another program activated and left, the field left by a
+    // click into another: the type's suggestion list learns the whole text,
+    // though the field's editing finished already as the other program
+    // took the focus.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, TypeField, "Wasserschaden");
+    awayAndBack(editor, TypeField + QPoint(0, 3));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_session->click(editor, RoomNameField));
+    QVERIFY(m_session->type("Heizraum"));
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    const QString file = saveAndQuit("typ.rvp");
+    QCOMPARE(storedValue(file, "SELECT type || '|' || roomname FROM defect").toString(),
+             QString("Wasserschaden|Heizraum"));
+    QCOMPARE(RVLDesktopSteps::learnedEntries(m_session->settingsFile(), "Typ").value(0), QString("Wasserschaden"));
+    QCOMPARE(RVLDesktopSteps::learnedEntries(m_session->settingsFile(), "Raumname").value(0), QString("Heizraum"));
+}
+
+void TestFields::headerHintAcrossAnotherProgram()
+{
+    // The left header line typed, another program activated and left, then
+    // Tab: the reminder to put the project name there comes as the user
+    // leaves the field, not while he was away.
+    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_main, RVLDesktopSteps::FileMenu));
+    // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten: the project data
+    // are the first entry.
+    QVERIFY(m_session->key("Right Right Right Right Return"));
+    const QString dialog = m_session->waitForWindow(ProjectDataTitle);
+    QVERIFY2(!dialog.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(dialog, HeaderLeftField), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(dialog, HeaderLeftField));
+    QVERIFY(m_session->key("ctrl+a"));
+    QVERIFY(m_session->type("Bauleitung Nord"));
+    awayAndBack(dialog, HeaderLeftField + QPoint(0, 3));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_session->windows(HeaderHintTitle).isEmpty(), "the hint came while the user was away");
+    QVERIFY(m_session->key("Tab"));
+    const QString hint = m_session->waitForWindow(HeaderHintTitle);
+    QVERIFY2(!hint.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(hint), qPrintable(m_session->error()));
+    QVERIFY(m_session->key("Return"));
+    QVERIFY2(m_session->waitForWindowGone(HeaderHintTitle), qPrintable(m_session->error()));
+
+    const QRect frame = m_session->geometry(dialog);
+    QVERIFY2(m_session->activate(dialog), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(dialog, QPoint(frame.width(), frame.height()) - ProjectDataOkFromCorner));
+    QVERIFY2(m_session->waitForWindowGone(ProjectDataTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(HeaderHintTitle).isEmpty(), "the hint came again");
+    const QString file = saveAndQuit("kopf.rvp");
+    QCOMPARE(storedValue(file, "SELECT projectname || '|' || headline_left FROM rvl").toString(),
+             QString("Neues Projekt|Bauleitung Nord"));
 }
 
 void TestFields::statusNameAcrossAnotherProgram()
@@ -139,13 +278,14 @@ void TestFields::statusNameAcrossAnotherProgram()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(m_session->type(" der Wand"));
-    // Return takes the cell, then closes the list through its default
-    // button.
+    // Return takes the cell and nothing else; the list goes with Escape.
     QVERIFY(m_session->key("Return"));
+    QTest::qWait(300);
+    QVERIFY2(!m_session->windows(StatusListTitle).isEmpty(), "Return in the cell closed the list");
+    QVERIFY(m_session->key("Escape"));
     QVERIFY2(m_session->waitForWindowGone(StatusListTitle), qPrintable(m_session->error()));
-    RVLDesktopSteps::saveAs(*m_session, "status.rvp", &m_main);
-    QVERIFY2(m_session->quitProgram(m_main), qPrintable(m_session->error()));
-    QCOMPARE(storedValue(m_session->folder() + "/status.rvp", "SELECT group_concat(status, '|') FROM status WHERE status LIKE '%Wand%'")
+    const QString file = saveAndQuit("status.rvp");
+    QCOMPARE(storedValue(file, "SELECT group_concat(status, '|') FROM status WHERE status LIKE '%Wand%'")
                  .toString(),
              QString("Riss in der Wand"));
 }
