@@ -1,5 +1,10 @@
 #include "widgets/RVLHeaderView.h"
 
+#include <QMouseEvent>
+#include <QStyle>
+
+#include <utility>
+
 RVLHeaderView::RVLHeaderView(Qt::Orientation orientation, QWidget* parent)
     : QHeaderView(orientation, parent)
 {
@@ -7,8 +12,37 @@ RVLHeaderView::RVLHeaderView(Qt::Orientation orientation, QWidget* parent)
     setSectionsClickable(true);
 }
 
+int RVLHeaderView::borderSectionAt(int position) const
+{
+    const int visual = visualIndexAt(position);
+    if (visual < 0)
+        return -1;
+    const int logical = logicalIndex(visual);
+    const int start = sectionViewportPosition(logical);
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    bool atStart = position < start + grip;
+    bool atEnd = position > start + sectionSize(logical) - grip;
+    if (isRightToLeft() && orientation() == Qt::Horizontal)
+        std::swap(atStart, atEnd);
+    if (atEnd)
+        return logical;
+    if (!atStart)
+        return -1;
+    // The border at a section's start belongs to the visible one before it.
+    for (int before = visual - 1; before >= 0; --before) {
+        if (!isSectionHidden(logicalIndex(before)))
+            return logicalIndex(before);
+    }
+    return -1;
+}
+
 void RVLHeaderView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        const int section = borderSectionAt(orientation() == Qt::Horizontal ? event->pos().x() : event->pos().y());
+        if (section >= 0 && sectionResizeMode(section) == QHeaderView::Interactive)
+            emit borderPressed(section);
+    }
     QHeaderView::mousePressEvent(event);
     mousePressed = true;
 }

@@ -3,7 +3,9 @@
 
 // A table header that knows whether a mouse button is held down on it, so
 // that a list window can tell a column resized by the user from one resized
-// by code.
+// by code, and which border the user took hold of: the header resizes
+// cascading, so while he drags one border the sections after it are
+// squeezed (or widened) too, and only the one he holds is his choice.
 
 #include <QHeaderView>
 
@@ -17,7 +19,15 @@ public:
     // True from a mouse press on the header until the next release.
     bool mousePressed = false;
 
+    // The section whose trailing border lies under position (viewport
+    // coordinates along the header), as the header itself picks the
+    // section to resize; -1 when the position is on no border.
+    int borderSectionAt(int position) const;
+
 signals:
+    // The left button was pressed on the trailing border of section,
+    // before the header changed anything.
+    void borderPressed(int section);
     // The mouse button pressed on the header was let go.
     void released();
 

@@ -71,11 +71,13 @@ RVLTableView::RVLTableView(QWidget* parent)
                     fitColumns();
             }, Qt::QueuedConnection);
     });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidths);
-    // While dragged, the last column stretches over what the others leave,
-    // whatever it shows; let go, the proportions are fitted to the table.
-    connect(static_cast<RVLHeaderView*>(horizontalHeader()), &RVLHeaderView::released, this,
-            &RVLTableView::fitDraggedWidths);
+    auto* header = static_cast<RVLHeaderView*>(horizontalHeader());
+    connect(header, &RVLHeaderView::borderPressed, this, &RVLTableView::holdBorder);
+    connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidths);
+    // While dragged, the columns after the held one are squeezed and the
+    // last one stretches over what the others leave, whatever they show;
+    // let go, they are fitted around the held one again.
+    connect(header, &RVLHeaderView::released, this, &RVLTableView::fitDraggedWidths);
     // The column sorted by shows the arrow beside its title.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
         if (!applyDefaultWidths)
@@ -673,39 +675,66 @@ bool RVLTableView::fitStoredUserWidths()
     return true;
 }
 
-void RVLTableView::takeDraggedWidths(int column)
+void RVLTableView::holdBorder(int column)
+{
+    m_heldColumn = column;
+    m_dragMoved = false;
+    m_widthsAtPress.clear();
+    if (model()) {
+        for (int each = 0; each < model()->columnCount(); ++each)
+            m_widthsAtPress.append(columnWidth(each));
+    }
+}
+
+void RVLTableView::takeDraggedWidths()
 {
     auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
-    if (m_fitting || !header || !header->mousePressed)
+    if (m_fitting || !header || !header->mousePressed || m_heldColumn < 0 || !model()
+        || m_widthsAtPress.size() != model()->columnCount())
         return;
-    // The widths he leaves are his from now on: proportions where the rules
-    // share the table's width (a percentage), else widths as he set them
-    // (the long defect list, whose columns are all fixed).
-    bufferCurrentWidths();
+    // The header resizes cascading: the columns after the held one are
+    // squeezed down to the header's least width (or, as he narrows it,
+    // the next one widens). Only the held column's width is his; every
+    // other keeps the width it had when he took hold of the border. What
+    // he leaves is his from now on: proportions where the rules share the
+    // table's width (a percentage), else widths as he set them (the long
+    // defect list, whose columns are all fixed).
+    m_columnWidths = m_widthsAtPress;
+    m_columnWidths[m_heldColumn] = columnWidth(m_heldColumn);
     m_widthsRoom = columnRoom();
     m_userWidths = true;
+    m_dragMoved = true;
     if (m_widthMode == WidthsByRules) {
         bool shares = false;
         for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it)
             shares |= it.value().type == COLUMNWIDTH_PERCENT && !isColumnHidden(it.key());
         m_widthMode = shares ? WidthsInProportion : WidthsAsSet;
     }
-    if (m_draggedColumn < 0)
-        m_draggedColumn = column;
 }
 
 void RVLTableView::fitDraggedWidths()
 {
-    const int dragged = m_draggedColumn;
-    m_draggedColumn = -1;
-    if (dragged < 0 || m_widthMode != WidthsInProportion)
+    const int held = m_heldColumn;
+    const bool moved = m_dragMoved;
+    m_heldColumn = -1;
+    m_dragMoved = false;
+    if (held < 0 || !moved || !model() || m_widthsAtPress.size() != model()->columnCount())
         return;
-    // The column he dragged keeps the width he gave it; the others make
-    // room for it (the last one, stretched while he dragged, shows what it
-    // must again), and what he sees then is his proportions.
-    fitColumns(dragged);
+    // The others are back at the widths they had before the drag, the
+    // squeeze undone; the held column keeps the width he gave it.
+    m_fitting = true;
+    for (int column = 0; column < m_widthsAtPress.size(); ++column) {
+        if (column != held && !isColumnHidden(column) && columnWidth(column) != m_widthsAtPress.at(column))
+            setColumnWidth(column, m_widthsAtPress.at(column));
+    }
+    m_fitting = false;
+    if (m_widthMode == WidthsInProportion) {
+        // The others make room for it, down to what they show; beyond, the
+        // table scrolls sideways. What he sees then is his proportions.
+        fitColumns(held);
+        m_widthsRoom = columnRoom();
+    }
     bufferCurrentWidths();
-    m_widthsRoom = columnRoom();
 }
 
 void RVLTableView::bufferCurrentWidths()

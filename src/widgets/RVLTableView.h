@@ -17,8 +17,12 @@
 // proportions of the width buffer (widths stored or dragged by the user),
 // or set as they are; the first two are fitted again at every new width of
 // the table, and only a border the user drags on the header changes the
-// proportions, never a fit or a resized window. Widths are the user's only
-// once he dragged a border: only then are they stored, together with the
+// proportions, never a fit or a resized window. The header resizes
+// cascading, squeezing the columns after the held one while he drags; of
+// those widths only the held column's is his: let go, the others are back
+// as they were and give way to it no further than what they show, and
+// beyond, the table scrolls sideways. Widths are the user's only once he
+// dragged a border: only then are they stored, together with the
 // room the table had when he let go, and only widths stored with that room
 // are read as his. A table whose widths nobody dragged stores nothing and
 // opens by the rules at every size, however often it was closed. setModel
@@ -199,9 +203,11 @@ protected:
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
     // A border the user drags on the header (a press on it, not a resized
-    // window) makes the widths he leaves the proportions; let go, the
-    // others are fitted around the column he dragged.
-    void takeDraggedWidths(int column);
+    // window) sets the width of the column he holds, and the widths he
+    // leaves become the proportions; let go, the others are fitted around
+    // the column he dragged.
+    void holdBorder(int column);
+    void takeDraggedWidths();
     void fitDraggedWidths();
     void requestNewRow();
     // The steps of slotDeleteButtonClicked. Each returns false at the
@@ -239,9 +245,12 @@ private:
     // The room at which the width buffer's widths were shown as they are;
     // 0: their sum.
     int m_widthsRoom = 0;
-    // The column whose border is dragged since the last press on the
-    // header; -1 for none.
-    int m_draggedColumn = -1;
+    // The column whose border the user holds since the last press on the
+    // header, -1 for none; whether he moved it yet; and every column's
+    // width when he took hold of it.
+    int m_heldColumn = -1;
+    bool m_dragMoved = false;
+    QList<int> m_widthsAtPress;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

@@ -73,6 +73,68 @@ QList<int> sectionBorders(const QImage& screen, int from, int to, int y)
     return borders;
 }
 
+// Every row of a table is this high.
+const int RowHeight = 17;
+
+// What the defect table shows at one moment, as the screen has it: the
+// picture, the table's frame (its left and top line), the line under its
+// header, the borders between the header's sections (x on the screen, left
+// to right; the last column, stretched to the scroll bar, has none), and
+// the first pixel right of the columns (the vertical scroll bar's edge).
+struct TableLook {
+    QImage screen;
+    int left = -1;
+    int top = -1;
+    int headerBottom = -1;
+    int right = -1;
+    QList<int> borders;
+
+    bool valid() const { return !borders.isEmpty() && headerBottom > top && right > borders.last(); }
+    // The i-th visible column from the left, inside its borders, from the
+    // top of the header to the bottom of the table's sixth row.
+    QRect column(int i) const
+    {
+        const int from = i == 0 ? left + 1 : borders.value(i - 1) + 1;
+        const int to = i < borders.size() ? borders.at(i) : right;
+        return QRect(from, top + 1, to - from, headerBottom - top + 6 * RowHeight);
+    }
+};
+
+TableLook lookAtTable(RVLDesktopSession& session, const QString& window)
+{
+    TableLook look;
+    QRect client;
+    if (!screenAndWindow(session, window, &look.screen, &client))
+        return look;
+    const QImage& screen = look.screen;
+    const auto grey = [&screen](int x, int y) { return qGray(screen.pixel(x, y)); };
+    // The frame's left line, then its top line.
+    const int middle = client.y() + client.height() / 2;
+    for (int x = client.x(); x < client.x() + 40 && look.left < 0; ++x) {
+        if (grey(x, middle) >= 0xa8 && grey(x, middle) <= 0xc0)
+            look.left = x;
+    }
+    for (int y = client.y(); y < client.y() + 300 && look.left >= 0 && look.top < 0; ++y) {
+        if (grey(look.left + 30, y) >= 0xa8 && grey(look.left + 30, y) <= 0xc0)
+            look.top = y;
+    }
+    if (look.top < 0)
+        return look;
+    // The scroll bar's edge along the header's top row, and the header's
+    // lower line along the last pixels before it; no title reaches either.
+    const int half = client.x() + client.width() / 2;
+    for (int x = look.left + 2; x < half && look.right < 0; ++x) {
+        if (grey(x, look.top + 1) < 0xc8)
+            look.right = x;
+    }
+    for (int y = look.top + 2; y < look.top + 60 && look.right > 0 && look.headerBottom < 0; ++y) {
+        if (grey(look.right - 1, y) < 0xc0)
+            look.headerBottom = y;
+    }
+    look.borders = sectionBorders(screen, look.left + 1, half, look.top + 4);
+    return look;
+}
+
 // The borders between the columns of the table's header, as the screen
 // shows them (x on the screen, left to right), on a row just below the top
 // of the table's frame, whose y on the screen goes to *row; the last
@@ -80,31 +142,55 @@ QList<int> sectionBorders(const QImage& screen, int from, int to, int y)
 // edge inside its frame.
 QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int* row = nullptr, int* left = nullptr)
 {
-    QImage screen;
-    QRect client;
-    QList<int> borders;
-    if (!screenAndWindow(session, window, &screen, &client))
-        return borders;
-    const auto grey = [&screen](int x, int y) { return qGray(screen.pixel(x, y)); };
-    // The frame's left line, then its top line.
-    int frame = -1;
-    const int middle = client.y() + client.height() / 2;
-    for (int x = client.x(); x < client.x() + 40 && frame < 0; ++x) {
-        if (grey(x, middle) >= 0xa8 && grey(x, middle) <= 0xc0)
-            frame = x;
-    }
-    int top = -1;
-    for (int y = client.y(); y < client.y() + 300 && frame >= 0 && top < 0; ++y) {
-        if (grey(frame + 30, y) >= 0xa8 && grey(frame + 30, y) <= 0xc0)
-            top = y;
-    }
-    if (top < 0)
-        return borders;
+    const TableLook look = lookAtTable(session, window);
+    if (look.top < 0)
+        return {};
     if (row)
-        *row = top + 10;
+        *row = look.top + 10;
     if (left)
-        *left = frame;
-    return sectionBorders(screen, frame + 1, client.x() + client.width() / 2, top + 4);
+        *left = look.left;
+    return look.borders;
+}
+
+// Whether a column shows at the second look all it showed at the first:
+// its title, and with values, the values of the rows below the first (the
+// first, current, is drawn as the focus has it). What the first look
+// shows reaches as far as its rightmost pixel that differs from the
+// column's left margin on the same line, short of the section's edge,
+// which the header draws in a lighter line; the second shows the same
+// pixels up to one beyond. A header cuts its title short, a cell ends its text in
+// "…": either changes those pixels or leaves no room for them.
+bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int nowColumn, bool values)
+{
+    const QRect a = was.column(wasColumn);
+    const QRect b = now.column(nowColumn);
+    const int header = was.headerBottom - was.top - 1;
+    if (a.width() < 2 || now.headerBottom - now.top - 1 != header)
+        return false;
+    QList<QPair<int, int>> bands = {{0, header}};
+    if (values)
+        bands.append({header + 1 + RowHeight, 5 * RowHeight});
+    int shown = 0;
+    for (const auto& band : bands) {
+        for (int y = band.first; y < band.first + band.second; ++y) {
+            for (int x = 1; x < a.width() - 1; ++x) {
+                if (was.screen.pixel(a.x() + x, a.y() + y) != was.screen.pixel(a.x(), a.y() + y))
+                    shown = qMax(shown, x);
+            }
+        }
+    }
+    const int width = qMin(shown + 2, a.width() - 1);
+    if (b.width() < width)
+        return false;
+    for (const auto& band : bands) {
+        for (int y = band.first; y < band.first + band.second; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (was.screen.pixel(a.x() + x, a.y() + y) != now.screen.pixel(b.x() + x, b.y() + y))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The borders in the header of a dialog's table (x on the screen, left to
@@ -151,6 +237,47 @@ QList<int> settledBorders(RVLDesktopSession& session, const QString& window, int
         return same;
     });
     return now;
+}
+
+// The table as the screen shows it at its left end and, turned there by
+// the mouse wheel, at its right end (the same when it does not scroll).
+// The pointer turns the wheel over the first row and rests below the table
+// while the screen is read, where no tip shows; a look counts once two in
+// a row find the same picture.
+bool lookAtBothEnds(RVLDesktopSession& session, const QString& window, TableLook* leftEnd, TableLook* rightEnd)
+{
+    const QRect client = session.geometry(window);
+    const QPoint aside(client.center().x(), client.bottom() - 4);
+    const auto settled = [&](TableLook* look) {
+        TableLook last;
+        return session.mouseMoveScreen(aside) && session.waitUntil([&] {
+                   *look = lookAtTable(session, window);
+                   const bool same = look->valid() && look->screen == last.screen;
+                   last = *look;
+                   return same;
+               });
+    };
+    // Turns the wheel (6 left, 7 right) until a turn moves nothing more.
+    const auto scrollToEnd = [&](int button, TableLook* look) {
+        if (!settled(look))
+            return false;
+        for (int turn = 0; turn < 50; ++turn) {
+            const QPoint firstRow(look->left + 20, look->headerBottom + RowHeight / 2);
+            for (int click = 0; click < 5; ++click) {
+                if (!session.clickScreen(firstRow, button))
+                    return false;
+            }
+            TableLook now;
+            if (!settled(&now))
+                return false;
+            const bool moved = now.borders != look->borders;
+            *look = now;
+            if (!moved)
+                return true;
+        }
+        return false;
+    };
+    return scrollToEnd(7, rightEnd) && scrollToEnd(6, leftEnd);
 }
 
 bool isMaximised(RVLDesktopSession& session, const QString& window)
@@ -318,47 +445,71 @@ void TestTable::columnsGiveWay()
 
 void TestTable::draggedWidthsShownAgain()
 {
-    // At the window's own size the user widens the description by its
-    // right border, further than the table has room for, and quits; opened
-    // again at that size, the table shows what he left.
+    // In a window of 1200 x 700 the user widens the description by its
+    // right border, 80 px, further than the table has room for, lets go
+    // and quits; then he starts the program again. While he drags, the
+    // header squeezes the columns after the description; let go, and again
+    // after the restart, every column shows what it showed before the drag
+    // (the titles, and the numbers, priorities, deadlines and statuses
+    // whole), the description as wide as he made it, and the table
+    // scrolls sideways for what it has no room for.
     RVLDesktopSession session;
     QVERIFY2(session.startDisplay(), qPrintable(session.error()));
     seed(session, QLocale(QLocale::German, QLocale::Germany));
-    // The widths of the columns between two borders on screen, from the
-    // description on.
-    const auto shownWidths = [](RVLDesktopSession& s, const QString& window) {
-        const QList<int> borders = settledBorders(s, window);
-        QList<int> widths;
-        for (int i = 1; i < borders.size(); ++i)
-            widths << borders.at(i) - borders.at(i - 1);
-        return widths;
+    const QSize size(1200, 700);
+    const auto sized = [&size](RVLDesktopSession& s, const QString& window) {
+        return (s.geometry(window).size() == size || (s.move(window, QPoint(0, 0)) && s.resize(window, size)))
+               && s.waitUntil([&] { return s.geometry(window).size() == size; });
     };
-    QList<int> before;
-    QList<int> left;
+    struct Both {
+        TableLook left;
+        TableLook right;
+        bool scrolls() const { return left.borders != right.borders; }
+    };
+    Both before;
+    Both letGo;
+    Both again;
     const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
-        int row = 0;
-        const QList<int> borders = settledBorders(s, window, &row);
-        before = shownWidths(s, window);
-        if (borders.size() < 3 || !s.drag(QString(), QPoint(borders.at(1), row), QPoint(borders.at(1) + 60, row)))
+        if (!sized(s, window) || !lookAtBothEnds(s, window, &before.left, &before.right)
+            || before.left.borders.size() < 6)
             return false;
-        left = shownWidths(s, window);
-        return !left.isEmpty();
+        const int row = before.left.top + 10;
+        const int border = before.left.borders.at(1);
+        return s.drag(QString(), QPoint(border, row), QPoint(border + 80, row))
+               && lookAtBothEnds(s, window, &letGo.left, &letGo.right);
     });
     QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
-    const QString seen = QString("%1 before, %2 let go").arg(RVLShared::intlist2strlist(before).join(' '),
-                                                            RVLShared::intlist2strlist(left).join(' '));
-    QVERIFY2(left.value(0) >= before.value(0) + 50, qPrintable(seen));
-
-    QList<int> again;
     const Run reopened = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
-        again = shownWidths(s, window);
-        return !again.isEmpty();
+        return sized(s, window) && lookAtBothEnds(s, window, &again.left, &again.right);
     });
     QVERIFY2(reopened.done, qPrintable(session.error() + "\n" + session.programOutput()));
-    const QString shown = seen + QString(", %1 again").arg(RVLShared::intlist2strlist(again).join(' '));
-    QVERIFY2(again.size() == left.size(), qPrintable(shown));
-    for (int i = 0; i < left.size(); ++i)
-        QVERIFY2(qAbs(again.at(i) - left.at(i)) <= 2, qPrintable(shown));
+
+    const auto widths = [](const TableLook& look) {
+        QStringList shown;
+        for (int i = 0; i <= look.borders.size(); ++i)
+            shown << QString::number(look.column(i).width());
+        return shown.join(' ');
+    };
+    const QString seen = QString("before %1 | %2, let go %3 | %4, again %5 | %6 (left end | right end)")
+                             .arg(widths(before.left), widths(before.right), widths(letGo.left),
+                                  widths(letGo.right), widths(again.left), widths(again.right));
+    // Already before the drag the columns need more than the table's width.
+    QVERIFY2(before.scrolls(), qPrintable(seen));
+    const QStringList names = {"number", "description", "company", "room", "priority", "deadline", "status"};
+    for (const Both* after : {&letGo, &again}) {
+        const QString when = after == &letGo ? "let go: " : "again: ";
+        QVERIFY2(after->left.borders.size() == 6 && after->scrolls(), qPrintable(when + seen));
+        QVERIFY2(qAbs(after->left.column(1).width() - (before.left.column(1).width() + 80)) <= 1,
+                 qPrintable(when + seen));
+        // Number to deadline at the left end, the status at the right end.
+        for (int i = 0; i < 6; ++i) {
+            const bool values = i == 0 || i >= 4;
+            QVERIFY2(sameShown(before.left, i, after->left, i, values),
+                     qPrintable(when + names.at(i) + " cut: " + seen));
+        }
+        QVERIFY2(sameShown(before.right, before.right.borders.size(), after->right, after->right.borders.size(), true),
+                 qPrintable(when + "status cut: " + seen));
+    }
 }
 
 void TestTable::draggedBorderComesBack()

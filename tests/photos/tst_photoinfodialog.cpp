@@ -8,7 +8,6 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLHeaderView.h"
 #include "widgets/RVLTableView.h"
 
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -487,14 +487,10 @@ void TestPhotoInfoDialog::draggedWidthComesBack()
         dialog->resize(dialog->width() + 300, dialog->height());
         QCoreApplication::processEvents();
         RVLTableView* view = table(*dialog);
-        auto* header = qobject_cast<RVLHeaderView*>(view->horizontalHeader());
         auto* photos = qobject_cast<RVLSqlTableModel*>(view->model());
         caption = photos->fieldIndex("caption");
         comment = photos->fieldIndex("comment");
-        // A drag of the border: the header reports its button held.
-        header->mousePressed = true;
-        header->resizeSection(caption, view->columnWidth(caption) + 60);
-        header->mousePressed = false;
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), caption, 60);
         QCOMPARE(view->columnWidths().value(caption), view->columnWidth(caption));
         dragged = ratio(view);
         QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);

@@ -24,6 +24,9 @@
 
 using RVLTest::editorOpen;
 
+using ColumnRules = QList<RVLTableView::ColumnRule>;
+Q_DECLARE_METATYPE(ColumnRules)
+
 // The shared table view: hint and new rows, presses, the selection across
 // submits, quiet row selection, width rules and stored widths.
 class TestTableView : public QObject
@@ -64,6 +67,8 @@ private slots:
     void fittedWidthsAreNobodys();
     void draggedWidthsComeBack_data();
     void draggedWidthsComeBack();
+    void dragSetsOnlyTheHeldColumn_data();
+    void dragSetsOnlyTheHeldColumn();
 
     void headerViewTracksPress();
 
@@ -77,6 +82,12 @@ private:
     // A status list as its window opens it at that width: the stored
     // widths, else its rules. The widths of status, color and type.
     QList<int> openStatusList(int width);
+    // A list window's table of that table at that width, as its window
+    // opens it: the stored widths, else the rules; false when it does not
+    // come up.
+    bool openList(const QString& table, const ColumnRules& rules, int width);
+    // The widths of every model column, hidden ones included.
+    QList<int> shownWidths() const;
 
     // The view needs no main window: the project stands alone, and the
     // lower areas meet the quiet default.
@@ -578,22 +589,16 @@ void TestTableView::storedWidthsKeepColumnsVisible()
 
 QList<int> TestTableView::openStatusList(int width)
 {
-    m_view.reset(new RVLTableView);
-    RVLSqlTableModel* statuses = project()->modelStatus();
-    m_view->setModel(statuses);
-    m_view->resize(width, 300);
     // The color a fixed column as wide as its header needs, the names
     // sharing the rest.
-    m_view->showOnlyColumns({{"status", RVLTableView::COLUMNWIDTH_PERCENT, 60},
-                             {"color", RVLTableView::COLUMNWIDTH_FIXED, 60},
-                             {"type", RVLTableView::COLUMNWIDTH_PERCENT, 40}});
-    m_view->show();
     QList<int> widths;
-    if (!QTest::qWaitForWindowExposed(m_view.get())
-        || !QTest::qWaitFor([this] { return m_view->firstPaintDone && !m_view->applyDefaultWidths; }))
+    if (!openList("status", {{"status", RVLTableView::COLUMNWIDTH_PERCENT, 60},
+                             {"color", RVLTableView::COLUMNWIDTH_FIXED, 60},
+                             {"type", RVLTableView::COLUMNWIDTH_PERCENT, 40}},
+                  width))
         return widths;
     for (const char* column : {"status", "color", "type"})
-        widths << m_view->columnWidth(statuses->fieldIndex(column));
+        widths << m_view->columnWidth(project()->modelStatus()->fieldIndex(column));
     return widths;
 }
 
@@ -655,6 +660,121 @@ void TestTableView::draggedWidthsComeBack()
                  qPrintable(QString("%1 left, %2 again").arg(RVLShared::intlist2strlist(shown).join(' '),
                                                             RVLShared::intlist2strlist(again).join(' '))));
     QCOMPARE(m_view->horizontalScrollBar()->maximum() > 0, scrolls);
+}
+
+bool TestTableView::openList(const QString& table, const ColumnRules& rules, int width)
+{
+    m_view.reset(new RVLTableView);
+    m_view->setModel(model(table));
+    m_view->resize(width, 300);
+    m_view->showOnlyColumns(rules);
+    m_view->show();
+    return QTest::qWaitForWindowExposed(m_view.get())
+           && QTest::qWaitFor([this] { return m_view->firstPaintDone && !m_view->applyDefaultWidths; });
+}
+
+QList<int> TestTableView::shownWidths() const
+{
+    QList<int> widths;
+    for (int column = 0; column < m_view->model()->columnCount(); ++column)
+        widths << m_view->columnWidth(column);
+    return widths;
+}
+
+void TestTableView::dragSetsOnlyTheHeldColumn_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<ColumnRules>("rules");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("dx");
+    // Whether the columns between the held one and the last keep the
+    // widths they had: nothing asks them to give way.
+    QTest::addColumn<bool>("othersKept");
+    const auto percent = RVLTableView::COLUMNWIDTH_PERCENT;
+    const auto fixed = RVLTableView::COLUMNWIDTH_FIXED;
+    const ColumnRules statusList = {{"status", percent, 50}, {"color", percent, 20}, {"type", percent, 30}};
+    QTest::newRow("status list, wider") << "status" << statusList << 400 << "status" << 80 << false;
+    QTest::newRow("status list, wider than the table") << "status" << statusList << 400 << "status" << 400 << false;
+    QTest::newRow("status list, narrower") << "status" << statusList << 500 << "status" << -40 << true;
+    QTest::newRow("a date between")
+        << "status"
+        << ColumnRules{{"status", percent, 60}, {"color", fixed, 20, "28.12.2000"}, {"type", percent, 40}} << 400
+        << "status" << 80 << false;
+    QTest::newRow("fixed columns, set as they are")
+        << "status" << ColumnRules{{"status", fixed, 150}, {"color", fixed, 90}, {"type", fixed, 100}} << 500
+        << "status" << 80 << true;
+    QTest::newRow("company list")
+        << "company"
+        << ColumnRules{{"type", percent, 9},   {"firstname", percent, 9}, {"lastname", percent, 9},
+                       {"company", percent, 10}, {"street", percent, 9},   {"plz", percent, 9},
+                       {"city", percent, 9},    {"telephone", percent, 9}, {"telefax", percent, 9},
+                       {"mobile", percent, 9},  {"email", percent, 9}}
+        << 900 << "lastname" << 70 << false;
+}
+
+void TestTableView::dragSetsOnlyTheHeldColumn()
+{
+    // The header resizes cascading: while the user drags one border, the
+    // columns after it are squeezed to the header's least width (or, as he
+    // narrows it, the next one widens). Let go, only the held column has
+    // the width he gave it; every other shows at least its header (a fixed
+    // column its value), the table scrolls where the room runs out, and
+    // what is stored shows the same again at any size.
+    QFETCH(QString, table);
+    QFETCH(ColumnRules, rules);
+    QFETCH(int, width);
+    QFETCH(QString, held);
+    QFETCH(int, dx);
+    QFETCH(bool, othersKept);
+    QVERIFY(openList(table, rules, width));
+    const int column = model(table)->fieldIndex(held);
+    QVERIFY(column >= 0);
+    QList<int> visible;
+    for (const RVLTableView::ColumnRule& rule : rules)
+        visible << model(table)->fieldIndex(rule.column);
+    const QList<int> before = shownWidths();
+    QStringList cut = RVLTest::cutTexts(m_view.get(), {});
+    QVERIFY2(cut.isEmpty(), qPrintable("before the drag: " + cut.join('\n')));
+
+    RVLTest::dragHeaderBorder(m_view->horizontalHeader(), column, dx);
+    const QList<int> left = shownWidths();
+    const QString widths = QString("%1 before, %2 let go")
+                               .arg(RVLShared::intlist2strlist(before).join(' '),
+                                    RVLShared::intlist2strlist(left).join(' '));
+    QVERIFY2(left.at(column) == before.at(column) + dx, qPrintable(widths));
+    cut = RVLTest::cutTexts(m_view.get(), {});
+    QVERIFY2(cut.isEmpty(), qPrintable(widths + "\n" + cut.join('\n')));
+    for (const RVLTableView::ColumnRule& rule : rules) {
+        const int other = model(table)->fieldIndex(rule.column);
+        if (other == column || other == visible.last())
+            continue;
+        // A fixed column keeps what it shows; with nothing to give way
+        // for, every column keeps its width.
+        if (othersKept || rule.type == RVLTableView::COLUMNWIDTH_FIXED)
+            QVERIFY2(left.at(other) == before.at(other), qPrintable(rule.column + ": " + widths));
+    }
+    int sum = 0;
+    for (int each : visible)
+        sum += left.at(each);
+    QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
+             qPrintable(widths));
+
+    // What is stored is what he sees: no width squeezed while he dragged.
+    m_view->columnWidthsToSettings();
+    const QString key = m_view->settingsKey4ColumnWidths();
+    QCOMPARE(RVLShared::strlist2intlist(QSettings().value(key).toStringList()), left);
+
+    // Opened again, smaller, as large and larger: nothing cut.
+    for (const int again : {width - 150, width, width + 300}) {
+        QVERIFY(openList(table, rules, again));
+        const QList<int> shown = shownWidths();
+        cut = RVLTest::cutTexts(m_view.get(), {});
+        QVERIFY2(cut.isEmpty(), qPrintable(QString("at %1: %2\n").arg(again).arg(RVLShared::intlist2strlist(shown).join(' '))
+                                           + widths + "\n" + cut.join('\n')));
+        if (again == width)
+            QVERIFY2(qAbs(shown.at(column) - left.at(column)) <= 2, qPrintable(widths));
+    }
 }
 
 void TestTableView::headerViewTracksPress()
