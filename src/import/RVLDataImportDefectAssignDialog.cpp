@@ -239,9 +239,13 @@ RVLDataImportDefectAssignDialog::RVLDataImportDefectAssignDialog(RVLProject* pro
     scrollArea->setMinimumHeight(qMin(candidates->sizeHint().height(), 120));
     auto* candidateBox = new QVBoxLayout(groupBoxRavelundDefects);
     candidateBox->addWidget(scrollArea);
-    // Wide enough for the candidates up to a limit; a longer one scrolls.
-    scrollArea->setMinimumWidth(
-        qMin(candidates->sizeHint().width() + scrollArea->verticalScrollBar()->sizeHint().width(), 800));
+    // Wide enough for the candidates, whose lines are shortened, with their
+    // Details beside them, as far as the screen allows; on a narrow screen
+    // they scroll.
+    QScreen* shownOn = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    scrollArea->setMinimumWidth(qMin(candidates->sizeHint().width() + scrollArea->verticalScrollBar()->sizeHint().width(),
+                                     qMax(800, available.width() * 9 / 10)));
 
     // The keyboard goes from the journal defect's whole text through the
     // candidates (one stop, the arrows move among them) and their Details
@@ -282,10 +286,8 @@ RVLDataImportDefectAssignDialog::RVLDataImportDefectAssignDialog(RVLProject* pro
 
     // No taller than the screen, whatever the number of candidates.
     const QSize wanted = sizeHint();
-    if (QScreen* shownOn = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect available = shownOn->availableGeometry();
+    if (shownOn)
         resize(qMin(wanted.width(), available.width()), qMin(wanted.height(), available.height() * 9 / 10));
-    }
 }
 
 void RVLDataImportDefectAssignDialog::slotNewDefectClicked()
