@@ -36,10 +36,26 @@
 // 10 ms) and the whole update's time, the fastest of a few runs each, and
 // their ratios.
 //
+// With "assign", a report the companion exported anew brings a defect that
+// pairs with none in the project while the project's defect of that report
+// found no partner either: the update shows the window that assigns the
+// one to the other. Two cases, each with texts of that many characters
+// (1,000,000 by default, words without a line break): the journal defect's
+// description, and the project defect's description and correction
+// instruction. In the window the answerer opens the project defect's
+// Details box and, where the window offers it, the whole text of either
+// defect, then imports the journal defect as a new one. Beside each, the
+// floor in the same run: the same update with texts of 20 characters.
+// Prints the time until the window was up, each box or view from its click
+// until it was up (the answerer looks every 10 ms, so a few ms are its
+// step), the whole update, the fastest of a few runs each, and their
+// ratios to the floor.
+//
 //   bench_updateimport [reports defects photos]
 //   bench_updateimport companies [existing new]
 //   bench_updateimport defects [companies defects reports]
 //   bench_updateimport vanished [characters]
+//   bench_updateimport assign [characters] [runs]
 
 #include "RVLBench.h"
 #include "RVLJournalFixture.h"
@@ -49,6 +65,7 @@
 #include "project/RVLGlobals.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,11 +73,15 @@
 #include <QFile>
 #include <QHash>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -120,13 +141,24 @@ bool writeJournal(const QString& path, const RVLTest::LargeJournalSize& size)
     return false;
 }
 
-// A project saved at projectPath and filled by the initial import of a
-// journal of that size written at journal; false (said on stderr) when a
+// The journal described written at path; false (said on stderr) when it
+// could not be.
+bool writeDescribed(const QString& path, const RVLTest::JournalDescription& description)
+{
+    QString error;
+    if (RVLTest::writeJournal(path, description, &error))
+        return true;
+    std::fprintf(stderr, "journal not written: %s\n", qPrintable(error));
+    return false;
+}
+
+// A project saved at projectPath and filled by the initial import of the
+// journal that writeFile writes at journal; false (said on stderr) when a
 // step failed.
 bool importedProject(RVLProject& project, const QString& projectPath, const QString& journal,
-                     const RVLTest::LargeJournalSize& size)
+                     const std::function<bool()>& writeFile)
 {
-    if (!writeJournal(journal, size))
+    if (!writeFile())
         return false;
     if (!project.createProject() || project.saveProject(projectPath) != 0) {
         std::fprintf(stderr, "project not made\n");
@@ -145,6 +177,26 @@ bool importedProject(RVLProject& project, const QString& projectPath, const QStr
     }
     RVLModalAnswerer::instance()->clearShown();
     return true;
+}
+
+bool importedProject(RVLProject& project, const QString& projectPath, const QString& journal,
+                     const RVLTest::LargeJournalSize& size)
+{
+    return importedProject(project, projectPath, journal, [&] { return writeJournal(journal, size); });
+}
+
+// Report B-001 of a small journal, holding one defect.
+RVLTest::JournalReport oneDefectReport(const RVLTest::JournalDefect& defect)
+{
+    RVLTest::JournalReport report;
+    report.id = 1;
+    report.number = "B-001";
+    report.userId = "AB";
+    report.creationDate = QDateTime(QDate(2024, 5, 6), QTime(8, 0));
+    report.importVersion = QDateTime(QDate(2024, 5, 6), QTime(17, 0));
+    report.inspectionDate = QDate(2024, 5, 6);
+    report.defects = {defect};
+    return report;
 }
 
 struct Figures {
@@ -673,39 +725,19 @@ VanishedFigures vanishedCompany(int characters)
     description.companies = {company};
     // A report that stays, so that the update takes the file for the one
     // the project was filled from.
-    RVLTest::JournalReport report;
-    report.id = 1;
-    report.number = "B-001";
-    report.userId = "AB";
-    report.creationDate = QDateTime(QDate(2024, 5, 6), QTime(8, 0));
-    report.importVersion = QDateTime(QDate(2024, 5, 6), QTime(17, 0));
-    report.inspectionDate = QDate(2024, 5, 6);
     RVLTest::JournalDefect defect;
     defect.id = 11;
     defect.description = "Riss in der Wand";
-    report.defects = {defect};
-    description.reports = {report};
-    QString error;
+    description.reports = {oneDefectReport(defect)};
     RVLProject project;
-    if (!RVLTest::writeJournal(journal, description, &error) || !project.createProject()
-        || project.saveProject(projectPath) != 0) {
-        std::fprintf(stderr, "journal or project not made: %s\n", qPrintable(error));
+    if (!importedProject(project, projectPath, journal, [&] { return writeDescribed(journal, description); }))
         return figures;
-    }
-    modifiedProject = false;
-    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
-    answerer->answer("OK");
-    answerer->answer("Jetzt speichern");
-    {
-        RVLSiteJournalDataImport engine(&project);
-        engine.initialImport(false, journal);
-    }
     description.companies.clear();
-    if (answerer->pendingAnswers() != 0 || countCompanies() != 1
-        || !RVLTest::writeJournal(journal, description, &error)) {
-        std::fprintf(stderr, "initial import failed %s\n", qPrintable(error));
+    if (countCompanies() != 1 || !writeDescribed(journal, description)) {
+        std::fprintf(stderr, "initial import failed\n");
         return figures;
     }
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
     answerer->clearShown();
 
     QElapsedTimer timer;
@@ -773,6 +805,229 @@ int vanished(int characters)
     return 0;
 }
 
+// A text of that many characters: words without a line break.
+QString longWords(int characters)
+{
+    const QString words = "Riss im Putz der Wand neben der Tür, etwa dreißig Zentimeter lang, ";
+    QString text;
+    text.reserve(characters + words.size());
+    while (text.size() < characters)
+        text += words;
+    text.truncate(characters);
+    return text;
+}
+
+QAbstractButton* buttonWithText(QWidget* widget, const QString& text)
+{
+    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+        if (button->text().remove('&') == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The answerer's turn for a box or view: noted up, then answered by the
+// click on one of its buttons after the answer returned, so that what the
+// click opens is answered in its turn.
+void clickLater(QWidget* widget, const QString& text)
+{
+    QTimer::singleShot(0, widget, [widget, text] {
+        if (QAbstractButton* button = buttonWithText(widget, text))
+            button->click();
+        else
+            widget->close();
+    });
+}
+
+struct AssignFigures {
+    double window = -1;
+    double box = -1;
+    double boxWhole = -1;
+    double journalWhole = -1;
+    double update = -1;
+};
+
+// One update that shows the assignment window; the journal defect's
+// description, or the project defect's description and correction
+// instruction, is that many characters.
+AssignFigures assignWindow(int characters, bool projectTexts)
+{
+    AssignFigures figures;
+    const QString folder = RVLTest::newTempDir();
+    const QString journal = folder + "/Zuordnen.jr2";
+    const QString projectPath = folder + "/Zuordnen.rvp";
+    RVLTest::JournalDescription description;
+    RVLTest::JournalCompany company;
+    company.id = 1;
+    company.type = "Maler";
+    company.company = "Farbe GmbH";
+    company.pos = 1;
+    description.companies = {company};
+    RVLTest::JournalDefect defect;
+    defect.id = 11;
+    defect.description = "Riss in der Wand";
+    defect.companyId = 1;
+    defect.roomname = "Küche";
+    description.reports = {oneDefectReport(defect)};
+    RVLProject project;
+    if (!importedProject(project, projectPath, journal, [&] { return writeDescribed(journal, description); }))
+        return figures;
+    // The companion exports the report anew, its defect changed so that it
+    // pairs with nothing.
+    description.reexportReport(1, QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
+    RVLTest::JournalDefect& changed = description.reports[0].defects[0];
+    changed.description = projectTexts ? QString("Fliesen lose im Flur") : longWords(characters);
+    changed.roomname = "Diele";
+    bool ok = writeDescribed(journal, description);
+    if (ok) {
+        const QString text = projectTexts ? longWords(characters) : QString("Riss in der Wand neben");
+        QSqlQuery query(RVLProject::database());
+        query.prepare("UPDATE defect SET description = :text, correction_instruction = :text");
+        query.bindValue(":text", text);
+        ok = RVLBench::exec(query) && project.modelDefect()->select();
+    }
+    if (!ok)
+        return figures;
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->clearShown();
+
+    QElapsedTimer timer;
+    double clicked = 0;
+    const auto upSinceClick = [&timer, &clicked] { return RVLBench::msSince(timer) - clicked; };
+    const QString whole = "Ganzen Text anzeigen";
+    answerer->answer([&](QWidget* window) {
+        figures.window = RVLBench::msSince(timer);
+        QTimer::singleShot(0, window, [&, window] {
+            if (QAbstractButton* details = buttonWithText(window, "Details")) {
+                clicked = RVLBench::msSince(timer);
+                details->click();
+            }
+            if (QAbstractButton* journalWhole = buttonWithText(window, whole)) {
+                clicked = RVLBench::msSince(timer);
+                journalWhole->click();
+            }
+            buttonWithText(window, "Als neuen Mangel importieren")->click();
+        });
+    });
+    // The Details box; its whole text when it offers it.
+    answerer->answer([&](QWidget* box) {
+        figures.box = upSinceClick();
+        if (buttonWithText(box, whole)) {
+            clicked = RVLBench::msSince(timer);
+            answerer->answer([&](QWidget* view) {
+                figures.boxWhole = upSinceClick();
+                clickLater(view, "Schließen");
+            });
+            clickLater(box, whole);
+        } else {
+            clickLater(box, "Schließen");
+        }
+    });
+    if (!projectTexts) {
+        answerer->answer([&](QWidget* view) {
+            // The journal defect's whole text, where the window offers it;
+            // the summary otherwise.
+            if (view->windowTitle() == "Mangel im Duduvidorar") {
+                figures.journalWhole = upSinceClick();
+                clickLater(view, "Schließen");
+                answerer->answer("Später speichern");
+            } else {
+                clickLater(view, "Später speichern");
+            }
+        });
+    } else {
+        answerer->answer("Später speichern");
+    }
+    timer.start();
+    {
+        RVLSiteJournalDataImport engine(&project);
+        engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    }
+    figures.update = RVLBench::msSince(timer);
+    QStringList titles;
+    for (const RVLShownBox& box : answerer->shown())
+        titles.append(box.title);
+    const bool asked = titles.value(0) == "Zuordnen eines Mangels" && titles.value(1) == "Mangel im Ravelund"
+                       && answerer->pendingAnswers() == 0 && countDefects() == 2;
+    answerer->clearAnswers();
+    answerer->clearShown();
+    project.closeProject();
+    modifiedProject = false;
+    if (!asked) {
+        std::fprintf(stderr, "the update did not show the assignment window as expected: %s\n",
+                     qPrintable(titles.join(", ")));
+        figures.update = -1;
+    }
+    return figures;
+}
+
+// The smaller of two figures; a missing one (-1) stays missing.
+double faster(double a, double b)
+{
+    return a < 0 ? b : (b < 0 ? a : std::min(a, b));
+}
+
+AssignFigures fastestAssign(int characters, bool projectTexts, int runs)
+{
+    AssignFigures best;
+    for (int run = 0; run < runs; ++run) {
+        const AssignFigures one = assignWindow(characters, projectTexts);
+        if (one.update < 0)
+            return AssignFigures();
+        best.window = faster(best.window, one.window);
+        best.box = faster(best.box, one.box);
+        best.boxWhole = faster(best.boxWhole, one.boxWhole);
+        best.journalWhole = faster(best.journalWhole, one.journalWhole);
+        best.update = faster(best.update, one.update);
+    }
+    return best;
+}
+
+void printAssignLine(const char* what, double figure, double floor)
+{
+    if (figure < 0) {
+        std::printf("  %-44s %10s\n", what, "-");
+        return;
+    }
+    if (floor < 0) {
+        std::printf("  %-44s %10.0f ms\n", what, figure);
+        return;
+    }
+    std::printf("  %-44s %10.0f ms   floor %6.0f ms   ratio %8.2f\n", what, figure, floor, figure / floor);
+}
+
+int assign(int characters, int runs)
+{
+    for (const bool projectTexts : {false, true}) {
+        AssignFigures floor;
+        AssignFigures longTexts;
+        for (int run = 0; run < runs; ++run) {
+            const AssignFigures shortOne = fastestAssign(20, projectTexts, 1);
+            const AssignFigures longOne = fastestAssign(characters, projectTexts, 1);
+            if (shortOne.update < 0 || longOne.update < 0)
+                return 1;
+            floor.window = faster(floor.window, shortOne.window);
+            floor.box = faster(floor.box, shortOne.box);
+            floor.update = faster(floor.update, shortOne.update);
+            longTexts.window = faster(longTexts.window, longOne.window);
+            longTexts.box = faster(longTexts.box, longOne.box);
+            longTexts.boxWhole = faster(longTexts.boxWhole, longOne.boxWhole);
+            longTexts.journalWhole = faster(longTexts.journalWhole, longOne.journalWhole);
+            longTexts.update = faster(longTexts.update, longOne.update);
+        }
+        std::printf("assignment window: %s of %d characters, the fastest of %d runs (floor: 20 characters)\n",
+                    projectTexts ? "the project defect's description and correction instruction"
+                                 : "the journal defect's description",
+                    characters, runs);
+        printAssignLine("window up", longTexts.window, floor.window);
+        printAssignLine("Details box up, from its click", longTexts.box, floor.box);
+        printAssignLine("its whole text up, from its click", longTexts.boxWhole, -1);
+        printAssignLine("the journal defect's whole text up", longTexts.journalWhole, -1);
+        printAssignLine("whole update", longTexts.update, floor.update);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -791,6 +1046,12 @@ int main(int argc, char** argv)
     }
     if (argc >= 2 && QByteArray(argv[1]) == "vanished") {
         const int result = vanished(argc >= 3 ? QByteArray(argv[2]).toInt() : 1000000);
+        RVLTest::cleanupEnvironment();
+        return result;
+    }
+    if (argc >= 2 && QByteArray(argv[1]) == "assign") {
+        const int result = assign(argc >= 3 ? QByteArray(argv[2]).toInt() : 1000000,
+                                  argc >= 4 ? QByteArray(argv[3]).toInt() : 3);
         RVLTest::cleanupEnvironment();
         return result;
     }

@@ -2160,6 +2160,10 @@ Status: </translation>
         <source>Mangel im Ravelund</source>
         <translation>Defect in Ravelund</translation>
     </message>
+    <message>
+        <source>Ganzen Text anzeigen</source>
+        <translation>Show full text</translation>
+    </message>
 </context>
 <context>
     <name>RVLDateEdit</name>

@@ -2160,6 +2160,10 @@ Estado: </translation>
         <source>Mangel im Ravelund</source>
         <translation>Defecto en Ravelund</translation>
     </message>
+    <message>
+        <source>Ganzen Text anzeigen</source>
+        <translation>Mostrar texto completo</translation>
+    </message>
 </context>
 <context>
     <name>RVLDateEdit</name>

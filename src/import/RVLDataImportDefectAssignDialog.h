@@ -10,7 +10,13 @@
 //
 // The candidates stand in a scroll area, so that the buttons stay on the
 // screen however many there are; each has its Details button, which shows
-// the whole project defect.
+// the project defect's fields.
+//
+// Descriptions and correction instructions are shown by their first lines
+// only, in the window and in the Details box: enough to tell the defects
+// apart, and a text of megabytes is never laid out in a label. Where a
+// text was shortened, "Ganzen Text anzeigen" opens the whole of it in a
+// read-only text view.
 
 #include <QDialog>
 #include <QList>
@@ -31,9 +37,10 @@ class RVLDataImportDefectAssignDialog : public QDialog
 public:
     RVLDataImportDefectAssignDialog(RVLProject* project, UnassignedDefectListItem* item, QWidget* parent);
 
-    // The text of the Details box of a project defect; empty when the
+    // The text of the Details box of a project defect, its description and
+    // correction instruction by their first lines, or whole; empty when the
     // project has no such defect.
-    QString defectMessageText(int defectId) const;
+    QString defectMessageText(int defectId, bool whole = false) const;
     // The Details box of a project defect.
     void showDefectMessage(int defectId);
 
@@ -57,6 +64,11 @@ private:
     // The ids of the candidates that got a line, in the order of the lines.
     QList<int> shownIds;
     QScrollArea* scrollArea;
+    // The journal defect's text with its whole description, for the text
+    // view; null when the window shows it whole.
+    QString journalWholeText;
+
+    void showWholeText(const QString& title, const QString& text);
 };
 
 #endif // RVLDATAIMPORTDEFECTASSIGNDIALOG_H

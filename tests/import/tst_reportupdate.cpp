@@ -12,6 +12,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +20,8 @@
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -58,6 +61,10 @@ private slots:
     void assignDialog();
     void assignDialogTexts();
     void assignDialogManyCandidates();
+    void assignDialogShownLines_data();
+    void assignDialogShownLines();
+    void assignDialogWholeText_data();
+    void assignDialogWholeText();
 
 private:
     void importJournal(const RVLTest::JournalDescription& description);
@@ -1054,6 +1061,233 @@ void TestReportUpdate::assignDialogManyCandidates()
     const QString target = qEnvironmentVariable("RVL_SCREENSHOT_DIR");
     if (!target.isEmpty() && qEnvironmentVariableIsSet("RVL_SCREENSHOTS"))
         QVERIFY(dialog.grab().save(target + "/defectassign-200.png"));
+    dialog.close();
+}
+
+namespace {
+
+// Project defect 41 of the long texts: its description (as the defect
+// editor stores it, rich text, when asked) and its correction instruction.
+void makeLongCandidate(RVLProject& project, const QString& description, const QString& instruction, bool rich)
+{
+    QString stored = description;
+    if (rich) {
+        QTextDocument document;
+        document.setPlainText(description);
+        stored = document.toHtml();
+    }
+    QSqlQuery query(RVLProject::database());
+    query.prepare("INSERT INTO defect (id, number, description, correction_instruction) VALUES (41, '0041', :description, "
+                  ":instruction)");
+    query.bindValue(":description", stored);
+    query.bindValue(":instruction", instruction);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QVERIFY(project.modelDefect()->select());
+    project.modelDefect()->fetch_all();
+}
+
+// Words without a line break, that many characters.
+QString longWords(int characters)
+{
+    QString text;
+    while (text.size() < characters)
+        text += "Putz hohl an der Wand im Treppenhaus, ";
+    text.truncate(characters);
+    return text;
+}
+
+const QString WholeText = "Ganzen Text anzeigen";
+
+// What a text view opened from the window shows.
+struct ShownView {
+    QString title;
+    QString text;
+    int longestLine = -1;
+};
+
+// The next modal widget is a text view: noted, then closed.
+void noteView(ShownView& view)
+{
+    answerer()->answer([&view](QWidget* widget) {
+        view.title = widget->windowTitle();
+        if (auto* edit = widget->findChild<QPlainTextEdit*>()) {
+            view.text = edit->toPlainText();
+            view.longestLine = 0;
+            for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+                view.longestLine = qMax(view.longestLine, block.length());
+        }
+        if (QPushButton* close = buttonOf(widget, "Schließen"))
+            close->click();
+        else
+            widget->close();
+    });
+}
+
+} // namespace
+
+void TestReportUpdate::assignDialogShownLines_data()
+{
+    QTest::addColumn<QString>("text");
+    // What the journal defect's group and the Details box show of the
+    // text (they wrap it), and what the candidate's radio button shows.
+    QTest::addColumn<QString>("wrapped");
+    QTest::addColumn<QString>("button");
+
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten.append(QString("Zeile %1").arg(i));
+    const QString line300 = longWords(300);
+    QStringList hundreds;
+    for (int i = 0; i < 7; ++i)
+        hundreds.append(QString(120, QChar('a' + i)));
+    const QString million = longWords(1000000);
+    // Five lines and their breaks are 30 characters.
+    const QString crlf = "eins\r\nzwei\r\ndrei\r\nvier\r\nfünf\r\nsechs";
+    const QString emoji = QString(127, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80") + "yz";
+
+    QTest::newRow("short") << "Riss\nim Flur" << "Riss\nim Flur" << "Riss\nim Flur";
+    QTest::newRow("ends with a line break") << "Riss\n" << "Riss\n" << "Riss\n";
+    QTest::newRow("ten lines") << ten.join('\n') << ten.mid(0, 5).join('\n') + "\n…"
+                               << ten.mid(0, 5).join('\n') + "\n…";
+    QTest::newRow("a long line, then a short one")
+        << line300 + "\nzweite Zeile" << line300 + "\nzweite Zeile" << line300.left(128) + "…\nzweite Zeile";
+    QTest::newRow("lines up to 400 characters")
+        << hundreds.join('\n') << hundreds.mid(0, 4).join('\n').left(400) + "…"
+        << hundreds.mid(0, 5).join('\n') + "\n…";
+    QTest::newRow("a million characters in one line") << million << million.left(400) + "…"
+                                                      << million.left(128) + "…";
+    QTest::newRow("Windows line breaks") << crlf << crlf.left(30) + "…" << crlf.left(30) + "…";
+    QTest::newRow("a surrogate pair at the cut") << emoji << emoji << QString(127, 'x') + "…";
+}
+
+void TestReportUpdate::assignDialogShownLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, wrapped);
+    QFETCH(QString, button);
+
+    makeLongCandidate(*m_project, text, text, false);
+    UnassignedDefectListItem item = assignItem({41});
+    item.description = text;
+    RVLDataImportDefectAssignDialog dialog(m_project, &item, RVLTest::standInMainWindow());
+
+    QStringList labels;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        labels.append(label->text());
+    const QString journalText = "Bericht: B-001\nBeschreibung:\n" + wrapped
+                                + "\nRaumname: -\nRaumbuch-Nr.:  R7 \nFirma: Farbe GmbH\nFrist: -\nAnzahl Fotos: 2";
+    QVERIFY2(labels.contains(journalText), qPrintable(labels.join("\n---\n").left(2000)));
+    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();
+    QCOMPARE(radios.size(), 1);
+    QCOMPARE(radios.first()->text(), "Mangel 0041:\n" + button);
+
+    const QString box = dialog.defectMessageText(41);
+    QVERIFY(box.startsWith("Mangel 0041\nBeschreibung:\n" + wrapped + "\nFirma: -\n"));
+    QVERIFY(box.contains("\nBeseitigungsanweisung:\n" + wrapped + "\nPriorität: -\n"));
+    const QString whole = dialog.defectMessageText(41, true);
+    QVERIFY(whole.startsWith("Mangel 0041\nBeschreibung:\n" + text + "\nFirma: -\n"));
+    QVERIFY(whole.contains("\nBeseitigungsanweisung:\n" + text + "\nPriorität: -\n"));
+
+    // The whole text is offered where something was left out.
+    QCOMPARE(buttonOf(&dialog, WholeText) != nullptr, wrapped != text);
+}
+
+void TestReportUpdate::assignDialogWholeText_data()
+{
+    // Texts of a million characters: the journal defect's description,
+    // the project defect's description and correction instruction.
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("instruction");
+    QTest::addColumn<bool>("rich");
+
+    QString lines;
+    for (int i = 0; lines.size() < 1000000; ++i)
+        lines += QString("Zeile %1: Fugen im Bad offen, Silikon erneuern\n").arg(i);
+    const QString million = longWords(1000000);
+    QTest::newRow("the journal's description in one line") << million << "Fuge" << "" << false;
+    QTest::newRow("the project's texts in one line") << "Fuge" << million << million << false;
+    QTest::newRow("the project's texts in lines, rich text")
+        << "Fuge" << lines.trimmed() << lines.trimmed() << true;
+}
+
+void TestReportUpdate::assignDialogWholeText()
+{
+    QFETCH(QString, journal);
+    QFETCH(QString, description);
+    QFETCH(QString, instruction);
+    QFETCH(bool, rich);
+
+    makeLongCandidate(*m_project, description, instruction, rich);
+    UnassignedDefectListItem item = assignItem({41});
+    item.description = journal;
+    RVLDataImportDefectAssignDialog dialog(m_project, &item, RVLTest::standInMainWindow());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // The window shows some lines of every text and fits a screen of
+    // 1366 x 768 with a panel.
+    int longest = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        longest = qMax(longest, label->text().size());
+    for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
+        longest = qMax(longest, radio->text().size());
+    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    QVERIFY2(QRect(0, 0, 1366, 700).contains(QRect(QPoint(0, 0), dialog.minimumSizeHint())),
+             qPrintable(QString("%1 x %2").arg(dialog.minimumSizeHint().width()).arg(dialog.minimumSizeHint().height())));
+
+    // The journal defect's whole text, where its description is long.
+    QPushButton* journalWhole = nullptr;
+    for (QPushButton* button : dialog.findChild<QGroupBox*>()->findChildren<QPushButton*>()) {
+        if (button->text() == WholeText)
+            journalWhole = button;
+    }
+    QCOMPARE(journalWhole != nullptr, journal.size() > 1000);
+    // A view never lays out a line of megabytes: longer ones come in
+    // pieces, each ending at a blank, and nothing is left out.
+    const auto unbroken = [](QString text) { return text.remove('\n'); };
+    if (journalWhole) {
+        ShownView view;
+        noteView(view);
+        journalWhole->click();
+        QCOMPARE(view.title, QString("Mangel im Duduvidorar"));
+        QVERIFY2(view.longestLine > 0 && view.longestLine <= 4001, qPrintable(QString::number(view.longestLine)));
+        QCOMPARE(unbroken(view.text), unbroken("Bericht: B-001\nBeschreibung:\n" + journal
+                                               + "\nRaumname: -\nRaumbuch-Nr.:  R7 \nFirma: Farbe GmbH\nFrist: "
+                                                 "-\nAnzahl Fotos: 2"));
+        QVERIFY(view.text.contains("Beschreibung:\n" + journal.left(3000)));
+    }
+
+    // The Details box shows some lines of each text; its whole text is
+    // there on request.
+    const bool longProjectTexts = description.size() > 1000;
+    RVLShownBox detailsBox;
+    QStringList detailsButtons;
+    answerer()->answer([&](QWidget* widget) {
+        for (QPushButton* button : widget->findChildren<QPushButton*>())
+            detailsButtons.append(button->text());
+        buttonOf(widget, longProjectTexts ? WholeText : "Schließen")->click();
+    });
+    ShownView view;
+    if (longProjectTexts)
+        noteView(view);
+    buttonOf(&dialog, "Details")->click();
+    QCOMPARE(answerer()->pendingAnswers(), 0);
+    detailsBox = answerer()->shown().last();
+    if (longProjectTexts)
+        detailsBox = answerer()->shown().at(answerer()->shown().size() - 2);
+    QCOMPARE(detailsBox.title, QString("Mangel im Ravelund"));
+    QVERIFY2(detailsBox.text.size() < 2000, qPrintable(QString::number(detailsBox.text.size())));
+    QVERIFY(detailsBox.text.startsWith("Mangel 0041\nBeschreibung:\n" + description.left(40)));
+    std::sort(detailsButtons.begin(), detailsButtons.end());
+    QCOMPARE(detailsButtons, longProjectTexts ? QStringList({WholeText, "Schließen"}) : QStringList{"Schließen"});
+    if (longProjectTexts) {
+        QCOMPARE(view.title, QString("Mangel im Ravelund"));
+        QVERIFY2(view.longestLine > 0 && view.longestLine <= 4001, qPrintable(QString::number(view.longestLine)));
+        QVERIFY(unbroken(view.text).contains("Beschreibung:" + unbroken(description) + "Firma: -"));
+        QVERIFY(unbroken(view.text).contains("Beseitigungsanweisung:" + unbroken(instruction) + "Priorität: -"));
+    }
+    QVERIFY(dialog.isVisible());
     dialog.close();
 }
 
