@@ -27,7 +27,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <memory>
 
@@ -95,17 +94,6 @@ private:
 };
 
 namespace {
-
-// The program's own language while it lives, German again after.
-struct ProgramLanguage {
-    bool use(const QString& locale) { return RVLTest::useProgramLanguage(QLocale(locale), &translator); }
-    ~ProgramLanguage()
-    {
-        QCoreApplication::removeTranslator(&translator);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    QTranslator translator;
-};
 
 // The font an X11 desktop gives a program, not the offscreen platform's 12
 // points, while it lives.
@@ -417,8 +405,8 @@ void TestDefectTable::reopenedShortTableCutsNothing()
     QFETCH(QString, locale);
     QFETCH(QSize, size);
     const DesktopFont desktopFont;
-    ProgramLanguage language;
-    QVERIFY(language.use(locale));
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
 
     makeWindow(size.width(), nullptr, size.height());
     const QString journalFolder = RVLTest::newTempDir();
@@ -555,8 +543,8 @@ void TestDefectTable::columnsGiveWayBeforeScrolling()
     QFETCH(QSize, size);
     QFETCH(bool, scrolls);
     const DesktopFont desktopFont;
-    ProgramLanguage language;
-    QVERIFY(language.use(locale));
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
     startAsTheProgram(size);
     const QString path = RVLTest::newTempDir() + "/Firmen.rvp";
     saveProjectOfLongCompanies(path);
