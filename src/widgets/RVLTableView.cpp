@@ -51,6 +51,9 @@ RVLTableView::RVLTableView(QWidget* parent)
     connect(m_copyButton, &QToolButton::clicked, this, &RVLTableView::slotCopyButtonClicked);
 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Sideways by pixels: at its right end the table ends at its edge,
+    // also after the user made the last column narrower there.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setHighlightSections(false);
     // A drag of one border changes that column alone: cascading, the header

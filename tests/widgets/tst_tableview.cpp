@@ -906,6 +906,13 @@ void TestTableView::successiveDrags()
             sum += left.at(each);
         QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
                  qPrintable(seen));
+        // The last column made narrower at the table's right end: the
+        // table still ends at its edge, no empty band beside it.
+        if (column == last && sum > m_view->viewport()->width()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(m_view->columnViewportPosition(last) + left.at(last) == m_view->viewport()->width(),
+                     qPrintable(seen));
+        }
     }
     const QList<int> left = shownWidths();
     for (auto it = dragged.cbegin(); it != dragged.cend(); ++it)
