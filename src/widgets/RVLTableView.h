@@ -18,9 +18,10 @@
 //   present room and in the language shown: a fixed column takes its
 //   pixels, never less than its header and its sample (a date, a number);
 //   the sharing (percentage) columns share what the fixed ones leave, each
-//   at least its header. When that is more than the room, the sharing
-//   columns give way in proportion down to their headers, and beyond, the
-//   table scrolls sideways.
+//   at least its header, one with a sample (a company's name) growing
+//   towards it within its part. When that is more than the room, the
+//   sharing columns give way in proportion, first down to their samples,
+//   then to their headers, and beyond, the table scrolls sideways.
 // - A column the user dragged keeps the width he gave it, at every size,
 //   after a restart and in another language, and no other column moves for
 //   it: the rules' widths never count what he dragged, so the others keep
@@ -29,17 +30,19 @@
 // - The last visible column, when nobody dragged it, takes what the others
 //   leave of the room.
 // The header does not resize cascading: while he drags, only the held
-// column changes, so the screen shows what the release keeps. Stored are
-// the widths of the columns he dragged (0 for the others), which ones,
-// and the room the table had when he let go; nothing is stored while he
-// dragged nothing, so a table opens by the rules. A list of an older
-// build holds every column, dragged or not, and is read as it was then:
-// every column is his, in proportion to the room, at least what it
-// shows. setModel
-// installs a new delegate made by the model and clears the width rules, so
-// owners declare their rules after setModel; the user's widths survive
-// setModel. Only a view whose model is itself a project table model keeps
-// its selection across submits; a proxy view does not.
+// column changes (and a last column nobody dragged, with what is left), so
+// the screen shows what the release keeps. Stored are the widths of the
+// columns he dragged (0 for the others), which ones, and the room the
+// table had when he let go; nothing is stored while he dragged nothing, so
+// a table opens by the rules. A list of an older build holds every column,
+// dragged or not, and is read as it was then: every column is his, at
+// least what it shows, in the list windows and the short defect list in
+// proportion to the room.
+//
+// setModel installs a new delegate made by the model and clears the width
+// rules, so owners declare their rules after setModel; the user's widths
+// survive setModel. Only a view whose model is itself a project table
+// model keeps its selection across submits; a proxy view does not.
 
 #include <QList>
 #include <QMap>
@@ -108,8 +111,8 @@ public:
     void setRowNumbersShown(bool shown);
 
     // A list window's table: only these columns show, and the user may sort
-    // by them. Their widths are the ones stored last, else these rules,
-    // applied at the first paint.
+    // by them. The columns the user dragged have the widths stored last;
+    // every other follows these rules, from the first paint on.
     struct ColumnRule {
         QString column;
         COLUMNWIDTH_TYPE type;
