@@ -5,8 +5,10 @@
 // QSqlTableModel and QTableView doing the same on the same file in the same
 // run, and the ratio is printed.
 //
-// Then the company column's sample, which every open and save without stored
-// widths and every import looks for: among 5,000 companies, and among 40
+// Then a row whose description has a million characters, scrolled into
+// view and painted, against the same table without it.
+//
+// Then the company column's sample, which every open and import looks for: among 5,000 companies, and among 40
 // companies of which one is named with 10,000,000 characters. The floor
 // formats each company once and measures the beginning of its text once,
 // the least that finds the same widest text.
@@ -180,6 +182,59 @@ void companySample(RVLMainWindow& window, const char* what, int companies, int l
     window.project()->closeProject();
 }
 
+// A project of 200 defects; the description of the hundredth, when
+// longText is set, has a million characters over many lines, as a pasted
+// report brings it.
+bool fillDescriptions(const QString& path, bool longText)
+{
+    RVLProject project;
+    if (!project.createProject())
+        return false;
+    {
+        QSqlQuery query(RVLProject::database());
+        query.exec("BEGIN");
+        query.prepare("INSERT INTO defect (id, number, description, roomname, priority, status_id) "
+                      "VALUES (:id, :n, :d, :r, 'Normal', 1)");
+        const QString line = QString("Riss im Putz neben dem Fenster, Fuge offen, Anschluss undicht. ").repeated(10);
+        for (int i = 1; i <= 200; ++i) {
+            QString text = QString("Mangel %1: Riss im Putz").arg(i);
+            if (longText && i == 100) {
+                text.clear();
+                while (text.size() < 1000000)
+                    text += line + "\n";
+            }
+            query.bindValue(":id", i);
+            query.bindValue(":n", QString("%1").arg(i, 4, 10, QChar('0')));
+            query.bindValue(":d", text);
+            query.bindValue(":r", QString("Raum %1").arg(i));
+            if (!RVLBench::exec(query))
+                return false;
+        }
+        query.exec("COMMIT");
+    }
+    return saveAndClose(project, path);
+}
+
+// The row of the hundredth defect scrolled into view and the table painted
+// ten times; the fastest of three runs.
+double paintLongRow(RVLMainWindow& window, const QString& path)
+{
+    if (window.openProject(path, true, true) != 0)
+        return -1;
+    auto* table = window.findChild<QTableView*>("tvDefects");
+    RVLSqlTableModel* defects = window.project()->modelDefect();
+    const QModelIndex row = defects->index(defects->rowById(100), defects->fieldIndex("description"));
+    const double ms = RVLBench::fastest(3, [&] {
+        table->scrollToTop();
+        paintNow(table);
+        table->scrollTo(row, QAbstractItemView::PositionAtCenter);
+        for (int i = 0; i < 10; ++i)
+            paintNow(table);
+    });
+    window.project()->closeProject();
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,6 +325,21 @@ int main(int argc, char** argv)
     const int selected = defects->data(table->currentIndex().row(), "id", Qt::EditRole).toInt();
     std::printf("selection kept: %s\n", selected == id ? "yes" : "no");
     window.project()->closeProject();
+
+    // A cell of a long text is painted by what it shows.
+    {
+        const QString folder = RVLTest::newTempDir();
+        const QString shortPath = folder + "/Kurz.rvp";
+        const QString longPath = folder + "/Lang.rvp";
+        if (fillDescriptions(shortPath, false) && fillDescriptions(longPath, true)) {
+            const double plain = paintLongRow(window, shortPath);
+            const double longText = paintLongRow(window, longPath);
+            std::printf("%-28s %9.1f ms   short %9.1f ms   ratio %5.2f\n", "1M-character row in view", longText, plain,
+                        longText / plain);
+        } else {
+            std::printf("could not build the description projects\n");
+        }
+    }
 
     companySample(window, "company sample, 5000", 5000, 0);
     companySample(window, "company sample, 10M name", 40, 10000000);

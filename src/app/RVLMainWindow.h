@@ -90,13 +90,15 @@ public:
     // widths, which follow the table's width from then on.
     void setDefectTableDefaultColumnWidths();
     // The rules of the current format with what each column must show;
-    // they hold for stored widths as well. forDefaultWidths: the rules'
-    // own widths will be applied, and the company column is measured too.
-    void declareDefectColumnRules(bool forDefaultWidths);
+    // they hold with stored widths as well, for every column the user never
+    // dragged.
+    void declareDefectColumnRules();
     // The text that stands for what the column shows at its widest (the
     // widest company, status or priority, a wide date, the largest number).
     QString defectColumnSample(const QString& column) const;
     void connectDefectTableSelection();
+    // With stored widths: the columns the user dragged as he left them, the
+    // others by the rules, at the table's width.
     void resizeDefectColumnWidths();
     void updateProjectHeader() override;
     void updateDataImportMenu() override;

@@ -16,7 +16,6 @@
 #include "widgets/RVLTableView.h"
 
 #include <QDate>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -163,20 +162,6 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
     // What the column shows at its widest: the rules' pixels were chosen
     // for another platform's font, these texts hold at every font.
     static const QStringList dates = {"creation_date", "correction_date", "deadline_1", "deadline_2"};
-    // Each text is measured once, by its beginning: a company named with
-    // millions of characters is cut by its column all the same, and
-    // measuring all of it would cost every open, save and import seconds.
-    const QFontMetrics metrics(m_defectTableView->font());
-    QString widest;
-    int widestWidth = -1;
-    const auto consider = [&metrics, &widest, &widestWidth](const QString& text) {
-        const QString beginning = text.left(RVLTableView::MeasuredSampleLength);
-        const int width = metrics.horizontalAdvance(beginning);
-        if (width > widestWidth) {
-            widestWidth = width;
-            widest = beginning;
-        }
-    };
     if (column == QLatin1String("number")) {
         // A defect's number is its id, with four digits at least.
         const RVLSqlTableModel* defects = m_project->modelDefect();
@@ -191,50 +176,40 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
         return QStringLiteral("WW");
     if (column == QLatin1String("roombook_number"))
         return QStringLiteral("UG-001");
+    QStringList texts;
     if (column == QLatin1String("priority")) {
         // The delivered priorities of the language, and the German ones a
         // project begun in German keeps.
-        consider(QStringLiteral("Niedrig"));
-        for (const QString& priority : RVLCompleterDefaults::values(RVLCompleterDefaults::KIND_PRIORITIES))
-            consider(priority);
-        return widest;
-    }
-    // The companies share the free width with the descriptions; both
-    // lists show every status name whole.
-    if (column == QLatin1String("company_id")) {
+        texts << QStringLiteral("Niedrig") << RVLCompleterDefaults::values(RVLCompleterDefaults::KIND_PRIORITIES);
+    } else if (column == QLatin1String("company_id")) {
+        // The companies share the free width with the descriptions; both
+        // lists show every status name whole.
         if (RVLSqlTableModel* companies = m_project->modelCompany()) {
             companies->fetch_all();
             for (int row = 0; row < companies->rowCount(); ++row)
-                consider(RVLShared::getCompanyFormat(companies, row, "  "));
+                texts << RVLShared::getCompanyFormat(companies, row, "  ").left(RVLTableView::MeasuredSampleLength);
         }
     } else if (column == QLatin1String("status_id")) {
         if (RVLSqlTableModel* statuses = m_project->modelStatus()) {
             statuses->fetch_all();
             for (int row = 0; row < statuses->rowCount(); ++row)
-                consider(statuses->data(row, "status", Qt::EditRole).toString());
+                texts << statuses->data(row, "status", Qt::EditRole).toString();
         }
     }
-    return widest;
+    return texts.isEmpty() ? QString() : m_defectTableView->widestSample(texts);
 }
 
-void RVLMainWindow::declareDefectColumnRules(bool forDefaultWidths)
+void RVLMainWindow::declareDefectColumnRules()
 {
-    for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules()) {
-        // Only the rules' own widths give the company column room for its
-        // longest name; measuring every company each time is not worth it
-        // for stored widths, from which the company column gives way anyway.
-        const QString column(rule.column);
-        const bool measured = forDefaultWidths || column != QLatin1String("company_id");
-        m_defectTableView->setDefaultColumnWidth(column, rule.type, rule.value,
-                                                 measured ? defectColumnSample(column) : QString());
-    }
+    for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules())
+        m_defectTableView->setDefaultColumnWidth(rule.column, rule.type, rule.value, defectColumnSample(rule.column));
 }
 
 void RVLMainWindow::setDefectTableDefaultColumnWidths()
 {
     if (m_defectTableView->userWidthsStored())
         return;
-    declareDefectColumnRules(true);
+    declareDefectColumnRules();
     m_defectTableView->applyDefaultWidths = true;
 }
 
@@ -242,16 +217,13 @@ void RVLMainWindow::resizeDefectColumnWidths()
 {
     if (m_defectTableView->settingsKey4ColumnWidths().isEmpty())
         return;
-    if (!m_defectTableView->userWidthsStored()) {
+    // The columns the user dragged keep his widths, the others follow the
+    // rules, at this and every later width of the table. No column is left
+    // to the header's stretch, which would give it all the room of a wider
+    // window.
+    declareDefectColumnRules();
+    if (!m_defectTableView->fitStoredUserWidths())
         m_defectTableView->setCurrentWidthsFromBuffer();
-        return;
-    }
-    // The stored widths are proportions: the table fits them to its width,
-    // keeps the numbers, priorities, deadlines and statuses whole, and fits
-    // them again whenever its width changes. No column is left to the
-    // header's stretch, which would give it all the room of a wider window.
-    declareDefectColumnRules(false);
-    m_defectTableView->fitStoredUserWidths();
 }
 
 void RVLMainWindow::on_pbDefectTableDisplayFormat_clicked()
@@ -273,12 +245,14 @@ void RVLMainWindow::on_pbDefectTableDisplayFormat_clicked()
 
 void RVLMainWindow::applyStoredOrDefaultColumnWidths()
 {
-    if (!m_defectTableView->userWidthsStored())
+    if (!m_defectTableView->userWidthsStored()) {
         setDefectTableDefaultColumnWidths();
-    else if (m_defectTableFormat == 1)
+    } else if (m_defectTableFormat == 1) {
         resizeDefectColumnWidths();
-    else
+    } else {
+        declareDefectColumnRules();
         m_defectTableView->columnWidthsFromSettings();
+    }
 }
 
 void RVLMainWindow::selectNewDefect(int id)
@@ -445,7 +419,7 @@ void RVLMainWindow::defectTableModelAttached()
 {
     // The widths stay as the user left them; only the rules come back, with
     // what the import brought (a longer status name) kept whole.
-    declareDefectColumnRules(!m_defectTableView->userWidthsStored());
+    declareDefectColumnRules();
     m_defectTableView->fitColumns();
     connectDefectTableSelection();
 }

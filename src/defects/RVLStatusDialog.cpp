@@ -60,9 +60,13 @@ RVLStatusDialog::~RVLStatusDialog()
 
 void RVLStatusDialog::init()
 {
+    // The kind is one of two words, shown whole: as the last column it
+    // takes what the name and the colour leave.
+    const QString kinds = ui->tvStatus->widestSample({RVLSqlTableModel::tr("Standardstatus"),
+                                                      RVLSqlTableModel::tr("Benutzerstatus")});
     ui->tvStatus->showOnlyColumns({{"status", RVLTableView::COLUMNWIDTH_PERCENT, 50},
                                    {"color", RVLTableView::COLUMNWIDTH_PERCENT, 20},
-                                   {"type", RVLTableView::COLUMNWIDTH_PERCENT, 30}});
+                                   {"type", RVLTableView::COLUMNWIDTH_FIXED, 0, kinds}});
 
     statusModel->setSort(statusModel->fieldIndex("id"), Qt::AscendingOrder);
     statusModel->select();

@@ -123,14 +123,22 @@ QList<RVLMasterDataDialog::ProjectText> RVLMasterDataDialog::projectTexts()
 
 void RVLMasterDataDialog::init()
 {
-    // Stored widths, else these shares of the table's width.
+    // Stored widths, else these shares of the table's width; a postcode
+    // shows whole.
+    QStringList postcodes{QStringLiteral("00000")};
+    if (companyModel) {
+        companyModel->fetch_all();
+        for (int row = 0; row < companyModel->rowCount(); ++row)
+            postcodes << companyModel->data(row, "plz", Qt::EditRole).toString();
+    }
     const auto percent = RVLTableView::COLUMNWIDTH_PERCENT;
     ui->tvCompanies->showOnlyColumns({{"type", percent, 9},
                                      {"firstname", percent, 9},
                                      {"lastname", percent, 9},
                                      {"company", percent, 10},
                                      {"street", percent, 9},
-                                     {"plz", percent, 9},
+                                     {"plz", RVLTableView::COLUMNWIDTH_FIXED, 0,
+                                      ui->tvCompanies->widestSample(postcodes)},
                                      {"city", percent, 9},
                                      {"telephone", percent, 9},
                                      {"telefax", percent, 9},

@@ -3,9 +3,9 @@
 
 // A table header that knows whether a mouse button is held down on it, so
 // that a list window can tell a column resized by the user from one resized
-// by code, and which border the user took hold of: the header resizes
-// cascading, so while he drags one border the sections after it are
-// squeezed (or widened) too, and only the one he holds is his choice.
+// by code, and which border the user took hold of: only the section he
+// holds is his choice, whatever else changes while he drags (the last
+// column taking what the others leave).
 
 #include <QHeaderView>
 

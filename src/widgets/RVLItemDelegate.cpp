@@ -11,6 +11,7 @@
 #include "widgets/RVLDateEdit.h"
 #include "widgets/RVLFieldFocus.h"
 #include "widgets/RVLStoredTextValidator.h"
+#include "widgets/RVLTableView.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSortFilterProxyModel>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 RVLItemDelegate::RVLItemDelegate(QObject* parent)
@@ -146,6 +149,57 @@ void RVLItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         break;
     }
     QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QString RVLItemDelegate::longTextShown(const QModelIndex& index)
+{
+    // The stored text, as it is: its display text would be the whole text
+    // converted (a description from rich text to plain).
+    const QVariant value = index.data(Qt::EditRole);
+    if (value.type() != QVariant::String)
+        return QString();
+    const QString text = value.toString();
+    if (text.size() <= RVLTableView::MeasuredSampleLength)
+        return QString();
+    // No cell is wider than the beginning shows, also behind the head of a
+    // rich text.
+    QString beginning = text.left(2 * RVLTableView::MeasuredSampleLength);
+    if (Qt::mightBeRichText(beginning))
+        beginning = QTextDocumentFragment::fromHtml(beginning).toPlainText();
+    int end = beginning.size();
+    for (const QChar lineEnd : {QChar('\n'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)}) {
+        const int at = beginning.indexOf(lineEnd);
+        if (at >= 0)
+            end = qMin(end, at);
+    }
+    return beginning.left(qMin(end, int(RVLTableView::MeasuredSampleLength)));
+}
+
+void RVLItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    const QString shown = longTextShown(index);
+    if (shown.isNull()) {
+        RVLFieldDelegate::initStyleOption(option, index);
+        return;
+    }
+    // As the base fills it, with the text the cell shows in place of the
+    // display text. A column of long texts carries no icon.
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.isValid() && !font.isNull()) {
+        option->font = qvariant_cast<QFont>(font).resolve(option->font);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    if (alignment.isValid() && !alignment.isNull())
+        option->displayAlignment = Qt::Alignment(alignment.toInt());
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QBrush>())
+        option->palette.setBrush(QPalette::Text, qvariant_cast<QBrush>(foreground));
+    option->index = index;
+    option->features |= QStyleOptionViewItem::HasDisplay;
+    option->text = shown;
+    option->backgroundBrush = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+    option->styleObject = nullptr;
 }
 
 QWidget* RVLItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

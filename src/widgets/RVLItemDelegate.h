@@ -63,6 +63,9 @@ public:
                                                                  QWidget* parent) const;
 
     bool eventFilter(QObject* object, QEvent* event) override;
+    // A cell is painted by what it shows: a text longer than any cell
+    // shows (a pasted report of a million characters) by its first line,
+    // cut to the cell; the whole text is neither converted nor laid out.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -77,7 +80,13 @@ public:
 private slots:
     void slotCommitAndCloseEditor();
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
+    // What a cell of a text longer than any cell shows: the first line of
+    // its beginning, as plain text; a null string for every other cell.
+    static QString longTextShown(const QModelIndex& index);
     // The kind of the index's column, 0 without a project table model.
     int kindOf(const QModelIndex& index) const;
     void setDateData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;

@@ -12,6 +12,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -50,9 +51,14 @@ RVLTableView::RVLTableView(QWidget* parent)
     connect(m_copyButton, &QToolButton::clicked, this, &RVLTableView::slotCopyButtonClicked);
 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Sideways by pixels: at its right end the table ends at its edge,
+    // also after the user made the last column narrower there.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setCascadingSectionResizes(true);
+    // A drag of one border changes that column alone: cascading, the header
+    // would squeeze the columns after it while the user drags.
+    horizontalHeader()->setCascadingSectionResizes(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
 
@@ -73,11 +79,8 @@ RVLTableView::RVLTableView(QWidget* parent)
     });
     auto* header = static_cast<RVLHeaderView*>(horizontalHeader());
     connect(header, &RVLHeaderView::borderPressed, this, &RVLTableView::holdBorder);
-    connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidths);
-    // While dragged, the columns after the held one are squeezed and the
-    // last one stretches over what the others leave, whatever they show;
-    // let go, they are fitted around the held one again.
-    connect(header, &RVLHeaderView::released, this, &RVLTableView::fitDraggedWidths);
+    connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
+    connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
     // The column sorted by shows the arrow beside its title.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
         if (!applyDefaultWidths)
@@ -196,11 +199,16 @@ void RVLTableView::paintEvent(QPaintEvent* event)
         m_headerOffsetReset = true;
     }
     QTableView::paintEvent(event);
-    horizontalHeader()->setStretchLastSection(true);
+    // The last column takes what the others leave by the table's own fit:
+    // the header's stretch would squeeze it while the user drags another
+    // border wider.
+    horizontalHeader()->setStretchLastSection(false);
     firstPaintDone = true;
     if (applyDefaultWidths) {
         resizeColumnsToDefault();
         applyDefaultWidths = false;
+    } else if (m_olderListRoom > 0) {
+        fitColumns();
     }
 
     RVLSqlTableModel* table = RVLModel();
@@ -331,6 +339,9 @@ void RVLTableView::setAllColumnsHidden()
         return;
     for (int column = 0; column < model()->columnCount(); ++column)
         QTableView::setColumnHidden(column, true);
+    // The columns shown next start at the table's left edge, not where
+    // the columns before were scrolled to.
+    horizontalScrollBar()->setValue(0);
 }
 
 void RVLTableView::setColumnHidden(const QString& column, bool hide)
@@ -385,6 +396,24 @@ int RVLTableView::neededColumnWidth(int column, const QString& sample) const
     return needed;
 }
 
+QString RVLTableView::widestSample(const QStringList& texts) const
+{
+    // Each text is measured once, by its beginning: a text of millions of
+    // characters is cut by its column all the same.
+    const QFontMetrics metrics(font());
+    QString widest;
+    int widestWidth = -1;
+    for (const QString& text : texts) {
+        const QString beginning = text.left(MeasuredSampleLength);
+        const int width = metrics.horizontalAdvance(beginning);
+        if (width > widestWidth) {
+            widestWidth = width;
+            widest = beginning;
+        }
+    }
+    return widest;
+}
+
 int RVLTableView::leastWidthForColumns() const
 {
     if (!model())
@@ -403,9 +432,10 @@ int RVLTableView::leastWidthForColumns() const
 
 void RVLTableView::resizeColumnsToDefault()
 {
-    m_widthMode = WidthsByRules;
-    m_userWidths = false;
+    m_columnWidths.clear();
     m_widthsRoom = 0;
+    m_olderListRoom = 0;
+    m_fitted = true;
     fitColumns();
 }
 
@@ -417,165 +447,131 @@ int RVLTableView::columnRoom() const
            - (verticalHeader()->isVisibleTo(this) ? verticalHeader()->sizeHint().width() : 0) - 5;
 }
 
-void RVLTableView::fitColumns(int held)
+QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
 {
-    if (m_widthMode == WidthsAsSet || !model())
+    // The rules' widths, as if nobody had dragged anything: fixed columns
+    // first, the sharing ones share the rest.
+    QList<int> widths;
+    int rest = room;
+    int headers = 0;
+    for (const ColumnFit& column : columns) {
+        const int width = column.type == COLUMNWIDTH_PERCENT ? 0 : qMax(column.value, column.floor);
+        widths << width;
+        rest -= width;
+        if (column.type == COLUMNWIDTH_PERCENT)
+            headers += column.floor;
+    }
+    rest = qMax(0, rest);
+    // A sample (a company's name) gets room only within its column's part
+    // of what the sharing columns' headers leave: a long name must not take
+    // the room of another column's share.
+    const int spare = qMax(0, rest - headers);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnFit& column = columns.at(i);
+        if (column.type != COLUMNWIDTH_PERCENT)
+            continue;
+        const int share = qMax(column.floor, rest * column.value / 100);
+        widths[i] = qMax(share, qMin(column.sample, share + spare * column.value / 100));
+    }
+
+    // What they ask beyond the room the sharing columns give, each in
+    // proportion to what it has beyond the least it gives way to: first
+    // down to what their samples show, then down to their headers.
+    const auto giveWay = [&widths, room](const QList<int>& least) {
+        qint64 asked = -room;
+        qint64 beyond = 0;
+        for (int i = 0; i < widths.size(); ++i) {
+            asked += widths.at(i);
+            beyond += qMax(0, widths.at(i) - least.at(i));
+        }
+        if (asked <= 0 || beyond <= 0)
+            return;
+        const qint64 given = qMin(asked, beyond);
+        qint64 left = given;
+        for (int i = 0; i < widths.size(); ++i) {
+            const qint64 share = qMax(0, widths.at(i) - least.at(i)) * given / beyond;
+            widths[i] -= int(share);
+            left -= share;
+        }
+        // What the rounding left, a pixel from each that has one.
+        for (int i = 0; i < widths.size() && left > 0; ++i) {
+            if (widths.at(i) > least.at(i)) {
+                --widths[i];
+                --left;
+            }
+        }
+    };
+    // Fixed columns give nothing.
+    QList<int> floors;
+    QList<int> samples;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnFit& column = columns.at(i);
+        const bool shares = column.type == COLUMNWIDTH_PERCENT;
+        floors << (shares ? column.floor : widths.at(i));
+        samples << (shares ? qMax(column.floor, qMin(column.sample, widths.at(i))) : widths.at(i));
+    }
+    giveWay(samples);
+    giveWay(floors);
+
+    // The user's columns as he left them; the others keep the rules'.
+    int sum = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).user > 0)
+            widths[i] = columns.at(i).user;
+        sum += widths.at(i);
+    }
+    if (!columns.isEmpty() && columns.last().user <= 0 && sum < room)
+        widths.last() += room - sum;
+    return widths;
+}
+
+QList<RVLTableView::ColumnFit> RVLTableView::columnFits(QList<int>* columns) const
+{
+    QList<ColumnFit> fits;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (isColumnHidden(column))
+            continue;
+        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
+        ColumnFit fit;
+        fit.type = rule.type;
+        fit.value = rule.type == COLUMNWIDTH_MINIMUM ? header->minimumSectionSize() : rule.value;
+        if (rule.type == COLUMNWIDTH_PERCENT) {
+            fit.floor = neededColumnWidth(column, QString());
+            fit.sample = rule.sample.isEmpty() ? 0 : neededColumnWidth(column, rule.sample);
+        } else {
+            fit.floor = neededColumnWidth(column, rule.sample);
+        }
+        fit.user = qMax(0, m_columnWidths.value(column));
+        fits << fit;
+        columns->append(column);
+    }
+    return fits;
+}
+
+void RVLTableView::fitColumns()
+{
+    if (!m_fitted || !model())
         return;
     verticalHeader()->setVisible(m_rowNumbersShown && model()->rowCount() > 0);
-    QHeaderView* header = horizontalHeader();
-    const int count = header->count();
-    if (count == 0)
-        return;
-    const int room = columnRoom();
-    const auto ruleOf = [this](int column) {
-        return m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
-    };
-
-    // What each visible column asks for, and the least it may give way to.
-    QMap<int, int> widths;
-    QMap<int, int> floors;
-    // The width the columns give way to.
-    int target = room;
-    if (m_widthMode == WidthsByRules) {
-        if (m_columnWidthRules.isEmpty())
-            return;
-        // Fixed and minimum columns take their widths, never less than what
-        // they show; the percentages share the rest, each at least as wide
-        // as its sample, and give way down to their headers.
-        int rest = room;
-        for (int column = 0; column < count; ++column) {
-            const COLUMNWIDTH rule = ruleOf(column);
-            if (isColumnHidden(column) || rule.type == COLUMNWIDTH_PERCENT)
-                continue;
-            const int base = rule.type == COLUMNWIDTH_FIXED ? rule.value : header->minimumSectionSize();
-            const int columnWidth = qMax(base, neededColumnWidth(column, rule.sample));
-            widths.insert(column, columnWidth);
-            floors.insert(column, columnWidth);
-            rest -= columnWidth;
-        }
-        // What the percentages' headers leave of the rest.
-        int spare = qMax(0, rest);
-        for (int column = 0; column < count; ++column) {
-            if (!isColumnHidden(column) && ruleOf(column).type == COLUMNWIDTH_PERCENT)
-                spare -= neededColumnWidth(column, QString());
-        }
-        spare = qMax(0, spare);
-        for (int column = 0; column < count; ++column) {
-            const COLUMNWIDTH rule = ruleOf(column);
-            if (isColumnHidden(column) || rule.type != COLUMNWIDTH_PERCENT)
-                continue;
-            // Its share, and room for its sample (a company's name) only as
-            // far as its part of what the headers leave: a long name must
-            // not take the room of the description's share.
-            const int header = neededColumnWidth(column, QString());
-            const int share = qMax(header, qMax(0, rest) * rule.value / 100);
-            const int sample = rule.sample.isEmpty() ? 0 : neededColumnWidth(column, rule.sample);
-            widths.insert(column, qMax(share, qMin(sample, share + spare * rule.value / 100)));
-            floors.insert(column, header);
+    if (m_olderListRoom > 0 && firstPaintDone)
+        olderListInProportion();
+    QList<int> columns;
+    const QList<ColumnFit> fits = columnFits(&columns);
+    m_fitting = true;
+    if (m_columnWidthRules.isEmpty()) {
+        // Without rules only what the user set is set.
+        for (int i = 0; i < columns.size(); ++i) {
+            if (fits.at(i).user > 0)
+                setColumnWidth(columns.at(i), fits.at(i).user);
         }
     } else {
-        // The user's widths in proportion. A fixed column that names a
-        // sample keeps its share and room for the sample; the others give
-        // way down to their headers.
-        const int known = std::min(count, int(m_columnWidths.size()));
-        qint64 sum = 0;
-        for (int column = 0; column < known; ++column) {
-            // A column without a width of its own (a hidden one's 0) keeps its width.
-            if (!isColumnHidden(column) && m_columnWidths.at(column) > 0) {
-                widths.insert(column, m_columnWidths.at(column));
-                sum += m_columnWidths.at(column);
-            }
-        }
-        if (sum == 0)
-            return;
-        // Widths wider together than the room they were left at stay as
-        // they are from that room up to their sum, where they fill the
-        // table; beyond, all grow, and below, all shrink, in proportion.
-        const qint64 left = m_widthsRoom > 0 ? m_widthsRoom : sum;
-        const double scale = double(room) / qBound(qMin(sum, left), qint64(room), qMax(sum, left));
-        qint64 scaled = 0;
-        for (auto it = widths.begin(); it != widths.end(); ++it) {
-            const COLUMNWIDTH rule = ruleOf(it.key());
-            const bool keeps = rule.type == COLUMNWIDTH_FIXED && !rule.sample.isEmpty();
-            // A column the user made narrower than its header stays so
-            // until the table has room beyond what he left.
-            int need = neededColumnWidth(it.key(), keeps ? rule.sample : QString());
-            if (scale <= 1.0)
-                need = qMin(need, it.value());
-            const int share = int(std::floor(it.value() * scale + 0.5));
-            scaled += share;
-            it.value() = qMax(need, share);
-            floors.insert(it.key(), keeps ? it.value() : need);
-        }
-        // The columns give way only for what their floors asked beyond the
-        // shares; the user's widths may be wider than the table. A column
-        // he just let go of keeps its width, and the others make room for it.
-        if (held < 0)
-            target = int(qMax(qint64(room), scaled));
+        const QList<int> widths = fitWidths(fits, columnRoom());
+        if (qEnvironmentVariableIsSet("RVL_DBG")) { QStringList d; for (int i=0;i<fits.size();++i) d << QString("%1:%2/%3/%4/%5->%6").arg(columns.at(i)).arg(fits.at(i).type).arg(fits.at(i).value).arg(fits.at(i).floor).arg(fits.at(i).user).arg(widths.at(i)); qDebug() << "FIT" << columnRoom() << d.join(' '); }
+        for (int i = 0; i < columns.size(); ++i)
+            setColumnWidth(columns.at(i), widths.at(i));
     }
-
-    // What the columns ask for beyond the room is given by those that have
-    // more than their floors, in proportion to their widths, so that the
-    // givers keep their proportions among themselves until one is down to
-    // its floor: first down to what their samples show (a company's name),
-    // then down to their headers. What even that does not make room for,
-    // the table scrolls sideways.
-    const auto giveWay = [&widths, target](const QMap<int, int>& least) {
-        int excess = -target;
-        QList<int> giving;
-        for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
-            excess += it.value();
-            if (it.value() > least.value(it.key()))
-                giving << it.key();
-        }
-        while (excess > 0 && !giving.isEmpty()) {
-            qint64 sum = 0;
-            for (int column : qAsConst(giving))
-                sum += widths.value(column);
-            // A column that its share would take below its floor gives what
-            // it has beyond it, and the others share the rest.
-            bool floored = false;
-            for (int column : QList<int>(giving)) {
-                const int width = widths.value(column);
-                if (width - qint64(width) * excess / sum < least.value(column)) {
-                    excess -= width - least.value(column);
-                    widths[column] = least.value(column);
-                    giving.removeOne(column);
-                    floored = true;
-                }
-            }
-            if (floored)
-                continue;
-            int given = 0;
-            for (int column : qAsConst(giving)) {
-                const int share = int(qint64(widths.value(column)) * excess / sum);
-                widths[column] -= share;
-                given += share;
-            }
-            // What the rounding left, one pixel from each column that has one.
-            for (int column : qAsConst(giving)) {
-                if (given >= excess)
-                    break;
-                if (widths.value(column) > least.value(column)) {
-                    --widths[column];
-                    ++given;
-                }
-            }
-            break;
-        }
-    };
-    if (widths.contains(held)) {
-        widths[held] = columnWidth(held);
-        floors[held] = qMax(floors.value(held), widths.value(held));
-    }
-    QMap<int, int> sampleFloors = floors;
-    for (auto it = sampleFloors.begin(); it != sampleFloors.end(); ++it)
-        it.value() = qMax(it.value(), neededColumnWidth(it.key(), ruleOf(it.key()).sample));
-    giveWay(sampleFloors);
-    giveWay(floors);
-    m_fitting = true;
-    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
-        setColumnWidth(it.key(), it.value());
     m_fitting = false;
 }
 
@@ -598,6 +594,12 @@ QString RVLTableView::settingsKey4ColumnRoom() const
     return key.isEmpty() ? key : key + "Room";
 }
 
+QString RVLTableView::settingsKey4DraggedColumns() const
+{
+    const QString key = settingsKey4ColumnWidths();
+    return key.isEmpty() ? key : key + "Dragged";
+}
+
 bool RVLTableView::userWidthsStored() const
 {
     const QString key = settingsKey4ColumnWidths();
@@ -617,38 +619,106 @@ void RVLTableView::columnWidthsToSettings()
     if (key.isEmpty())
         return;
     QSettings settings;
+    QStringList dragged;
+    int sum = 0;
+    for (int column = 0; column < m_columnWidths.size(); ++column) {
+        if (m_columnWidths.at(column) > 0) {
+            dragged << QString::number(column);
+            sum += m_columnWidths.at(column);
+        }
+    }
     // Widths the table fitted by its rules are nobody's choice: stored,
     // they would be taken for the user's at the next open and keep the
-    // squeeze of this window's size for good.
-    if (!m_userWidths) {
+    // squeeze of this window's size and the headers of this language.
+    if (dragged.isEmpty()) {
         settings.remove(key);
         settings.remove(settingsKey4ColumnRoom());
+        settings.remove(settingsKey4DraggedColumns());
         return;
     }
-    // Proportions are kept as the user left them, not as the last width
-    // of the table squeezed them.
-    if (m_widthMode != WidthsInProportion) {
-        bufferCurrentWidths();
-        m_widthsRoom = columnRoom();
+    // One width per model column, hidden ones included.
+    QList<int> widths = m_columnWidths;
+    while (model() && widths.size() < model()->columnCount())
+        widths << 0;
+    settings.setValue(key, RVLShared::intlist2strlist(widths));
+    // Widths an owner set without a drag showed as they are at their sum.
+    settings.setValue(settingsKey4ColumnRoom(), qMax(1, m_widthsRoom > 0 ? m_widthsRoom : sum));
+    settings.setValue(settingsKey4DraggedColumns(), dragged);
+}
+
+void RVLTableView::readStoredUserWidths(bool proportional)
+{
+    QSettings settings;
+    QList<int> widths = RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList());
+    m_widthsRoom = settings.value(settingsKey4ColumnRoom()).toInt();
+    m_olderListRoom = 0;
+    if (settings.contains(settingsKey4DraggedColumns())) {
+        m_columnWidths.clear();
+        for (int column = 0; column < widths.size(); ++column)
+            m_columnWidths << 0;
+        for (const QString& column : settings.value(settingsKey4DraggedColumns()).toStringList()) {
+            bool number = false;
+            const int index = column.toInt(&number);
+            if (number && index >= 0 && index < widths.size())
+                m_columnWidths[index] = widths.at(index);
+        }
+        return;
     }
-    // Widths an owner set without their room showed as they are at their sum.
-    int room = m_widthsRoom;
-    if (room <= 0) {
-        for (int column = 0; column < m_columnWidths.size(); ++column)
-            room += isColumnHidden(column) ? 0 : qMax(0, m_columnWidths.at(column));
+    // An older build stored every column at each close once anything was
+    // dragged, without telling which: every visible column is his, shown
+    // at least as wide as it shows (in proportion, once that is known).
+    QList<int> columns;
+    const QList<ColumnFit> fits = columnFits(&columns);
+    for (int column = 0; column < widths.size(); ++column) {
+        const int i = columns.indexOf(column);
+        if (i < 0 || widths.at(column) <= 0)
+            widths[column] = 0;
+        else if (!proportional)
+            widths[column] = qMax(fits.at(i).floor, widths.at(column));
     }
-    settings.setValue(key, RVLShared::intlist2strlist(m_columnWidths));
-    settings.setValue(settingsKey4ColumnRoom(), qMax(1, room));
+    m_columnWidths = widths;
+    if (proportional)
+        m_olderListRoom = m_widthsRoom;
+}
+
+void RVLTableView::olderListInProportion()
+{
+    // As that build read it: the widths stay as they are from the room they
+    // were left at up to their sum; below and beyond, all shrink or grow
+    // alike, none below what it shows.
+    const qint64 left = m_olderListRoom;
+    m_olderListRoom = 0;
+    QList<int> columns;
+    const QList<ColumnFit> fits = columnFits(&columns);
+    qint64 sum = 0;
+    for (int column : qAsConst(columns))
+        sum += qMax(0, m_columnWidths.value(column));
+    if (sum == 0)
+        return;
+    const qint64 room = columnRoom();
+    const double scale = double(room) / qBound(qMin(sum, left), room, qMax(sum, left));
+    for (int i = 0; i < columns.size(); ++i) {
+        const int width = m_columnWidths.value(columns.at(i));
+        if (width > 0)
+            m_columnWidths[columns.at(i)] = qMax(fits.at(i).floor, int(std::floor(width * scale + 0.5)));
+    }
+    m_widthsRoom = int(room);
 }
 
 void RVLTableView::columnWidthsFromSettings()
 {
-    if (userWidthsStored()) {
-        QSettings settings;
-        m_columnWidths = RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList());
-        m_widthsRoom = settings.value(settingsKey4ColumnRoom()).toInt();
-    }
+    if (userWidthsStored())
+        readStoredUserWidths(false);
     setCurrentWidthsFromBuffer();
+}
+
+bool RVLTableView::fitStoredUserWidths()
+{
+    if (!userWidthsStored())
+        return false;
+    readStoredUserWidths(true);
+    setCurrentWidthsFromBuffer();
+    return true;
 }
 
 void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
@@ -657,84 +727,39 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     for (const ColumnRule& rule : columns)
         setColumnHidden(rule.column, false);
     setSortingEnabled(true);
-    // The rules are kept with stored widths too: their samples are what a
-    // column keeps when the table is scaled.
+    // The rules hold with stored widths too, for every column nobody dragged.
     for (const ColumnRule& rule : columns)
         setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
     if (!fitStoredUserWidths())
         applyDefaultWidths = true;
 }
 
-bool RVLTableView::fitStoredUserWidths()
-{
-    if (!userWidthsStored())
-        return false;
-    QSettings settings;
-    fitColumnsToWidth(RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList()),
-                      settings.value(settingsKey4ColumnRoom()).toInt());
-    return true;
-}
-
 void RVLTableView::holdBorder(int column)
 {
     m_heldColumn = column;
-    m_dragMoved = false;
-    m_widthsAtPress.clear();
-    if (model()) {
-        for (int each = 0; each < model()->columnCount(); ++each)
-            m_widthsAtPress.append(columnWidth(each));
-    }
 }
 
-void RVLTableView::takeDraggedWidths()
+void RVLTableView::takeDraggedWidth(int column, int oldWidth, int newWidth)
 {
+    Q_UNUSED(oldWidth)
     auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
-    if (m_fitting || !header || !header->mousePressed || m_heldColumn < 0 || !model()
-        || m_widthsAtPress.size() != model()->columnCount())
+    if (m_fitting || !header || !header->mousePressed || column != m_heldColumn || newWidth <= 0)
         return;
-    // The header resizes cascading: the columns after the held one are
-    // squeezed down to the header's least width (or, as he narrows it,
-    // the next one widens). Only the held column's width is his; every
-    // other keeps the width it had when he took hold of the border. What
-    // he leaves is his from now on: proportions where the rules share the
-    // table's width (a percentage), else widths as he set them (the long
-    // defect list, whose columns are all fixed).
-    m_columnWidths = m_widthsAtPress;
-    m_columnWidths[m_heldColumn] = columnWidth(m_heldColumn);
+    // One width per model column, hidden ones included.
+    const int count = qMax(column + 1, model() ? model()->columnCount() : 0);
+    while (m_columnWidths.size() < count)
+        m_columnWidths << 0;
+    m_columnWidths[column] = newWidth;
     m_widthsRoom = columnRoom();
-    m_userWidths = true;
-    m_dragMoved = true;
-    if (m_widthMode == WidthsByRules) {
-        bool shares = false;
-        for (auto it = m_columnWidthRules.cbegin(); it != m_columnWidthRules.cend(); ++it)
-            shares |= it.value().type == COLUMNWIDTH_PERCENT && !isColumnHidden(it.key());
-        m_widthMode = shares ? WidthsInProportion : WidthsAsSet;
-    }
+    // The others keep their widths; only a last column nobody dragged
+    // follows, taking what the others leave.
+    if (m_fitted)
+        fitColumns();
 }
 
-void RVLTableView::fitDraggedWidths()
+void RVLTableView::letGoBorder()
 {
-    const int held = m_heldColumn;
-    const bool moved = m_dragMoved;
     m_heldColumn = -1;
-    m_dragMoved = false;
-    if (held < 0 || !moved || !model() || m_widthsAtPress.size() != model()->columnCount())
-        return;
-    // The others are back at the widths they had before the drag, the
-    // squeeze undone; the held column keeps the width he gave it.
-    m_fitting = true;
-    for (int column = 0; column < m_widthsAtPress.size(); ++column) {
-        if (column != held && !isColumnHidden(column) && columnWidth(column) != m_widthsAtPress.at(column))
-            setColumnWidth(column, m_widthsAtPress.at(column));
-    }
-    m_fitting = false;
-    if (m_widthMode == WidthsInProportion) {
-        // The others make room for it, down to what they show; beyond, the
-        // table scrolls sideways. What he sees then is his proportions.
-        fitColumns(held);
-        m_widthsRoom = columnRoom();
-    }
-    bufferCurrentWidths();
 }
 
 void RVLTableView::bufferCurrentWidths()
@@ -744,16 +769,25 @@ void RVLTableView::bufferCurrentWidths()
         return;
     m_columnWidths.clear();
     for (int column = 0; column < model()->columnCount(); ++column)
-        m_columnWidths.append(columnWidth(column));
+        m_columnWidths.append(isColumnHidden(column) ? 0 : columnWidth(column));
+    m_widthsRoom = columnRoom();
+    m_olderListRoom = 0;
 }
 
-void RVLTableView::fitColumnsToWidth(const QList<int>& widths, int room)
+void RVLTableView::setCurrentWidthsFromBuffer()
 {
-    m_columnWidths = widths;
-    m_widthsRoom = qMax(0, room);
-    m_widthMode = WidthsInProportion;
-    m_userWidths = true;
+    if (!RVLModel() || model()->columnCount() < 1)
+        return;
+    m_fitted = true;
     fitColumns();
+}
+
+void RVLTableView::setColumnWidths(const QList<int>& widths)
+{
+    if (widths.isEmpty())
+        return;
+    if (m_columnWidths.isEmpty() || m_columnWidths.size() == widths.size())
+        m_columnWidths = widths;
 }
 
 void RVLTableView::commitOpenEditor()
@@ -805,30 +839,6 @@ void RVLTableView::reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids
     // A table does not scroll to a cell of a hidden column.
     if (last.isValid())
         scrollTo(last.sibling(last.row(), model->fieldIndex(visibleField)), QAbstractItemView::EnsureVisible);
-}
-
-void RVLTableView::setCurrentWidthsFromBuffer()
-{
-    m_widthMode = WidthsAsSet;
-    if (!RVLModel() || model()->columnCount() < 1 || m_columnWidths.isEmpty())
-        return;
-    m_userWidths = true;
-    const int count = std::min(model()->columnCount(), m_columnWidths.size());
-    for (int column = 0; column < count; ++column) {
-        // A hidden column stays hidden with its 0; a visible one is never
-        // hidden by a stored 0 or an entry that was no number.
-        if (isColumnHidden(column) || m_columnWidths.at(column) <= 0)
-            continue;
-        setColumnWidth(column, m_columnWidths.at(column));
-    }
-}
-
-void RVLTableView::setColumnWidths(const QList<int>& widths)
-{
-    if (widths.isEmpty())
-        return;
-    if (m_columnWidths.isEmpty() || m_columnWidths.size() == widths.size())
-        m_columnWidths = widths;
 }
 
 // ---------------------------------------------------------------------------

@@ -13,23 +13,36 @@
 // of it back, the touched models are read again and the error is shown, so
 // the file never keeps half a deletion.
 //
-// Widths: the columns are shared out by the owner's rules, or in the
-// proportions of the width buffer (widths stored or dragged by the user),
-// or set as they are; the first two are fitted again at every new width of
-// the table, and only a border the user drags on the header changes the
-// proportions, never a fit or a resized window. The header resizes
-// cascading, squeezing the columns after the held one while he drags; of
-// those widths only the held column's is his: let go, the others are back
-// as they were and give way to it no further than what they show, and
-// beyond, the table scrolls sideways. Widths are the user's only once he
-// dragged a border: only then are they stored, together with the
-// room the table had when he let go, and only widths stored with that room
-// are read as his. A table whose widths nobody dragged stores nothing and
-// opens by the rules at every size, however often it was closed. setModel
-// installs a new delegate made by the model and clears the width rules, so
-// owners declare their rules after setModel. The width buffer survives
-// setModel. Only a view whose model is itself a project table model keeps
-// its selection across submits; a proxy view does not.
+// Widths, in a few rules:
+// - A column nobody dragged follows the owner's rules at the table's
+//   present room and in the language shown: a fixed column takes its
+//   pixels, never less than its header and its sample (a date, a number);
+//   the sharing (percentage) columns share what the fixed ones leave, each
+//   at least its header, one with a sample (a company's name) growing
+//   towards it within its part. When that is more than the room, the
+//   sharing columns give way in proportion, first down to their samples,
+//   then to their headers, and beyond, the table scrolls sideways.
+// - A column the user dragged keeps the width he gave it, at every size,
+//   after a restart and in another language, and no other column moves for
+//   it: the rules' widths never count what he dragged, so the others keep
+//   theirs and the table scrolls where they no longer fit. Only he makes a
+//   column narrower than what it shows.
+// - The last visible column, when nobody dragged it, takes what the others
+//   leave of the room.
+// The header does not resize cascading: while he drags, only the held
+// column changes (and a last column nobody dragged, with what is left), so
+// the screen shows what the release keeps. Stored are the widths of the
+// columns he dragged (0 for the others), which ones, and the room the
+// table had when he let go; nothing is stored while he dragged nothing, so
+// a table opens by the rules. A list of an older build holds every column,
+// dragged or not, and is read as it was then: every column is his, at
+// least what it shows, in the list windows and the short defect list in
+// proportion to the room.
+//
+// setModel installs a new delegate made by the model and clears the width
+// rules, so owners declare their rules after setModel; the user's widths
+// survive setModel. Only a view whose model is itself a project table
+// model keeps its selection across submits; a proxy view does not.
 
 #include <QList>
 #include <QMap>
@@ -82,11 +95,14 @@ public:
     void setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
                                const QString& sample = QString());
     void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample = QString());
-    // From now on the rules share the table's width, at this and every
-    // later width.
+    // From now on the rules alone give the columns their widths, at this
+    // and every later width; nothing the user dragged is kept.
     void resizeColumnsToDefault();
     // The width a column needs to show its header and the sample uncut.
     int neededColumnWidth(int column, const QString& sample) const;
+    // Of the texts, the one that needs the most room at the view's font,
+    // by its beginning (MeasuredSampleLength characters): a sample.
+    QString widestSample(const QStringList& texts) const;
     // The width of the table that shows every visible column side by side
     // as wide as it needs (its header, and the sample of its rule), beside
     // the row numbers and the vertical scroll bar.
@@ -95,8 +111,8 @@ public:
     void setRowNumbersShown(bool shown);
 
     // A list window's table: only these columns show, and the user may sort
-    // by them. Their widths are the ones stored last, else these rules,
-    // applied at the first paint.
+    // by them. The columns the user dragged have the widths stored last;
+    // every other follows these rules, from the first paint on.
     struct ColumnRule {
         QString column;
         COLUMNWIDTH_TYPE type;
@@ -110,9 +126,11 @@ public:
     // format). Without it the short format's key is used.
     void setDefectTableFormatCallback(std::function<int()> callback) { m_defectTableFormat = std::move(callback); }
     QString settingsKey4ColumnWidths() const;
-    // The key beside the widths that holds the room the table had when the
-    // user let go of a border; stored only with his widths.
+    // The keys beside the widths: the room the table had when the user let
+    // go of a border, and the columns he dragged; stored only with his
+    // widths.
     QString settingsKey4ColumnRoom() const;
+    QString settingsKey4DraggedColumns() const;
     // Whether the settings hold widths the user left by a drag. A list
     // without its room was written by an older build at every close,
     // dragged or not, and stands for nobody's choice.
@@ -120,37 +138,48 @@ public:
     // Stores the user's widths with their room, or, when he dragged
     // nothing, removes what is stored, so the rules apply next time.
     void columnWidthsToSettings();
+    // Reads the user's widths, when the settings hold his, and fits the
+    // columns. A list of an older build keeps its widths as they are.
     void columnWidthsFromSettings();
+    // Every column's present width becomes the user's.
     void bufferCurrentWidths();
+    // The widths of the buffer are the user's from now on; the columns are
+    // fitted around them.
     void setCurrentWidthsFromBuffer();
+    // The width buffer: one width per model column, the user's for the
+    // columns he set, 0 for the others.
     QList<int> columnWidths() const { return m_columnWidths; }
     void setColumnWidths(const QList<int>& widths);
-    // From now on widths (one per model column, a stored list or the
-    // user's) are the proportions in which the visible columns share the
-    // table's width, at this and every later width; they are what
-    // columnWidthsToSettings stores. room: the room beside the row numbers
-    // and the scroll bar at which the columns had exactly these widths (0:
-    // their sum). Columns wider together than their room keep these widths
-    // from that room up to their sum, so a table that scrolled when the
-    // user let go shows the same widths at that size again.
-    void fitColumnsToWidth(const QList<int>& widths, int room = 0);
-    // Fits the widths the user left, as stored with their room; false
-    // when the settings hold none of his.
+    // As columnWidthsFromSettings, but a list of an older build is read in
+    // proportion to the table's room; false when the settings hold none of
+    // the user's widths.
     bool fitStoredUserWidths();
     // The room the columns share: the table's width beside the row numbers
     // and the scroll bar.
     int columnRoom() const;
-    // The one way the table shares its width among the visible columns,
-    // by the rules or in the proportions of the width buffer (nothing for
-    // widths set as they are, setCurrentWidthsFromBuffer). Each visible
-    // column is at least as wide as it needs to show its header; a fixed
-    // column shows its sample whole. What the columns ask for beyond the
-    // room is given by the others in proportion to what they have beyond
-    // their floors; what even that does not make room for, the table
-    // scrolls sideways. Runs again at every new width of the table, and
-    // after an owner changed the rules (a wider sample). held: a column
-    // that keeps its present width and gives nothing.
-    void fitColumns(int held = -1);
+
+    // One visible column as the widths are reckoned.
+    struct ColumnFit {
+        COLUMNWIDTH_TYPE type = COLUMNWIDTH_MINIMUM;
+        // Fixed: its pixels; minimum: the header's least section size;
+        // percentage: its share of what the others leave.
+        int value = 0;
+        // The least it shows whole: its header, a fixed or minimum column
+        // its sample as well.
+        int floor = 0;
+        // A sharing column's sample: it grows towards it within its part
+        // of what the sharing columns' headers leave; 0 for none.
+        int sample = 0;
+        // The width the user dragged it to; 0 when nobody did.
+        int user = 0;
+    };
+    // The widths of the visible columns, left to right, at that room, by
+    // the rules at the top of this header.
+    static QList<int> fitWidths(const QList<ColumnFit>& columns, int room);
+    // Sets the visible columns to fitWidths at the present room. Runs at
+    // every new width of the table, when the row numbers or the sort arrow
+    // change what a column needs, and after an owner changed the rules.
+    void fitColumns();
 
     // Before a sort: hands an open cell editor's text to the model and
     // returns the ids of the selected rows.
@@ -203,12 +232,19 @@ protected:
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
     // A border the user drags on the header (a press on it, not a resized
-    // window) sets the width of the column he holds, and the widths he
-    // leaves become the proportions; let go, the others are fitted around
-    // the column he dragged.
+    // window or code) sets the width of the column he holds, and that
+    // width is his from then on.
     void holdBorder(int column);
-    void takeDraggedWidths();
-    void fitDraggedWidths();
+    void takeDraggedWidth(int column, int oldWidth, int newWidth);
+    void letGoBorder();
+    // The visible columns as fitWidths takes them, in the header's order.
+    QList<ColumnFit> columnFits(QList<int>* columns) const;
+    // Takes the user's widths as the settings hold them, one per model
+    // column. A list of an older build: every visible column at least what
+    // it shows, and, when proportional, in proportion to the table's room
+    // once the table has its size (olderListInProportion).
+    void readStoredUserWidths(bool proportional);
+    void olderListInProportion();
     void requestNewRow();
     // The steps of slotDeleteButtonClicked. Each returns false at the
     // first failed step, with its error in *error and the models it touched
@@ -227,30 +263,25 @@ private:
     int m_storedCurrentRow = -1;
     int m_storedCurrentColumn = -1;
     bool m_ignoreCurrentChanged = false;
+    // The user's widths, one per model column, 0 for the columns he never
+    // dragged.
     QList<int> m_columnWidths;
     QMap<int, COLUMNWIDTH> m_columnWidthRules;
     std::function<int()> m_defectTableFormat;
     bool m_headerOffsetReset = false;
     bool m_rowNumbersShown = true;
-    // How the columns get their widths: as set (the long defect list's
-    // stored widths), shared by the rules, or in the proportions of the
-    // width buffer (stored or dragged). The last two follow the width.
-    enum WidthMode { WidthsAsSet, WidthsByRules, WidthsInProportion };
-    WidthMode m_widthMode = WidthsAsSet;
+    // Set once the rules or the user's widths were applied; before that
+    // the columns keep what they were given.
+    bool m_fitted = false;
     // Set while fitColumns sets the widths, which are no user's.
     bool m_fitting = false;
-    // The widths are the user's: he dragged a border, or they were stored
-    // from his drag (or an owner set them).
-    bool m_userWidths = false;
-    // The room at which the width buffer's widths were shown as they are;
-    // 0: their sum.
+    // The room the table had when the user last let go of a border.
     int m_widthsRoom = 0;
-    // The column whose border the user holds since the last press on the
-    // header, -1 for none; whether he moved it yet; and every column's
-    // width when he took hold of it.
+    // The room an older build's list was left at, while it waits for the
+    // table's first paint to be read in proportion; 0 for none.
+    int m_olderListRoom = 0;
+    // The column whose border the user holds, -1 for none.
     int m_heldColumn = -1;
-    bool m_dragMoved = false;
-    QList<int> m_widthsAtPress;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

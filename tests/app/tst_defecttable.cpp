@@ -27,7 +27,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <memory>
 
@@ -55,6 +54,7 @@ private slots:
     void columnsGiveWayBeforeScrolling();
     void draggedProportionsComeBack_data();
     void draggedProportionsComeBack();
+    void shortListAfterLongAtItsLeftEnd();
     void addDefect_data();
     void addDefect();
     void copyDefect();
@@ -95,17 +95,6 @@ private:
 };
 
 namespace {
-
-// The program's own language while it lives, German again after.
-struct ProgramLanguage {
-    bool use(const QString& locale) { return RVLTest::useProgramLanguage(QLocale(locale), &translator); }
-    ~ProgramLanguage()
-    {
-        QCoreApplication::removeTranslator(&translator);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    QTranslator translator;
-};
 
 // The font an X11 desktop gives a program, not the offscreen platform's 12
 // points, while it lives.
@@ -417,8 +406,8 @@ void TestDefectTable::reopenedShortTableCutsNothing()
     QFETCH(QString, locale);
     QFETCH(QSize, size);
     const DesktopFont desktopFont;
-    ProgramLanguage language;
-    QVERIFY(language.use(locale));
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
 
     makeWindow(size.width(), nullptr, size.height());
     const QString journalFolder = RVLTest::newTempDir();
@@ -555,8 +544,8 @@ void TestDefectTable::columnsGiveWayBeforeScrolling()
     QFETCH(QSize, size);
     QFETCH(bool, scrolls);
     const DesktopFont desktopFont;
-    ProgramLanguage language;
-    QVERIFY(language.use(locale));
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
     startAsTheProgram(size);
     const QString path = RVLTest::newTempDir() + "/Firmen.rvp";
     saveProjectOfLongCompanies(path);
@@ -659,6 +648,32 @@ void TestDefectTable::draggedProportionsComeBack()
     QVERIFY2(qAbs(table()->columnWidth(description) - dragged) <= 2,
              qPrintable(QString("%1, not %2").arg(table()->columnWidth(description)).arg(dragged)));
     QVERIFY(qAbs(double(table()->columnWidth(description)) / table()->columnWidth(company) - proportion) < 0.02);
+}
+
+void TestDefectTable::shortListAfterLongAtItsLeftEnd()
+{
+    // "Alle Spalten einblenden", the long list scrolled to its right end,
+    // then "Spalten ausblenden": the short list shows its number column
+    // again, scrolled to its left end.
+    const DesktopFont desktopFont;
+    makeWindow(1013, nullptr, 571);
+    addDefect("Treppenhaus");
+    QPushButton* format = m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat");
+    QTest::mouseClick(format, Qt::LeftButton);
+    QCOMPARE(m_window->defectTableFormat(), 2);
+    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QScrollBar* sideways = table()->horizontalScrollBar();
+    QTRY_VERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    QTest::mouseClick(format, Qt::LeftButton);
+    QCOMPARE(m_window->defectTableFormat(), 1);
+    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QCoreApplication::processEvents();
+    // The short list does not fit either at this size.
+    QVERIFY(sideways->maximum() > 0);
+    QCOMPARE(sideways->value(), 0);
+    QCOMPARE(table()->columnViewportPosition(defects()->fieldIndex("number")), 0);
 }
 
 void TestDefectTable::addDefect_data()

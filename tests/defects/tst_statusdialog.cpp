@@ -45,6 +45,8 @@ private slots:
     void addWhileSortedByName();
     void sortingKeepsSelection();
     void columnWidthsOnlyByCloseButton();
+    void kindsShownWhole_data();
+    void kindsShownWhole();
     void helpTexts();
     void screenshot();
 
@@ -401,6 +403,33 @@ void TestStatusDialog::columnWidthsOnlyByCloseButton()
     });
     QVERIFY(QSettings().contains(key));
     QVERIFY(QSettings().value(key + "Room").toInt() > 0);
+}
+
+void TestStatusDialog::kindsShownWhole_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+void TestStatusDialog::kindsShownWhole()
+{
+    // With fresh settings every status shows its kind whole, also after
+    // the user dragged the name wider.
+    QFETCH(QLocale, locale);
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(locale));
+    QVERIFY(addUserStatus("Eigener Status") > 0);
+    QStringList opened;
+    QStringList dragged;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        const int type = view->RVLModel()->fieldIndex("type");
+        opened = RVLTest::cutTexts(view, {type});
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), view->RVLModel()->fieldIndex("status"), 80);
+        dragged = RVLTest::cutTexts(view, {type});
+    });
+    QVERIFY2(opened.isEmpty(), qPrintable(opened.join('\n')));
+    QVERIFY2(dragged.isEmpty(), qPrintable(dragged.join('\n')));
 }
 
 void TestStatusDialog::helpTexts()

@@ -430,7 +430,8 @@ QStringList RVLDesktopSession::programWindows() const
     return output.split('\n', Qt::SkipEmptyParts);
 }
 
-bool RVLDesktopSession::drag(const QString& window, const QPoint& from, const QPoint& to)
+bool RVLDesktopSession::drag(const QString& window, const QPoint& from, const QPoint& to,
+                             const std::function<bool()>& whileHeld)
 {
     const auto moveTo = [this, &window](const QPoint& point) {
         return window.isEmpty() ? mouseMoveScreen(point) : mouseMove(window, point);
@@ -442,7 +443,8 @@ bool RVLDesktopSession::drag(const QString& window, const QPoint& from, const QP
         if (!moveTo(from + (to - from) * step / steps))
             return false;
     }
-    return xdotool({"mouseup", "1"});
+    const bool looked = !whileHeld || whileHeld();
+    return xdotool({"mouseup", "1"}) && looked;
 }
 
 bool RVLDesktopSession::clickScreen(const QPoint& point, int button)

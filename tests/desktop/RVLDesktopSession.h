@@ -126,8 +126,11 @@ public:
     bool doubleClick(const QString& window, const QPoint& point);
     // Presses the left button at from, moves to to in a few steps as a hand
     // does, and lets go there (a border, a size grip); window coordinates,
-    // or screen coordinates without a window.
-    bool drag(const QString& window, const QPoint& from, const QPoint& to);
+    // or screen coordinates without a window. whileHeld, when given, runs
+    // before the button is let go (a look at the screen); false from it
+    // lets go and fails the drag.
+    bool drag(const QString& window, const QPoint& from, const QPoint& to,
+              const std::function<bool()>& whileHeld = nullptr);
     // A click at a point of the screen (button 7: the wheel to the right).
     bool clickScreen(const QPoint& point, int button = 1);
     // Types the text key by key where the keyboard is, delay in ms between

@@ -14,6 +14,10 @@
 // screen (the borders in its header, and whether they move when the mouse
 // wheel scrolls it sideways); what the user's drag left, from the widths
 // the program stores on closing.
+namespace {
+struct Both;
+}
+
 class TestTable : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,9 @@ private slots:
     void columnsGiveWay();
     void draggedWidthsShownAgain();
     void draggedBorderComesBack();
+    void successiveDragsKept();
+    void lastColumnDraggedNarrower();
+    void dragReadInAnotherLanguage();
     void companyListDragComesBack();
 
 private:
@@ -37,6 +44,9 @@ private:
     Run run(RVLDesktopSession& session, bool maximise,
             const std::function<bool(RVLDesktopSession&, const QString&)>& step = nullptr);
     void seed(RVLDesktopSession& session, const QLocale& locale);
+    // The program started again and the project opened, the window at that
+    // size, the table looked at both ends; false when that fails.
+    bool lookAgain(RVLDesktopSession& session, const QSize& size, Both* both);
     int column(const char* name) const { return m_columns.value(name); }
 
     QString m_project;
@@ -121,17 +131,19 @@ TableLook lookAtTable(RVLDesktopSession& session, const QString& window)
     if (look.top < 0)
         return look;
     // The scroll bar's edge along the header's top row, and the header's
-    // lower line along the last pixels before it; no title reaches either.
+    // lower line down the first border between two sections; no title
+    // reaches either (scrolled sideways, a title may stand at either end).
     const int half = client.x() + client.width() / 2;
     for (int x = look.left + 2; x < half && look.right < 0; ++x) {
         if (grey(x, look.top + 1) < 0xc8)
             look.right = x;
     }
+    look.borders = sectionBorders(screen, look.left + 1, half, look.top + 4);
+    const int down = look.borders.isEmpty() ? look.right - 1 : look.borders.first();
     for (int y = look.top + 2; y < look.top + 60 && look.right > 0 && look.headerBottom < 0; ++y) {
-        if (grey(look.right - 1, y) < 0xc0)
+        if (grey(down, y) < 0xc0)
             look.headerBottom = y;
     }
-    look.borders = sectionBorders(screen, look.left + 1, half, look.top + 4);
     return look;
 }
 
@@ -244,40 +256,88 @@ QList<int> settledBorders(RVLDesktopSession& session, const QString& window, int
 // The pointer turns the wheel over the first row and rests below the table
 // while the screen is read, where no tip shows; a look counts once two in
 // a row find the same picture.
-bool lookAtBothEnds(RVLDesktopSession& session, const QString& window, TableLook* leftEnd, TableLook* rightEnd)
+// The table once two looks in a row find the same picture, the pointer
+// resting below the table, where no tip shows.
+bool settledLook(RVLDesktopSession& session, const QString& window, TableLook* look)
 {
     const QRect client = session.geometry(window);
     const QPoint aside(client.center().x(), client.bottom() - 4);
-    const auto settled = [&](TableLook* look) {
-        TableLook last;
-        return session.mouseMoveScreen(aside) && session.waitUntil([&] {
-                   *look = lookAtTable(session, window);
-                   const bool same = look->valid() && look->screen == last.screen;
-                   last = *look;
-                   return same;
-               });
-    };
-    // Turns the wheel (6 left, 7 right) until a turn moves nothing more.
-    const auto scrollToEnd = [&](int button, TableLook* look) {
-        if (!settled(look))
-            return false;
-        for (int turn = 0; turn < 50; ++turn) {
-            const QPoint firstRow(look->left + 20, look->headerBottom + RowHeight / 2);
-            for (int click = 0; click < 5; ++click) {
-                if (!session.clickScreen(firstRow, button))
-                    return false;
-            }
-            TableLook now;
-            if (!settled(&now))
-                return false;
-            const bool moved = now.borders != look->borders;
-            *look = now;
-            if (!moved)
-                return true;
-        }
+    TableLook last;
+    return session.mouseMoveScreen(aside) && session.waitUntil([&] {
+               *look = lookAtTable(session, window);
+               const bool same = look->valid() && look->screen == last.screen;
+               last = *look;
+               return same;
+           });
+}
+
+// Turns the mouse wheel over the first row (6 left, 7 right) until a turn
+// moves nothing more; the table as it shows then.
+bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, TableLook* look)
+{
+    if (!settledLook(session, window, look))
         return false;
-    };
-    return scrollToEnd(7, rightEnd) && scrollToEnd(6, leftEnd);
+    for (int turn = 0; turn < 50; ++turn) {
+        const QPoint firstRow(look->left + 20, look->headerBottom + RowHeight / 2);
+        for (int click = 0; click < 5; ++click) {
+            if (!session.clickScreen(firstRow, button))
+                return false;
+        }
+        TableLook now;
+        if (!settledLook(session, window, &now))
+            return false;
+        const bool moved = now.borders != look->borders;
+        *look = now;
+        if (!moved)
+            return true;
+    }
+    return false;
+}
+
+bool lookAtBothEnds(RVLDesktopSession& session, const QString& window, TableLook* leftEnd, TableLook* rightEnd)
+{
+    return scrollToEnd(session, window, 7, rightEnd) && scrollToEnd(session, window, 6, leftEnd);
+}
+
+// The window at that size, at the screen's top left corner.
+bool sizeWindow(RVLDesktopSession& session, const QString& window, const QSize& size)
+{
+    return (session.geometry(window).size() == size || (session.move(window, QPoint(0, 0)) && session.resize(window, size)))
+           && session.waitUntil([&] { return session.geometry(window).size() == size; });
+}
+
+// The table at both ends, as read from the screen.
+struct Both {
+    TableLook left;
+    TableLook right;
+    bool scrolls() const { return left.borders != right.borders; }
+};
+
+// The widths of the columns a look shows, left to right.
+QString widthsShown(const TableLook& look)
+{
+    QStringList shown;
+    for (int i = 0; i <= look.borders.size(); ++i)
+        shown << QString::number(look.column(i).width());
+    return shown.join(' ');
+}
+
+QString bothShown(const Both& both)
+{
+    return widthsShown(both.left) + " | " + widthsShown(both.right);
+}
+
+// The window at that size, then the table at both ends.
+bool lookSized(RVLDesktopSession& session, const QString& window, const QSize& size, Both* both)
+{
+    return sizeWindow(session, window, size) && lookAtBothEnds(session, window, &both->left, &both->right);
+}
+
+// The short list as it opens at its left end: six borders, number to
+// deadline.
+bool shortListLooked(RVLDesktopSession& session, const QString& window, const QSize& size, Both* both)
+{
+    return lookSized(session, window, size, both) && both->left.borders.size() >= 6;
 }
 
 bool isMaximised(RVLDesktopSession& session, const QString& window)
@@ -326,6 +386,13 @@ void TestTable::seed(RVLDesktopSession& session, const QLocale& locale)
     session.setLanguage(locale);
     session.setSetting("MainWindow/RecentFileList", QStringList{m_project});
     session.setSetting("Messages/dontShowDataImportHelpMsg", true);
+}
+
+bool TestTable::lookAgain(RVLDesktopSession& session, const QSize& size, Both* both)
+{
+    return run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+               return lookSized(s, window, size, both);
+           }).done;
 }
 
 TestTable::Run TestTable::run(RVLDesktopSession& session, bool maximise,
@@ -447,8 +514,7 @@ void TestTable::draggedWidthsShownAgain()
 {
     // In a window of 1200 x 700 the user widens the description by its
     // right border, 80 px, further than the table has room for, lets go
-    // and quits; then he starts the program again. While he drags, the
-    // header squeezes the columns after the description; let go, and again
+    // and quits; then he starts the program again. Let go, and again
     // after the restart, every column shows what it showed before the drag
     // (the titles, and the numbers, priorities, deadlines and statuses
     // whole), the description as wide as he made it, and the table
@@ -457,21 +523,11 @@ void TestTable::draggedWidthsShownAgain()
     QVERIFY2(session.startDisplay(), qPrintable(session.error()));
     seed(session, QLocale(QLocale::German, QLocale::Germany));
     const QSize size(1200, 700);
-    const auto sized = [&size](RVLDesktopSession& s, const QString& window) {
-        return (s.geometry(window).size() == size || (s.move(window, QPoint(0, 0)) && s.resize(window, size)))
-               && s.waitUntil([&] { return s.geometry(window).size() == size; });
-    };
-    struct Both {
-        TableLook left;
-        TableLook right;
-        bool scrolls() const { return left.borders != right.borders; }
-    };
     Both before;
     Both letGo;
     Both again;
     const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
-        if (!sized(s, window) || !lookAtBothEnds(s, window, &before.left, &before.right)
-            || before.left.borders.size() < 6)
+        if (!shortListLooked(s, window, size, &before))
             return false;
         const int row = before.left.top + 10;
         const int border = before.left.borders.at(1);
@@ -479,20 +535,10 @@ void TestTable::draggedWidthsShownAgain()
                && lookAtBothEnds(s, window, &letGo.left, &letGo.right);
     });
     QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
-    const Run reopened = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
-        return sized(s, window) && lookAtBothEnds(s, window, &again.left, &again.right);
-    });
-    QVERIFY2(reopened.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    QVERIFY2(lookAgain(session, size, &again), qPrintable(session.error() + "\n" + session.programOutput()));
 
-    const auto widths = [](const TableLook& look) {
-        QStringList shown;
-        for (int i = 0; i <= look.borders.size(); ++i)
-            shown << QString::number(look.column(i).width());
-        return shown.join(' ');
-    };
-    const QString seen = QString("before %1 | %2, let go %3 | %4, again %5 | %6 (left end | right end)")
-                             .arg(widths(before.left), widths(before.right), widths(letGo.left),
-                                  widths(letGo.right), widths(again.left), widths(again.right));
+    const QString seen = QString("before %1, let go %2, again %3 (left end | right end)")
+                             .arg(bothShown(before), bothShown(letGo), bothShown(again));
     // Already before the drag the columns need more than the table's width.
     QVERIFY2(before.scrolls(), qPrintable(seen));
     const QStringList names = {"number", "description", "company", "room", "priority", "deadline", "status"};
@@ -542,6 +588,176 @@ void TestTable::draggedBorderComesBack()
     });
     QVERIFY2(!resized.widths.isEmpty(), qPrintable(session.error()));
     QCOMPARE(resized.widths, dragged.widths);
+}
+
+void TestTable::successiveDragsKept()
+{
+    // German, fresh settings, 1200 x 700: the company's right border 160
+    // px to the right, let go, then the room's 60 px. While the button is
+    // held, let go, after the second drag and after a restart the company
+    // is as wide as he made it; after the second drag and the restart the
+    // room too; every other column shows what it showed before (number,
+    // priority and deadline their values too).
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+    const QSize size(1200, 700);
+    Both before;
+    TableLook held;
+    Both first;
+    Both second;
+    Both again;
+    const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        if (!shortListLooked(s, window, size, &before))
+            return false;
+        const int row = before.left.top + 10;
+        const int company = before.left.borders.at(2);
+        // While held: the look is taken with the pointer on the header.
+        const auto whileHeld = [&] {
+            TableLook last;
+            return s.waitUntil([&] {
+                held = lookAtTable(s, window);
+                const bool same = held.valid() && held.borders == last.borders;
+                last = held;
+                return same;
+            });
+        };
+        if (!s.drag(QString(), QPoint(company, row), QPoint(company + 160, row), whileHeld)
+            || !lookAtBothEnds(s, window, &first.left, &first.right) || first.left.borders.size() < 4)
+            return false;
+        const int room = first.left.borders.at(3);
+        return s.drag(QString(), QPoint(room, row), QPoint(room + 60, row))
+               && lookAtBothEnds(s, window, &second.left, &second.right);
+    });
+    QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    QVERIFY2(lookAgain(session, size, &again), qPrintable(session.error() + "\n" + session.programOutput()));
+
+    const QString seen = QString("before %1, held %2, let go %3, room dragged %4, again %5 (left end | right end)")
+                             .arg(bothShown(before), widthsShown(held), bothShown(first), bothShown(second),
+                                  bothShown(again));
+    const int company = before.left.column(2).width() + 160;
+    const int room = before.left.column(3).width() + 60;
+    QVERIFY2(held.borders.size() >= 4 && qAbs(held.column(2).width() - company) <= 2, qPrintable(seen));
+    // While held, the others as before: number, description, room.
+    for (int i : {0, 1, 3})
+        QVERIFY2(qAbs(held.column(i).width() - before.left.column(i).width()) <= 1, qPrintable(seen));
+    const QStringList names = {"number", "description", "company", "room", "priority", "deadline"};
+    for (const Both* after : {&first, &second, &again}) {
+        const QString when = after == &first ? "let go: " : after == &second ? "room dragged: " : "again: ";
+        QVERIFY2(after->left.borders.size() >= 5, qPrintable(when + seen));
+        QVERIFY2(qAbs(after->left.column(2).width() - company) <= 2, qPrintable(when + seen));
+        if (after != &first)
+            QVERIFY2(qAbs(after->left.column(3).width() - room) <= 2, qPrintable(when + seen));
+        for (int i : {0, 1, 3, 4, 5}) {
+            if (i == 3 && after != &first)
+                continue;
+            // Priority and deadline may lie beyond the left end's edge now:
+            // the right end shows them.
+            const bool values = i == 0 || i >= 4;
+            const bool atLeft = after->left.borders.size() > i;
+            const int shownAt = atLeft ? i : after->right.borders.size() - (6 - i);
+            QVERIFY2(sameShown(before.left, i, atLeft ? after->left : after->right, shownAt, values),
+                     qPrintable(when + names.at(i) + " cut: " + seen));
+        }
+        QVERIFY2(sameShown(before.right, before.right.borders.size(), after->right, after->right.borders.size(), true),
+                 qPrintable(when + "status cut: " + seen));
+    }
+}
+
+void TestTable::lastColumnDraggedNarrower()
+{
+    // The description widened by 80 px; then, at the table's right end,
+    // the status's right border 40 px to the left. Let go and after a
+    // restart: the status 40 px narrower, the description as he made it,
+    // every other column as before.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+    const QSize size(1200, 700);
+    Both before;
+    Both widened;
+    TableLook rightEnd;
+    Both letGo;
+    Both again;
+    const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        if (!shortListLooked(s, window, size, &before))
+            return false;
+        const int row = before.left.top + 10;
+        const int description = before.left.borders.at(1);
+        if (!s.drag(QString(), QPoint(description, row), QPoint(description + 80, row))
+            || !lookAtBothEnds(s, window, &widened.left, &widened.right)
+            || !scrollToEnd(s, window, 7, &rightEnd))
+            return false;
+        // The status's right border, at the scroll bar.
+        const int status = rightEnd.right - 2;
+        return s.drag(QString(), QPoint(status, row), QPoint(status - 40, row))
+               && lookAtBothEnds(s, window, &letGo.left, &letGo.right);
+    });
+    QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    QVERIFY2(lookAgain(session, size, &again), qPrintable(session.error() + "\n" + session.programOutput()));
+
+    const QString seen = QString("before %1, description widened %2, status narrowed %3, again %4 (left end | right end)")
+                             .arg(bothShown(before), bothShown(widened), bothShown(letGo), bothShown(again));
+    QVERIFY2(widened.scrolls(), qPrintable(seen));
+    const int status = widened.right.column(widened.right.borders.size()).width() - 40;
+    const QStringList names = {"number", "description", "company", "room", "priority", "deadline"};
+    for (const Both* after : {&letGo, &again}) {
+        const QString when = after == &letGo ? "let go: " : "again: ";
+        QVERIFY2(after->left.borders.size() >= 4, qPrintable(when + seen));
+        QVERIFY2(qAbs(after->right.column(after->right.borders.size()).width() - status) <= 2, qPrintable(when + seen));
+        QVERIFY2(qAbs(after->left.column(1).width() - widened.left.column(1).width()) <= 1, qPrintable(when + seen));
+        for (int i : {0, 2, 3})
+            QVERIFY2(sameShown(widened.left, i, after->left, i, i == 0), qPrintable(when + names.at(i) + " cut: " + seen));
+    }
+}
+
+void TestTable::dragReadInAnotherLanguage()
+{
+    // The company dragged 100 px wider in German, the program started
+    // again in Spanish: every column but the company shows what it shows
+    // in Spanish with fresh settings (the headers whole, number, priority,
+    // deadline and status their values), the company as he made it.
+    const QSize size(1200, 700);
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    Both fresh;
+    {
+        RVLDesktopSession session;
+        QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+        seed(session, spanish);
+        QVERIFY2(lookAgain(session, size, &fresh), qPrintable(session.error() + "\n" + session.programOutput()));
+    }
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+    Both german;
+    int company = 0;
+    const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        if (!shortListLooked(s, window, size, &german))
+            return false;
+        const int row = german.left.top + 10;
+        const int border = german.left.borders.at(2);
+        company = german.left.column(2).width() + 100;
+        return s.drag(QString(), QPoint(border, row), QPoint(border + 100, row));
+    });
+    QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    session.setLanguage(spanish);
+    Both again;
+    QVERIFY2(lookAgain(session, size, &again), qPrintable(session.error() + "\n" + session.programOutput()));
+
+    const QString seen = QString("Spanish fresh %1, German %2, Spanish after the German drag %3 (left end | right end)")
+                             .arg(bothShown(fresh), bothShown(german), bothShown(again));
+    QVERIFY2(again.left.borders.size() >= 4, qPrintable(seen));
+    QVERIFY2(qAbs(again.left.column(2).width() - company) <= 2, qPrintable(seen));
+    const QStringList names = {"number", "description", "company", "room"};
+    for (int i : {0, 1, 3})
+        QVERIFY2(sameShown(fresh.left, i, again.left, i, i == 0), qPrintable(names.at(i) + " cut: " + seen));
+    // Priority, deadline and status at the right end, as fresh.
+    for (int fromRight = 0; fromRight < 3; ++fromRight) {
+        const int was = fresh.right.borders.size() - fromRight;
+        const int now = again.right.borders.size() - fromRight;
+        QVERIFY2(sameShown(fresh.right, was, again.right, now, true),
+                 qPrintable(QString("column %1 from the right cut: ").arg(fromRight + 1) + seen));
+    }
 }
 
 void TestTable::companyListDragComesBack()

@@ -62,6 +62,8 @@ private slots:
     void selectionStaysAfterSorting();
     void columnWidths_data();
     void columnWidths();
+    void postcodeShownWhole_data();
+    void postcodeShownWhole();
     void failedWriteKeepsEdits_data();
     void failedWriteKeepsEdits();
     void importCompanies_data();
@@ -703,8 +705,9 @@ void TestMasterDataDialog::columnWidths()
             const int index = companies()->fieldIndex(column);
             QVERIFY(!view->isColumnHidden(index));
             shown << view->columnWidth(index);
-            // The header's text, its margins and, on the sorted column, the arrow.
-            needed << view->neededColumnWidth(index, QString());
+            // The header's text, its margins and, on the sorted column, the
+            // arrow; a postcode shows whole.
+            needed << view->neededColumnWidth(index, column == "plz" ? QString("00000") : QString());
         }
         room = view->viewport()->width();
         QCOMPARE(dialog->width(), widths == "wide" || widths == "stored" ? 1400 : 665);
@@ -759,6 +762,29 @@ void TestMasterDataDialog::columnWidths()
     QVERIFY(grown >= visible.size() / 2);
     QVERIFY(sum + shown.at(10) >= room - 10);
     QVERIFY(shown.at(visible.indexOf("type")) > room * 8 / 100);
+}
+
+void TestMasterDataDialog::postcodeShownWhole_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+void TestMasterDataDialog::postcodeShownWhole()
+{
+    // With fresh settings the company list shows a postcode whole.
+    QFETCH(QLocale, locale);
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(locale));
+    QVERIFY(addCompany({{"type", "Maler"}, {"company", "Farbe & Co"}, {"plz", "45127"}, {"city", "Essen"}}) > 0);
+    QStringList cut;
+    run("actionEditCompanyTable", [&](RVLMasterDataDialog* dialog) {
+        auto* view = child<RVLTableView>(dialog, "tvCompanies");
+        QTest::qWait(50);
+        cut = RVLTest::cutTexts(view, {companies()->fieldIndex("plz")});
+    });
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
 void TestMasterDataDialog::failedWriteKeepsEdits_data()

@@ -474,12 +474,10 @@ void TestPhotoInfoDialog::leastWidthShowsLabelsWhole()
 
 void TestPhotoInfoDialog::draggedWidthComesBack()
 {
-    double dragged = 0;
+    // The caption the user widened comes back as wide as he left it, at
+    // whatever size the list opens; the comment keeps its share.
+    int dragged = 0;
     int caption = -1;
-    int comment = -1;
-    const auto ratio = [&caption, &comment](RVLTableView* view) {
-        return double(view->columnWidth(caption)) / view->columnWidth(comment);
-    };
     {
         auto dialog = open(1);
         QVERIFY(dialog);
@@ -489,19 +487,19 @@ void TestPhotoInfoDialog::draggedWidthComesBack()
         RVLTableView* view = table(*dialog);
         auto* photos = qobject_cast<RVLSqlTableModel*>(view->model());
         caption = photos->fieldIndex("caption");
-        comment = photos->fieldIndex("comment");
+        const int comment = photos->fieldIndex("comment");
+        const int commentBefore = view->columnWidth(comment);
         RVLTest::dragHeaderBorder(view->horizontalHeader(), caption, 60);
         QCOMPARE(view->columnWidths().value(caption), view->columnWidth(caption));
-        dragged = ratio(view);
+        QCOMPARE(view->columnWidth(comment), commentBefore);
+        dragged = view->columnWidth(caption);
         QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
     }
-    // In the proportion the user left, as far as the comment's header lets.
     auto dialog = open(1);
     QVERIFY(dialog);
     dialog->resize(dialog->width() + 300, dialog->height());
     QCoreApplication::processEvents();
-    QVERIFY2(qAbs(ratio(table(*dialog)) - dragged) < 0.05,
-             qPrintable(QString("%1, not %2").arg(ratio(table(*dialog))).arg(dragged)));
+    QCOMPARE(table(*dialog)->columnWidth(caption), dragged);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

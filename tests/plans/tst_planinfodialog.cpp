@@ -478,27 +478,31 @@ void TestPlanInfoDialog::defaultWidthsAndWidening()
 
 void TestPlanInfoDialog::draggedBorderKeepsProportion()
 {
+    // The name the user made narrower keeps the width he gave it at every
+    // size; the index, which he never dragged, keeps its share of the room.
     auto dialog = open(-1);
     QVERIFY(dialog);
     RVLTableView* view = table(*dialog);
     auto* header = qobject_cast<RVLHeaderView*>(view->horizontalHeader());
     const int name = model(*dialog)->fieldIndex("plan_name");
     const int index = model(*dialog)->fieldIndex("plan_index");
+    const int indexBefore = view->columnWidth(index);
     RVLTest::dragHeaderBorder(header, name, -100);
-    const double dragged = double(view->columnWidth(name)) / view->columnWidth(index);
+    const int dragged = view->columnWidth(name);
+    QCOMPARE(view->columnWidth(index), indexBefore);
 
     dialog->resize(dialog->width() + 400, dialog->height());
     QCoreApplication::processEvents();
-    QVERIFY(qAbs(double(view->columnWidth(name)) / view->columnWidth(index) - dragged) < 0.02);
+    QCOMPARE(view->columnWidth(name), dragged);
+    QVERIFY(view->columnWidth(index) > indexBefore);
     QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
 
-    // Stored by Schließen and read at the next opening, in proportion to
-    // the table's width then.
+    // Stored by Schließen and read at the next opening as he left it.
     dialog.reset();
     dialog = open(-1);
     QVERIFY(dialog);
     view = table(*dialog);
-    QVERIFY(qAbs(double(view->columnWidth(name)) / view->columnWidth(index) - dragged) < 0.02);
+    QCOMPARE(view->columnWidth(name), dragged);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

@@ -281,6 +281,12 @@ bool useProgramLanguage(const QLocale& locale, QTranslator* translator)
     return QCoreApplication::installTranslator(translator);
 }
 
+ProgramLanguage::~ProgramLanguage()
+{
+    QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
 QString selfPath()
 {
     return QCoreApplication::applicationFilePath();

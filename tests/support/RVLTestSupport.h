@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTest>
+#include <QTranslator>
 
 #include <functional>
 
@@ -94,6 +95,14 @@ void dragHeaderBorder(QHeaderView* header, int column, int dx);
 // the locale as the default and the "Language" setting. German, the source
 // language, needs no file. False when the file cannot be loaded.
 bool useProgramLanguage(const QLocale& locale, QTranslator* translator);
+
+// The program's own language (useProgramLanguage) while it lives, German
+// again after.
+struct ProgramLanguage {
+    bool use(const QLocale& locale) { return useProgramLanguage(locale, &translator); }
+    ~ProgramLanguage();
+    QTranslator translator;
+};
 
 // The path of the running test binary, for child processes.
 QString selfPath();

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QToolButton>
@@ -53,6 +54,8 @@ private slots:
     void paintedCellsOpenNoEditor_data();
     void paintedCellsOpenNoEditor();
     void photoCount();
+    void longTextPaintedByWhatItShows_data();
+    void longTextPaintedByWhatItShows();
     void checkBoxBackground_data();
     void checkBoxBackground();
 
@@ -491,6 +494,61 @@ QImage TestItemDelegate::paintCell(const QModelIndex& index, QRect* cell)
     QPainter painter(&image);
     m_view->itemDelegate()->paint(&painter, option, index);
     return image;
+}
+
+namespace {
+
+// Notes the texts the cells of a view hand to the style.
+class TextsToStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem)
+            texts << static_cast<const QStyleOptionViewItem*>(option)->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList texts;
+};
+
+} // namespace
+
+void TestItemDelegate::longTextPaintedByWhatItShows_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("text");
+    const QString line = QString("Riss im Putz neben dem Fenster, Fuge offen, Anschluss undicht. ").repeated(10);
+    QString plain;
+    QString rich;
+    while (plain.size() < 1000000) {
+        plain += line + "\n";
+        rich += "<p>" + line + "</p>";
+    }
+    QTest::newRow("plain text, a million characters") << line << plain;
+    QTest::newRow("rich text, a million characters") << line << "<html><body>" + rich + "</body></html>";
+    QTest::newRow("one line of a million characters") << QString(RVLTableView::MeasuredSampleLength, QChar('W'))
+                                                       << QString(1000000, QChar('W'));
+    QTest::newRow("a short text as it is") << "Riss im Putz" << "Riss im Putz";
+}
+
+void TestItemDelegate::longTextPaintedByWhatItShows()
+{
+    // A cell shows the first line of its text, cut to the cell: the text
+    // handed to the style is that line, however long the whole text is.
+    QFETCH(QString, line);
+    QFETCH(QString, text);
+    RVLSqlTableModel* defects = project()->modelDefect();
+    const int row = 0;
+    QVERIFY(defects->setData(row, "description", text, Qt::EditRole));
+    show(defects);
+    TextsToStyle style;
+    m_view->setStyle(&style);
+    QRect cell;
+    paintCell(defects->index(row, defects->fieldIndex("description")), &cell);
+    m_view->setStyle(nullptr);
+    QCOMPARE(style.texts.size(), 1);
+    QCOMPARE(style.texts.first().trimmed(), line.trimmed());
 }
 
 void TestItemDelegate::photoCount()

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -26,6 +27,8 @@ using RVLTest::editorOpen;
 
 using ColumnRules = QList<RVLTableView::ColumnRule>;
 Q_DECLARE_METATYPE(ColumnRules)
+using ColumnFits = QList<RVLTableView::ColumnFit>;
+Q_DECLARE_METATYPE(ColumnFits)
 
 // The shared table view: hint and new rows, presses, the selection across
 // submits, quiet row selection, width rules and stored widths.
@@ -67,8 +70,13 @@ private slots:
     void fittedWidthsAreNobodys();
     void draggedWidthsComeBack_data();
     void draggedWidthsComeBack();
-    void dragSetsOnlyTheHeldColumn_data();
-    void dragSetsOnlyTheHeldColumn();
+    void fitWidths_data();
+    void fitWidths();
+    void successiveDrags_data();
+    void successiveDrags();
+    void storedListInAnotherLanguage_data();
+    void storedListInAnotherLanguage();
+    void shortListAfterLongStartsAtLeft();
 
     void headerViewTracksPress();
 
@@ -88,6 +96,10 @@ private:
     bool openList(const QString& table, const ColumnRules& rules, int width);
     // The widths of every model column, hidden ones included.
     QList<int> shownWidths() const;
+    // Drags the right border of the column by dx as a hand does (press,
+    // two moves, release), the border scrolled into view first; the widths
+    // of every model column after the first move, the button still held.
+    QList<int> dragBorder(int column, int dx);
 
     // The view needs no main window: the project stands alone, and the
     // lower areas meet the quiet default.
@@ -391,11 +403,12 @@ void TestTableView::widthRules()
     m_view->horizontalHeader()->setStretchLastSection(false);
     m_view->resizeColumnsToDefault();
 
-    // At a 15-pixel scroll bar and a 20-pixel header: 520 -> 140, 260, 140.
+    // At a 15-pixel scroll bar and a 20-pixel header: 520 -> 140, 260, 140;
+    // the last column takes what the rounding leaves.
     const int left = 600 - m_view->verticalScrollBar()->width() - m_view->verticalHeader()->sizeHint().width() - 5 - 140;
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 140);
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("color")), left * 65 / 100);
-    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("type")), left * 35 / 100);
+    QCOMPARE(m_view->columnWidth(statuses->fieldIndex("type")), left - left * 65 / 100);
     QVERIFY(m_view->verticalHeader()->isVisible());
 
     // The next paint applies the rules that an owner asked for.
@@ -540,7 +553,15 @@ void TestTableView::settingsKeys()
     QCOMPARE(settings.value(key).toStringList().size(), m_view->model()->columnCount());
     QCOMPARE(m_view->settingsKey4ColumnRoom(), key + "Room");
     QVERIFY(settings.value(key + "Room").toInt() > 0);
-    QCOMPARE(settings.allKeys().filter("TableView").size(), 2);
+    // Every shown column counts as set by him.
+    QCOMPARE(m_view->settingsKey4DraggedColumns(), key + "Dragged");
+    QStringList shown;
+    for (int column = 0; column < m_view->model()->columnCount(); ++column) {
+        if (!m_view->isColumnHidden(column))
+            shown << QString::number(column);
+    }
+    QCOMPARE(settings.value(key + "Dragged").toStringList(), shown);
+    QCOMPARE(settings.allKeys().filter("TableView").size(), 3);
 
     // Read back under the same key.
     QStringList widths = settings.value(key).toStringList();
@@ -632,7 +653,7 @@ void TestTableView::draggedWidthsComeBack_data()
 {
     QTest::addColumn<int>("dx");
     QTest::newRow("narrower") << -60;
-    QTest::newRow("wider, the others give way") << 60;
+    QTest::newRow("wider, the others keep theirs") << 60;
     QTest::newRow("wider than the table") << 500;
 }
 
@@ -648,8 +669,9 @@ void TestTableView::draggedWidthsComeBack()
     QList<int> shown;
     for (const char* column : {"status", "color", "type"})
         shown << m_view->columnWidth(project()->modelStatus()->fieldIndex(column));
+    // The rules filled the table: wider, it scrolls sideways.
     const bool scrolls = m_view->horizontalScrollBar()->maximum() > 0;
-    QCOMPARE(scrolls, dx > 400);
+    QCOMPARE(scrolls, dx > 0);
     m_view->columnWidthsToSettings();
 
     // Opened again at the same size: what he left, to the pixel or two.
@@ -681,100 +703,318 @@ QList<int> TestTableView::shownWidths() const
     return widths;
 }
 
-void TestTableView::dragSetsOnlyTheHeldColumn_data()
+void TestTableView::fitWidths_data()
+{
+    QTest::addColumn<ColumnFits>("columns");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QList<int>>("widths");
+    const auto fixed = [](int value, int floor, int user = 0) {
+        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_FIXED, value, floor, 0, user};
+    };
+    const auto share = [](int percent, int floor, int user = 0, int sample = 0) {
+        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_PERCENT, percent, floor, sample, user};
+    };
+    QTest::newRow("the rules fill the room") << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20)} << 240
+                                             << QList<int>{40, 120, 80};
+    QTest::newRow("a fixed column shows what it shows") << ColumnFits{fixed(40, 50), share(100, 20)} << 200
+                                                        << QList<int>{50, 150};
+    QTest::newRow("fixed columns never give way") << ColumnFits{fixed(100, 50), fixed(100, 50)} << 150
+                                                  << QList<int>{100, 100};
+    QTest::newRow("a share gives way for another's header")
+        << ColumnFits{fixed(50, 50), share(90, 20), share(10, 60)} << 250 << QList<int>{50, 140, 60};
+    QTest::newRow("sharing columns at their headers, then the table scrolls")
+        << ColumnFits{fixed(100, 100), share(50, 60), share(50, 30)} << 150 << QList<int>{100, 60, 30};
+    QTest::newRow("a sample within its part of what the headers leave")
+        << ColumnFits{share(50, 20), share(50, 20, 0, 150)} << 200 << QList<int>{50, 150};
+    QTest::newRow("a sample gives way last")
+        << ColumnFits{fixed(150, 150), share(50, 20), share(50, 20, 0, 60)} << 230 << QList<int>{150, 20, 60};
+    QTest::newRow("a dragged column takes no room from the others")
+        << ColumnFits{fixed(40, 30), share(60, 20, 300), share(40, 20)} << 240 << QList<int>{40, 300, 80};
+    QTest::newRow("a dragged fixed column, the rules as before")
+        << ColumnFits{fixed(100, 50, 400), share(100, 20)} << 300 << QList<int>{400, 200};
+    QTest::newRow("dragged narrower than what it shows, the last takes the rest")
+        << ColumnFits{fixed(40, 50, 20), share(100, 20)} << 200 << QList<int>{20, 180};
+    QTest::newRow("the last column dragged narrower leaves its room")
+        << ColumnFits{share(50, 20), share(50, 20, 40)} << 200 << QList<int>{100, 40};
+}
+
+void TestTableView::fitWidths()
+{
+    QFETCH(ColumnFits, columns);
+    QFETCH(int, room);
+    QFETCH(QList<int>, widths);
+    QCOMPARE(RVLTableView::fitWidths(columns, room), widths);
+}
+
+QList<int> TestTableView::dragBorder(int column, int dx)
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    sideways->setValue(0);
+    QCoreApplication::processEvents();
+    // A border beyond the right edge: the table at its right end.
+    if (header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width()) {
+        sideways->setValue(sideways->maximum());
+        QCoreApplication::processEvents();
+    }
+    const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    QWidget* viewport = header->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, border);
+    QList<int> held;
+    for (const int step : {dx / 2, dx}) {
+        const QPoint at = border + QPoint(step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QCoreApplication::processEvents();
+        if (held.isEmpty())
+            held = shownWidths();
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
+    QCoreApplication::processEvents();
+    return held;
+}
+
+namespace {
+
+const auto Percent = RVLTableView::COLUMNWIDTH_PERCENT;
+const auto Fixed = RVLTableView::COLUMNWIDTH_FIXED;
+const QString Date = "28.12.2000";
+
+// The rules of the program's lists.
+// The kind of a status in the language shown.
+ColumnRules statusList()
+{
+    return {{"status", Percent, 50}, {"color", Percent, 20}, {"type", Fixed, 0, RVLSqlTableModel::tr("Standardstatus")}};
+}
+
+ColumnRules companyList()
+{
+    return {{"type", Percent, 9},      {"firstname", Percent, 9}, {"lastname", Percent, 9},
+            {"company", Percent, 10},  {"street", Percent, 9},    {"plz", Fixed, 0, "00000"},
+            {"city", Percent, 9},      {"telephone", Percent, 9}, {"telefax", Percent, 9},
+            {"mobile", Percent, 9},    {"email", Percent, 9}};
+}
+
+ColumnRules shortDefectList()
+{
+    return {{"number", Fixed, 40, "0000"},       {"description", Percent, 55},
+            {"company_id", Percent, 30},         {"roomname", Percent, 15},
+            {"priority", Fixed, 75, "Niedrig"},  {"correction_date", Fixed, 70, Date},
+            {"status_id", Fixed, 80, "Offen, unzureichend beseitigt"}};
+}
+
+ColumnRules longDefectList()
+{
+    return {{"number", Fixed, 40, "0000"},        {"description", Fixed, 120},
+            {"company_id", Fixed, 100},           {"type", Fixed, 60},
+            {"user_id", Fixed, 75, "WW"},         {"creation_date", Fixed, 75, Date},
+            {"roomname", Fixed, 50},              {"roombook_number", Fixed, 90, "UG-001"},
+            {"plan_info_id", Fixed, 70},          {"image_cnt", Fixed, 40, "000"},
+            {"correction_instruction", Fixed, 140}, {"priority", Fixed, 80, "Niedrig"},
+            {"correction_date", Fixed, 80, Date}, {"deadline_1", Fixed, 80, Date},
+            {"deadline_2", Fixed, 80, Date},      {"status_id", Fixed, 100, "Offen, unzureichend beseitigt"}};
+}
+
+} // namespace
+
+void TestTableView::successiveDrags_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<ColumnRules>("rules");
     QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("held");
-    QTest::addColumn<int>("dx");
-    // Whether the columns between the held one and the last keep the
-    // widths they had: nothing asks them to give way.
-    QTest::addColumn<bool>("othersKept");
-    const auto percent = RVLTableView::COLUMNWIDTH_PERCENT;
-    const auto fixed = RVLTableView::COLUMNWIDTH_FIXED;
-    const ColumnRules statusList = {{"status", percent, 50}, {"color", percent, 20}, {"type", percent, 30}};
-    QTest::newRow("status list, wider") << "status" << statusList << 400 << "status" << 80 << false;
-    QTest::newRow("status list, wider than the table") << "status" << statusList << 400 << "status" << 400 << false;
-    QTest::newRow("status list, narrower") << "status" << statusList << 500 << "status" << -40 << true;
-    QTest::newRow("a date between")
-        << "status"
-        << ColumnRules{{"status", percent, 60}, {"color", fixed, 20, "28.12.2000"}, {"type", percent, 40}} << 400
-        << "status" << 80 << false;
-    QTest::newRow("fixed columns, set as they are")
-        << "status" << ColumnRules{{"status", fixed, 150}, {"color", fixed, 90}, {"type", fixed, 100}} << 500
-        << "status" << 80 << true;
-    QTest::newRow("company list")
-        << "company"
-        << ColumnRules{{"type", percent, 9},   {"firstname", percent, 9}, {"lastname", percent, 9},
-                       {"company", percent, 10}, {"street", percent, 9},   {"plz", percent, 9},
-                       {"city", percent, 9},    {"telephone", percent, 9}, {"telefax", percent, 9},
-                       {"mobile", percent, 9},  {"email", percent, 9}}
-        << 900 << "lastname" << 70 << false;
+    // Borders dragged one after the other, and by how much.
+    QTest::addColumn<QStringList>("held");
+    QTest::addColumn<QList<int>>("dx");
+    QTest::newRow("status list") << "status" << statusList() << 400 << QStringList{"status", "color"}
+                                 << QList<int>{80, 40};
+    QTest::newRow("status list, the last column narrower")
+        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50};
+    QTest::newRow("a date between") << "status"
+                                    << ColumnRules{{"status", Percent, 60}, {"color", Fixed, 20, Date}, {"type", Percent, 40}}
+                                    << 400 << QStringList{"color", "status"} << QList<int>{30, 80};
+    QTest::newRow("fixed columns") << "status"
+                                   << ColumnRules{{"status", Fixed, 150}, {"color", Fixed, 90}, {"type", Fixed, 100}}
+                                   << 500 << QStringList{"status", "color"} << QList<int>{80, -30};
+    QTest::newRow("plan list") << "plan_info"
+                               << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
+                               << 500 << QStringList{"plan_name", "plan_index"} << QList<int>{-60, 40};
+    QTest::newRow("photo list") << "photo_info"
+                                << ColumnRules{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}}
+                                << 500 << QStringList{"caption", "comment"} << QList<int>{60, -40};
+    QTest::newRow("company list") << "company" << companyList() << 900 << QStringList{"company", "street"}
+                                  << QList<int>{70, 50};
+    QTest::newRow("company list, the last column narrower")
+        << "company" << companyList() << 600 << QStringList{"lastname", "email"} << QList<int>{40, -20};
+    QTest::newRow("short defect list") << "defect" << shortDefectList() << 700
+                                       << QStringList{"company_id", "roomname"} << QList<int>{160, 60};
+    QTest::newRow("short defect list, maximised") << "defect" << shortDefectList() << 1100
+                                                  << QStringList{"description", "company_id"} << QList<int>{100, 100};
+    QTest::newRow("long defect list") << "defect" << longDefectList() << 900
+                                      << QStringList{"description", "company_id", "status_id"}
+                                      << QList<int>{100, 50, -40};
 }
 
-void TestTableView::dragSetsOnlyTheHeldColumn()
+void TestTableView::successiveDrags()
 {
-    // The header resizes cascading: while the user drags one border, the
-    // columns after it are squeezed to the header's least width (or, as he
-    // narrows it, the next one widens). Let go, only the held column has
-    // the width he gave it; every other shows at least its header (a fixed
-    // column its value), the table scrolls where the room runs out, and
-    // what is stored shows the same again at any size.
+    // Each drag changes the held column alone, while the button is held
+    // and after; the columns dragged before keep what he gave them; the
+    // table scrolls sideways where the columns do not fit. Stored are the
+    // dragged columns, and opened again at any size they come back as he
+    // left them while every other column shows at least its header (a
+    // fixed one its sample).
     QFETCH(QString, table);
     QFETCH(ColumnRules, rules);
     QFETCH(int, width);
-    QFETCH(QString, held);
-    QFETCH(int, dx);
-    QFETCH(bool, othersKept);
+    QFETCH(QStringList, held);
+    QFETCH(QList<int>, dx);
     QVERIFY(openList(table, rules, width));
-    const int column = model(table)->fieldIndex(held);
-    QVERIFY(column >= 0);
     QList<int> visible;
     for (const RVLTableView::ColumnRule& rule : rules)
         visible << model(table)->fieldIndex(rule.column);
-    const QList<int> before = shownWidths();
-    QStringList cut = RVLTest::cutTexts(m_view.get(), {});
-    QVERIFY2(cut.isEmpty(), qPrintable("before the drag: " + cut.join('\n')));
-
-    RVLTest::dragHeaderBorder(m_view->horizontalHeader(), column, dx);
-    const QList<int> left = shownWidths();
-    const QString widths = QString("%1 before, %2 let go")
-                               .arg(RVLShared::intlist2strlist(before).join(' '),
-                                    RVLShared::intlist2strlist(left).join(' '));
-    QVERIFY2(left.at(column) == before.at(column) + dx, qPrintable(widths));
-    cut = RVLTest::cutTexts(m_view.get(), {});
-    QVERIFY2(cut.isEmpty(), qPrintable(widths + "\n" + cut.join('\n')));
-    for (const RVLTableView::ColumnRule& rule : rules) {
-        const int other = model(table)->fieldIndex(rule.column);
-        if (other == column || other == visible.last())
-            continue;
-        // A fixed column keeps what it shows; with nothing to give way
-        // for, every column keeps its width.
-        if (othersKept || rule.type == RVLTableView::COLUMNWIDTH_FIXED)
-            QVERIFY2(left.at(other) == before.at(other), qPrintable(rule.column + ": " + widths));
+    const int last = visible.last();
+    QMap<int, int> dragged;
+    QList<int> narrower;
+    for (int i = 0; i < held.size(); ++i) {
+        const int column = model(table)->fieldIndex(held.at(i));
+        const QList<int> before = shownWidths();
+        const QList<int> holding = dragBorder(column, dx.at(i));
+        const QList<int> left = shownWidths();
+        const QString seen = QString("%1: %2 before, %3 while held, %4 let go")
+                                 .arg(held.at(i), RVLShared::intlist2strlist(before).join(' '),
+                                      RVLShared::intlist2strlist(holding).join(' '),
+                                      RVLShared::intlist2strlist(left).join(' '));
+        QVERIFY2(holding.at(column) == before.at(column) + dx.at(i) / 2, qPrintable(seen));
+        QVERIFY2(left.at(column) == before.at(column) + dx.at(i), qPrintable(seen));
+        dragged.insert(column, left.at(column));
+        if (dx.at(i) < 0)
+            narrower << column;
+        // The others keep their widths; a last column nobody dragged only
+        // takes what the others leave, never less than what it shows.
+        for (int other : qAsConst(visible)) {
+            if (other == column)
+                continue;
+            if (other == last && !dragged.contains(last)) {
+                const int least = m_view->neededColumnWidth(last, rules.last().sample);
+                QVERIFY2(holding.at(other) >= least && left.at(other) >= least, qPrintable(seen));
+                continue;
+            }
+            QVERIFY2(holding.at(other) == before.at(other), qPrintable(seen));
+            QVERIFY2(left.at(other) == before.at(other), qPrintable(seen));
+        }
+        int sum = 0;
+        for (int each : qAsConst(visible))
+            sum += left.at(each);
+        QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
+                 qPrintable(seen));
+        // The last column made narrower at the table's right end: the
+        // table still ends at its edge, no empty band beside it.
+        if (column == last && sum > m_view->viewport()->width()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(m_view->columnViewportPosition(last) + left.at(last) == m_view->viewport()->width(),
+                     qPrintable(seen));
+        }
     }
-    int sum = 0;
-    for (int each : visible)
-        sum += left.at(each);
-    QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
-             qPrintable(widths));
+    const QList<int> left = shownWidths();
+    for (auto it = dragged.cbegin(); it != dragged.cend(); ++it)
+        QCOMPARE(left.at(it.key()), it.value());
 
-    // What is stored is what he sees: no width squeezed while he dragged.
+    // Stored: his columns and their widths, 0 for the others.
     m_view->columnWidthsToSettings();
     const QString key = m_view->settingsKey4ColumnWidths();
-    QCOMPARE(RVLShared::strlist2intlist(QSettings().value(key).toStringList()), left);
+    const QList<int> stored = RVLShared::strlist2intlist(QSettings().value(key).toStringList());
+    QCOMPARE(stored.size(), model(table)->columnCount());
+    QStringList which;
+    for (int column = 0; column < stored.size(); ++column) {
+        QCOMPARE(stored.at(column), dragged.value(column, 0));
+        if (dragged.contains(column))
+            which << QString::number(column);
+    }
+    QCOMPARE(QSettings().value(key + "Dragged").toStringList(), which);
 
-    // Opened again, smaller, as large and larger: nothing cut.
-    for (const int again : {width - 150, width, width + 300}) {
+    // Opened again: at the same size as he left it, smaller and larger his
+    // columns as he left them and nothing else cut.
+    for (const int again : {width, width - 150, width + 300}) {
         QVERIFY(openList(table, rules, again));
         const QList<int> shown = shownWidths();
-        cut = RVLTest::cutTexts(m_view.get(), {});
-        QVERIFY2(cut.isEmpty(), qPrintable(QString("at %1: %2\n").arg(again).arg(RVLShared::intlist2strlist(shown).join(' '))
-                                           + widths + "\n" + cut.join('\n')));
-        if (again == width)
-            QVERIFY2(qAbs(shown.at(column) - left.at(column)) <= 2, qPrintable(widths));
+        const QString seen = QString("at %1: %2, let go %3").arg(again).arg(RVLShared::intlist2strlist(shown).join(' '),
+                                                                          RVLShared::intlist2strlist(left).join(' '));
+        for (auto it = dragged.cbegin(); it != dragged.cend(); ++it)
+            QVERIFY2(shown.at(it.key()) == it.value(), qPrintable(seen));
+        if (again == width) {
+            for (int column : qAsConst(visible))
+                QVERIFY2(qAbs(shown.at(column) - left.at(column)) <= 1, qPrintable(seen));
+        }
+        // Only a column he made narrower may cut its header.
+        QStringList cut = RVLTest::cutTexts(m_view.get(), {});
+        for (int column : qAsConst(narrower)) {
+            const QString title = model(table)->headerData(column, Qt::Horizontal).toString();
+            cut.erase(std::remove_if(cut.begin(), cut.end(),
+                                     [&title](const QString& line) { return line.startsWith("header \"" + title + "\""); }),
+                      cut.end());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(seen + "\n" + cut.join('\n')));
     }
+}
+
+void TestTableView::storedListInAnotherLanguage_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("dx");
+    QTest::newRow("status list") << "status" << 300 << "status" << 60;
+    QTest::newRow("company list") << "company" << 900 << "company" << 70;
+    QTest::newRow("short defect list") << "defect" << 700 << "company_id" << 100;
+}
+
+void TestTableView::storedListInAnotherLanguage()
+{
+    // A border dragged in German; the program started again in Spanish:
+    // the dragged column as he left it, every other header whole in the
+    // language shown, and the status list's kinds.
+    QFETCH(QString, table);
+    QFETCH(int, width);
+    const auto rules = [&table] {
+        return table == "status" ? statusList() : table == "company" ? companyList() : shortDefectList();
+    };
+    QFETCH(QString, held);
+    QFETCH(int, dx);
+    QVERIFY(openList(table, rules(), width));
+    const int column = model(table)->fieldIndex(held);
+    dragBorder(column, dx);
+    const int dragged = m_view->columnWidth(column);
+    m_view->columnWidthsToSettings();
+    m_view.reset();
+
+    RVLTest::ProgramLanguage spanish;
+    project()->closeProject();
+    QVERIFY(spanish.use(QLocale(QLocale::Spanish, QLocale::Spain)));
+    QVERIFY(project()->createProject());
+    QVERIFY(model(table)->headerData(column, Qt::Horizontal).toString() != QString(held));
+    QVERIFY(openList(table, rules(), width));
+    QCOMPARE(m_view->columnWidth(column), dragged);
+    const QStringList cut =
+        RVLTest::cutTexts(m_view.get(), {table == "status" ? model(table)->fieldIndex("type") : -1});
+    QVERIFY2(cut.isEmpty(), qPrintable(RVLShared::intlist2strlist(shownWidths()).join(' ') + "\n" + cut.join('\n')));
+}
+
+void TestTableView::shortListAfterLongStartsAtLeft()
+{
+    // The long defect list scrolled to its right end, then the short one
+    // shown in its place: the short list starts at its number column.
+    QVERIFY(openList("defect", longDefectList(), 600));
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    m_view->showOnlyColumns(shortDefectList());
+    m_view->viewport()->update();
+    QTRY_VERIFY(!m_view->applyDefaultWidths);
+    QCoreApplication::processEvents();
+    // It does not fit either, and scrolls from its left end.
+    QVERIFY(sideways->maximum() > 0);
+    QCOMPARE(sideways->value(), 0);
+    QCOMPARE(m_view->columnViewportPosition(project()->modelDefect()->fieldIndex("number")), 0);
 }
 
 void TestTableView::headerViewTracksPress()
