@@ -31,7 +31,12 @@ public:
             qApp->installEventFilter(this);
         }
         m_steps.append({QPointer<QObject>(context), std::move(step)});
-        if (!m_waitingForRelease)
+        // A button held now is the click under way: its release may come in
+        // the same batch of the window system's events as its press, before
+        // any timer.
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            m_waitingForRelease = true;
+        else if (!m_waitingForRelease)
             scheduleRun();
     }
 

@@ -66,6 +66,8 @@ void TestFieldFocus::init()
         layout->addWidget(widget);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_log << "OK";
+        // As a dialog's OK may, before it closes the window.
+        QCoreApplication::processEvents();
         m_window->hide();
     });
     connect(m_refuse, &QPushButton::clicked, this, [this] {
@@ -240,6 +242,9 @@ void TestFieldFocus::askAfterLeave_data()
     QTest::newRow("Tab") << "Tab" << QStringList{"ask"};
     QTest::newRow("click on a button") << "plain" << QStringList{"ask"};
     QTest::newRow("click on OK, which closes the window") << "OK" << QStringList{"OK", "nobody to ask"};
+    // The window system may hand over a quick click's press and release
+    // together, before any timer runs.
+    QTest::newRow("quick click on OK") << "OK at once" << QStringList{"OK", "nobody to ask"};
     QTest::newRow("click on a button that shows a box")
         << "refuse" << QStringList{"refused", "nobody to ask"};
     QTest::newRow("window closed while in it") << "close" << QStringList{"nobody to ask"};
@@ -262,6 +267,8 @@ void TestFieldFocus::askAfterLeave()
         QTest::keyClick(m_field, Qt::Key_Tab);
     } else if (leave == "close") {
         act("close");
+    } else if (leave == "OK at once") {
+        clickThroughWindow(m_ok);
     } else {
         if (leave == "refuse")
             RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
