@@ -353,13 +353,13 @@ void RVLFilterDialog::creationDateEditingFinished(QWidget* finished)
     // An invalid date is earlier than every valid one.
     if (!(ui->deCreationDateTo->date() < ui->deCreationDateFrom->date()))
         return;
-    dateRangeWarningArmed = false;
     // The box waits until the click that left the date is done: a button
     // that closed the dialog, or refused the dates with a box of its own,
-    // has said all there is to say.
+    // has said all there is to say, and the hint is still due later.
     RVLFieldFocus::of(edit)->askAfterLeave([this, edit](bool ask) {
-        if (!ask)
+        if (!ask || !dateRangeWarningArmed)
             return;
+        dateRangeWarningArmed = false;
         showMessage(QMessageBox::Warning, tr("Datenauswahl zur Mängelliste"),
                     tr("Beachten Sie, dass das Von-Datum vor dem Bis-Datum liegen muss."));
         edit->setFocus();

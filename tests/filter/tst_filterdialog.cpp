@@ -592,14 +592,16 @@ void TestFilterDialog::dateOrderThenButton_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<bool>("open");
+    // The hint comes at the next wrong order: it was not shown yet.
+    QTest::addColumn<bool>("hintDue");
 
     const QString refusal = "Fehler bei den Erfassungsdaten:\n Das Von-Datum muss vor dem Bis-Datum liegen.";
     const QString hint = "Beachten Sie, dass das Von-Datum vor dem Bis-Datum liegen muss.";
-    QTest::newRow("Drucken") << "pbPrint" << QStringList{refusal} << false;
-    QTest::newRow("Druckvorschau") << "pbPrintPreview" << QStringList{refusal} << true;
-    QTest::newRow("Speichern und beenden") << "pbSave" << QStringList{} << false;
-    QTest::newRow("Abbrechen") << "pbCancel" << QStringList{} << false;
-    QTest::newRow("a sort key") << "rbSortByDeadline" << QStringList{hint} << true;
+    QTest::newRow("Drucken") << "pbPrint" << QStringList{refusal} << false << false;
+    QTest::newRow("Druckvorschau") << "pbPrintPreview" << QStringList{refusal} << true << true;
+    QTest::newRow("Speichern und beenden") << "pbSave" << QStringList{} << false << false;
+    QTest::newRow("Abbrechen") << "pbCancel" << QStringList{} << false << false;
+    QTest::newRow("a sort key") << "rbSortByDeadline" << QStringList{hint} << true << false;
 }
 
 void TestFilterDialog::dateOrderThenButton()
@@ -626,6 +628,19 @@ void TestFilterDialog::dateOrderThenButton()
     QCOMPARE(m_handOver.calls, 0);
     if (button == "pbSave")
         QVERIFY(filterStateRows().join(' ').contains("2018-03-06"));
+    if (!open)
+        return;
+
+    // Another wrong order, left for a sort key: the hint, if it is still due.
+    QFETCH(bool, hintDue);
+    if (hintDue)
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    typeInto(form.date("deCreationDateFrom"), "07.03.2018");
+    clickThroughWindow(form.radio("rbSortByCompany"));
+    QTest::qWait(50);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), boxes.size() + (hintDue ? 1 : 0));
 }
 
 void TestFilterDialog::helpTexts_data()
