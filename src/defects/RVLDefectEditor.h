@@ -89,9 +89,6 @@ private:
     // lost; followDefectRow() then points the fields at the row again.
     void commitFields();
     void followDefectRow();
-    // The first date field whose text is no date, after asking it to warn;
-    // null when every date field holds a date or nothing.
-    RVLDateEdit* dateFieldHoldingNoDate();
     // Writes the trimmed text into a column that was changed since the
     // editor opened and holds blanks at either end.
     void trimChangedColumn(const QString& column, const QString& initial);

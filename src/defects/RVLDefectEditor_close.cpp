@@ -59,26 +59,13 @@ bool RVLDefectEditor::submitChecked(RVLSqlTableModel* model, const char* functio
     return false;
 }
 
-RVLDateEdit* RVLDefectEditor::dateFieldHoldingNoDate()
-{
-    for (RVLDateEdit* field : {ui->deCreationDate, ui->deCorrectionDate, ui->deDeadline1, ui->deDeadline2}) {
-        if (field->holdsNoDate()) {
-            field->date();
-            return field;
-        }
-    }
-    return nullptr;
-}
-
 void RVLDefectEditor::slotAccepted()
 {
     // A date field holding a text that is no date keeps the editor open
     // with its warning, and the user goes on in that field: stored, the
     // text would only wipe the defect's date.
-    if (RVLDateEdit* field = dateFieldHoldingNoDate()) {
-        field->setFocus(Qt::OtherFocusReason);
+    if (RVLDateEdit::refuseNoDate({ui->deCreationDate, ui->deCorrectionDate, ui->deDeadline1, ui->deDeadline2}))
         return;
-    }
     // A field confirmed with Return has not reached the model yet.
     mapper->submit();
     trimChangedColumns();

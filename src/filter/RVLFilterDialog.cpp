@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QHelpEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -345,25 +344,26 @@ void RVLFilterDialog::slotResetFiltersClicked()
 void RVLFilterDialog::creationDateEditingFinished(QWidget* finished)
 {
     auto* edit = static_cast<RVLDateEdit*>(finished);
-    // Opening the calendar does not end the editing of the date, and a
-    // closing dialog asks nothing.
-    if (edit->calendarVisible() || !edit->isVisible())
+    // Opening the calendar does not end the editing of the date. A text
+    // that is no date has its own warning, and a date out of order is
+    // only worth a word once.
+    if (edit->calendarVisible() || !dateRangeWarningArmed || ui->deCreationDateFrom->holdsNoDate()
+        || ui->deCreationDateTo->holdsNoDate())
         return;
-    const QDate from = ui->deCreationDateFrom->date();
-    const QDate to = ui->deCreationDateTo->date();
     // An invalid date is earlier than every valid one.
-    if (dateRangeWarningArmed && to < from) {
+    if (!(ui->deCreationDateTo->date() < ui->deCreationDateFrom->date()))
+        return;
+    // The box waits until the click that left the date is done: a button
+    // that closed the dialog, or refused the dates with a box of its own,
+    // has said all there is to say, and the hint is still due later.
+    RVLFieldFocus::of(edit)->askAfterLeave([this, edit](bool ask) {
+        if (!ask || !dateRangeWarningArmed)
+            return;
         dateRangeWarningArmed = false;
-        // Editing also finishes when the focus leaves the edit: the box waits
-        // until that focus change is done, so the focus can return.
-        QPointer<RVLDateEdit> guarded(edit);
-        QTimer::singleShot(0, this, [this, guarded]() {
-            showMessage(QMessageBox::Warning, tr("Datenauswahl zur Mängelliste"),
-                        tr("Beachten Sie, dass das Von-Datum vor dem Bis-Datum liegen muss."));
-            if (guarded)
-                guarded->setFocus();
-        });
-    }
+        showMessage(QMessageBox::Warning, tr("Datenauswahl zur Mängelliste"),
+                    tr("Beachten Sie, dass das Von-Datum vor dem Bis-Datum liegen muss."));
+        edit->setFocus();
+    });
 }
 
 void RVLFilterDialog::slotCreationDateFromEditingFinished()
@@ -396,26 +396,41 @@ void RVLFilterDialog::showFilterUncheckMsg()
     settings.setValue("Messages/showFilterUncheckMsgOnce", false);
 }
 
+bool RVLFilterDialog::refuseNoDate()
+{
+    // A date half typed is no reason to print without it, nor to store it
+    // as no date: its warning, and the user goes on in it.
+    return RVLDateEdit::refuseNoDate({ui->deCreationDateFrom, ui->deCreationDateTo, ui->deDeadline});
+}
+
 void RVLFilterDialog::slotSaveClicked()
 {
+    if (refuseNoDate())
+        return;
     saveFilterStates();
     accept();
 }
 
 void RVLFilterDialog::slotPDFClicked()
 {
+    if (refuseNoDate())
+        return;
     filterDefectRecords(PDF);
     accept();
 }
 
 void RVLFilterDialog::slotPrintClicked()
 {
+    if (refuseNoDate())
+        return;
     filterDefectRecords(Printer);
     accept();
 }
 
 void RVLFilterDialog::slotPrintPreviewClicked()
 {
+    if (refuseNoDate())
+        return;
     filterDefectRecords(PrintPreview);
 }
 

@@ -154,6 +154,10 @@ private:
     void listFilterStateChanged(QWidget* checkBox, QStandardItemModel* model);
     void connectListFilters(bool on);
     void creationDateEditingFinished(QWidget* edit);
+    // True when a date field of an output or save holds a text that is no
+    // date: its warning comes, the focus goes back into it, and the button
+    // does nothing else.
+    bool refuseNoDate();
     void showMessage(int icon, const QString& title, const QString& text);
 
     // Selection lists.

@@ -218,10 +218,8 @@ void RVLMasterDataDialog::finishEditing()
 void RVLMasterDataDialog::on_pbOk_clicked()
 {
     QCoreApplication::processEvents();
-    closing = true;
     finishEditing();
     const bool written = actionSubmit();
-    closing = false;
     if (!written)
         return;
     saveCompanyOutputFormatToSettings();
@@ -236,14 +234,12 @@ void RVLMasterDataDialog::on_pbCancel_clicked()
 
 void RVLMasterDataDialog::reject()
 {
-    closing = true;
     finishEditing();
     restoreCompanyOutputFormatFromSettings();
     showCompanyOutputFormat();
     modifiedProject = savedModifiedProject;
     storeCompanyColumnWidths();
     QDialog::reject();
-    closing = false;
 }
 
 void RVLMasterDataDialog::storeCompanyColumnWidths()
@@ -339,15 +335,15 @@ void RVLMasterDataDialog::slotHeaderLeftEditingFinished()
 {
     // Told when the user is done with the field (Return, or leaving it
     // within the dialog), not when the dialog merely lost the focus to
-    // another window; a dialog that is closing asks nothing.
-    if (closing || headerHintShown || !ui->leHeaderLeft->isVisible()
-        || ui->leHeaderLeft->text() == ui->leProjectName->text())
-        return;
-    headerHintShown = true;
-    RVLMessage::information(this, tr("Projektname"),
-                            tr("Bitte denken Sie daran, den Projektnamen in der Kopfzeile zu platzieren "
-                               "(empfohlen)!"));
-    headerHintShown = false;
+    // another window. The hint waits until the click that left the field
+    // is done: OK or Cancel close the dialog, and then nobody is asked.
+    RVLFieldFocus::of(ui->leHeaderLeft)->askAfterLeave([this](bool ask) {
+        if (!ask || ui->leHeaderLeft->text() == ui->leProjectName->text())
+            return;
+        RVLMessage::information(this, tr("Projektname"),
+                                tr("Bitte denken Sie daran, den Projektnamen in der Kopfzeile zu platzieren "
+                                   "(empfohlen)!"));
+    });
 }
 
 // ---------------------------------------------------------------------------

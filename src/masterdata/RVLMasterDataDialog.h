@@ -125,12 +125,6 @@ private:
     QString footerCenter;
     QString footerRight;
     bool companyHelpShown = false;
-    // Set while OK or Cancel runs: the left header's hint is no question
-    // to ask of a dialog that is closing.
-    bool closing = false;
-    // The hint's box takes the focus from the field, which finishes its
-    // editing once more: one box per finished editing.
-    bool headerHintShown = false;
 };
 
 #endif // RVLMASTERDATADIALOG_H

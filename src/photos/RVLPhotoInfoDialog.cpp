@@ -8,6 +8,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLItemDelegate.h"
 #include "widgets/RVLTableView.h"
 
 #include <QCloseEvent>
@@ -412,14 +413,20 @@ void RVLPhotoInfoDialog::on_pbClose_clicked()
 
 void RVLPhotoInfoDialog::closeEvent(QCloseEvent* event)
 {
-    // The base rejects the dialog, which ends in done().
+    // The base rejects the dialog, which ends in done(); a list that
+    // refused to close stays.
     QDialog::closeEvent(event);
-    event->accept();
+    if (!isVisible())
+        event->accept();
 }
 
 // Schließen, the close button and Escape all end here, once each.
 void RVLPhotoInfoDialog::done(int result)
 {
+    // A date cell left open with a text that is no date keeps the list open,
+    // with the user back in the cell: stored, the text would only be lost.
+    if (RVLItemDelegate::refuseOpenDateCell(ui->tvImageInfo))
+        return;
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     QSettings().setValue(GeometryKey, saveGeometry());
     ui->tvImageInfo->commitOpenEditor();

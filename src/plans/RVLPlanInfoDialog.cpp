@@ -10,6 +10,7 @@
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLGraphicsViewZoom.h"
+#include "widgets/RVLItemDelegate.h"
 #include "widgets/RVLTableView.h"
 
 #include <QCloseEvent>
@@ -339,8 +340,17 @@ void RVLPlanInfoDialog::storeOnLeaving()
         planInfoModel->submitAll(true);
 }
 
+bool RVLPlanInfoDialog::refuseNoDate()
+{
+    // A date cell left open with a text that is no date keeps the list open,
+    // with the user back in the cell: stored, the text would only be lost.
+    return RVLItemDelegate::refuseOpenDateCell(ui->tvPlanInfo);
+}
+
 void RVLPlanInfoDialog::on_pbClose_clicked()
 {
+    if (refuseNoDate())
+        return;
     storeOnLeaving();
     ui->tvPlanInfo->columnWidthsToSettings();
     accept();
@@ -348,6 +358,10 @@ void RVLPlanInfoDialog::on_pbClose_clicked()
 
 void RVLPlanInfoDialog::closeEvent(QCloseEvent* event)
 {
+    if (refuseNoDate()) {
+        event->ignore();
+        return;
+    }
     storeOnLeaving();
     event->accept();
 }
@@ -355,6 +369,8 @@ void RVLPlanInfoDialog::closeEvent(QCloseEvent* event)
 // Escape: like the window's close button.
 void RVLPlanInfoDialog::reject()
 {
+    if (refuseNoDate())
+        return;
     storeOnLeaving();
     QDialog::reject();
 }

@@ -79,6 +79,8 @@ private:
 
     // Geometry and submit, what every way of leaving does.
     void storeOnLeaving();
+    // True when a date cell holds a text that is no date: the list stays.
+    bool refuseNoDate();
     void fitPreview(const QRectF& rect);
     // Row made current, centred, selected and shown: after opening and
     // after a removal.

@@ -42,14 +42,12 @@ void RVLPlanInfoEditor::setDate(const QDate& date)
 
 void RVLPlanInfoEditor::on_pbOk_clicked()
 {
-    const QDate date = ui->deDate->date();
     // A text that is no date: the date field's own warning explains, and
     // the dialog stays open with the user back in the field and his text
     // as typed, so the date is not silently dropped.
-    if (!date.isValid() && !ui->deDate->text().isEmpty()) {
-        ui->deDate->setFocus(Qt::OtherFocusReason);
+    if (RVLDateEdit::refuseNoDate({ui->deDate}))
         return;
-    }
+    const QDate date = ui->deDate->date();
     m_planName = ui->lePlanName->text();
     m_planIndex = ui->lePlanIndex->text();
     m_date = date;

@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QStringListModel>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -310,20 +311,32 @@ void RVLCompleter::updateFromWidget()
 
 bool RVLCompleter::eventFilter(QObject* watched, QEvent* event)
 {
-    // A press beside the open list closes it; where the platform does not
-    // hand the press on, the focus still goes to the field that was
-    // clicked, so that what is typed next lands there.
+    // A press beside the open list closes it and does what it was aimed at,
+    // as if the list had not been open: the widget clicked gets the focus
+    // (what is typed next lands there) and the press itself, so that a
+    // button clicked (OK) is clicked with this one click: the release that
+    // follows finds it pressed. The platform's own replay of the press, where
+    // there is one, is turned off so that nothing is pressed twice.
     // popup() makes a popup when there is none, so it is asked only for
     // a press, which only an existing popup receives.
     if (event->type() == QEvent::MouseButtonPress && watched != this && watched == popup() && popup()->isVisible()
         && !popup()->rect().contains(static_cast<QMouseEvent*>(event)->pos())) {
-        const QPoint global = static_cast<QMouseEvent*>(event)->globalPos();
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint global = press->globalPos();
+        popup()->setAttribute(Qt::WA_NoMouseReplay);
         popup()->hide();
         QWidget* clicked = QApplication::widgetAt(global);
         if (clicked && widget() && clicked->window() == widget()->window()) {
             QWidget* target = clicked->focusProxy() ? clicked->focusProxy() : clicked;
             if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus))
                 target->setFocus(Qt::MouseFocusReason);
+            if (QWindow* window = clicked->window()->windowHandle()) {
+                const QPointF local = window->mapFromGlobal(global);
+                QMouseEvent handedOn(QEvent::MouseButtonPress, local, local, press->screenPos(), press->button(),
+                                     press->buttons(), press->modifiers());
+                handedOn.setTimestamp(press->timestamp());
+                QCoreApplication::sendEvent(window, &handedOn);
+            }
         }
         return true;
     }

@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QLocale>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 RVLDateEdit::RVLDateEdit(QWidget* parent)
@@ -41,42 +40,49 @@ QDate RVLDateEdit::parsedDate() const
 
 QDate RVLDateEdit::date()
 {
-    const QDate result = parsedDate();
-    if (!text().isEmpty() && !result.isValid())
+    if (holdsNoDate())
         warnLater(false);
-    return result;
+    return parsedDate();
 }
 
 bool RVLDateEdit::holdsNoDate() const
 {
-    return !text().isEmpty() && !parsedDate().isValid();
+    // Read in the user's format as such: a table cell over a project that
+    // is not the main window's reads its dates the same way.
+    return !text().isEmpty() && !RVLProject::string2Date(text()).isValid();
 }
 
-void RVLDateEdit::warnLater(bool clearAfter)
+void RVLDateEdit::warnLater(bool fromLeave)
 {
-    if (clearAfter)
-        m_clearAfterWarning = true;
-    else
-        m_warningAsked = true;
-    if (m_warningPending)
-        return;
-    m_warningPending = true;
-    RVLFieldFocus::afterClick(this, [this] {
-        m_warningPending = false;
-        const bool asked = m_warningAsked;
-        const bool clearAfter = m_clearAfterWarning;
-        m_warningAsked = false;
-        m_clearAfterWarning = false;
-        // A field left for a button that closed its window has nobody to
-        // warn any more.
-        if (!asked && !isVisible())
+    if (fromLeave) {
+        if (m_leaveWarningDue)
             return;
-        showFormatWarning();
-        // Cleared only when the user really left the field: a dialog whose
-        // OK refused the text put him back into it, and he goes on there.
-        if (clearAfter && holdsNoDate() && window()->focusWidget() != this)
-            clear();
-    });
+        m_leaveWarningDue = true;
+        RVLFieldFocus::of(this)->askAfterLeave([this](bool ask) { warnNow(ask); });
+        return;
+    }
+    if (m_askedWarningDue)
+        return;
+    m_askedWarningDue = true;
+    RVLFieldFocus::afterClick(this, [this] { warnNow(true); });
+}
+
+void RVLDateEdit::warnNow(bool ask)
+{
+    const bool leave = m_leaveWarningDue;
+    const bool asked = m_askedWarningDue;
+    m_leaveWarningDue = false;
+    m_askedWarningDue = false;
+    // A leave whose click closed the window, or already told the user
+    // something, asks nothing; a warning the window itself asked for (its
+    // OK refusing the text) is shown all the same.
+    if (!asked && !(leave && ask))
+        return;
+    showFormatWarning();
+    // Cleared only when the user really left the field: a window whose
+    // button refused the text put him back into it, and he goes on there.
+    if (leave && holdsNoDate() && window()->focusWidget() != this)
+        clear();
 }
 
 void RVLDateEdit::setDate(QDate date)
@@ -149,8 +155,20 @@ void RVLDateEdit::checkLeftText()
     // Only a field the user left within its window is checked: opening its
     // calendar or another window leaves the half-typed text as it is, with
     // its cursor, and a closing window has nothing left to ask.
-    if (isVisible() && holdsNoDate())
+    if (!RVLFieldFocus::of(this)->windowClosing() && holdsNoDate())
         warnLater(true);
+}
+
+RVLDateEdit* RVLDateEdit::refuseNoDate(std::initializer_list<RVLDateEdit*> fields)
+{
+    for (RVLDateEdit* field : fields) {
+        if (field->isEnabled() && field->holdsNoDate()) {
+            field->date();
+            field->setFocus(Qt::OtherFocusReason);
+            return field;
+        }
+    }
+    return nullptr;
 }
 
 void RVLDateEdit::resizeEvent(QResizeEvent* event)

@@ -20,6 +20,8 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include <initializer_list>
+
 class QCalendarWidget;
 class QToolButton;
 
@@ -49,6 +51,13 @@ public:
     // The format warning of the user's date format, over the given parent.
     static void formatWarning(QWidget* parent);
 
+    // What a button that acts on its window's dates does first: the first
+    // of the enabled fields that holds a text which is no date gets its
+    // format warning, once the click is done, and the focus, with the text
+    // as typed; it is returned, and the button does nothing else. Null when
+    // every field holds a date or nothing.
+    static RVLDateEdit* refuseNoDate(std::initializer_list<RVLDateEdit*> fields);
+
 public slots:
     void showFormatWarning();
 
@@ -61,18 +70,21 @@ protected:
 
 private:
     QDate parsedDate() const;
-    // Shows the format warning once control returns to the event loop,
-    // then clears a text that is still no date when asked to.
-    void warnLater(bool clearAfter);
+    // Shows the format warning once control returns to the event loop and
+    // the click under way is done: asked for by the window (date()), or
+    // brought by a leave, after which a text that is still no date is
+    // cleared when the user is elsewhere.
+    void warnLater(bool fromLeave);
+    void warnNow(bool ask);
     // The user left the field.
     void checkLeftText();
 
     QCalendarWidget* m_calendar;
     QToolButton* m_popupButton;
-    bool m_warningPending = false;
-    bool m_clearAfterWarning = false;
-    // The warning was asked for by date(), not only by a leave.
-    bool m_warningAsked = false;
+    // A warning brought by a leave waits for its click.
+    bool m_leaveWarningDue = false;
+    // A warning asked for by date() waits for the event loop.
+    bool m_askedWarningDue = false;
 };
 
 #endif // RVLDATEEDIT_H

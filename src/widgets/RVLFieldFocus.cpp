@@ -2,42 +2,130 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-// Waits for the last mouse button to come up, then runs its step once the
-// release has been handled.
-class ReleaseWait : public QObject
+// The steps that wait for the click under way, in the order they were asked
+// for. While steps wait, it watches the application: for the release that
+// ends the click, and for a box (any modal window) that the click, or a
+// step, shows the user meanwhile.
+class ClickQueue : public QObject
 {
 public:
-    ReleaseWait(QObject* context, std::function<void()> step)
-        : QObject(context)
-        , m_context(context)
-        , m_step(std::move(step))
+    static ClickQueue* instance()
     {
-        qApp->installEventFilter(this);
+        static QPointer<ClickQueue> queue;
+        if (!queue)
+            queue = new ClickQueue(qApp);
+        return queue;
+    }
+
+    void add(QObject* context, std::function<void(bool told)> step)
+    {
+        if (m_steps.isEmpty() && !m_running) {
+            m_told = false;
+            qApp->installEventFilter(this);
+        }
+        m_steps.append({QPointer<QObject>(context), std::move(step)});
+        // A button held now is the click under way: its release may come in
+        // the same batch of the window system's events as its press, before
+        // any timer.
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            m_waitingForRelease = true;
+        else if (!m_waitingForRelease)
+            scheduleRun();
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonRelease || QApplication::mouseButtons() != Qt::NoButton
-            || m_done)
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched->isWidgetType()) {
+                const auto* widget = static_cast<QWidget*>(watched);
+                if (widget->isWindow() && widget->isModal())
+                    m_told = true;
+            }
             return false;
-        m_done = true;
-        qApp->removeEventFilter(this);
-        RVLFieldFocus::afterClick(m_context, std::move(m_step));
-        deleteLater();
-        return false;
+        case QEvent::MouseButtonRelease:
+            if (!m_waitingForRelease || m_delivering || QApplication::mouseButtons() != Qt::NoButton)
+                return false;
+            break;
+        case QEvent::MouseMove:
+            // A release that never reached the program (a grab elsewhere)
+            // ends the wait too.
+            if (m_waitingForRelease && !m_delivering && QApplication::mouseButtons() == Qt::NoButton) {
+                m_waitingForRelease = false;
+                scheduleRun();
+            }
+            return false;
+        default:
+            return false;
+        }
+        // The release is handed on here and now, so that everything the
+        // click does (the clicked button's slot with the boxes and event
+        // loops it may run) is done before a step runs.
+        m_waitingForRelease = false;
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        event->accept();
+        scheduleRun();
+        return true;
     }
 
 private:
-    QObject* m_context;
-    std::function<void()> m_step;
-    bool m_done = false;
+    struct Step {
+        QPointer<QObject> context;
+        std::function<void(bool)> run;
+    };
+
+    explicit ClickQueue(QObject* parent)
+        : QObject(parent)
+    {
+    }
+
+    void scheduleRun()
+    {
+        if (m_runScheduled)
+            return;
+        m_runScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_runScheduled = false;
+            run();
+        });
+    }
+
+    void run()
+    {
+        if (m_steps.isEmpty() || m_running)
+            return;
+        // A press came first: its click is done first.
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            m_waitingForRelease = true;
+            return;
+        }
+        m_running = true;
+        while (!m_steps.isEmpty()) {
+            const Step step = m_steps.takeFirst();
+            if (step.context)
+                step.run(m_told);
+        }
+        m_running = false;
+        if (m_steps.isEmpty())
+            qApp->removeEventFilter(this);
+    }
+
+    QList<Step> m_steps;
+    bool m_waitingForRelease = false;
+    bool m_delivering = false;
+    bool m_runScheduled = false;
+    bool m_running = false;
+    bool m_told = false;
 };
 
 } // namespace
@@ -78,20 +166,41 @@ bool RVLFieldFocus::editingGoesOn(const QWidget* field)
 
 void RVLFieldFocus::afterClick(QObject* context, std::function<void()> step)
 {
-    QPointer<QObject> guarded(context);
-    QTimer::singleShot(0, context, [guarded, step = std::move(step)]() mutable {
-        if (!guarded)
-            return;
-        if (QApplication::mouseButtons() == Qt::NoButton)
-            step();
-        else
-            new ReleaseWait(guarded, std::move(step));
+    ClickQueue::instance()->add(context, [step = std::move(step)](bool) { step(); });
+}
+
+void RVLFieldFocus::askAfterLeave(std::function<void(bool ask)> step)
+{
+    QPointer<RVLFieldFocus> self(this);
+    ClickQueue::instance()->add(this, [self, step = std::move(step)](bool told) {
+        step(self && !told && !self->windowClosing());
     });
+}
+
+void RVLFieldFocus::askAfterClick(QWidget* widget, std::function<void(bool ask)> step)
+{
+    QPointer<QWidget> guarded(widget);
+    ClickQueue::instance()->add(widget, [guarded, step = std::move(step)](bool told) {
+        step(guarded && !told && guarded->isVisible());
+    });
+}
+
+bool RVLFieldFocus::windowClosing() const
+{
+    return m_hiding || !m_field->isVisible();
+}
+
+bool RVLFieldFocus::fieldDestroyed() const
+{
+    // Qt takes the focus from a widget in QWidget's own destructor, when the
+    // field's own part (a line edit's, a date field's) is already gone and
+    // the object is no more than a QWidget. A field is always more.
+    return m_field->metaObject() == &QWidget::staticMetaObject;
 }
 
 bool RVLFieldFocus::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_field)
+    if (watched != m_field || fieldDestroyed())
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -106,8 +215,11 @@ bool RVLFieldFocus::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
         // Its window closed (or it was hidden) while the user was still in
         // it; a minimised window hides only for the window system.
-        if (m_leaveOwed && !event->spontaneous())
+        if (m_leaveOwed && !event->spontaneous()) {
+            m_hiding = true;
             leave();
+            m_hiding = false;
+        }
         break;
     default:
         break;

@@ -23,10 +23,20 @@
 // A field whose window closes while the user is still in it (Escape, the
 // window's close button, OK by Return) is left too: Qt takes the focus from
 // it as the window is deactivated, which looks like a change of window, and
-// the watcher makes that up as the window hides. The window is no longer
-// visible then, so a listener that would ask the user something checks
-// isVisible() of the field first: nobody is left to ask, and the window's
-// own buttons decided already. Learning a text goes on regardless.
+// the watcher makes that up as the window hides. A field that is being
+// destroyed tells nothing: its own part is gone by the time Qt takes its
+// focus, and nobody may read it any more.
+//
+// A leave that asks the user something (a hint, a format warning, a date
+// out of order) never opens its box from inside the focus change: the
+// click that moved the focus is pressed, not yet released, and a box opened
+// then would take the release, so the button clicked would not be clicked,
+// and the widget clicked would get its focus twice. askAfterLeave() waits
+// until that click is done, whatever it did, and then lets the listener
+// ask only if the field is still shown (the click did not close its
+// window) and the click told the user nothing itself (a refusal at OK
+// says more than a hint). So a click does what it was aimed at, once, with
+// at most one box, under every window manager.
 
 #include <QObject>
 
@@ -47,12 +57,26 @@ public:
     // one while the field is that window's focus widget.
     static bool editingGoesOn(const QWidget* field);
 
-    // Runs the step once control is back in the event loop and no mouse
-    // button is held, so that a click which took the focus from a field is
-    // done (its button clicked) before a box that the leave brings opens
-    // over the window and takes the release. Nothing runs once the context
-    // is gone.
+    // Runs the step once control is back in the event loop and the click
+    // under way, if any, is done: its release delivered and everything the
+    // clicked button did finished. Nothing runs once the context is gone.
+    // Steps run in the order they were asked for.
     static void afterClick(QObject* context, std::function<void()> step);
+
+    // For a listener of left() or finished() that would ask the user
+    // something: runs the step after the click as afterClick does, with ask
+    // false when nobody is to be asked any more: the field's window closed
+    // (or the field is hidden), or the click, or a step before this one,
+    // already showed the user a box.
+    void askAfterLeave(std::function<void(bool ask)> step);
+    // The same for a box about something the widget shows (a table cell
+    // closed as it was left): ask is false when the widget is no longer
+    // shown, or the user was shown a box already.
+    static void askAfterClick(QWidget* widget, std::function<void(bool ask)> step);
+
+    // True when the field's window is closing or closed, so that a leave
+    // told now has nobody to ask.
+    bool windowClosing() const;
 
 signals:
     // The focus left the field for good: within its window, or with the
@@ -70,6 +94,7 @@ private:
     explicit RVLFieldFocus(QWidget* field);
     void lineEditFinished();
     void leave();
+    bool fieldDestroyed() const;
 
     QWidget* m_field;
     // A focus-out was set aside and the user has not left the field since.
@@ -79,6 +104,8 @@ private:
     // finished() was told at this focus-out; Qt's own editingFinished of the
     // same focus-out, should the user have typed more, says nothing new.
     bool m_finishToldAtLeave = false;
+    // The leave being told is the window hiding.
+    bool m_hiding = false;
 };
 
 #endif // RVLFIELDFOCUS_H

@@ -21,10 +21,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTimer>
 
 RVLItemDelegate::RVLItemDelegate(QObject* parent)
     : RVLFieldDelegate(parent)
@@ -99,9 +99,18 @@ bool RVLItemDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     if (event->type() == QEvent::FocusOut && editor && RVLFieldFocus::editingGoesOn(editor))
         return false;
+    auto* date = qobject_cast<RVLDateEdit*>(object);
+    if (event->type() == QEvent::FocusOut && date && date->holdsNoDate()) {
+        leaveDateCellLater(date);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(object)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // A text that is no date stays in its cell, with its warning,
+            // and the user goes on there.
+            if (date && RVLDateEdit::refuseNoDate({date}))
+                return true;
             // Return confirms the cell and nothing else. The line edit
             // handles it (and the base closes the cell), but would pass it
             // on to the window, whose default button (a list's "Schließen")
@@ -353,10 +362,8 @@ void RVLItemDelegate::setDateData(QWidget* editor, QAbstractItemModel* model, co
     if (!edit->text().trimmed().isEmpty()) {
         newDate = RVLProject::string2Date(edit->text());
         if (!newDate.isValid()) {
-            // The cell keeps its date. Emptying the field keeps the editor's
-            // own focus-out check from warning a second time.
-            edit->clear();
-            showDateWarningLater();
+            // The cell keeps its date; the editor is closed right after.
+            warnAboutLeftCell();
             return;
         }
     }
@@ -374,13 +381,42 @@ void RVLItemDelegate::setDateData(QWidget* editor, QAbstractItemModel* model, co
     model->setData(index, newDate, Qt::EditRole);
 }
 
-void RVLItemDelegate::showDateWarningLater() const
+void RVLItemDelegate::warnAboutLeftCell() const
 {
-    // The warning waits for the event loop, so that no box opens while the
-    // view is closing the editor and moving the focus.
-    QWidget* parent = view ? view->window() : nullptr;
-    QObject* context = parent ? static_cast<QObject*>(parent) : const_cast<RVLItemDelegate*>(this);
-    QTimer::singleShot(0, context, [parent] { RVLDateEdit::formatWarning(parent); });
+    // The editor that held the text is being closed: the warning is shown
+    // over the view's window, once the click that left the cell is done,
+    // and not when that click closed the window.
+    if (view)
+        RVLFieldFocus::askAfterClick(view, [view = view](bool ask) {
+            if (ask)
+                RVLDateEdit::formatWarning(view->window());
+        });
+}
+
+void RVLItemDelegate::leaveDateCellLater(RVLDateEdit* editor)
+{
+    // The cell stays open until the click that took its focus is done: a
+    // button that acts on the list's dates (Schließen) refuses the text and
+    // puts the user back into the cell. Left for anything else, the cell
+    // is closed with its date, and the text is warned about.
+    QPointer<RVLDateEdit> guarded(editor);
+    RVLFieldFocus::afterClick(editor, [this, guarded] {
+        if (!guarded || !guarded->isVisible() || RVLFieldDelegate::beingEdited(guarded)
+            || RVLFieldFocus::editingGoesOn(guarded) || !guarded->holdsNoDate())
+            return;
+        warnAboutLeftCell();
+        emit closeEditor(guarded, QAbstractItemDelegate::NoHint);
+    });
+}
+
+bool RVLItemDelegate::refuseOpenDateCell(QAbstractItemView* view)
+{
+    const auto editors = view->viewport()->findChildren<RVLDateEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    for (RVLDateEdit* editor : editors) {
+        if (editor->isVisible() && RVLDateEdit::refuseNoDate({editor}))
+            return true;
+    }
+    return false;
 }
 
 bool RVLItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -395,6 +431,9 @@ void RVLItemDelegate::slotCommitAndCloseEditor()
     auto* dateEdit = qobject_cast<RVLDateEdit*>(source);
     // Moving into the field's own calendar does not end the editing.
     if (dateEdit && dateEdit->calendarVisible())
+        return;
+    // A text that is no date is decided on once its leave is done.
+    if (dateEdit && dateEdit->holdsNoDate())
         return;
     auto* editor = qobject_cast<QLineEdit*>(source);
     // Nor does another window taking the focus for a while.

@@ -15,15 +15,19 @@
 // A cell editor stays open, with its text and cursor, while its window has
 // lost the focus to another window or a popup is open over it; it is taken
 // and closed when the user leaves it within the window (RVLFieldFocus).
-// A date text that is no date never reaches the model; the cell
-// keeps its date and one format warning is shown over the view's window,
-// since the editor that held the text is being closed at that moment.
+// A date text that is no date never reaches the model. Return in its
+// cell, or a button that stores the list, refuses it: one format warning,
+// and the cell stays open with the text and the focus. A cell left for
+// anything else keeps its date, and one format warning is shown over the
+// view's window (the editor that held the text is being closed then),
+// once the click that left the cell is done.
 
 #include <QMap>
 #include "widgets/RVLFieldDelegate.h"
 
 class QAbstractItemView;
 class RVLCompleterLineEdit;
+class RVLDateEdit;
 class RVLSpellCheckerCompleterTextEdit;
 class RVLSqlTableModel;
 
@@ -77,6 +81,12 @@ public:
     // The view this delegate serves; set by the model right after construction.
     QAbstractItemView* view = nullptr;
 
+    // What a list's button that stores the list does first: a date cell of
+    // the view left open with a text that is no date gets its warning and
+    // the focus back, with the text as typed, and true is returned; the
+    // list then stays open.
+    static bool refuseOpenDateCell(QAbstractItemView* view);
+
 private slots:
     void slotCommitAndCloseEditor();
 
@@ -90,7 +100,10 @@ private:
     // The kind of the index's column, 0 without a project table model.
     int kindOf(const QModelIndex& index) const;
     void setDateData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;
-    void showDateWarningLater() const;
+    // One format warning for a date cell closed without its text.
+    void warnAboutLeftCell() const;
+    // A date cell holding a text that is no date lost the focus.
+    void leaveDateCellLater(RVLDateEdit* editor);
 
     QMap<int, EDITOR> m_editorTypes;
 };

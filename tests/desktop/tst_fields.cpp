@@ -1,6 +1,7 @@
 #include "RVLDesktopSession.h"
 #include "RVLDesktopSteps.h"
 
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +29,22 @@ const QPoint ProjectDataOkFromCorner(157, 24);
 const QPoint OkButtonFromCorner(156, 24);
 // The name of the first status in the status list.
 const QPoint FirstStatusName(120, 40);
+// In the defect editor, its button that opens the plan list.
+const QPoint PlanListButton(406, 386);
+// In the plan list: its button that adds plans, the date of its first row,
+// the name of that row, and "Schließen".
+const QPoint AddPlansButton(70, 478);
+const QPoint FirstPlanDate(421, 42);
+const QPoint FirstPlanName(150, 42);
+const QPoint PlanListClose(983, 478);
+const char* const PlanListTitle = "^Pl.*ne$";
+// In the compact list's filter: "Nach Erfassungsdatum", "von", "PDF
+// speichern" and "Speichern und beenden".
+const char* const FilterTitle = "^M.*ngelliste kompakt$";
+const QPoint CreationDateCheck(29, 110);
+const QPoint CreationDateFrom(338, 110);
+const QPoint PdfButton(479, 542);
+const QPoint SaveAndCloseButton(835, 542);
 
 // One value of the stored project, read from its file.
 QVariant storedValue(const QString& path, const QString& sql)
@@ -68,8 +85,19 @@ private slots:
     void typeLearnedAcrossAnotherProgram();
     void headerHintAcrossAnotherProgram();
     void statusNameAcrossAnotherProgram();
+    void headerOkClickedAtOnce();
+    void halfTypedDateRefusedByPdf();
+    void halfTypedPlanDateStaysInCell();
+    void okWhileSuggestionListOpen();
 
 private:
+    // The project data from the main window's menu, with the text typed
+    // over the left header line.
+    QString typeLeftHeader(const QString& text);
+    // Waits for the box, and closes it with Return.
+    void closeBox(const QString& title);
+    // True while the point of the window shows the selection's blue.
+    bool highlighted(const QString& window, const QPoint& point);
     // A new project with the table's "+", the defect editor open.
     QString addDefect();
     // Clicks into the field and types the text.
@@ -142,6 +170,44 @@ QString TestFields::saveAndQuit(const QString& name)
     return m_session->folder() + "/" + name;
 }
 
+QString TestFields::typeLeftHeader(const QString& text)
+{
+    if (!m_session->activate(m_main) || !m_session->click(m_main, RVLDesktopSteps::FileMenu)
+        // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten: the project
+        // data are the first entry.
+        || !m_session->key("Right Right Right Right Return")) {
+        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+        return QString();
+    }
+    const QString dialog = m_session->waitForWindow(ProjectDataTitle);
+    if (dialog.isEmpty() || !m_session->activate(dialog, HeaderLeftField) || !m_session->click(dialog, HeaderLeftField)
+        || !m_session->key("ctrl+a") || !m_session->type(text)) {
+        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+        return QString();
+    }
+    return dialog;
+}
+
+void TestFields::closeBox(const QString& title)
+{
+    const QString box = m_session->waitForWindow(title);
+    QVERIFY2(!box.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(box), qPrintable(m_session->error()));
+    QVERIFY(m_session->key("Return"));
+    QVERIFY2(m_session->waitForWindowGone(title), qPrintable(m_session->error()));
+}
+
+bool TestFields::highlighted(const QString& window, const QPoint& point)
+{
+    const QString path = m_session->folder() + "/screen.png";
+    const QRect client = m_session->geometry(window);
+    QImage screen;
+    if (client.isEmpty() || !m_session->screenshot(path) || !screen.load(path))
+        return false;
+    const QRgb pixel = screen.pixel(client.topLeft() + point);
+    return qBlue(pixel) > qRed(pixel) + 60;
+}
+
 void TestFields::clickOk(const QString& editor)
 {
     const QRect frame = m_session->geometry(editor);
@@ -178,11 +244,9 @@ void TestFields::deadlineRefusedAtOk()
         return;
     typeInto(editor, DeadlineField, "12.0");
     clickOk(editor);
-    const QString warning = m_session->waitForWindow(FormatWarningTitle);
-    QVERIFY2(!warning.isEmpty(), qPrintable(m_session->error()));
-    QVERIFY2(m_session->activate(warning), qPrintable(m_session->error()));
-    QVERIFY(m_session->key("Return"));
-    QVERIFY2(m_session->waitForWindowGone(FormatWarningTitle), qPrintable(m_session->error()));
+    closeBox(FormatWarningTitle);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(!m_session->windows(EditorTitle).isEmpty(), "the editor closed over a half-typed date");
 
     // The user goes on where he left off, the keyboard still in the field.
@@ -227,27 +291,17 @@ void TestFields::headerHintAcrossAnotherProgram()
     // The left header line typed, another program activated and left, then
     // Tab: the reminder to put the project name there comes as the user
     // leaves the field, not while he was away.
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, RVLDesktopSteps::FileMenu));
-    // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten: the project data
-    // are the first entry.
-    QVERIFY(m_session->key("Right Right Right Right Return"));
-    const QString dialog = m_session->waitForWindow(ProjectDataTitle);
-    QVERIFY2(!dialog.isEmpty(), qPrintable(m_session->error()));
-    QVERIFY2(m_session->activate(dialog, HeaderLeftField), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(dialog, HeaderLeftField));
-    QVERIFY(m_session->key("ctrl+a"));
-    QVERIFY(m_session->type("Bauleitung Nord"));
+    const QString dialog = typeLeftHeader("Bauleitung Nord");
+    if (QTest::currentTestFailed())
+        return;
     awayAndBack(dialog, HeaderLeftField + QPoint(0, 3));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(m_session->windows(HeaderHintTitle).isEmpty(), "the hint came while the user was away");
     QVERIFY(m_session->key("Tab"));
-    const QString hint = m_session->waitForWindow(HeaderHintTitle);
-    QVERIFY2(!hint.isEmpty(), qPrintable(m_session->error()));
-    QVERIFY2(m_session->activate(hint), qPrintable(m_session->error()));
-    QVERIFY(m_session->key("Return"));
-    QVERIFY2(m_session->waitForWindowGone(HeaderHintTitle), qPrintable(m_session->error()));
+    closeBox(HeaderHintTitle);
+    if (QTest::currentTestFailed())
+        return;
 
     const QRect frame = m_session->geometry(dialog);
     QVERIFY2(m_session->activate(dialog), qPrintable(m_session->error()));
@@ -288,6 +342,130 @@ void TestFields::statusNameAcrossAnotherProgram()
     QCOMPARE(storedValue(file, "SELECT group_concat(status, '|') FROM status WHERE status LIKE '%Wand%'")
                  .toString(),
              QString("Riss in der Wand"));
+}
+
+void TestFields::headerOkClickedAtOnce()
+{
+    // The left header line changed and OK clicked at once: that one click
+    // closes the project data and stores the text; the reminder to put the
+    // project name there has nobody left to remind.
+    const QString dialog = typeLeftHeader("Bauleitung Ost");
+    if (QTest::currentTestFailed())
+        return;
+    const QRect frame = m_session->geometry(dialog);
+    QVERIFY(m_session->click(dialog, QPoint(frame.width(), frame.height()) - ProjectDataOkFromCorner));
+    QVERIFY2(m_session->waitForWindowGone(ProjectDataTitle), "one click on OK did not close the project data");
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(HeaderHintTitle).isEmpty(), "the hint came over a closed dialog");
+    const QString file = saveAndQuit("kopf.rvp");
+    QCOMPARE(storedValue(file, "SELECT headline_left FROM rvl").toString(), QString("Bauleitung Ost"));
+}
+
+void TestFields::halfTypedDateRefusedByPdf()
+{
+    // "20.1" in "von" and "PDF speichern": one warning, no file chosen, no
+    // list made, the filter open with the text; finished there, the date
+    // is stored with the filter.
+    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_main, RVLDesktopSteps::FileMenu));
+    // Datei, Drucken: the compact list is the first entry.
+    QVERIFY(m_session->key("Right Return"));
+    const QString filter = m_session->waitForWindow(FilterTitle);
+    QVERIFY2(!filter.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(filter, CreationDateCheck), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(filter, CreationDateCheck));
+    QVERIFY(m_session->click(filter, CreationDateFrom));
+    QVERIFY(m_session->key("ctrl+a"));
+    QVERIFY(m_session->type("20.1"));
+    QVERIFY(m_session->click(filter, PdfButton));
+    QVERIFY2(!m_session->waitForWindow(FormatWarningTitle).isEmpty(), qPrintable(m_session->error()));
+    QTest::qWait(300);
+    // Nothing but the main window, the filter and the one warning.
+    QCOMPARE(m_session->programWindows().size(), 3);
+    closeBox(FormatWarningTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a second warning came");
+    QCOMPARE(m_session->windows(FilterTitle), QStringList{filter});
+
+    // The keyboard is still in "von", after the text as typed.
+    QVERIFY2(m_session->activate(filter, CreationDateFrom + QPoint(0, 3)), qPrintable(m_session->error()));
+    QVERIFY(m_session->key("End"));
+    QVERIFY(m_session->type("1.2025"));
+    QVERIFY(m_session->click(filter, SaveAndCloseButton));
+    QVERIFY2(m_session->waitForWindowGone(FilterTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
+    const QString file = saveAndQuit("filter.rvp");
+    QCOMPARE(storedValue(file, "SELECT date FROM filter_state WHERE key = 'CreationDateFrom'").toDate(),
+             QDate(2025, 11, 20));
+}
+
+void TestFields::halfTypedPlanDateStaysInCell()
+{
+    // "01.0" in a plan's date cell and Return: one warning, and the cell
+    // stays open with the text; finished there, the date is stored.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    QImage plan(300, 200, QImage::Format_RGB32);
+    plan.fill(Qt::white);
+    const QString planFile = m_session->folder() + "/grundriss.png";
+    QVERIFY(plan.save(planFile));
+    QVERIFY(m_session->click(editor, PlanListButton));
+    const QString list = m_session->waitForWindow(PlanListTitle);
+    QVERIFY2(!list.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(list, AddPlansButton), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(list, AddPlansButton));
+    const QString chooser = m_session->waitForWindow("^Plan ausw.*hlen$");
+    QVERIFY2(!chooser.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(chooser), qPrintable(m_session->error()));
+    QVERIFY(m_session->type(planFile));
+    QVERIFY(m_session->key("Return"));
+    QVERIFY2(m_session->waitForWindowGone("^Plan ausw.*hlen$"), qPrintable(m_session->error()));
+    // The new plan's row, selected.
+    QVERIFY2(m_session->waitUntil([&] { return highlighted(list, FirstPlanName); }), "no plan was added");
+
+    QVERIFY2(m_session->activate(list, FirstPlanDate), qPrintable(m_session->error()));
+    QVERIFY(m_session->doubleClick(list, FirstPlanDate));
+    QVERIFY(m_session->key("ctrl+a"));
+    QVERIFY(m_session->type("01.0"));
+    QVERIFY(m_session->key("Return"));
+    closeBox(FormatWarningTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_session->windows(PlanListTitle), QStringList{list});
+
+    QVERIFY2(m_session->activate(list, FirstPlanDate + QPoint(0, 3)), qPrintable(m_session->error()));
+    QVERIFY(m_session->key("End"));
+    QVERIFY(m_session->type("3.2021"));
+    QVERIFY(m_session->key("Return"));
+    QTest::qWait(300);
+    QVERIFY(m_session->click(list, PlanListClose));
+    QVERIFY2(m_session->waitForWindowGone(PlanListTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    const QString file = saveAndQuit("plan.rvp");
+    QCOMPARE(storedValue(file, "SELECT date FROM plan_info").toDate(), QDate(2021, 3, 1));
+}
+
+void TestFields::okWhileSuggestionListOpen()
+{
+    // "Mangel" typed into "Typ" opens its suggestion list; OK clicked while
+    // it is open closes the list and the editor with that one click.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, TypeField, "Mangel");
+    // The list's first row, highlighted, under the field.
+    QVERIFY2(m_session->waitUntil([&] { return highlighted(editor, TypeField + QPoint(0, 18)); }),
+             "no suggestion list opened");
+    const QRect frame = m_session->geometry(editor);
+    QVERIFY(m_session->click(editor, QPoint(frame.width(), frame.height()) - OkButtonFromCorner));
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), "one click on OK did not close the editor");
+    const QString file = saveAndQuit("liste.rvp");
+    QCOMPARE(storedValue(file, "SELECT type FROM defect").toString(), QString("Mangel"));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestFields)

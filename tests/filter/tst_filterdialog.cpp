@@ -38,6 +38,10 @@ private slots:
     void dateOrderWarningOnce();
     void noDateWarningWhileCalendarIsOpen();
     void outputButtons();
+    void halfTypedDateRefused_data();
+    void halfTypedDateRefused();
+    void dateOrderThenButton_data();
+    void dateOrderThenButton();
     void helpTexts_data();
     void helpTexts();
     void destroyedWithFocusedDate_data();
@@ -46,6 +50,11 @@ private slots:
 private:
     void showDialog(RVLFilterDialog& dialog);
     void click(QAbstractButton* button);
+    // A click as the window system brings it: the press takes the focus,
+    // the release clicks.
+    void clickThroughWindow(QWidget* widget);
+    // The user's text in place of the field's, typed.
+    void typeInto(QLineEdit* field, const QString& text);
 
     std::unique_ptr<RVLMainWindow> m_mainWindow;
     RVLFilterDialog::PrintHandOver m_engine;
@@ -94,6 +103,23 @@ void TestFilterDialog::click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
     // What a click leaves for the event loop is done before the next one.
     QTest::qWait(1);
+}
+
+void TestFilterDialog::clickThroughWindow(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(6, widget->height() / 2));
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(20);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void TestFilterDialog::typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, text);
 }
 
 void TestFilterDialog::printModes_data()
@@ -497,6 +523,124 @@ void TestFilterDialog::outputButtons()
     QVERIFY(!escaped.isVisible());
     QCOMPARE(escaped.result(), int(QDialog::Rejected));
     QCOMPARE(filterStateRows(), before);
+}
+
+void TestFilterDialog::halfTypedDateRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("output"); // -1: none, the state is saved
+
+    QTest::newRow("Drucken, from") << "pbPrint" << "deCreationDateFrom" << int(RVLFilterDialog::Printer);
+    QTest::newRow("PDF speichern, from") << "pbPDF" << "deCreationDateFrom" << int(RVLFilterDialog::PDF);
+    QTest::newRow("PDF speichern, to") << "pbPDF" << "deCreationDateTo" << int(RVLFilterDialog::PDF);
+    QTest::newRow("Druckvorschau, deadline")
+        << "pbPrintPreview" << "deDeadline" << int(RVLFilterDialog::PrintPreview);
+    QTest::newRow("Speichern und beenden, from") << "pbSave" << "deCreationDateFrom" << -1;
+}
+
+void TestFilterDialog::halfTypedDateRefused()
+{
+    // A button that reads the dates refuses a text that is no date: one
+    // warning, nothing output or saved, the dialog open with the text as
+    // typed and the user back in it. Finished, the date is taken.
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(int, output);
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    click(form.check(field == "deDeadline" ? "cbDeadline" : "cbCreationDate"));
+    form.date("deCreationDateFrom")->setText("01.01.2018");
+    form.date("deCreationDateTo")->setText("31.12.2018");
+    RVLDateEdit* date = form.date(qPrintable(field));
+    typeInto(date, "05.0");
+    const QStringList before = filterStateRows();
+
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    clickThroughWindow(form.button(qPrintable(button)));
+    QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QTest::qWait(30);
+    QCOMPARE(RVLModalAnswerer::instance()->shownTexts(),
+             QStringList{"Das eingegebene Datum ist nicht korrekt.\nBitte verwenden Sie das Format TT.MM.JJJJ!"});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(date->text(), QString("05.0"));
+    QCOMPARE(dialog.focusWidget(), date);
+    QCOMPARE(m_handOver.calls, 0);
+    QCOMPARE(filterStateRows(), before);
+
+    // The offscreen platform does not hand activation back after a box.
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(date, Qt::Key_End);
+    QTest::keyClicks(date, "3.2018");
+    clickThroughWindow(form.button(qPrintable(button)));
+    QTest::qWait(30);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    if (output < 0) {
+        QCOMPARE(m_handOver.calls, 0);
+        QVERIFY(filterStateRows().join(' ').contains("2018-03-05"));
+    } else {
+        QCOMPARE(m_handOver.calls, 1);
+        QCOMPARE(int(m_handOver.output), output);
+    }
+    QCOMPARE(dialog.isVisible(), output == RVLFilterDialog::PrintPreview);
+}
+
+void TestFilterDialog::dateOrderThenButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("open");
+    // The hint comes at the next wrong order: it was not shown yet.
+    QTest::addColumn<bool>("hintDue");
+
+    const QString refusal = "Fehler bei den Erfassungsdaten:\n Das Von-Datum muss vor dem Bis-Datum liegen.";
+    const QString hint = "Beachten Sie, dass das Von-Datum vor dem Bis-Datum liegen muss.";
+    QTest::newRow("Drucken") << "pbPrint" << QStringList{refusal} << false << false;
+    QTest::newRow("Druckvorschau") << "pbPrintPreview" << QStringList{refusal} << true << true;
+    QTest::newRow("Speichern und beenden") << "pbSave" << QStringList{} << false << false;
+    QTest::newRow("Abbrechen") << "pbCancel" << QStringList{} << false << false;
+    QTest::newRow("a sort key") << "rbSortByDeadline" << QStringList{hint} << true << false;
+}
+
+void TestFilterDialog::dateOrderThenButton()
+{
+    // "von" after "bis", and a button clicked at once: the click does what
+    // it was aimed at, with at most one box, and the order hint comes only
+    // when nothing else has spoken and the dialog is still there.
+    QFETCH(QString, button);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, open);
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    click(form.check("cbCreationDate"));
+    form.date("deCreationDateTo")->setText("05.03.2018");
+    typeInto(form.date("deCreationDateFrom"), "06.03.2018");
+    for (int i = 0; i < boxes.size(); ++i)
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QWidget* target = dialog.findChild<QWidget*>(button);
+    clickThroughWindow(target);
+    QTest::qWait(50);
+    QCOMPARE(RVLModalAnswerer::instance()->shownTexts(), boxes);
+    QCOMPARE(dialog.isVisible(), open);
+    QCOMPARE(m_handOver.calls, 0);
+    if (button == "pbSave")
+        QVERIFY(filterStateRows().join(' ').contains("2018-03-06"));
+    if (!open)
+        return;
+
+    // Another wrong order, left for a sort key: the hint, if it is still due.
+    QFETCH(bool, hintDue);
+    if (hintDue)
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    typeInto(form.date("deCreationDateFrom"), "07.03.2018");
+    clickThroughWindow(form.radio("rbSortByCompany"));
+    QTest::qWait(50);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), boxes.size() + (hintDue ? 1 : 0));
 }
 
 void TestFilterDialog::helpTexts_data()

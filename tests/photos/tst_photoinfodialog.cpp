@@ -54,6 +54,8 @@ private slots:
     void sortingKeepsSelectionAndEdit();
     void returnConfirmsOnlyTheCell_data();
     void returnConfirmsOnlyTheCell();
+    void halfTypedDateRefused_data();
+    void halfTypedDateRefused();
     void hoverHelpOncePerEntry();
 
     void addingPhotos();
@@ -580,6 +582,60 @@ void TestPhotoInfoDialog::returnConfirmsOnlyTheCell()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(stored(column, photoId).toString().left(result.size()), result);
+}
+
+void TestPhotoInfoDialog::halfTypedDateRefused_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Return") << "return";
+    QTest::newRow("Schließen") << "close";
+    QTest::newRow("close button") << "window";
+}
+
+void TestPhotoInfoDialog::halfTypedDateRefused()
+{
+    // "01.0" in a photo's date cell: Return, "Schließen" and the close
+    // button refuse it with one warning; the list stays open with the cell,
+    // its text and the focus.
+    QFETCH(QString, way);
+    const int photoId = storePhoto(1, "Alt", QSize(40, 30));
+    auto dialog = open(1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+    const QModelIndex cell = model->indexById(photoId, "date");
+    const QVariant before = stored("date", photoId);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    QVERIFY(editor);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, "01.0");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    if (way == "return") {
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else if (way == "close") {
+        QWidget* close = dialog->findChild<QPushButton*>("pbClose");
+        const QPoint at = close->mapTo(dialog.get(), close->rect().center());
+        QTest::mousePress(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(20);
+        QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+        dialog->close();
+    }
+    QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QTest::qWait(30);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(view->indexWidget(cell), editor);
+    QCOMPARE(editor->text(), QString("01.0"));
+    QCOMPARE(dialog->focusWidget(), editor);
+    QCOMPARE(stored("date", photoId), before);
+    // Emptied, the cell lets the list go.
+    editor->clear();
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 void TestPhotoInfoDialog::hoverHelpOncePerEntry()

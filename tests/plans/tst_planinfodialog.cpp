@@ -45,6 +45,8 @@ private slots:
     void opening();
     void leaving_data();
     void leaving();
+    void halfTypedDateInCell_data();
+    void halfTypedDateInCell();
     void maximisedStoresNormalGeometry();
     void defaultWidthsAndWidening();
     void draggedBorderKeepsProportion();
@@ -416,6 +418,96 @@ void TestPlanInfoDialog::leaving()
     QVERIFY(settings.contains("PlanInfoDialog/Geometry"));
     QCOMPARE(settings.contains("TableView/plan_info/ColumnWidths"), widthsStored);
     QCOMPARE(stored(QString("SELECT plan_index FROM plan_info WHERE id = %1").arg(id)).toString(), QString("B"));
+}
+
+void TestPlanInfoDialog::halfTypedDateInCell_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("refused"); // else the cell is closed with its date
+    QTest::newRow("Return") << "return" << true;
+    QTest::newRow("Schließen") << "close" << true;
+    QTest::newRow("close button") << "window" << true;
+    QTest::newRow("Escape, the cell open in the background") << "escape" << true;
+    QTest::newRow("a click into another cell") << "cell" << false;
+}
+
+void TestPlanInfoDialog::halfTypedDateInCell()
+{
+    // "01.0" in a plan's date cell: Return and every way of closing the list
+    // refuse it with one warning, the cell open with the text and the focus;
+    // finished, the date is stored. A click into another cell closes the
+    // cell with the plan's date, with one warning.
+    QFETCH(QString, way);
+    QFETCH(bool, refused);
+    const int id = storePlan("Erdgeschoss", {200, 100}, QDate(2020, 5, 4));
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    const QModelIndex cell = model(*dialog)->index(0, model(*dialog)->fieldIndex("date"));
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->hasFocus());
+    editor->selectAll();
+    QTest::keyClicks(editor, "01.0");
+    const auto storedDate = [id] {
+        return stored(QString("SELECT date FROM plan_info WHERE id = %1").arg(id)).toString();
+    };
+
+    answer(QMessageBox::Ok);
+    const auto clickThroughWindow = [&dialog](QWidget* widget, const QPoint& at) {
+        const QPoint inWindow = widget->mapTo(dialog.get(), at);
+        QTest::mousePress(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+        QTest::qWait(20);
+        QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    };
+    const auto leave = [&] {
+        if (way == "return") {
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else if (way == "close") {
+            QPushButton* close = button(*dialog, "pbClose");
+            clickThroughWindow(close, close->rect().center());
+        } else if (way == "window") {
+            dialog->close();
+        } else if (way == "escape") {
+            QApplication::setActiveWindow(nullptr);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        } else {
+            const QModelIndex name = model(*dialog)->index(0, model(*dialog)->fieldIndex("plan_name"));
+            clickThroughWindow(view->viewport(), view->visualRect(name).center());
+        }
+    };
+    leave();
+    QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QTest::qWait(30);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Format-Fehler"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(storedDate(), QString("2020-05-04"));
+    if (!refused) {
+        QTRY_VERIFY(!RVLTest::editorOpen(view));
+        return;
+    }
+    QCOMPARE(view->indexWidget(cell), editor);
+    QCOMPARE(editor->text(), QString("01.0"));
+    QCOMPARE(dialog->focusWidget(), editor);
+
+    QApplication::setActiveWindow(dialog.get());
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "3.2021");
+    if (way == "return") {
+        leave();
+        QTRY_VERIFY(!RVLTest::editorOpen(view));
+        QVERIFY(dialog->isVisible());
+        QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
+    } else {
+        leave();
+    }
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(storedDate(), QString("2021-03-01"));
 }
 
 void TestPlanInfoDialog::maximisedStoresNormalGeometry()

@@ -1,0 +1,289 @@
+#include "RVLTestSupport.h"
+
+#include "project/RVLMessage.h"
+#include "widgets/RVLFieldFocus.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+// What the watcher of a field tells, and when a step that waits for the
+// click under way runs: a window with two fields and three buttons, driven
+// through the window system's queue as a user's keys and clicks are.
+class TestFieldFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void toldPerSequence_data();
+    void toldPerSequence();
+    void afterClick_data();
+    void afterClick();
+    void askAfterLeave_data();
+    void askAfterLeave();
+
+private:
+    void act(const QString& action);
+    void clickThroughWindow(QWidget* widget);
+    QPoint inWindow(QWidget* widget) const;
+
+    std::unique_ptr<QWidget> m_window;
+    // The part of the window that holds the field.
+    QPointer<QWidget> m_part;
+    QPointer<QLineEdit> m_field;
+    QLineEdit* m_other = nullptr;
+    // Hides the window, as a dialog's OK does.
+    QPushButton* m_ok = nullptr;
+    // Shows a box, as a button that refuses does.
+    QPushButton* m_refuse = nullptr;
+    // Does nothing but be clicked.
+    QPushButton* m_plain = nullptr;
+    QStringList m_log;
+};
+
+void TestFieldFocus::init()
+{
+    m_log.clear();
+    m_window.reset(new QWidget);
+    auto* layout = new QVBoxLayout(m_window.get());
+    m_part = new QWidget(m_window.get());
+    m_field = new QLineEdit(m_part);
+    (new QVBoxLayout(m_part))->addWidget(m_field);
+    m_other = new QLineEdit(m_window.get());
+    m_ok = new QPushButton("OK", m_window.get());
+    m_refuse = new QPushButton("Prüfen", m_window.get());
+    m_plain = new QPushButton("Nichts", m_window.get());
+    for (QWidget* widget : {static_cast<QWidget*>(m_part.data()), static_cast<QWidget*>(m_other),
+                            static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_refuse),
+                            static_cast<QWidget*>(m_plain)})
+        layout->addWidget(widget);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_log << "OK";
+        // As a dialog's OK may, before it closes the window.
+        QCoreApplication::processEvents();
+        m_window->hide();
+    });
+    connect(m_refuse, &QPushButton::clicked, this, [this] {
+        m_log << "refused";
+        RVLMessage::warning(m_window.get(), "Prüfung", "Abgelehnt");
+    });
+    m_window->move(100, 100);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_field->setFocus();
+    QTRY_VERIFY(m_field->hasFocus());
+
+    RVLFieldFocus* watcher = RVLFieldFocus::of(m_field);
+    connect(watcher, &RVLFieldFocus::left, this,
+            [this, watcher] { m_log << (watcher->windowClosing() ? "left, closing" : "left"); });
+    connect(watcher, &RVLFieldFocus::finished, this, [this] { m_log << "finished"; });
+}
+
+void TestFieldFocus::cleanup()
+{
+    QTest::qWait(20);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    RVLModalAnswerer::instance()->clearShown();
+    m_window.reset();
+}
+
+QPoint TestFieldFocus::inWindow(QWidget* widget) const
+{
+    return widget->mapTo(m_window.get(), widget->rect().center());
+}
+
+void TestFieldFocus::clickThroughWindow(QWidget* widget)
+{
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(widget));
+}
+
+// One step of a sequence of the user's.
+void TestFieldFocus::act(const QString& action)
+{
+    if (action == "type") {
+        QTest::keyClicks(m_field, "Bad");
+    } else if (action == "Tab") {
+        QTest::keyClick(m_field, Qt::Key_Tab);
+
+    } else if (action == "Return") {
+        QTest::keyClick(m_field, Qt::Key_Return);
+    } else if (action == "click") {
+        clickThroughWindow(m_other);
+    } else if (action == "away") {
+        QApplication::setActiveWindow(nullptr);
+    } else if (action == "back") {
+        QApplication::setActiveWindow(m_window.get());
+        QTRY_VERIFY(m_field->hasFocus());
+    } else if (action == "popup") {
+        QMenu menu;
+        menu.addAction("Einfügen");
+        menu.popup(m_field->mapToGlobal(QPoint(5, 5)));
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
+        // The window system hands the focus back to the window.
+        QTest::qWait(20);
+        QApplication::setActiveWindow(m_window.get());
+        QTRY_VERIFY(m_field->hasFocus());
+    } else if (action == "close") {
+        // The window goes while the user is in the field (Escape, its close
+        // button): Qt takes the focus as the window is deactivated.
+        QApplication::setActiveWindow(nullptr);
+        m_window->hide();
+    } else if (action == "delete part") {
+        delete m_part.data();
+    } else if (action == "delete field") {
+        delete m_field.data();
+    } else {
+        QFAIL(qPrintable("no such action: " + action));
+    }
+    QTest::qWait(10);
+}
+
+void TestFieldFocus::toldPerSequence_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("told");
+
+    QTest::newRow("Tab") << QStringList{"type", "Tab"} << QStringList{"left", "finished"};
+    QTest::newRow("click into another field") << QStringList{"type", "click"} << QStringList{"left", "finished"};
+    QTest::newRow("Return") << QStringList{"type", "Return"} << QStringList{"finished"};
+    // Qt's line edit finishes again as it loses the focus.
+    QTest::newRow("Return, then Tab")
+        << QStringList{"type", "Return", "Tab"} << QStringList{"finished", "left", "finished"};
+    QTest::newRow("another window and back") << QStringList{"type", "away", "back"} << QStringList{};
+    QTest::newRow("another window, back, Tab")
+        << QStringList{"type", "away", "back", "Tab"} << QStringList{"left", "finished"};
+    QTest::newRow("another window, back, click")
+        << QStringList{"type", "away", "back", "click"} << QStringList{"left", "finished"};
+    QTest::newRow("a popup over it") << QStringList{"type", "popup"} << QStringList{};
+    QTest::newRow("a popup, then Tab") << QStringList{"type", "popup", "Tab"} << QStringList{"left", "finished"};
+    QTest::newRow("window closed while in it")
+        << QStringList{"type", "close"} << QStringList{"left, closing", "finished"};
+    QTest::newRow("window closed in the background")
+        << QStringList{"type", "away", "close"} << QStringList{"left, closing", "finished"};
+    QTest::newRow("field deleted while in it") << QStringList{"type", "delete field"} << QStringList{};
+    QTest::newRow("its part of the window deleted while in it")
+        << QStringList{"type", "delete part"} << QStringList{};
+    QTest::newRow("nothing typed, Tab") << QStringList{"Tab"} << QStringList{"left"};
+}
+
+void TestFieldFocus::toldPerSequence()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, told);
+    for (const QString& action : actions) {
+        act(action);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QTest::qWait(20);
+    QCOMPARE(m_log.join(" / "), told.join(" / "));
+}
+
+void TestFieldFocus::afterClick_data()
+{
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("contextDestroyed");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("no button held") << "none" << false << QStringList{"step"};
+    QTest::newRow("button held, its slot runs events")
+        << "held" << false << QStringList{"clicked", "clicked done", "step"};
+    QTest::newRow("button held, context destroyed") << "held" << true << QStringList{"clicked", "clicked done"};
+    QTest::newRow("no button held, context destroyed") << "none" << true << QStringList{};
+}
+
+void TestFieldFocus::afterClick()
+{
+    // A step waits for the click under way to be done, with all the work
+    // of the clicked button, also the events that work lets run.
+    QFETCH(QString, click);
+    QFETCH(bool, contextDestroyed);
+    QFETCH(QStringList, order);
+    disconnect(RVLFieldFocus::of(m_field), nullptr, this, nullptr);
+    connect(m_plain, &QPushButton::clicked, this, [this] {
+        m_log << "clicked";
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        m_log << "clicked done";
+    });
+    auto* context = new QObject(this);
+    const QPoint at = inWindow(m_plain);
+    if (click == "held")
+        QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    RVLFieldFocus::afterClick(context, [this] { m_log << "step"; });
+    QCOMPARE(m_log.join(" / "), QString());
+    if (contextDestroyed)
+        delete context;
+    if (click == "held") {
+        QTest::qWait(30);
+        // Still held: nothing ran.
+        QCOMPARE(m_log.join(" / "), QString());
+        QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QTest::qWait(30);
+    QCOMPARE(m_log, order);
+    if (!contextDestroyed)
+        delete context;
+}
+
+void TestFieldFocus::askAfterLeave_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<QStringList>("told");
+
+    QTest::newRow("Tab") << "Tab" << QStringList{"ask"};
+    QTest::newRow("click on a button") << "plain" << QStringList{"ask"};
+    QTest::newRow("click on OK, which closes the window") << "OK" << QStringList{"OK", "nobody to ask"};
+    // The window system may hand over a quick click's press and release
+    // together, before any timer runs.
+    QTest::newRow("quick click on OK") << "OK at once" << QStringList{"OK", "nobody to ask"};
+    QTest::newRow("click on a button that shows a box")
+        << "refuse" << QStringList{"refused", "nobody to ask"};
+    QTest::newRow("window closed while in it") << "close" << QStringList{"nobody to ask"};
+}
+
+void TestFieldFocus::askAfterLeave()
+{
+    // What a leave would ask the user comes once the click that left the
+    // field is done, and only when that click neither closed the window
+    // nor showed a box of its own.
+    QFETCH(QString, leave);
+    QFETCH(QStringList, told);
+    RVLFieldFocus* watcher = RVLFieldFocus::of(m_field);
+    disconnect(watcher, nullptr, this, nullptr);
+    connect(watcher, &RVLFieldFocus::left, this, [this, watcher] {
+        watcher->askAfterLeave([this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
+    });
+    QTest::keyClicks(m_field, "Bad");
+    if (leave == "Tab") {
+        QTest::keyClick(m_field, Qt::Key_Tab);
+    } else if (leave == "close") {
+        act("close");
+    } else if (leave == "OK at once") {
+        clickThroughWindow(m_ok);
+    } else {
+        if (leave == "refuse")
+            RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QPushButton* button = leave == "OK" ? m_ok : leave == "refuse" ? m_refuse : m_plain;
+        const QPoint at = inWindow(button);
+        QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(!m_field->hasFocus());
+        QTest::qWait(30);
+        // Nothing is asked while the button is held.
+        QVERIFY(m_log.isEmpty());
+        QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QTest::qWait(50);
+    QCOMPARE(m_log.join(" / "), told.join(" / "));
+}
+
+RVL_TEST_MAIN(TestFieldFocus)
+#include "tst_fieldfocus.moc"
