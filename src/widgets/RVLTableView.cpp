@@ -568,7 +568,6 @@ void RVLTableView::fitColumns()
         }
     } else {
         const QList<int> widths = fitWidths(fits, columnRoom());
-        if (qEnvironmentVariableIsSet("RVL_DBG")) { QStringList d; for (int i=0;i<fits.size();++i) d << QString("%1:%2/%3/%4/%5->%6").arg(columns.at(i)).arg(fits.at(i).type).arg(fits.at(i).value).arg(fits.at(i).floor).arg(fits.at(i).user).arg(widths.at(i)); qDebug() << "FIT" << columnRoom() << d.join(' '); }
         for (int i = 0; i < columns.size(); ++i)
             setColumnWidth(columns.at(i), widths.at(i));
     }
