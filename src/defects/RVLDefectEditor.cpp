@@ -147,6 +147,8 @@ void widenToStoredText(QLineEdit* edit, QBoxLayout* row)
 // The fields scroll up and down only, where the screen is lower than the
 // form; across, their area keeps the width they need, room for its scroll
 // bar included, also when texts or fonts change it once they are shown.
+// The area itself takes no focus (the form says so): a click on blank
+// space between the fields leaves the keys in the field the user is in.
 class FieldsAreaWidth : public QObject
 {
 public:

@@ -356,7 +356,7 @@ void RVLFilterDialog::creationDateEditingFinished(QWidget* finished)
     // The box waits until the click that left the date is done: a button
     // that closed the dialog, or refused the dates with a box of its own,
     // has said all there is to say, and the hint is still due later.
-    RVLFieldFocus::of(edit)->askAfterLeave([this, edit](bool ask) {
+    RVLFieldFocus::askAfterClick(edit, [this, edit](bool ask) {
         if (!ask || !dateRangeWarningArmed)
             return;
         dateRangeWarningArmed = false;

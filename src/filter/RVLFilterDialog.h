@@ -34,6 +34,7 @@ class QAbstractButton;
 class QDate;
 class QSqlError;
 class QStandardItemModel;
+class RVLDateEdit;
 class RVLProject;
 class Ui_RVLFilterDialogClass;
 
@@ -182,6 +183,11 @@ private:
     bool saveFilterListSelection(const QString& key, const QStringList& texts);
     bool saveFilterIdSelection(const QString& key, const QList<int>& ids);
     bool saveDate(const QString& key, const QDate& date);
+    // The date the field stands for in the stored state; a field switched
+    // off that holds a text which is no date stands for the date stored.
+    QDate dateToStore(RVLDateEdit* edit, const QString& key) const;
+    // The date of the key's row, invalid without one.
+    QDate storedDate(const QString& key) const;
     bool execTransactionStatement(const char* statement, int line);
     void reportSqlError(const QSqlError& error, const char* function, int line);
     void restoreFilterStates();

@@ -86,6 +86,33 @@ bool RVLFilterDialog::execTransactionStatement(const char* statement, int line)
     return false;
 }
 
+QDate RVLFilterDialog::storedDate(const QString& key) const
+{
+    // The last valid one, should there be several rows.
+    QDate stored;
+    QSqlQuery query(RVLProject::database());
+    query.prepare("SELECT date FROM filter_state WHERE key=:key");
+    query.bindValue(":key", key);
+    if (query.exec()) {
+        while (query.next()) {
+            const QDate date = query.value(0).toDate();
+            if (date.isValid())
+                stored = date;
+        }
+    }
+    return stored;
+}
+
+QDate RVLFilterDialog::dateToStore(RVLDateEdit* edit, const QString& key) const
+{
+    // A field switched off is not read: a text left in it that is no date
+    // asks for no warning once the dialog is gone, and the date stored for
+    // it before stays.
+    if (!edit->isEnabled() && edit->holdsNoDate())
+        return storedDate(key);
+    return edit->date();
+}
+
 bool RVLFilterDialog::saveDate(const QString& key, const QDate& date)
 {
     QSqlQuery query(RVLProject::database());
@@ -189,10 +216,12 @@ void RVLFilterDialog::saveFilterStates()
     if (!execTransactionStatement("BEGIN EXCLUSIVE TRANSACTION", __LINE__))
         return;
 
+    const QDate from = dateToStore(ui->deCreationDateFrom, QLatin1String(CreationDateFromKey));
+    const QDate to = dateToStore(ui->deCreationDateTo, QLatin1String(CreationDateToKey));
+    const QDate deadline = dateToStore(ui->deDeadline, QLatin1String(DeadlineDateKey));
     const bool written = execTransactionStatement("DELETE FROM filter_state", __LINE__)
-        && saveDate(QLatin1String(CreationDateFromKey), ui->deCreationDateFrom->date())
-        && saveDate(QLatin1String(CreationDateToKey), ui->deCreationDateTo->date())
-        && saveDate(QLatin1String(DeadlineDateKey), ui->deDeadline->date())
+        && saveDate(QLatin1String(CreationDateFromKey), from) && saveDate(QLatin1String(CreationDateToKey), to)
+        && saveDate(QLatin1String(DeadlineDateKey), deadline)
         && saveSelectedFilters()
         && saveFilterIdSelection(QLatin1String(CompanyListKey), getSelectedCompanies())
         && saveFilterIdSelection(QLatin1String(StatusListKey), getSelectedStatus())
@@ -265,15 +294,8 @@ void RVLFilterDialog::restoreFilterStates()
     const QList<QPair<const char*, RVLDateEdit*>> dates = {{CreationDateFromKey, ui->deCreationDateFrom},
                                                            {CreationDateToKey, ui->deCreationDateTo},
                                                            {DeadlineDateKey, ui->deDeadline}};
-    for (const auto& date : dates) {
-        QSqlQuery query(RVLProject::database());
-        query.prepare("SELECT date FROM filter_state WHERE key=:key");
-        query.bindValue(":key", QLatin1String(date.first));
-        if (!query.exec())
-            continue;
-        while (query.next())
-            date.second->setDate(query.value(0).toDate());
-    }
+    for (const auto& date : dates)
+        date.second->setDate(storedDate(QLatin1String(date.first)));
     restoreFilters();
     restoreFilterIdSelection(QLatin1String(CompanyListKey), companyModel);
     restoreFilterIdSelection(QLatin1String(StatusListKey), statusModel);

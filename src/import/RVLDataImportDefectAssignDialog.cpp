@@ -234,6 +234,9 @@ RVLDataImportDefectAssignDialog::RVLDataImportDefectAssignDialog(RVLProject* pro
     scrollArea->setWidget(candidates);
     scrollArea->setWidgetResizable(true);
     scrollArea->setFrameShape(QFrame::NoFrame);
+    // A click between the candidates leaves the keyboard with the one
+    // chosen; the area itself scrolls by its bar and the wheel.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     // At least a few candidates in sight; more by scrolling, so that the
     // buttons below stay reachable.
     scrollArea->setMinimumHeight(qMin(candidates->sizeHint().height(), 120));

@@ -337,7 +337,7 @@ void RVLMasterDataDialog::slotHeaderLeftEditingFinished()
     // within the dialog), not when the dialog merely lost the focus to
     // another window. The hint waits until the click that left the field
     // is done: OK or Cancel close the dialog, and then nobody is asked.
-    RVLFieldFocus::of(ui->leHeaderLeft)->askAfterLeave([this](bool ask) {
+    RVLFieldFocus::askAfterClick(ui->leHeaderLeft, [this](bool ask) {
         if (!ask || ui->leHeaderLeft->text() == ui->leProjectName->text())
             return;
         RVLMessage::information(this, tr("Projektname"),

@@ -405,8 +405,19 @@ bool RVLPhotoInfoDialog::eventFilter(QObject* object, QEvent* event)
     return QDialog::eventFilter(object, event);
 }
 
+bool RVLPhotoInfoDialog::refuseNoDate()
+{
+    // A date cell left open with a text that is no date keeps the list as
+    // it is, with the user back in the cell: whatever a button would do
+    // beside it (store the list, ask, open a window) would only lose the
+    // text, or act as if it had been taken.
+    return RVLItemDelegate::refuseOpenDateCell(ui->tvImageInfo);
+}
+
 void RVLPhotoInfoDialog::on_pbClose_clicked()
 {
+    if (refuseNoDate())
+        return;
     ui->tvImageInfo->columnWidthsToSettings();
     accept();
 }
@@ -423,9 +434,7 @@ void RVLPhotoInfoDialog::closeEvent(QCloseEvent* event)
 // Schließen, the close button and Escape all end here, once each.
 void RVLPhotoInfoDialog::done(int result)
 {
-    // A date cell left open with a text that is no date keeps the list open,
-    // with the user back in the cell: stored, the text would only be lost.
-    if (RVLItemDelegate::refuseOpenDateCell(ui->tvImageInfo))
+    if (refuseNoDate())
         return;
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     QSettings().setValue(GeometryKey, saveGeometry());

@@ -1,3 +1,8 @@
+// The photo list's buttons: adding photos from picture files, removing
+// photos, drawing into the shown photo and the photo size. Each first
+// refuses a date cell left open with a text that is no date
+// (refuseNoDate), and then does nothing else.
+
 #include "photos/RVLPhotoInfoDialog.h"
 
 #include "ui_RVLPhotoInfoDialog.h"
@@ -22,7 +27,7 @@
 
 void RVLPhotoInfoDialog::on_pbAddImages_clicked()
 {
-    if (!project || !imageInfoModel)
+    if (refuseNoDate() || !project || !imageInfoModel)
         return;
     const QStringList paths = RVLFileDialogHelper::getOpenFileNames(
         this, tr("Fotos auswählen"), QString(), tr("Fotos (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)"), nullptr,
@@ -89,7 +94,7 @@ bool RVLPhotoInfoDialog::checkImageFormat4Message(int imageId)
 void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
 {
     QItemSelectionModel* selection = ui->tvImageInfo->selectionModel();
-    if (!selection || !imageInfoModel || !project)
+    if (refuseNoDate() || !selection || !imageInfoModel || !project)
         return;
     QList<int> rows;
     const QModelIndexList selected = selection->selectedIndexes();
@@ -166,7 +171,7 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
 
 void RVLPhotoInfoDialog::on_pbStartPhotoEditor_clicked()
 {
-    if (pixmap.isNull() || shownImageId == -1)
+    if (refuseNoDate() || pixmap.isNull() || shownImageId == -1)
         return;
     RVLPhotoEditor editor(project, shownImageId, pixmap.copy(), this);
     if (editor.exec() != QDialog::Accepted || editor.imageChanged == 0)
@@ -181,6 +186,8 @@ void RVLPhotoInfoDialog::on_pbStartPhotoEditor_clicked()
 
 void RVLPhotoInfoDialog::on_pbImageSize_clicked()
 {
+    if (refuseNoDate())
+        return;
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PHOTOS, project, this);
     dialog.exec();
 }

@@ -342,8 +342,10 @@ void RVLPlanInfoDialog::storeOnLeaving()
 
 bool RVLPlanInfoDialog::refuseNoDate()
 {
-    // A date cell left open with a text that is no date keeps the list open,
-    // with the user back in the cell: stored, the text would only be lost.
+    // A date cell left open with a text that is no date keeps the list as
+    // it is, with the user back in the cell: whatever a button would do
+    // beside it (store the list, ask, open a window) would only lose the
+    // text, or act as if it had been taken.
     return RVLItemDelegate::refuseOpenDateCell(ui->tvPlanInfo);
 }
 
@@ -351,28 +353,26 @@ void RVLPlanInfoDialog::on_pbClose_clicked()
 {
     if (refuseNoDate())
         return;
-    storeOnLeaving();
     ui->tvPlanInfo->columnWidthsToSettings();
     accept();
 }
 
 void RVLPlanInfoDialog::closeEvent(QCloseEvent* event)
 {
-    if (refuseNoDate()) {
-        event->ignore();
-        return;
-    }
-    storeOnLeaving();
-    event->accept();
+    // The base rejects the dialog, which ends in done(); a list that
+    // refused to close stays.
+    QDialog::closeEvent(event);
+    if (!isVisible())
+        event->accept();
 }
 
-// Escape: like the window's close button.
-void RVLPlanInfoDialog::reject()
+// Schließen, the close button and Escape all end here, once each.
+void RVLPlanInfoDialog::done(int result)
 {
     if (refuseNoDate())
         return;
     storeOnLeaving();
-    QDialog::reject();
+    QDialog::done(result);
 }
 
 void RVLPlanInfoDialog::keyPressEvent(QKeyEvent* event)

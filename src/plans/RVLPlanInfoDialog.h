@@ -14,10 +14,12 @@
 // all of them. actPlanId is the plan the preview was last asked to show,
 // which keeps a current-row change from loading the same plan again.
 //
-// Every way of leaving (Schließen, the window's close button, Escape)
-// stores the window geometry and submits the plan model, so no in-place
-// edit stays pending for an unrelated later submit; only Schließen also
-// stores the column widths and accepts.
+// Every way of leaving (Schließen, the window's close button, Escape) ends
+// in done(), which stores the window geometry and submits the plan model,
+// so no in-place edit stays pending for an unrelated later submit; only
+// Schließen also stores the column widths and accepts. A date cell left
+// open with a text that is no date is refused by every button, as by the
+// ways of leaving: one warning, and the user goes on in the cell.
 
 #include <QDialog>
 #include <QList>
@@ -45,7 +47,7 @@ public:
 
 public slots:
     bool eventFilter(QObject* obj, QEvent* event) override;
-    void reject() override;
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,7 +81,8 @@ private:
 
     // Geometry and submit, what every way of leaving does.
     void storeOnLeaving();
-    // True when a date cell holds a text that is no date: the list stays.
+    // What every button does first: true, with the warning, when a date
+    // cell holds a text that is no date; the button then does nothing.
     bool refuseNoDate();
     void fitPreview(const QRectF& rect);
     // Row made current, centred, selected and shown: after opening and

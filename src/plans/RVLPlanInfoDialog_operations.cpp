@@ -1,7 +1,8 @@
 // The plan list's buttons: adding plans from pictures and PDFs, removing
 // plans with what hangs on them, a new version of a plan with its markers
 // moved along, giving the dialog's defect the selected plan, and the plan
-// size.
+// size. Each first refuses a date cell left open with a text that is no
+// date (refuseNoDate), and then does nothing else.
 
 #include "plans/RVLPlanInfoDialog.h"
 
@@ -86,7 +87,7 @@ int RVLPlanInfoDialog::singleSelectedRow(const QString& title)
 
 void RVLPlanInfoDialog::on_pbAddPlans_clicked()
 {
-    if (!project || !planInfoModel)
+    if (refuseNoDate() || !project || !planInfoModel)
         return;
     const QStringList paths = RVLFileDialogHelper::getOpenFileNames(
         this, tr("Plan auswählen"), QString(), planFilter(), nullptr, QFileDialog::Options(),
@@ -188,7 +189,7 @@ bool RVLPlanInfoDialog::removeDefectAccessToPlan(int planInfoId)
 
 void RVLPlanInfoDialog::on_pbRemovePlans_clicked()
 {
-    if (!ui->tvPlanInfo->selectionModel() || !planInfoModel || !project)
+    if (refuseNoDate() || !ui->tvPlanInfo->selectionModel() || !planInfoModel || !project)
         return;
     const QList<int> rows = selectedRowNumbers();
     if (rows.isEmpty())
@@ -284,7 +285,7 @@ QSize RVLPlanInfoDialog::storedPlanSize(int planId)
 
 void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
 {
-    if (!project || !planInfoModel)
+    if (refuseNoDate() || !project || !planInfoModel)
         return;
     const QString title = tr("Neue Planversion laden");
     int row = singleSelectedRow(title);
@@ -368,7 +369,7 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
 
 void RVLPlanInfoDialog::on_pbAssignPlanToDefect_clicked()
 {
-    if (!project || !planInfoModel)
+    if (refuseNoDate() || !project || !planInfoModel)
         return;
     const int row = singleSelectedRow(tr("Planauswahl"));
     if (row < 0)
@@ -412,6 +413,8 @@ void RVLPlanInfoDialog::on_pbAssignPlanToDefect_clicked()
 
 void RVLPlanInfoDialog::on_pbPlanSize_clicked()
 {
+    if (refuseNoDate())
+        return;
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, project, this);
     dialog.exec();
 }

@@ -55,6 +55,9 @@ RVLLogoPanel::RVLLogoPanel(int index, RVLProject* project, QWidget* parent)
     pictureArea->setPalette(palette);
     pictureArea->setBackgroundRole(QPalette::Window);
     pictureArea->setAutoFillBackground(true);
+    // The logo is looked at, never typed into: a click on it leaves the
+    // keyboard where it was.
+    pictureArea->setFocusPolicy(Qt::NoFocus);
     appendButton->setAutoDefault(false);
     removeButton->setAutoDefault(false);
 

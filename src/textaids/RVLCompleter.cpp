@@ -312,11 +312,15 @@ void RVLCompleter::updateFromWidget()
 bool RVLCompleter::eventFilter(QObject* watched, QEvent* event)
 {
     // A press beside the open list closes it and does what it was aimed at,
-    // as if the list had not been open: the widget clicked gets the focus
-    // (what is typed next lands there) and the press itself, so that a
-    // button clicked (OK) is clicked with this one click: the release that
-    // follows finds it pressed. The platform's own replay of the press, where
-    // there is one, is turned off so that nothing is pressed twice.
+    // as if the list had not been open: the press is handed on to the
+    // window under the pointer, so that a button clicked (OK) is clicked
+    // with this one click (the release that follows finds it pressed), and
+    // the focus goes where Qt gives a click's focus, to the first widget up
+    // from the one clicked that takes it (a date field for its calendar
+    // arrow, a text for its scroll bar), or nowhere new on blank space;
+    // what is typed next lands there. The platform's own replay of the
+    // press, where there is one, is turned off so that nothing is pressed
+    // twice.
     // popup() makes a popup when there is none, so it is asked only for
     // a press, which only an existing popup receives.
     if (event->type() == QEvent::MouseButtonPress && watched != this && watched == popup() && popup()->isVisible()
@@ -326,17 +330,15 @@ bool RVLCompleter::eventFilter(QObject* watched, QEvent* event)
         popup()->setAttribute(Qt::WA_NoMouseReplay);
         popup()->hide();
         QWidget* clicked = QApplication::widgetAt(global);
-        if (clicked && widget() && clicked->window() == widget()->window()) {
-            QWidget* target = clicked->focusProxy() ? clicked->focusProxy() : clicked;
-            if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus))
-                target->setFocus(Qt::MouseFocusReason);
-            if (QWindow* window = clicked->window()->windowHandle()) {
-                const QPointF local = window->mapFromGlobal(global);
-                QMouseEvent handedOn(QEvent::MouseButtonPress, local, local, press->screenPos(), press->button(),
-                                     press->buttons(), press->modifiers());
-                handedOn.setTimestamp(press->timestamp());
-                QCoreApplication::sendEvent(window, &handedOn);
-            }
+        QWindow* window = clicked && widget() && clicked->window() == widget()->window()
+                              ? clicked->window()->windowHandle()
+                              : nullptr;
+        if (window) {
+            const QPointF local = window->mapFromGlobal(global);
+            QMouseEvent handedOn(QEvent::MouseButtonPress, local, local, press->screenPos(), press->button(),
+                                 press->buttons(), press->modifiers());
+            handedOn.setTimestamp(press->timestamp());
+            QCoreApplication::sendEvent(window, &handedOn);
         }
         return true;
     }

@@ -41,7 +41,7 @@ QDate RVLDateEdit::parsedDate() const
 QDate RVLDateEdit::date()
 {
     if (holdsNoDate())
-        warnLater(false);
+        warnAfterClick();
     return parsedDate();
 }
 
@@ -52,19 +52,20 @@ bool RVLDateEdit::holdsNoDate() const
     return !text().isEmpty() && !RVLProject::string2Date(text()).isValid();
 }
 
-void RVLDateEdit::warnLater(bool fromLeave)
+void RVLDateEdit::warnAfterClick()
 {
-    if (fromLeave) {
-        if (m_leaveWarningDue)
-            return;
-        m_leaveWarningDue = true;
-        RVLFieldFocus::of(this)->askAfterLeave([this](bool ask) { warnNow(ask); });
-        return;
-    }
     if (m_askedWarningDue)
         return;
     m_askedWarningDue = true;
     RVLFieldFocus::afterClick(this, [this] { warnNow(true); });
+}
+
+void RVLDateEdit::warnAfterLeave()
+{
+    if (m_leaveWarningDue)
+        return;
+    m_leaveWarningDue = true;
+    RVLFieldFocus::askAfterClick(this, [this](bool ask) { warnNow(ask); });
 }
 
 void RVLDateEdit::warnNow(bool ask)
@@ -156,14 +157,14 @@ void RVLDateEdit::checkLeftText()
     // calendar or another window leaves the half-typed text as it is, with
     // its cursor, and a closing window has nothing left to ask.
     if (!RVLFieldFocus::of(this)->windowClosing() && holdsNoDate())
-        warnLater(true);
+        warnAfterLeave();
 }
 
 RVLDateEdit* RVLDateEdit::refuseNoDate(std::initializer_list<RVLDateEdit*> fields)
 {
     for (RVLDateEdit* field : fields) {
         if (field->isEnabled() && field->holdsNoDate()) {
-            field->date();
+            field->warnAfterClick();
             field->setFocus(Qt::OtherFocusReason);
             return field;
         }

@@ -70,11 +70,15 @@ protected:
 
 private:
     QDate parsedDate() const;
-    // Shows the format warning once control returns to the event loop and
-    // the click under way is done: asked for by the window (date()), or
-    // brought by a leave, after which a text that is still no date is
-    // cleared when the user is elsewhere.
-    void warnLater(bool fromLeave);
+    // The format warning, once control returns to the event loop and the
+    // click under way is done, once however often it was asked for
+    // meanwhile: asked for by the window (date(), a refusal), it comes in
+    // any case.
+    void warnAfterClick();
+    // Brought by a leave, it comes only when the click neither closed the
+    // window nor told the user something itself; afterwards a text that is
+    // still no date is cleared when the user is elsewhere.
+    void warnAfterLeave();
     void warnNow(bool ask);
     // The user left the field.
     void checkLeftText();

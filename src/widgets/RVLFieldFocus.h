@@ -31,12 +31,17 @@
 // out of order) never opens its box from inside the focus change: the
 // click that moved the focus is pressed, not yet released, and a box opened
 // then would take the release, so the button clicked would not be clicked,
-// and the widget clicked would get its focus twice. askAfterLeave() waits
+// and the widget clicked would get its focus twice. askAfterClick() waits
 // until that click is done, whatever it did, and then lets the listener
 // ask only if the field is still shown (the click did not close its
 // window) and the click told the user nothing itself (a refusal at OK
 // says more than a hint). So a click does what it was aimed at, once, with
 // at most one box, under every window manager.
+//
+// A window that a click opens (the plan list from the defect editor) is
+// part of that click until it closes again; the clicks made inside it are
+// its own, and what they bring comes while it is open, as in the same
+// window opened from the main window.
 
 #include <QObject>
 
@@ -63,15 +68,11 @@ public:
     // Steps run in the order they were asked for.
     static void afterClick(QObject* context, std::function<void()> step);
 
-    // For a listener of left() or finished() that would ask the user
-    // something: runs the step after the click as afterClick does, with ask
-    // false when nobody is to be asked any more: the field's window closed
-    // (or the field is hidden), or the click, or a step before this one,
-    // already showed the user a box.
-    void askAfterLeave(std::function<void(bool ask)> step);
-    // The same for a box about something the widget shows (a table cell
-    // closed as it was left): ask is false when the widget is no longer
-    // shown, or the user was shown a box already.
+    // For a step that would ask the user something (a leave's box, a box
+    // about a table cell closed as it was left): runs the step after the
+    // click as afterClick does, with ask false when nobody is to be asked
+    // any more: the widget is no longer shown (its window closed), or the
+    // click, or a step before this one, already showed the user a box.
     static void askAfterClick(QWidget* widget, std::function<void(bool ask)> step);
 
     // True when the field's window is closing or closed, so that a leave

@@ -409,14 +409,10 @@ void RVLItemDelegate::leaveDateCellLater(RVLDateEdit* editor)
     });
 }
 
-bool RVLItemDelegate::refuseOpenDateCell(QAbstractItemView* view)
+bool RVLItemDelegate::refuseOpenDateCell(RVLTableView* view)
 {
-    const auto editors = view->viewport()->findChildren<RVLDateEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    for (RVLDateEdit* editor : editors) {
-        if (editor->isVisible() && RVLDateEdit::refuseNoDate({editor}))
-            return true;
-    }
-    return false;
+    auto* editor = qobject_cast<RVLDateEdit*>(view->openEditor());
+    return editor && RVLDateEdit::refuseNoDate({editor});
 }
 
 bool RVLItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -789,10 +789,10 @@ void RVLTableView::setColumnWidths(const QList<int>& widths)
         m_columnWidths = widths;
 }
 
-void RVLTableView::commitOpenEditor()
+QWidget* RVLTableView::openEditor() const
 {
     if (state() != QAbstractItemView::EditingState)
-        return;
+        return nullptr;
     // The editor is found by its cell, not by the focus: while another
     // window is active the application has no focus widget, and the list's
     // own may have moved on to the table.
@@ -801,11 +801,17 @@ void RVLTableView::commitOpenEditor()
         if (child->isHidden())
             continue;
         const QModelIndex cell = indexAt(child->geometry().center());
-        if (!cell.isValid() || indexWidget(cell) != child)
-            continue;
-        commitData(child);
-        closeEditor(child, QAbstractItemDelegate::NoHint);
-        return;
+        if (cell.isValid() && indexWidget(cell) == child)
+            return child;
+    }
+    return nullptr;
+}
+
+void RVLTableView::commitOpenEditor()
+{
+    if (QWidget* editor = openEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 

@@ -184,6 +184,8 @@ public:
     // Before a sort: hands an open cell editor's text to the model and
     // returns the ids of the selected rows.
     QList<int> selectedRowIds(RVLSqlTableModel* model);
+    // The cell editor open in the table, found by its cell; null for none.
+    QWidget* openEditor() const;
     // Hands an open cell editor's text to the model and closes the editor.
     // A cell stays open while its window has lost the focus to another; a
     // list closed from outside then (the window manager's close button)

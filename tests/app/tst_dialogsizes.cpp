@@ -46,6 +46,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 
@@ -56,7 +57,9 @@
 // the font an X11 desktop gives a program: each opens no larger than the
 // screen less a window frame and a panel, with its buttons inside, and a
 // stored size larger than the screen is taken back to it. The defect
-// editor keeps its size whatever the length of the company names.
+// editor keeps its size whatever the length of the company names. And a
+// click on what a window only shows (blank space between its fields, a
+// preview, a logo) leaves the keys where they were.
 class TestDialogSizes : public QObject
 {
     Q_OBJECT
@@ -71,6 +74,8 @@ private slots:
     void longCompanyKeepsEditorWidth();
     void storedSizeKeptOnScreen_data();
     void storedSizeKeptOnScreen();
+    void clickOnWhatIsOnlyShown_data();
+    void clickOnWhatIsOnlyShown();
 
 private:
     using Factory = std::function<QDialog*(TestDialogSizes&)>;
@@ -442,6 +447,92 @@ void TestDialogSizes::storedSizeKeptOnScreen()
                             .arg(available.width())
                             .arg(available.height())));
     dialog->reject();
+}
+
+void TestDialogSizes::clickOnWhatIsOnlyShown_data()
+{
+    QTest::addColumn<QString>("name"); // the dialog, or "main window"
+    QTest::addColumn<QString>("field"); // an object name, else a class
+    QTest::addColumn<QString>("shown"); // the same
+    QTest::newRow("defect editor, beside the heading") << "defect editor"
+                                                       << "deCorrectionDate"
+                                                       << "gbCollection";
+    QTest::newRow("plan list, its preview") << "plan list"
+                                            << "tvPlanInfo"
+                                            << "gvPlan";
+    QTest::newRow("photo list, its preview") << "photo list"
+                                             << "tvImageInfo"
+                                             << "gvImage";
+    QTest::newRow("logo, the picture") << "logo"
+                                       << "QSpinBox"
+                                       << "QScrollArea";
+    QTest::newRow("standard marker, its preview") << "standard marker"
+                                                  << "rbMarkerType1"
+                                                  << "gvMarkerView";
+    QTest::newRow("import assignment, between the candidates") << "import assignment"
+                                                               << "QRadioButton"
+                                                               << "QScrollArea";
+    QTest::newRow("main window, the plan") << "main window"
+                                           << "tvDefects"
+                                           << "gvPlan";
+}
+
+void TestDialogSizes::clickOnWhatIsOnlyShown()
+{
+    // The user is in a field and clicks on a place of the window that takes
+    // no keys: the keys stay in the field, and what he types next lands
+    // there.
+    QFETCH(QString, name);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    std::unique_ptr<QDialog> dialog;
+    QWidget* window = m_window.get();
+    // The import's defect has a candidate to choose.
+    m_importItem.candidateIds = {m_defectId};
+    const auto noCandidates = qScopeGuard([this] { m_importItem.candidateIds.clear(); });
+    if (name != "main window") {
+        dialog = make(name);
+        QVERIFY(dialog);
+        window = dialog.get();
+    }
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto find = [window](const QString& what) -> QWidget* {
+        if (auto* named = window->findChild<QWidget*>(what))
+            return named;
+        const QList<QWidget*> all = window->findChildren<QWidget*>();
+        for (QWidget* widget : all) {
+            if (widget->inherits(qPrintable(what)) && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    };
+    QWidget* into = find(field);
+    QWidget* onto = find(shown);
+    QVERIFY(into && onto);
+    into->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(into->hasFocus());
+    // Where nothing of the window lies over it: the middle of a view, the
+    // blank right of a heading.
+    QWidget* clicked = onto;
+    QPoint at = onto->rect().center();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(onto)) {
+        clicked = area->viewport();
+        at = clicked->rect().center();
+    } else {
+        at = QPoint(onto->width() - 4, 4);
+    }
+    // The click goes to what lies there, as the window system hands it on.
+    const QPoint inWindow = clicked->mapTo(window, at);
+    QWidget* under = window->childAt(inWindow) ? window->childAt(inWindow) : window;
+    QVERIFY2(under == onto || onto->isAncestorOf(under), qPrintable(under->metaObject()->className()));
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, inWindow));
+    QCoreApplication::processEvents();
+    QCOMPARE(window->focusWidget(), into);
+    QVERIFY(into->hasFocus());
+    if (dialog)
+        dialog->reject();
 }
 
 RVL_TEST_MAIN(TestDialogSizes)

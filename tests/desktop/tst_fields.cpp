@@ -18,8 +18,11 @@ const char* const HeaderHintTitle = "^Projektname$";
 // its default size of 1013 x 571, the defect editor and the status list at
 // their forms' sizes.
 const QPoint AddButton(493, 466);
-// "Frist", the correction date.
+// "Frist", the correction date, and "1. Nachfrist".
 const QPoint DeadlineField(75, 635);
+const QPoint FirstExtensionField(200, 635);
+// Blank space right of the heading "Erfassung".
+const QPoint BesideHeading(400, 20);
 const QPoint TypeField(308, 218);
 const QPoint RoomNameField(220, 338);
 // The left header line in the project data.
@@ -31,13 +34,17 @@ const QPoint OkButtonFromCorner(156, 24);
 const QPoint FirstStatusName(120, 40);
 // In the defect editor, its button that opens the plan list.
 const QPoint PlanListButton(406, 386);
-// In the plan list: its button that adds plans, the date of its first row,
-// the name of that row, and "Schließen".
+// In the plan list: its buttons that add and remove plans, the date of its
+// first row, the name of that row, and "Schließen".
 const QPoint AddPlansButton(70, 478);
+const QPoint RemovePlansButton(192, 478);
 const QPoint FirstPlanDate(421, 42);
 const QPoint FirstPlanName(150, 42);
+const int PlanRowHeight = 17;
 const QPoint PlanListClose(983, 478);
 const char* const PlanListTitle = "^Pl.*ne$";
+const char* const PlanChooserTitle = "^Plan ausw.*hlen$";
+const char* const RemovalQuestionTitle = "^Pl.*ne? l.*schen$";
 // In the compact list's filter: "Nach Erfassungsdatum", "von", "PDF
 // speichern" and "Speichern und beenden".
 const char* const FilterTitle = "^M.*ngelliste kompakt$";
@@ -89,6 +96,9 @@ private slots:
     void halfTypedDateRefusedByPdf();
     void halfTypedPlanDateStaysInCell();
     void okWhileSuggestionListOpen();
+    void planDateRefusedInListOpenedByClick();
+    void planRemovalRefusedBesideHalfTypedDate();
+    void blankClickKeepsDeadline();
 
 private:
     // The project data from the main window's menu, with the text typed
@@ -108,6 +118,18 @@ private:
     // Activates another program (xmessage) and comes back into the window,
     // the pointer resting at point.
     void awayAndBack(const QString& window, const QPoint& point);
+    // The plan list from the editor's "Planverwaltung", with a plan added
+    // for each name (white pictures of 300 x 200 in the session's folder);
+    // the last one added is selected.
+    QString planListWithPlans(const QString& editor, const QStringList& names);
+    // "01.0" typed over the first plan's date, its cell open.
+    void halfTypeFirstPlanDate(const QString& list);
+    // Closes the one format warning over the plan list; no second one
+    // comes, and the list stays open.
+    void onlyWarningOver(const QString& list);
+    // Finishes the first plan's date as 01.03.2021 in its open cell and
+    // closes the plan list with "Schließen", without a warning.
+    void finishFirstPlanDate(const QString& list);
 
     std::unique_ptr<RVLDesktopSession> m_session;
     QString m_main;
@@ -401,6 +423,75 @@ void TestFields::halfTypedDateRefusedByPdf()
              QDate(2025, 11, 20));
 }
 
+QString TestFields::planListWithPlans(const QString& editor, const QStringList& names)
+{
+    if (!m_session->activate(editor, PlanListButton) || !m_session->click(editor, PlanListButton)) {
+        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+        return QString();
+    }
+    const QString list = m_session->waitForWindow(PlanListTitle);
+    if (list.isEmpty()) {
+        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+        return QString();
+    }
+    for (const QString& name : names) {
+        QImage plan(300, 200, QImage::Format_RGB32);
+        plan.fill(Qt::white);
+        const QString planFile = m_session->folder() + "/" + name;
+        if (!plan.save(planFile)) {
+            QTest::qFail(qPrintable("cannot write " + planFile), __FILE__, __LINE__);
+            return QString();
+        }
+        QString chooser;
+        if (!m_session->activate(list, AddPlansButton) || !m_session->click(list, AddPlansButton)
+            || (chooser = m_session->waitForWindow(PlanChooserTitle)).isEmpty() || !m_session->activate(chooser)
+            || !m_session->type(planFile) || !m_session->key("Return")
+            || !m_session->waitForWindowGone(PlanChooserTitle)) {
+            QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
+            return QString();
+        }
+    }
+    // The last plan's row, selected.
+    const QPoint lastName = FirstPlanName + QPoint(0, PlanRowHeight * (names.size() - 1));
+    if (!m_session->waitUntil([&] { return highlighted(list, lastName); })) {
+        QTest::qFail("no plan was added", __FILE__, __LINE__);
+        return QString();
+    }
+    return list;
+}
+
+void TestFields::halfTypeFirstPlanDate(const QString& list)
+{
+    QVERIFY2(m_session->activate(list, FirstPlanDate), qPrintable(m_session->error()));
+    QVERIFY(m_session->doubleClick(list, FirstPlanDate));
+    QVERIFY(m_session->key("ctrl+a"));
+    QVERIFY(m_session->type("01.0"));
+}
+
+void TestFields::onlyWarningOver(const QString& list)
+{
+    closeBox(FormatWarningTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a second warning came");
+    QCOMPARE(m_session->windows(PlanListTitle), QStringList{list});
+}
+
+void TestFields::finishFirstPlanDate(const QString& list)
+{
+    // The keyboard is still in the cell, after the text as typed.
+    QVERIFY2(m_session->activate(list, FirstPlanDate + QPoint(0, 3)), qPrintable(m_session->error()));
+    QVERIFY(m_session->key("End"));
+    QVERIFY(m_session->type("3.2021"));
+    QVERIFY(m_session->key("Return"));
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
+    QVERIFY(m_session->click(list, PlanListClose));
+    QVERIFY2(m_session->waitForWindowGone(PlanListTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
+}
+
 void TestFields::halfTypedPlanDateStaysInCell()
 {
     // "01.0" in a plan's date cell and Return: one warning, and the cell
@@ -408,42 +499,18 @@ void TestFields::halfTypedPlanDateStaysInCell()
     const QString editor = addDefect();
     if (QTest::currentTestFailed())
         return;
-    QImage plan(300, 200, QImage::Format_RGB32);
-    plan.fill(Qt::white);
-    const QString planFile = m_session->folder() + "/grundriss.png";
-    QVERIFY(plan.save(planFile));
-    QVERIFY(m_session->click(editor, PlanListButton));
-    const QString list = m_session->waitForWindow(PlanListTitle);
-    QVERIFY2(!list.isEmpty(), qPrintable(m_session->error()));
-    QVERIFY2(m_session->activate(list, AddPlansButton), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(list, AddPlansButton));
-    const QString chooser = m_session->waitForWindow("^Plan ausw.*hlen$");
-    QVERIFY2(!chooser.isEmpty(), qPrintable(m_session->error()));
-    QVERIFY2(m_session->activate(chooser), qPrintable(m_session->error()));
-    QVERIFY(m_session->type(planFile));
-    QVERIFY(m_session->key("Return"));
-    QVERIFY2(m_session->waitForWindowGone("^Plan ausw.*hlen$"), qPrintable(m_session->error()));
-    // The new plan's row, selected.
-    QVERIFY2(m_session->waitUntil([&] { return highlighted(list, FirstPlanName); }), "no plan was added");
-
-    QVERIFY2(m_session->activate(list, FirstPlanDate), qPrintable(m_session->error()));
-    QVERIFY(m_session->doubleClick(list, FirstPlanDate));
-    QVERIFY(m_session->key("ctrl+a"));
-    QVERIFY(m_session->type("01.0"));
-    QVERIFY(m_session->key("Return"));
-    closeBox(FormatWarningTitle);
+    const QString list = planListWithPlans(editor, {"grundriss.png"});
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(m_session->windows(PlanListTitle), QStringList{list});
-
-    QVERIFY2(m_session->activate(list, FirstPlanDate + QPoint(0, 3)), qPrintable(m_session->error()));
-    QVERIFY(m_session->key("End"));
-    QVERIFY(m_session->type("3.2021"));
+    halfTypeFirstPlanDate(list);
     QVERIFY(m_session->key("Return"));
-    QTest::qWait(300);
-    QVERIFY(m_session->click(list, PlanListClose));
-    QVERIFY2(m_session->waitForWindowGone(PlanListTitle), qPrintable(m_session->error()));
-    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
+    onlyWarningOver(list);
+    if (QTest::currentTestFailed())
+        return;
+
+    finishFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
     clickOk(editor);
     QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
     const QString file = saveAndQuit("plan.rvp");
@@ -466,6 +533,99 @@ void TestFields::okWhileSuggestionListOpen()
     QVERIFY2(m_session->waitForWindowGone(EditorTitle), "one click on OK did not close the editor");
     const QString file = saveAndQuit("liste.rvp");
     QCOMPARE(storedValue(file, "SELECT type FROM defect").toString(), QString("Mangel"));
+}
+
+void TestFields::planDateRefusedInListOpenedByClick()
+{
+    // "12.0" in "1. Nachfrist", then "Planverwaltung": the plan list that
+    // click opened refuses its own half-typed date at "Schließen" at once,
+    // with one warning, as when opened from the main window. Both dates,
+    // finished, are stored.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, FirstExtensionField, "12.0");
+    const QString list = planListWithPlans(editor, {"grundriss.png"});
+    if (QTest::currentTestFailed())
+        return;
+    halfTypeFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_session->click(list, PlanListClose));
+    QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), "Schließen said nothing");
+    onlyWarningOver(list);
+    if (QTest::currentTestFailed())
+        return;
+
+    finishFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
+    // Back in the editor, "1. Nachfrist" holds what was typed.
+    QVERIFY2(m_session->activate(editor, FirstExtensionField), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(editor, FirstExtensionField));
+    QVERIFY(m_session->key("End"));
+    QVERIFY(m_session->type("3.2025"));
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
+    const QString file = saveAndQuit("nachfrist.rvp");
+    QCOMPARE(storedValue(file, "SELECT date FROM plan_info").toDate(), QDate(2021, 3, 1));
+    QCOMPARE(storedValue(file, "SELECT deadline_1 FROM defect").toDate(), QDate(2025, 3, 12));
+}
+
+void TestFields::planRemovalRefusedBesideHalfTypedDate()
+{
+    // "01.0" in the first plan's date cell, then "Pläne entfernen": one
+    // warning and no question; both plans stay, and the date, finished,
+    // is stored.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    const QString list = planListWithPlans(editor, {"erdgeschoss.png", "keller.png"});
+    if (QTest::currentTestFailed())
+        return;
+    halfTypeFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_session->click(list, RemovePlansButton));
+    QVERIFY(m_session->waitUntil([this] {
+        return !m_session->windows(FormatWarningTitle).isEmpty() || !m_session->windows(RemovalQuestionTitle).isEmpty();
+    }));
+    QVERIFY2(m_session->windows(RemovalQuestionTitle).isEmpty(), "the removal was asked for");
+    onlyWarningOver(list);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_session->windows(RemovalQuestionTitle).isEmpty(), "the removal was asked for after the warning");
+
+    finishFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    const QString file = saveAndQuit("plaene.rvp");
+    QCOMPARE(storedValue(file, "SELECT group_concat(plan_name || '|' || ifnull(date, ''), ' ') FROM "
+                               "(SELECT plan_name, date FROM plan_info ORDER BY plan_name)")
+                 .toString(),
+             QString("erdgeschoss.png|2021-03-01 keller.png|%1").arg(QDate::currentDate().toString(Qt::ISODate)));
+}
+
+void TestFields::blankClickKeepsDeadline()
+{
+    // "12.0" in "Frist", then a click on blank space of the editor: no box,
+    // and the keys typed next land in "Frist".
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, DeadlineField, "12.0");
+    QVERIFY(m_session->click(editor, BesideHeading));
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a click on nothing left the field");
+    QVERIFY(m_session->type("3.2025"));
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the date was refused");
+    const QString file = saveAndQuit("frist.rvp");
+    QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestFields)

@@ -40,6 +40,7 @@ private slots:
     void outputButtons();
     void halfTypedDateRefused_data();
     void halfTypedDateRefused();
+    void switchedOffDateNotRead();
     void dateOrderThenButton_data();
     void dateOrderThenButton();
     void helpTexts_data();
@@ -585,6 +586,47 @@ void TestFilterDialog::halfTypedDateRefused()
         QCOMPARE(int(m_handOver.output), output);
     }
     QCOMPARE(dialog.isVisible(), output == RVLFilterDialog::PrintPreview);
+}
+
+void TestFilterDialog::switchedOffDateNotRead()
+{
+    // "20.1" left in "von" by a click that showed the hint about a list
+    // filter (so the date's own warning had nobody to ask), then the date
+    // filter switched off: saving neither reads nor warns about the field
+    // it switched off, and the date stored before stays.
+    {
+        RVLFilterDialog first(mainWindow->project(), 2, mainWindow);
+        const Form form(first);
+        showDialog(first);
+        click(form.check("cbCreationDate"));
+        form.date("deCreationDateFrom")->setText("01.01.2018");
+        click(form.button("pbSave"));
+        QVERIFY(!first.isVisible());
+    }
+    RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
+    const Form form(dialog);
+    showDialog(dialog);
+    QVERIFY(form.check("cbCreationDate")->isChecked());
+    click(form.check("cbType"));
+    click(form.check("cbRoomname"));
+    RVLDateEdit* from = form.date("deCreationDateFrom");
+    typeInto(from, "20.1");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    clickThroughWindow(form.check("cbType"));
+    QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QTest::qWait(30);
+    click(form.check("cbCreationDate"));
+    QVERIFY(!from->isEnabled());
+    QCOMPARE(from->text(), QString("20.1"));
+
+    clickThroughWindow(form.button("pbSave"));
+    QTRY_VERIFY(!dialog.isVisible());
+    QTest::qWait(50);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Datenauswahl zur Mängelliste"));
+    const QStringList rows = filterStateRows();
+    QVERIFY2(rows.contains("CreationDateFrom|NULL|2018-01-01"), qPrintable(rows.join(' ')));
+    QVERIFY2(!rows.join(' ').contains("CreationDateFilter"), qPrintable(rows.join(' ')));
 }
 
 void TestFilterDialog::dateOrderThenButton_data()

@@ -586,25 +586,35 @@ void TestPhotoInfoDialog::returnConfirmsOnlyTheCell()
 
 void TestPhotoInfoDialog::halfTypedDateRefused_data()
 {
+    // Return, the window's close button, or a button of the list clicked
+    // through the window system's queue.
     QTest::addColumn<QString>("way");
     QTest::newRow("Return") << "return";
-    QTest::newRow("Schließen") << "close";
+    QTest::newRow("Schließen") << "pbClose";
     QTest::newRow("close button") << "window";
+    QTest::newRow("Fotos hinzufügen") << "pbAddImages";
+    QTest::newRow("Fotos entfernen") << "pbRemoveImages";
+    QTest::newRow("In das Foto zeichnen und schreiben") << "pbStartPhotoEditor";
+    QTest::newRow("Fotogröße") << "pbImageSize";
 }
 
 void TestPhotoInfoDialog::halfTypedDateRefused()
 {
-    // "01.0" in a photo's date cell: Return, "Schließen" and the close
-    // button refuse it with one warning; the list stays open with the cell,
-    // its text and the focus.
+    // "01.0" in the selected photo's date cell: Return, the close button
+    // and every button of the list refuse it with one warning and do
+    // nothing else (no question, no file dialog, no editor, no size
+    // dialog, no photo removed); the list stays open with the cell, its
+    // text and the focus.
     QFETCH(QString, way);
     const int photoId = storePhoto(1, "Alt", QSize(40, 30));
+    storePhoto(1, "Neu", QSize(40, 30));
     auto dialog = open(1);
     QVERIFY(dialog);
     RVLTableView* view = table(*dialog);
     auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
     const QModelIndex cell = model->indexById(photoId, "date");
     const QVariant before = stored("date", photoId);
+    modifiedProject = false;
     view->setCurrentIndex(cell);
     view->edit(cell);
     auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
@@ -615,23 +625,27 @@ void TestPhotoInfoDialog::halfTypedDateRefused()
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     if (way == "return") {
         QTest::keyClick(editor, Qt::Key_Return);
-    } else if (way == "close") {
-        QWidget* close = dialog->findChild<QPushButton*>("pbClose");
-        const QPoint at = close->mapTo(dialog.get(), close->rect().center());
+    } else if (way == "window") {
+        dialog->close();
+    } else {
+        QPushButton* clicked = button(*dialog, qPrintable(way));
+        QVERIFY(clicked->isEnabled());
+        const QPoint at = clicked->mapTo(dialog.get(), clicked->rect().center());
         QTest::mousePress(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::qWait(20);
         QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    } else {
-        dialog->close();
     }
     QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
-    QTest::qWait(30);
+    QTest::qWait(50);
     QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Format-Fehler"));
     QVERIFY(dialog->isVisible());
     QCOMPARE(view->indexWidget(cell), editor);
     QCOMPARE(editor->text(), QString("01.0"));
     QCOMPARE(dialog->focusWidget(), editor);
     QCOMPARE(stored("date", photoId), before);
+    QCOMPARE(model->rowCount(), 2);
+    QVERIFY(!modifiedProject);
     // Emptied, the cell lets the list go.
     editor->clear();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);

@@ -422,29 +422,46 @@ void TestPlanInfoDialog::leaving()
 
 void TestPlanInfoDialog::halfTypedDateInCell_data()
 {
+    // Return, the window's close button, Escape, a click into another cell,
+    // or a button of the list clicked through the window system's queue.
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("refused"); // else the cell is closed with its date
-    QTest::newRow("Return") << "return" << true;
-    QTest::newRow("Schließen") << "close" << true;
-    QTest::newRow("close button") << "window" << true;
-    QTest::newRow("Escape, the cell open in the background") << "escape" << true;
-    QTest::newRow("a click into another cell") << "cell" << false;
+    QTest::addColumn<bool>("forDefect"); // the list opened for a defect
+    QTest::newRow("Return") << "return" << true << false;
+    QTest::newRow("Schließen") << "pbClose" << true << false;
+    QTest::newRow("close button") << "window" << true << false;
+    QTest::newRow("Escape, the cell open in the background") << "escape" << true << false;
+    QTest::newRow("a click into another cell") << "cell" << false << false;
+    QTest::newRow("Pläne hinzufügen") << "pbAddPlans" << true << false;
+    QTest::newRow("Pläne entfernen") << "pbRemovePlans" << true << false;
+    QTest::newRow("Neue Planversion laden") << "pbNewPlanVersion" << true << false;
+    QTest::newRow("Plangröße") << "pbPlanSize" << true << false;
+    QTest::newRow("Ausgewählten Plan dem Mangel zuordnen") << "pbAssignPlanToDefect" << true << true;
 }
 
 void TestPlanInfoDialog::halfTypedDateInCell()
 {
-    // "01.0" in a plan's date cell: Return and every way of closing the list
-    // refuse it with one warning, the cell open with the text and the focus;
-    // finished, the date is stored. A click into another cell closes the
-    // cell with the plan's date, with one warning.
+    // "01.0" in the selected plan's date cell: Return, every way of closing
+    // the list and every button of it refuse it with one warning and do
+    // nothing else (no question, no file or size dialog, no plan removed or
+    // given to the defect); the cell stays open with the text and the
+    // focus, and, finished, the date is stored. A click into another cell
+    // closes the cell with the plan's date, with one warning.
     QFETCH(QString, way);
     QFETCH(bool, refused);
+    QFETCH(bool, forDefect);
     const int id = storePlan("Erdgeschoss", {200, 100}, QDate(2020, 5, 4));
-    auto dialog = open(-1);
+    storePlan("Keller", {200, 100});
+    const int defect = m_fixture->addDefect("1", "Riss");
+    const QVariant defectPlan = m_project->modelDefect()->dataById(defect, "plan_info_id", Qt::EditRole);
+    modifiedProject = false;
+    auto dialog = open(forDefect ? defect : -1);
     QVERIFY(dialog);
     RVLTableView* view = table(*dialog);
+    QCOMPARE(idOfRow(*dialog, 0), id);
     const QModelIndex cell = model(*dialog)->index(0, model(*dialog)->fieldIndex("date"));
     view->setCurrentIndex(cell);
+    selectRows(*dialog, {0});
     view->edit(cell);
     auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
     QVERIFY(editor);
@@ -465,26 +482,28 @@ void TestPlanInfoDialog::halfTypedDateInCell()
     const auto leave = [&] {
         if (way == "return") {
             QTest::keyClick(editor, Qt::Key_Return);
-        } else if (way == "close") {
-            QPushButton* close = button(*dialog, "pbClose");
-            clickThroughWindow(close, close->rect().center());
         } else if (way == "window") {
             dialog->close();
         } else if (way == "escape") {
             QApplication::setActiveWindow(nullptr);
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
-        } else {
+        } else if (way == "cell") {
             const QModelIndex name = model(*dialog)->index(0, model(*dialog)->fieldIndex("plan_name"));
             clickThroughWindow(view->viewport(), view->visualRect(name).center());
+        } else {
+            QPushButton* clicked = button(*dialog, qPrintable(way));
+            clickThroughWindow(clicked, clicked->rect().center());
         }
     };
     leave();
     QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
-    QTest::qWait(30);
-    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
-    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Format-Fehler"));
+    QTest::qWait(50);
+    QCOMPARE(boxTitles(), QStringList{"Format-Fehler"});
     QVERIFY(dialog->isVisible());
     QCOMPARE(storedDate(), QString("2020-05-04"));
+    QCOMPARE(count("SELECT COUNT(*) FROM plan_info"), 2);
+    QCOMPARE(m_project->modelDefect()->dataById(defect, "plan_info_id", Qt::EditRole), defectPlan);
+    QVERIFY(!modifiedProject);
     if (!refused) {
         QTRY_VERIFY(!RVLTest::editorOpen(view));
         return;
@@ -497,13 +516,14 @@ void TestPlanInfoDialog::halfTypedDateInCell()
     QTRY_VERIFY(editor->hasFocus());
     QTest::keyClick(editor, Qt::Key_End);
     QTest::keyClicks(editor, "3.2021");
-    if (way == "return") {
+    if (way == "pbClose" || way == "window" || way == "escape") {
         leave();
+    } else {
+        // Taken by Return; then the list goes.
+        QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!RVLTest::editorOpen(view));
         QVERIFY(dialog->isVisible());
         QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
-    } else {
-        leave();
     }
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);

@@ -7,16 +7,20 @@
 #include "textaids/RVLCompleterDialog.h"
 #include "textaids/RVLCompleterLineEdit.h"
 #include "textaids/RVLCompleterTextEdit.h"
+#include "widgets/RVLDateEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,6 +144,8 @@ private slots:
     void learnedWhenItsWindowCloses();
     void popupAsWideAsItsEntries_data();
     void popupAsWideAsItsEntries();
+    void clickBesideOpenList_data();
+    void clickBesideOpenList();
     void buttonFollowsFocus();
     void focusTracesOnlyWhenAskedFor();
     void disabledField_data();
@@ -372,6 +378,68 @@ void TestCompleterEdits::popupAsWideAsItsEntries()
     const int entries = popup->sizeHintForColumn(0);
     QVERIFY(entries > 0);
     QVERIFY2(popup->width() >= entries, qPrintable(QString("%1 < %2").arg(popup->width()).arg(entries)));
+}
+
+void TestCompleterEdits::clickBesideOpenList_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("keys"); // the widget that has them after the click
+    QTest::newRow("another field") << "other" << "other";
+    QTest::newRow("a date field's calendar arrow") << "arrow" << "date";
+    QTest::newRow("a text's scroll bar") << "scroll bar" << "text";
+    QTest::newRow("blank space") << "blank" << "edit";
+}
+
+void TestCompleterEdits::clickBesideOpenList()
+{
+    // A click beside the open list closes it and gives the keys where the
+    // same click gives them without the list: to the first widget up from
+    // the one clicked that takes a click's focus, or nowhere new.
+    QFETCH(QString, clicked);
+    QFETCH(QString, keys);
+    Host host("line");
+    // Above the field: its list opens below it.
+    auto* field = new QLineEdit(&host.window);
+    auto* date = new RVLDateEdit(&host.window);
+    auto* text = new QTextEdit(&host.window);
+    text->setPlainText(QString("Zeile\n").repeated(40));
+    text->setFixedHeight(60);
+    auto* blank = new QLabel("Erfassung", &host.window);
+    auto* layout = static_cast<QVBoxLayout*>(host.window.layout());
+    for (QWidget* widget : {static_cast<QWidget*>(blank), static_cast<QWidget*>(text), static_cast<QWidget*>(date),
+                            static_cast<QWidget*>(field)})
+        layout->insertWidget(0, widget);
+    host.window.resize(300, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(text->verticalScrollBar()->isVisible());
+    const QMap<QString, QWidget*> widgets = {{"other", field}, {"date", date},   {"text", text},
+                                             {"blank", blank}, {"edit", host.edit}};
+    QWidget* target = clicked == "arrow"        ? date->findChild<QWidget*>("toolButtonPopup")
+                      : clicked == "scroll bar" ? static_cast<QWidget*>(text->verticalScrollBar())
+                                                : widgets.value(clicked);
+    QVERIFY(target);
+    const QPoint at = target->mapTo(&host.window, target->rect().center());
+    const auto click = [&host, at] {
+        QTest::mousePress(host.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(host.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        // A calendar the arrow opened goes again.
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+
+    };
+
+    // Without the list.
+    click();
+    QCOMPARE(QApplication::focusWidget(), widgets.value(keys));
+    host.edit->setFocus();
+    QTRY_VERIFY(host.edit->hasFocus());
+
+    host.play("B");
+    QVERIFY(host.popupVisible());
+    click();
+    QVERIFY(!host.popupVisible());
+    QCOMPARE(QApplication::focusWidget(), widgets.value(keys));
 }
 
 void TestCompleterEdits::buttonFollowsFocus()

@@ -3,6 +3,7 @@
 #include "project/RVLMessage.h"
 #include "widgets/RVLFieldFocus.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -28,6 +29,8 @@ private slots:
     void afterClick();
     void askAfterLeave_data();
     void askAfterLeave();
+    void stepsOfAWindowAClickOpened_data();
+    void stepsOfAWindowAClickOpened();
 
 private:
     void act(const QString& action);
@@ -259,8 +262,8 @@ void TestFieldFocus::askAfterLeave()
     QFETCH(QStringList, told);
     RVLFieldFocus* watcher = RVLFieldFocus::of(m_field);
     disconnect(watcher, nullptr, this, nullptr);
-    connect(watcher, &RVLFieldFocus::left, this, [this, watcher] {
-        watcher->askAfterLeave([this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
+    connect(watcher, &RVLFieldFocus::left, this, [this] {
+        RVLFieldFocus::askAfterClick(m_field, [this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
     });
     QTest::keyClicks(m_field, "Bad");
     if (leave == "Tab") {
@@ -283,6 +286,77 @@ void TestFieldFocus::askAfterLeave()
     }
     QTest::qWait(50);
     QCOMPARE(m_log.join(" / "), told.join(" / "));
+}
+
+void TestFieldFocus::stepsOfAWindowAClickOpened_data()
+{
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<QStringList>("order");
+
+    // The window's own steps come while it is open; the step of the click
+    // that opened it, once it has closed.
+    QTest::newRow("step asked in it")
+        << "step" << QStringList{"opened", "inner step", "closed", "outer step"};
+    QTest::newRow("step asked at a click in it")
+        << "click" << QStringList{"opened", "inner clicked", "inner step", "closed", "outer step"};
+    // The box of the window that the click opened is no box of the clicks
+    // inside it.
+    QTest::newRow("box of a leave in it") << "leave" << QStringList{"opened", "ask", "closed", "outer step"};
+    QTest::newRow("keys after it closed")
+        << "click, then keys"
+        << QStringList{"opened", "inner clicked", "inner step", "closed", "outer step", "keyboard step"};
+}
+
+void TestFieldFocus::stepsOfAWindowAClickOpened()
+{
+    // A click that opens a window running its own loop (the plan list from
+    // the defect editor) is done only when that window has closed; what is
+    // asked inside the window belongs to the clicks of that window, as in
+    // the same window opened from the main window.
+    QFETCH(QString, inside);
+    QFETCH(QStringList, order);
+    disconnect(RVLFieldFocus::of(m_field), nullptr, this, nullptr);
+    connect(m_plain, &QPushButton::clicked, this, [this, inside] {
+        QDialog dialog(m_window.get());
+        auto* field = new QLineEdit(&dialog);
+        auto* button = new QPushButton("Schließen", &dialog);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(field);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this] { m_log << "inner clicked"; });
+        // What the user does in the window, as the box answerer finds it
+        // open; it closes it in any case, so that a failure cannot hang.
+        RVLModalAnswerer::instance()->answer([&](QWidget*) {
+            m_log << "opened";
+            if (inside == "step") {
+                RVLFieldFocus::afterClick(this, [this] { m_log << "inner step"; });
+            } else if (inside == "leave") {
+                RVLFieldFocus::askAfterClick(field, [this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
+            } else {
+                const QPoint at = button->mapTo(&dialog, button->rect().center());
+                QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                RVLFieldFocus::afterClick(this, [this] { m_log << "inner step"; });
+                QTest::qWait(20);
+                QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            }
+            QTest::qWait(50);
+            dialog.accept();
+        });
+        dialog.exec();
+        m_log << "closed";
+    });
+    const QPoint at = inWindow(m_plain);
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    RVLFieldFocus::afterClick(this, [this] { m_log << "outer step"; });
+    QTest::qWait(20);
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(50);
+    if (inside == "click, then keys") {
+        // Tab out of a field: no button held, nothing moved.
+        RVLFieldFocus::afterClick(this, [this] { m_log << "keyboard step"; });
+        QTest::qWait(50);
+    }
+    QCOMPARE(m_log.join(" / "), order.join(" / "));
 }
 
 RVL_TEST_MAIN(TestFieldFocus)
