@@ -59,6 +59,10 @@ RVLTableView::RVLTableView(QWidget* parent)
     // A drag of one border changes that column alone: cascading, the header
     // would squeeze the columns after it while the user drags.
     horizontalHeader()->setCascadingSectionResizes(false);
+    // The last column takes what the others leave by the table's own fit:
+    // the header's stretch would squeeze it while the user drags another
+    // border wider, and undo a drag of its own.
+    horizontalHeader()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
 
@@ -199,10 +203,6 @@ void RVLTableView::paintEvent(QPaintEvent* event)
         m_headerOffsetReset = true;
     }
     QTableView::paintEvent(event);
-    // The last column takes what the others leave by the table's own fit:
-    // the header's stretch would squeeze it while the user drags another
-    // border wider.
-    horizontalHeader()->setStretchLastSection(false);
     firstPaintDone = true;
     if (applyDefaultWidths) {
         resizeColumnsToDefault();
