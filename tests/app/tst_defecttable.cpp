@@ -52,8 +52,8 @@ private slots:
     void companySampleIsTheWidestBeginning();
     void columnsGiveWayBeforeScrolling_data();
     void columnsGiveWayBeforeScrolling();
-    void draggedProportionsComeBack_data();
-    void draggedProportionsComeBack();
+    void draggedWidthComesBack_data();
+    void draggedWidthComesBack();
     void shortListAfterLongAtItsLeftEnd();
     void addDefect_data();
     void addDefect();
@@ -593,7 +593,7 @@ void TestDefectTable::columnsGiveWayBeforeScrolling()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
-void TestDefectTable::draggedProportionsComeBack_data()
+void TestDefectTable::draggedWidthComesBack_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("window resized by its grip") << "grip";
@@ -601,12 +601,12 @@ void TestDefectTable::draggedProportionsComeBack_data()
     QTest::newRow("program started again") << "restart";
 }
 
-void TestDefectTable::draggedProportionsComeBack()
+void TestDefectTable::draggedWidthComesBack()
 {
-    // A border the user drags gives the proportions of the columns from
-    // then on: a window resized with the mouse held on its grip keeps them,
-    // and the project opened again from the recent list, also after a
-    // restart, shows them again.
+    // A column the user dragged keeps the width he gave it, and the others
+    // theirs: a window resized with the mouse held on its grip and back
+    // shows both as they were, and so does the project opened again from
+    // the recent list, also after a restart.
     QFETCH(QString, way);
     const DesktopFont desktopFont;
     // Room for the others to give what the dragged column takes.
@@ -623,7 +623,7 @@ void TestDefectTable::draggedProportionsComeBack()
     dragBorder(description, 60);
     const int dragged = table()->columnWidth(description);
     QVERIFY2(dragged >= before + 40, qPrintable(QString("%1 -> %2").arg(before).arg(dragged)));
-    const double proportion = double(dragged) / table()->columnWidth(company);
+    const int companyWidth = table()->columnWidth(company);
 
     if (way == "grip") {
         // The size grip holds the mouse while the window shrinks and grows.
@@ -647,7 +647,8 @@ void TestDefectTable::draggedProportionsComeBack()
     QCoreApplication::processEvents();
     QVERIFY2(qAbs(table()->columnWidth(description) - dragged) <= 2,
              qPrintable(QString("%1, not %2").arg(table()->columnWidth(description)).arg(dragged)));
-    QVERIFY(qAbs(double(table()->columnWidth(description)) / table()->columnWidth(company) - proportion) < 0.02);
+    QVERIFY2(qAbs(table()->columnWidth(company) - companyWidth) <= 2,
+             qPrintable(QString("company %1, not %2").arg(table()->columnWidth(company)).arg(companyWidth)));
 }
 
 void TestDefectTable::shortListAfterLongAtItsLeftEnd()

@@ -27,7 +27,7 @@ private slots:
     void columnsGiveWay_data();
     void columnsGiveWay();
     void draggedWidthsShownAgain();
-    void draggedBorderComesBack();
+    void draggedWidthsKeptThroughResize();
     void successiveDragsKept();
     void lastColumnDraggedNarrower();
     void dragReadInAnotherLanguage();
@@ -558,7 +558,7 @@ void TestTable::draggedWidthsShownAgain()
     }
 }
 
-void TestTable::draggedBorderComesBack()
+void TestTable::draggedWidthsKeptThroughResize()
 {
     RVLDesktopSession session;
     QVERIFY2(session.startDisplay(), qPrintable(session.error()));
@@ -579,8 +579,8 @@ void TestTable::draggedBorderComesBack()
              qPrintable(QString("%1 before, now %2").arg(before).arg(RVLShared::intlist2strlist(dragged.widths).join(' '))));
 
     // Opened again after a restart, the window made smaller and larger
-    // again by its size grip (the mouse held all the while): the
-    // proportions he left stay his.
+    // again by its size grip (the mouse held all the while): the widths he
+    // left stay his.
     const Run resized = run(session, true, [](RVLDesktopSession& s, const QString& window) {
         const QSize size = s.geometry(window).size();
         const QPoint grip(size.width() - 4, size.height() - 4);
