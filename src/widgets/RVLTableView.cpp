@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 RVLTableView::RVLTableView(QWidget* parent)
     : QTableView(parent)
@@ -353,17 +355,18 @@ void RVLTableView::setColumnHidden(const QString& column, bool hide)
 }
 
 void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
-                                         const QString& sample)
+                                         const QString& sample, const QString& widest)
 {
     RVLSqlTableModel* table = RVLModel();
     const int index = table ? table->fieldIndex(column) : -1;
     if (index >= 0)
-        setDefaultColumnWidth(index, type, value, sample);
+        setDefaultColumnWidth(index, type, value, sample, widest);
 }
 
-void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample)
+void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample,
+                                         const QString& widest)
 {
-    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value, sample});
+    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value, sample, widest});
 }
 
 void RVLTableView::setRowNumbersShown(bool shown)
@@ -414,6 +417,18 @@ QString RVLTableView::widestSample(const QStringList& texts) const
     return widest;
 }
 
+int RVLTableView::sampleWidth(int column, const QString& text) const
+{
+    // A text typed or imported at any length counts no wider than half the
+    // screen: the column shows no more of it than that.
+    const int title = neededColumnWidth(column, QString());
+    if (text.isEmpty())
+        return title;
+    const QScreen* shown = screen();
+    const int limit = shown ? qMax(1, shown->availableGeometry().width() / 2) : std::numeric_limits<int>::max();
+    return qMax(title, qMin(neededColumnWidth(column, text), limit));
+}
+
 int RVLTableView::leastWidthForColumns() const
 {
     if (!model())
@@ -425,7 +440,7 @@ int RVLTableView::leastWidthForColumns() const
         width += verticalHeader()->sizeHint().width();
     for (int column = 0; column < model()->columnCount(); ++column) {
         if (!isColumnHidden(column))
-            width += neededColumnWidth(column, m_columnWidthRules.value(column).sample);
+            width += sampleWidth(column, m_columnWidthRules.value(column).sample);
     }
     return width;
 }
@@ -452,26 +467,44 @@ QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
     // The rules' widths, as if nobody had dragged anything: fixed columns
     // first, the sharing ones share the rest.
     QList<int> widths;
-    int rest = room;
-    int headers = 0;
+    qint64 rest = room;
+    qint64 headers = 0;
+    qint64 parts = 0;
     for (const ColumnFit& column : columns) {
         const int width = column.type == COLUMNWIDTH_PERCENT ? 0 : qMax(column.value, column.floor);
         widths << width;
         rest -= width;
-        if (column.type == COLUMNWIDTH_PERCENT)
+        if (column.type == COLUMNWIDTH_PERCENT) {
             headers += column.floor;
+            parts += qMax(0, column.value);
+        }
     }
-    rest = qMax(0, rest);
-    // A sample (a company's name) gets room only within its column's part
-    // of what the sharing columns' headers leave: a long name must not take
-    // the room of another column's share.
-    const int spare = qMax(0, rest - headers);
+    rest = qMax<qint64>(0, rest);
+    // The percentages are parts of the whole, whatever they add up to: the
+    // sharing columns share all of the rest, each to the pixel (what the
+    // rounding leaves goes to the next), so none is left to a column that
+    // does not share. A widest value (a company's name) gets room only
+    // within its column's part of what the sharing columns' headers leave:
+    // a long name must not take the room of another column's share.
+    const qint64 spare = qMax<qint64>(0, rest - headers);
+    qint64 before = 0;
+    qint64 shared = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnFit& column = columns.at(i);
-        if (column.type != COLUMNWIDTH_PERCENT)
+        if (column.type != COLUMNWIDTH_PERCENT || parts == 0)
             continue;
-        const int share = qMax(column.floor, rest * column.value / 100);
-        widths[i] = qMax(share, qMin(column.sample, share + spare * column.value / 100));
+        const qint64 part = qMax(0, column.value);
+        const qint64 upTo = rest * (before + part) / parts;
+        const int share = int(qMax<qint64>(column.floor, upTo - shared));
+        shared = upTo;
+        before += part;
+        widths[i] = int(qMax<qint64>(share, qMin<qint64>(column.widest, share + spare * part / parts)));
+    }
+    if (parts == 0) {
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).type == COLUMNWIDTH_PERCENT)
+                widths[i] = columns.at(i).floor;
+        }
     }
 
     // What they ask beyond the room the sharing columns give, each in
@@ -503,25 +536,25 @@ QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
     };
     // Fixed columns give nothing.
     QList<int> floors;
-    QList<int> samples;
+    QList<int> widest;
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnFit& column = columns.at(i);
         const bool shares = column.type == COLUMNWIDTH_PERCENT;
         floors << (shares ? column.floor : widths.at(i));
-        samples << (shares ? qMax(column.floor, qMin(column.sample, widths.at(i))) : widths.at(i));
+        widest << (shares ? qMax(column.floor, qMin(column.widest, widths.at(i))) : widths.at(i));
     }
-    giveWay(samples);
+    giveWay(widest);
     giveWay(floors);
 
     // The user's columns as he left them; the others keep the rules'.
-    int sum = 0;
+    qint64 sum = 0;
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).user > 0)
             widths[i] = columns.at(i).user;
         sum += widths.at(i);
     }
     if (!columns.isEmpty() && columns.last().user <= 0 && sum < room)
-        widths.last() += room - sum;
+        widths.last() += int(room - sum);
     return widths;
 }
 
@@ -533,16 +566,13 @@ QList<RVLTableView::ColumnFit> RVLTableView::columnFits(QList<int>* columns) con
         const int column = header->logicalIndex(visual);
         if (isColumnHidden(column))
             continue;
-        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
+        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, {}, {}});
         ColumnFit fit;
         fit.type = rule.type;
         fit.value = rule.type == COLUMNWIDTH_MINIMUM ? header->minimumSectionSize() : rule.value;
-        if (rule.type == COLUMNWIDTH_PERCENT) {
-            fit.floor = neededColumnWidth(column, QString());
-            fit.sample = rule.sample.isEmpty() ? 0 : neededColumnWidth(column, rule.sample);
-        } else {
-            fit.floor = neededColumnWidth(column, rule.sample);
-        }
+        fit.floor = sampleWidth(column, rule.sample);
+        if (rule.type == COLUMNWIDTH_PERCENT && !rule.widest.isEmpty())
+            fit.widest = sampleWidth(column, rule.widest);
         fit.user = qMax(0, m_columnWidths.value(column));
         fits << fit;
         columns->append(column);
@@ -728,7 +758,7 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     setSortingEnabled(true);
     // The rules hold with stored widths too, for every column nobody dragged.
     for (const ColumnRule& rule : columns)
-        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
+        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample, rule.widest);
     if (!fitStoredUserWidths())
         applyDefaultWidths = true;
 }

@@ -711,8 +711,9 @@ void TestTableView::fitWidths_data()
     const auto fixed = [](int value, int floor, int user = 0) {
         return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_FIXED, value, floor, 0, user};
     };
-    const auto share = [](int percent, int floor, int user = 0, int sample = 0) {
-        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_PERCENT, percent, floor, sample, user};
+    // A share's floor is its header, or the word it must show whole.
+    const auto share = [](int percent, int floor, int user = 0, int widest = 0) {
+        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_PERCENT, percent, floor, widest, user};
     };
     QTest::newRow("the rules fill the room") << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20)} << 240
                                              << QList<int>{40, 120, 80};
@@ -736,6 +737,25 @@ void TestTableView::fitWidths_data()
         << ColumnFits{fixed(40, 50, 20), share(100, 20)} << 200 << QList<int>{20, 180};
     QTest::newRow("the last column dragged narrower leaves its room")
         << ColumnFits{share(50, 20), share(50, 20, 40)} << 200 << QList<int>{100, 40};
+    QTest::newRow("shares that add up to less than the whole share all of it")
+        << ColumnFits{fixed(40, 30), share(50, 20), share(20, 20), fixed(60, 50)} << 300
+        << QList<int>{40, 142, 58, 60};
+    QTest::newRow("a word on the last share is its least, the others give way")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 100)} << 300 << QList<int>{142, 58, 100};
+    QTest::newRow("a word on the last share within its part")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 60)} << 300 << QList<int>{150, 60, 90};
+    QTest::newRow("a word on a share keeps it, the table scrolls")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 100)} << 100 << QList<int>{20, 20, 100};
+    QTest::newRow("a dragged last column that is fixed keeps his width")
+        << ColumnFits{share(50, 20), share(50, 20), fixed(60, 50, 30)} << 300 << QList<int>{120, 120, 30};
+    QTest::newRow("a dragged last share with a word keeps his width")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 100, 60)} << 300 << QList<int>{142, 58, 60};
+    QTest::newRow("no room: every column at its least")
+        << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20, 0, 90)} << 0 << QList<int>{40, 20, 20};
+    QTest::newRow("a negative room as none")
+        << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20, 0, 90)} << -50 << QList<int>{40, 20, 20};
+    QTest::newRow("no room, a dragged column as he left it")
+        << ColumnFits{fixed(40, 30, 70), share(100, 20)} << 0 << QList<int>{70, 20};
 }
 
 void TestTableView::fitWidths()
@@ -784,13 +804,13 @@ const QString Date = "28.12.2000";
 // The kind of a status in the language shown.
 ColumnRules statusList()
 {
-    return {{"status", Percent, 50}, {"color", Percent, 20}, {"type", Fixed, 0, RVLSqlTableModel::tr("Standardstatus")}};
+    return {{"status", Percent, 50}, {"color", Percent, 20}, {"type", Percent, 30, RVLSqlTableModel::tr("Standardstatus")}};
 }
 
 ColumnRules companyList()
 {
     return {{"type", Percent, 9},      {"firstname", Percent, 9}, {"lastname", Percent, 9},
-            {"company", Percent, 10},  {"street", Percent, 9},    {"plz", Fixed, 0, "00000"},
+            {"company", Percent, 10},  {"street", Percent, 9},    {"plz", Percent, 9, "00000"},
             {"city", Percent, 9},      {"telephone", Percent, 9}, {"telefax", Percent, 9},
             {"mobile", Percent, 9},    {"email", Percent, 9}};
 }
