@@ -85,6 +85,14 @@ RVLTableView::RVLTableView(QWidget* parent)
     });
     auto* header = static_cast<RVLHeaderView*>(horizontalHeader());
     connect(header, &RVLHeaderView::borderPressed, this, &RVLTableView::holdBorder);
+    // A table kept where it stood after a drag narrows its blank room as
+    // the user scrolls back, never beyond.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_updatingGeometries || m_keptSideways < 0 || m_heldColumn >= 0)
+            return;
+        m_keptSideways = value;
+        updateGeometries();
+    });
     connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
     // The column sorted by shows the arrow beside its title.
@@ -230,6 +238,9 @@ void RVLTableView::paintEvent(QPaintEvent* event)
 
 void RVLTableView::resizeEvent(QResizeEvent* event)
 {
+    // A new width of the table lays it out anew.
+    if (event->size().width() != event->oldSize().width())
+        m_keptSideways = -1;
     QTableView::resizeEvent(event);
     // Rules still waiting for the first paint are applied there.
     if (event->size().width() != event->oldSize().width() && !applyDefaultWidths)
@@ -240,6 +251,25 @@ void RVLTableView::resizeEvent(QResizeEvent* event)
 void RVLTableView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
+}
+
+void RVLTableView::updateGeometries()
+{
+    // Let go of a border, the table would slide sideways to end at its
+    // edge: scrolled to its right end, a column made narrower would take
+    // the columns before it along, away from the pointer. It stays where
+    // the user held it; the blank room he made goes as he scrolls back.
+    const int kept = m_keptSideways;
+    m_updatingGeometries = true;
+    QTableView::updateGeometries();
+    QScrollBar* sideways = horizontalScrollBar();
+    if (kept > sideways->maximum()) {
+        sideways->setMaximum(kept);
+        sideways->setValue(kept);
+    } else if (m_heldColumn < 0) {
+        m_keptSideways = -1;
+    }
+    m_updatingGeometries = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -766,6 +796,7 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
 void RVLTableView::holdBorder(int column)
 {
     m_heldColumn = column;
+    m_keptSideways = horizontalScrollBar()->value();
 }
 
 void RVLTableView::takeDraggedWidth(int column, int oldWidth, int newWidth)

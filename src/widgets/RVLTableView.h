@@ -36,13 +36,15 @@
 //   leave of the room.
 // The header does not resize cascading: while he drags, only the held
 // column changes (and a last column nobody dragged, with what is left), so
-// the screen shows what the release keeps. Stored are the widths of the
-// columns he dragged (0 for the others), which ones, and the room the
-// table had when he let go; nothing is stored while he dragged nothing, so
-// a table opens by the rules. A list of an older build holds every column,
-// dragged or not, and is read as it was then: every column is his, at
-// least what it shows, in the list windows and the short defect list in
-// proportion to the room.
+// the screen shows what the release keeps. Nor does the table slide
+// sideways when he lets go: scrolled to its right end, a column he made
+// narrower leaves blank room at the right until he scrolls himself.
+// Stored are the widths of the columns he dragged (0 for the others),
+// which ones, and the room the table had when he let go; nothing is stored
+// while he dragged nothing, so a table opens by the rules. A list of an
+// older build holds every column, dragged or not, and is read as it was
+// then: every column is his, at least what it shows, in the list windows
+// and the short defect list in proportion to the room.
 //
 // setModel installs a new delegate made by the model and clears the width
 // rules, so owners declare their rules after setModel; the user's widths
@@ -231,6 +233,7 @@ protected slots:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 protected:
+    void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -293,6 +296,11 @@ private:
     int m_olderListRoom = 0;
     // The column whose border the user holds, -1 for none.
     int m_heldColumn = -1;
+    // Where the table stood sideways when the user took hold of a border,
+    // kept until he scrolls himself or the table changes its width; -1
+    // when the table follows its columns.
+    int m_keptSideways = -1;
+    bool m_updatingGeometries = false;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

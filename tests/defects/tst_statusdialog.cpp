@@ -14,6 +14,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -47,6 +48,7 @@ private slots:
     void columnWidthsOnlyByCloseButton();
     void namesAndKindsShownWhole_data();
     void namesAndKindsShownWhole();
+    void lastColumnDraggedNarrowerComesBack();
     void helpTexts();
     void screenshot();
 
@@ -448,6 +450,45 @@ void TestStatusDialog::namesAndKindsShownWhole()
     });
     QVERIFY2(opened.isEmpty(), qPrintable(widths + "\n" + opened.join('\n')));
     QVERIFY2(dragged.isEmpty(), qPrintable(dragged.join('\n')));
+}
+
+void TestStatusDialog::lastColumnDraggedNarrowerComesBack()
+{
+    // The names dragged wider than the list has room for, then, at the
+    // list's right end, the kind's border 40 px to the left: while the
+    // button is held and let go the kind ends where the pointer left it,
+    // the list does not slide sideways. Closed and opened again, names and
+    // kind are as he left them.
+    int name = 0;
+    int kindBefore = 0;
+    int kind = 0;
+    int endHeld = 0;
+    int endLetGo = 0;
+    bool scrolled = false;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        const int status = view->RVLModel()->fieldIndex("status");
+        const int type = view->RVLModel()->fieldIndex("type");
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), status, 150);
+        QScrollBar* sideways = view->horizontalScrollBar();
+        scrolled = sideways->maximum() > 0;
+        sideways->setValue(sideways->maximum());
+        QCoreApplication::processEvents();
+        kindBefore = view->columnWidth(type);
+        const auto end = [view, type] { return view->columnViewportPosition(type) + view->columnWidth(type); };
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), type, -40, [&] { endHeld = end(); });
+        endLetGo = end();
+        name = view->columnWidth(status);
+        kind = view->columnWidth(type);
+    });
+    QVERIFY(scrolled);
+    QCOMPARE(kind, kindBefore - 40);
+    QCOMPARE(endLetGo, endHeld);
+    QList<int> again;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        for (const char* column : {"status", "type"})
+            again << view->columnWidth(view->RVLModel()->fieldIndex(column));
+    });
+    QCOMPARE(again, QList<int>({name, kind}));
 }
 
 void TestStatusDialog::helpTexts()

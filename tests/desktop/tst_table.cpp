@@ -682,9 +682,11 @@ void TestTable::successiveDragsKept()
 void TestTable::lastColumnDraggedNarrower()
 {
     // The description widened by 80 px; then, at the table's right end,
-    // the status's right border 40 px to the left. Let go and after a
-    // restart: the status 40 px narrower, the description as he made it,
-    // every other column as before.
+    // the status's right border 40 px to the left. While the button is
+    // held and let go, the status ends under the pointer and every other
+    // border stands where it stood: the table does not slide. Let go and
+    // after a restart: the status 40 px narrower, the description as he
+    // made it, every other column as before.
     RVLDesktopSession session;
     QVERIFY2(session.startDisplay(), qPrintable(session.error()));
     seed(session, QLocale(QLocale::German, QLocale::Germany));
@@ -692,6 +694,9 @@ void TestTable::lastColumnDraggedNarrower()
     Both before;
     Both widened;
     TableLook rightEnd;
+    TableLook held;
+    TableLook released;
+    int pointer = 0;
     Both letGo;
     Both again;
     const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
@@ -703,17 +708,26 @@ void TestTable::lastColumnDraggedNarrower()
             || !lookAtBothEnds(s, window, &widened.left, &widened.right)
             || !scrollToEnd(s, window, 7, &rightEnd))
             return false;
-        // The status's right border, at the scroll bar.
+        // The status's right border, at the scroll bar. While held the
+        // look is taken with the pointer on the header; let go, with the
+        // pointer below the table, before anything scrolls.
         const int status = rightEnd.right - 2;
-        return s.drag(QString(), QPoint(status, row), QPoint(status - 40, row))
-               && lookAtBothEnds(s, window, &letGo.left, &letGo.right);
+        pointer = status - 40;
+        const auto whileHeld = [&] { return lookInPlace(s, window, &held); };
+        return s.drag(QString(), QPoint(status, row), QPoint(pointer, row), whileHeld)
+               && settledLook(s, window, &released) && lookAtBothEnds(s, window, &letGo.left, &letGo.right);
     });
     QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
     QVERIFY2(lookAgain(session, size, &again), qPrintable(session.error() + "\n" + session.programOutput()));
 
-    const QString seen = QString("before %1, description widened %2, status narrowed %3, again %4 (left end | right end)")
-                             .arg(bothShown(before), bothShown(widened), bothShown(letGo), bothShown(again));
+    const QString seen = QString("before %1, description widened %2, status narrowed %3, again %4 (left end | right end); "
+                                 "held %5 ending at %6, let go %7 ending at %8, pointer at %9")
+                             .arg(bothShown(before), bothShown(widened), bothShown(letGo), bothShown(again))
+                             .arg(widthsShown(held)).arg(held.end).arg(widthsShown(released)).arg(released.end)
+                             .arg(pointer);
     QVERIFY2(widened.scrolls(), qPrintable(seen));
+    QVERIFY2(qAbs(held.end - pointer) <= 2 && released.end == held.end, qPrintable(seen));
+    QVERIFY2(released.borders == held.borders, qPrintable(seen));
     const int status = widened.right.column(widened.right.borders.size()).width() - 40;
     const QStringList names = {"number", "description", "company", "room", "priority", "deadline"};
     for (const Both* after : {&letGo, &again}) {

@@ -99,7 +99,11 @@ private:
     // Drags the right border of the column by dx as a hand does (press,
     // two moves, release), the border scrolled into view first; the widths
     // of every model column after the first move, the button still held.
-    QList<int> dragBorder(int column, int dx);
+    // shownHeld: where every model column ends in the viewport after the
+    // last move, the button still held.
+    QList<int> dragBorder(int column, int dx, QList<int>* shownHeld = nullptr);
+    // Where every model column ends in the viewport, as the table shows it.
+    QList<int> shownEnds() const;
 
     // The view needs no main window: the project stands alone, and the
     // lower areas meet the quiet default.
@@ -766,7 +770,15 @@ void TestTableView::fitWidths()
     QCOMPARE(RVLTableView::fitWidths(columns, room), widths);
 }
 
-QList<int> TestTableView::dragBorder(int column, int dx)
+QList<int> TestTableView::shownEnds() const
+{
+    QList<int> ends;
+    for (int column = 0; column < m_view->model()->columnCount(); ++column)
+        ends << m_view->columnViewportPosition(column) + m_view->columnWidth(column);
+    return ends;
+}
+
+QList<int> TestTableView::dragBorder(int column, int dx, QList<int>* shownHeld)
 {
     QHeaderView* header = m_view->horizontalHeader();
     QScrollBar* sideways = m_view->horizontalScrollBar();
@@ -789,6 +801,8 @@ QList<int> TestTableView::dragBorder(int column, int dx)
         if (held.isEmpty())
             held = shownWidths();
     }
+    if (shownHeld)
+        *shownHeld = shownEnds();
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
     QCoreApplication::processEvents();
     return held;
@@ -849,6 +863,8 @@ void TestTableView::successiveDrags_data()
                                  << QList<int>{80, 40};
     QTest::newRow("status list, the last column narrower")
         << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50};
+    QTest::newRow("status list, the last column narrower at the right end")
+        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{150, -40};
     QTest::newRow("a date between") << "status"
                                     << ColumnRules{{"status", Percent, 60}, {"color", Fixed, 20, Date}, {"type", Percent, 40}}
                                     << 400 << QStringList{"color", "status"} << QList<int>{30, 80};
@@ -897,12 +913,16 @@ void TestTableView::successiveDrags()
     for (int i = 0; i < held.size(); ++i) {
         const int column = model(table)->fieldIndex(held.at(i));
         const QList<int> before = shownWidths();
-        const QList<int> holding = dragBorder(column, dx.at(i));
+        QList<int> endsHeld;
+        const QList<int> holding = dragBorder(column, dx.at(i), &endsHeld);
         const QList<int> left = shownWidths();
-        const QString seen = QString("%1: %2 before, %3 while held, %4 let go")
+        const QList<int> endsLeft = shownEnds();
+        const QString seen = QString("%1: %2 before, %3 while held, %4 let go; ends %5 held, %6 let go")
                                  .arg(held.at(i), RVLShared::intlist2strlist(before).join(' '),
                                       RVLShared::intlist2strlist(holding).join(' '),
-                                      RVLShared::intlist2strlist(left).join(' '));
+                                      RVLShared::intlist2strlist(left).join(' '),
+                                      RVLShared::intlist2strlist(endsHeld).join(' '),
+                                      RVLShared::intlist2strlist(endsLeft).join(' '));
         QVERIFY2(holding.at(column) == before.at(column) + dx.at(i) / 2, qPrintable(seen));
         QVERIFY2(left.at(column) == before.at(column) + dx.at(i), qPrintable(seen));
         dragged.insert(column, left.at(column));
@@ -926,13 +946,13 @@ void TestTableView::successiveDrags()
             sum += left.at(each);
         QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
                  qPrintable(seen));
-        // The last column made narrower at the table's right end: the
-        // table still ends at its edge, no empty band beside it.
-        if (column == last && sum > m_view->viewport()->width()) {
-            QCoreApplication::processEvents();
-            QVERIFY2(m_view->columnViewportPosition(last) + left.at(last) == m_view->viewport()->width(),
-                     qPrintable(seen));
-        }
+        // What the table showed while the button was held is what it
+        // shows let go: every column ends where it ended, the held one
+        // under the pointer, also when a column was made narrower at the
+        // table's right end (the table does not slide sideways).
+        QCoreApplication::processEvents();
+        for (int each : qAsConst(visible))
+            QVERIFY2(shownEnds().at(each) == endsHeld.at(each), qPrintable(seen));
     }
     const QList<int> left = shownWidths();
     for (auto it = dragged.cbegin(); it != dragged.cend(); ++it)
