@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -709,6 +710,14 @@ void RVLTableView::readStoredUserWidths(bool proportional)
 {
     QSettings settings;
     QList<int> widths = RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList());
+    // No column was ever dragged wider than all the screens together; a
+    // width beyond (stored on another desktop, or edited by hand) is read
+    // as that wide.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int screens = screen->virtualSize().width();
+        for (int& width : widths)
+            width = qMin(width, screens);
+    }
     m_widthsRoom = settings.value(settingsKey4ColumnRoom()).toInt();
     m_olderListRoom = 0;
     if (settings.contains(settingsKey4DraggedColumns())) {

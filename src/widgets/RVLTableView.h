@@ -41,7 +41,8 @@
 // narrower leaves blank room at the right until he scrolls himself.
 // Stored are the widths of the columns he dragged (0 for the others),
 // which ones, and the room the table had when he let go; nothing is stored
-// while he dragged nothing, so a table opens by the rules. A list of an
+// while he dragged nothing, so a table opens by the rules. A stored width
+// wider than all the screens together is read as that wide. A list of an
 // older build holds every column, dragged or not, and is read as it was
 // then: every column is his, at least what it shows, in the list windows
 // and the short defect list in proportion to the room.

@@ -10,11 +10,13 @@
 #include "widgets/RVLTableView.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -578,12 +580,16 @@ void TestTableView::settingsKeys()
 void TestTableView::storedWidthsKeepColumnsVisible_data()
 {
     QTest::addColumn<QStringList>("stored");
-    QTest::addColumn<QList<int>>("expected"); // widths of status, color, type; 0: as before
+    // Widths of status, color, type; 0: as before, -1: as wide as the
+    // screens together.
+    QTest::addColumn<QList<int>>("expected");
     QTest::newRow("no number") << QStringList{"x", "x", "x", "x", "x", "x"} << QList<int>{0, 0, 0};
     QTest::newRow("zeros") << QStringList{"0", "0", "0", "0", "0", "0"} << QList<int>{0, 0, 0};
     QTest::newRow("negative") << QStringList{"-5", "-5", "-5", "-5", "-5", "-5"} << QList<int>{0, 0, 0};
     QTest::newRow("too short") << QStringList{"0", "111"} << QList<int>{111, 0, 0};
     QTest::newRow("whole list") << QStringList{"0", "111", "122", "133", "0", "0"} << QList<int>{111, 122, 133};
+    QTest::newRow("far beyond any screen") << QStringList{"0", "99999999", "122", "2147483647", "0", "0"}
+                                           << QList<int>{-1, 122, -1};
 }
 
 void TestTableView::storedWidthsKeepColumnsVisible()
@@ -604,9 +610,16 @@ void TestTableView::storedWidthsKeepColumnsVisible()
     QSettings().setValue("TableView/status/ColumnWidths", stored);
     QSettings().setValue("TableView/status/ColumnWidthsRoom", 500);
     m_view->columnWidthsFromSettings();
+    const int screens = QGuiApplication::primaryScreen()->virtualSize().width();
     for (int i = 0; i < visible.size(); ++i) {
         QVERIFY(!m_view->isColumnHidden(visible.at(i)));
-        QCOMPARE(m_view->columnWidth(visible.at(i)), expected.at(i) ? expected.at(i) : before.at(i));
+        const int width = expected.at(i) < 0 ? screens : expected.at(i) ? expected.at(i) : before.at(i);
+        QCOMPARE(m_view->columnWidth(visible.at(i)), width);
+    }
+    // Kept as read: what is stored again is what shows.
+    for (int i = 0; i < visible.size(); ++i) {
+        if (expected.at(i))
+            QCOMPARE(m_view->columnWidths().value(visible.at(i)), m_view->columnWidth(visible.at(i)));
     }
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("id")));
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("pos")));
@@ -658,7 +671,9 @@ void TestTableView::draggedWidthsComeBack_data()
     QTest::addColumn<int>("dx");
     QTest::newRow("narrower") << -60;
     QTest::newRow("wider, the others keep theirs") << 60;
-    QTest::newRow("wider than the table") << 500;
+    // As far as a pointer goes on the test's screen of 800 pixels: a
+    // width beyond all the screens is read back as that wide.
+    QTest::newRow("wider than the table") << 400;
 }
 
 void TestTableView::draggedWidthsComeBack()
