@@ -201,8 +201,15 @@ QString RVLMainWindow::defectColumnSample(const QString& column) const
 
 void RVLMainWindow::declareDefectColumnRules()
 {
-    for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules())
-        m_defectTableView->setDefaultColumnWidth(rule.column, rule.type, rule.value, defectColumnSample(rule.column));
+    // A sharing column (the company in the short list) grows towards its
+    // widest value within its part; a fixed one shows its sample whole.
+    for (const ColumnRule& rule : m_defectTableFormat == 2 ? longRules() : shortRules()) {
+        const QString sample = defectColumnSample(rule.column);
+        if (rule.type == RVLTableView::COLUMNWIDTH_PERCENT)
+            m_defectTableView->setDefaultColumnWidth(rule.column, rule.type, rule.value, QString(), sample);
+        else
+            m_defectTableView->setDefaultColumnWidth(rule.column, rule.type, rule.value, sample);
+    }
 }
 
 void RVLMainWindow::setDefectTableDefaultColumnWidths()

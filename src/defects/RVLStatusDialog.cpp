@@ -60,13 +60,18 @@ RVLStatusDialog::~RVLStatusDialog()
 
 void RVLStatusDialog::init()
 {
-    // The kind is one of two words, shown whole: as the last column it
-    // takes what the name and the colour leave.
+    // The kind is one of two words, always shown whole; the names ask for
+    // room for the longest within their share.
     const QString kinds = ui->tvStatus->widestSample({RVLSqlTableModel::tr("Standardstatus"),
                                                       RVLSqlTableModel::tr("Benutzerstatus")});
-    ui->tvStatus->showOnlyColumns({{"status", RVLTableView::COLUMNWIDTH_PERCENT, 50},
-                                   {"color", RVLTableView::COLUMNWIDTH_PERCENT, 20},
-                                   {"type", RVLTableView::COLUMNWIDTH_FIXED, 0, kinds}});
+    QStringList names;
+    statusModel->fetch_all();
+    for (int row = 0; row < statusModel->rowCount(); ++row)
+        names << statusModel->data(row, "status", Qt::EditRole).toString();
+    const auto percent = RVLTableView::COLUMNWIDTH_PERCENT;
+    ui->tvStatus->showOnlyColumns({{"status", percent, 50, QString(), ui->tvStatus->widestSample(names)},
+                                   {"color", percent, 20},
+                                   {"type", percent, 30, kinds}});
 
     statusModel->setSort(statusModel->fieldIndex("id"), Qt::AscendingOrder);
     statusModel->select();

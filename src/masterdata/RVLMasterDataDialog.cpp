@@ -123,9 +123,10 @@ QList<RVLMasterDataDialog::ProjectText> RVLMasterDataDialog::projectTexts()
 
 void RVLMasterDataDialog::init()
 {
-    // Stored widths, else these shares of the table's width; a postcode
-    // shows whole.
-    QStringList postcodes{QStringLiteral("00000")};
+    // Stored widths, else these shares of the table's width. A postcode of
+    // five digits always shows whole; a longer one asks for room within
+    // the postcode's share.
+    QStringList postcodes;
     if (companyModel) {
         companyModel->fetch_all();
         for (int row = 0; row < companyModel->rowCount(); ++row)
@@ -137,7 +138,7 @@ void RVLMasterDataDialog::init()
                                      {"lastname", percent, 9},
                                      {"company", percent, 10},
                                      {"street", percent, 9},
-                                     {"plz", RVLTableView::COLUMNWIDTH_FIXED, 0,
+                                     {"plz", percent, 9, QStringLiteral("00000"),
                                       ui->tvCompanies->widestSample(postcodes)},
                                      {"city", percent, 9},
                                      {"telephone", percent, 9},

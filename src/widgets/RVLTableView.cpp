@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 RVLTableView::RVLTableView(QWidget* parent)
     : QTableView(parent)
@@ -59,6 +62,10 @@ RVLTableView::RVLTableView(QWidget* parent)
     // A drag of one border changes that column alone: cascading, the header
     // would squeeze the columns after it while the user drags.
     horizontalHeader()->setCascadingSectionResizes(false);
+    // The last column takes what the others leave by the table's own fit:
+    // the header's stretch would squeeze it while the user drags another
+    // border wider, and undo a drag of its own.
+    horizontalHeader()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
 
@@ -79,6 +86,14 @@ RVLTableView::RVLTableView(QWidget* parent)
     });
     auto* header = static_cast<RVLHeaderView*>(horizontalHeader());
     connect(header, &RVLHeaderView::borderPressed, this, &RVLTableView::holdBorder);
+    // A table kept where it stood after a drag narrows its blank room as
+    // the user scrolls back, never beyond.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_updatingGeometries || m_keptSideways < 0 || m_heldColumn >= 0)
+            return;
+        m_keptSideways = value;
+        updateGeometries();
+    });
     connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
     // The column sorted by shows the arrow beside its title.
@@ -199,10 +214,6 @@ void RVLTableView::paintEvent(QPaintEvent* event)
         m_headerOffsetReset = true;
     }
     QTableView::paintEvent(event);
-    // The last column takes what the others leave by the table's own fit:
-    // the header's stretch would squeeze it while the user drags another
-    // border wider.
-    horizontalHeader()->setStretchLastSection(false);
     firstPaintDone = true;
     if (applyDefaultWidths) {
         resizeColumnsToDefault();
@@ -228,6 +239,9 @@ void RVLTableView::paintEvent(QPaintEvent* event)
 
 void RVLTableView::resizeEvent(QResizeEvent* event)
 {
+    // A new width of the table lays it out anew.
+    if (event->size().width() != event->oldSize().width())
+        m_keptSideways = -1;
     QTableView::resizeEvent(event);
     // Rules still waiting for the first paint are applied there.
     if (event->size().width() != event->oldSize().width() && !applyDefaultWidths)
@@ -238,6 +252,25 @@ void RVLTableView::resizeEvent(QResizeEvent* event)
 void RVLTableView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
+}
+
+void RVLTableView::updateGeometries()
+{
+    // Let go of a border, the table would slide sideways to end at its
+    // edge: scrolled to its right end, a column made narrower would take
+    // the columns before it along, away from the pointer. It stays where
+    // the user held it; the blank room he made goes as he scrolls back.
+    const int kept = m_keptSideways;
+    m_updatingGeometries = true;
+    QTableView::updateGeometries();
+    QScrollBar* sideways = horizontalScrollBar();
+    if (kept > sideways->maximum()) {
+        sideways->setMaximum(kept);
+        sideways->setValue(kept);
+    } else if (m_heldColumn < 0) {
+        m_keptSideways = -1;
+    }
+    m_updatingGeometries = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -353,17 +386,18 @@ void RVLTableView::setColumnHidden(const QString& column, bool hide)
 }
 
 void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
-                                         const QString& sample)
+                                         const QString& sample, const QString& widest)
 {
     RVLSqlTableModel* table = RVLModel();
     const int index = table ? table->fieldIndex(column) : -1;
     if (index >= 0)
-        setDefaultColumnWidth(index, type, value, sample);
+        setDefaultColumnWidth(index, type, value, sample, widest);
 }
 
-void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample)
+void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample,
+                                         const QString& widest)
 {
-    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value, sample});
+    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value, sample, widest});
 }
 
 void RVLTableView::setRowNumbersShown(bool shown)
@@ -414,6 +448,18 @@ QString RVLTableView::widestSample(const QStringList& texts) const
     return widest;
 }
 
+int RVLTableView::sampleWidth(int column, const QString& text) const
+{
+    // A text typed or imported at any length counts no wider than half the
+    // screen: the column shows no more of it than that.
+    const int title = neededColumnWidth(column, QString());
+    if (text.isEmpty())
+        return title;
+    const QScreen* shown = screen();
+    const int limit = shown ? qMax(1, shown->availableGeometry().width() / 2) : std::numeric_limits<int>::max();
+    return qMax(title, qMin(neededColumnWidth(column, text), limit));
+}
+
 int RVLTableView::leastWidthForColumns() const
 {
     if (!model())
@@ -425,7 +471,7 @@ int RVLTableView::leastWidthForColumns() const
         width += verticalHeader()->sizeHint().width();
     for (int column = 0; column < model()->columnCount(); ++column) {
         if (!isColumnHidden(column))
-            width += neededColumnWidth(column, m_columnWidthRules.value(column).sample);
+            width += sampleWidth(column, m_columnWidthRules.value(column).sample);
     }
     return width;
 }
@@ -452,26 +498,44 @@ QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
     // The rules' widths, as if nobody had dragged anything: fixed columns
     // first, the sharing ones share the rest.
     QList<int> widths;
-    int rest = room;
-    int headers = 0;
+    qint64 rest = room;
+    qint64 headers = 0;
+    qint64 parts = 0;
     for (const ColumnFit& column : columns) {
         const int width = column.type == COLUMNWIDTH_PERCENT ? 0 : qMax(column.value, column.floor);
         widths << width;
         rest -= width;
-        if (column.type == COLUMNWIDTH_PERCENT)
+        if (column.type == COLUMNWIDTH_PERCENT) {
             headers += column.floor;
+            parts += qMax(0, column.value);
+        }
     }
-    rest = qMax(0, rest);
-    // A sample (a company's name) gets room only within its column's part
-    // of what the sharing columns' headers leave: a long name must not take
-    // the room of another column's share.
-    const int spare = qMax(0, rest - headers);
+    rest = qMax<qint64>(0, rest);
+    // The percentages are parts of the whole, whatever they add up to: the
+    // sharing columns share all of the rest, each to the pixel (what the
+    // rounding leaves goes to the next), so none is left to a column that
+    // does not share. A widest value (a company's name) gets room only
+    // within its column's part of what the sharing columns' headers leave:
+    // a long name must not take the room of another column's share.
+    const qint64 spare = qMax<qint64>(0, rest - headers);
+    qint64 before = 0;
+    qint64 shared = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnFit& column = columns.at(i);
-        if (column.type != COLUMNWIDTH_PERCENT)
+        if (column.type != COLUMNWIDTH_PERCENT || parts == 0)
             continue;
-        const int share = qMax(column.floor, rest * column.value / 100);
-        widths[i] = qMax(share, qMin(column.sample, share + spare * column.value / 100));
+        const qint64 part = qMax(0, column.value);
+        const qint64 upTo = rest * (before + part) / parts;
+        const int share = int(qMax<qint64>(column.floor, upTo - shared));
+        shared = upTo;
+        before += part;
+        widths[i] = int(qMax<qint64>(share, qMin<qint64>(column.widest, share + spare * part / parts)));
+    }
+    if (parts == 0) {
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).type == COLUMNWIDTH_PERCENT)
+                widths[i] = columns.at(i).floor;
+        }
     }
 
     // What they ask beyond the room the sharing columns give, each in
@@ -503,25 +567,25 @@ QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
     };
     // Fixed columns give nothing.
     QList<int> floors;
-    QList<int> samples;
+    QList<int> widest;
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnFit& column = columns.at(i);
         const bool shares = column.type == COLUMNWIDTH_PERCENT;
         floors << (shares ? column.floor : widths.at(i));
-        samples << (shares ? qMax(column.floor, qMin(column.sample, widths.at(i))) : widths.at(i));
+        widest << (shares ? qMax(column.floor, qMin(column.widest, widths.at(i))) : widths.at(i));
     }
-    giveWay(samples);
+    giveWay(widest);
     giveWay(floors);
 
     // The user's columns as he left them; the others keep the rules'.
-    int sum = 0;
+    qint64 sum = 0;
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).user > 0)
             widths[i] = columns.at(i).user;
         sum += widths.at(i);
     }
     if (!columns.isEmpty() && columns.last().user <= 0 && sum < room)
-        widths.last() += room - sum;
+        widths.last() += int(room - sum);
     return widths;
 }
 
@@ -533,16 +597,13 @@ QList<RVLTableView::ColumnFit> RVLTableView::columnFits(QList<int>* columns) con
         const int column = header->logicalIndex(visual);
         if (isColumnHidden(column))
             continue;
-        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, QString()});
+        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, {}, {}});
         ColumnFit fit;
         fit.type = rule.type;
         fit.value = rule.type == COLUMNWIDTH_MINIMUM ? header->minimumSectionSize() : rule.value;
-        if (rule.type == COLUMNWIDTH_PERCENT) {
-            fit.floor = neededColumnWidth(column, QString());
-            fit.sample = rule.sample.isEmpty() ? 0 : neededColumnWidth(column, rule.sample);
-        } else {
-            fit.floor = neededColumnWidth(column, rule.sample);
-        }
+        fit.floor = sampleWidth(column, rule.sample);
+        if (rule.type == COLUMNWIDTH_PERCENT && !rule.widest.isEmpty())
+            fit.widest = sampleWidth(column, rule.widest);
         fit.user = qMax(0, m_columnWidths.value(column));
         fits << fit;
         columns->append(column);
@@ -649,6 +710,14 @@ void RVLTableView::readStoredUserWidths(bool proportional)
 {
     QSettings settings;
     QList<int> widths = RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList());
+    // No column was ever dragged wider than all the screens together; a
+    // width beyond (stored on another desktop, or edited by hand) is read
+    // as that wide.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int screens = screen->virtualSize().width();
+        for (int& width : widths)
+            width = qMin(width, screens);
+    }
     m_widthsRoom = settings.value(settingsKey4ColumnRoom()).toInt();
     m_olderListRoom = 0;
     if (settings.contains(settingsKey4DraggedColumns())) {
@@ -728,7 +797,7 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     setSortingEnabled(true);
     // The rules hold with stored widths too, for every column nobody dragged.
     for (const ColumnRule& rule : columns)
-        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample);
+        setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample, rule.widest);
     if (!fitStoredUserWidths())
         applyDefaultWidths = true;
 }
@@ -736,6 +805,7 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
 void RVLTableView::holdBorder(int column)
 {
     m_heldColumn = column;
+    m_keptSideways = horizontalScrollBar()->value();
 }
 
 void RVLTableView::takeDraggedWidth(int column, int oldWidth, int newWidth)

@@ -15,29 +15,37 @@
 //
 // Widths, in a few rules:
 // - A column nobody dragged follows the owner's rules at the table's
-//   present room and in the language shown: a fixed column takes its
-//   pixels, never less than its header and its sample (a date, a number);
-//   the sharing (percentage) columns share what the fixed ones leave, each
-//   at least its header, one with a sample (a company's name) growing
-//   towards it within its part. When that is more than the room, the
-//   sharing columns give way in proportion, first down to their samples,
-//   then to their headers, and beyond, the table scrolls sideways.
+//   present room and in the language shown. Every column shows its header
+//   and its sample whole: a text that stands for all its values (a date, a
+//   number, a status's kind, a postcode). A fixed column takes its pixels;
+//   the sharing (percentage) columns share all that the fixed ones leave,
+//   their percentages taken as parts of the whole, so no room is left
+//   over for a column that does not share. A sharing column with a widest
+//   value (a company's name) grows towards it within its part of what the
+//   headers leave. When that is more than the room, the sharing columns
+//   give way in proportion, first down to what their widest values got,
+//   then to their headers and samples, and beyond, the table scrolls
+//   sideways. No sample counts wider than half the screen: a value typed or
+//   imported at any length never takes over the table.
 // - A column the user dragged keeps the width he gave it, at every size,
 //   after a restart and in another language, and no other column moves for
 //   it: the rules' widths never count what he dragged, so the others keep
 //   theirs and the table scrolls where they no longer fit. Only he makes a
-//   column narrower than what it shows.
+//   column narrower than what it shows, the last and a fixed one too.
 // - The last visible column, when nobody dragged it, takes what the others
 //   leave of the room.
 // The header does not resize cascading: while he drags, only the held
 // column changes (and a last column nobody dragged, with what is left), so
-// the screen shows what the release keeps. Stored are the widths of the
-// columns he dragged (0 for the others), which ones, and the room the
-// table had when he let go; nothing is stored while he dragged nothing, so
-// a table opens by the rules. A list of an older build holds every column,
-// dragged or not, and is read as it was then: every column is his, at
-// least what it shows, in the list windows and the short defect list in
-// proportion to the room.
+// the screen shows what the release keeps. Nor does the table slide
+// sideways when he lets go: scrolled to its right end, a column he made
+// narrower leaves blank room at the right until he scrolls himself.
+// Stored are the widths of the columns he dragged (0 for the others),
+// which ones, and the room the table had when he let go; nothing is stored
+// while he dragged nothing, so a table opens by the rules. A stored width
+// wider than all the screens together is read as that wide. A list of an
+// older build holds every column, dragged or not, and is read as it was
+// then: every column is his, at least what it shows, in the list windows
+// and the short defect list in proportion to the room.
 //
 // setModel installs a new delegate made by the model and clears the width
 // rules, so owners declare their rules after setModel; the user's widths
@@ -68,12 +76,14 @@ public:
     };
 
     // A rule's width is never less than what the column shows needs at the
-    // view's font: its header text, and the sample (a number, a date) that
-    // stands for its values.
+    // view's font: its header text, and the sample (a number, a date, a
+    // word) that stands for its values. A sharing column's widest value (a
+    // company's name) is room it asks for within its part.
     struct COLUMNWIDTH {
         COLUMNWIDTH_TYPE type;
         int value;
         QString sample;
+        QString widest;
     };
     // A sample's characters beyond these are never measured: no glyph of
     // the table's font is narrower than two pixels, so the beginning is
@@ -93,8 +103,9 @@ public:
     void setCopyButtonVisible(bool visible);
 
     void setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
-                               const QString& sample = QString());
-    void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample = QString());
+                               const QString& sample = QString(), const QString& widest = QString());
+    void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample = QString(),
+                               const QString& widest = QString());
     // From now on the rules alone give the columns their widths, at this
     // and every later width; nothing the user dragged is kept.
     void resizeColumnsToDefault();
@@ -118,6 +129,7 @@ public:
         COLUMNWIDTH_TYPE type;
         int value;
         QString sample = QString();
+        QString widest = QString();
     };
     void showOnlyColumns(const QList<ColumnRule>& columns);
 
@@ -164,12 +176,11 @@ public:
         // Fixed: its pixels; minimum: the header's least section size;
         // percentage: its share of what the others leave.
         int value = 0;
-        // The least it shows whole: its header, a fixed or minimum column
-        // its sample as well.
+        // The least it shows whole: its header and its sample.
         int floor = 0;
-        // A sharing column's sample: it grows towards it within its part
-        // of what the sharing columns' headers leave; 0 for none.
-        int sample = 0;
+        // A sharing column's widest value: it grows towards it within its
+        // part of what the sharing columns' headers leave; 0 for none.
+        int widest = 0;
         // The width the user dragged it to; 0 when nobody did.
         int user = 0;
     };
@@ -225,6 +236,7 @@ protected slots:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 protected:
+    void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -241,6 +253,9 @@ private:
     void letGoBorder();
     // The visible columns as fitWidths takes them, in the header's order.
     QList<ColumnFit> columnFits(QList<int>* columns) const;
+    // What a column needs for its header and the text, the text counted
+    // no wider than half the screen the table is on.
+    int sampleWidth(int column, const QString& text) const;
     // Takes the user's widths as the settings hold them, one per model
     // column. A list of an older build: every visible column at least what
     // it shows, and, when proportional, in proportion to the table's room
@@ -284,6 +299,11 @@ private:
     int m_olderListRoom = 0;
     // The column whose border the user holds, -1 for none.
     int m_heldColumn = -1;
+    // Where the table stood sideways when the user took hold of a border,
+    // kept until he scrolls himself or the table changes its width; -1
+    // when the table follows its columns.
+    int m_keptSideways = -1;
+    bool m_updatingGeometries = false;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

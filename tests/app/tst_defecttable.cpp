@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
@@ -52,8 +53,8 @@ private slots:
     void companySampleIsTheWidestBeginning();
     void columnsGiveWayBeforeScrolling_data();
     void columnsGiveWayBeforeScrolling();
-    void draggedProportionsComeBack_data();
-    void draggedProportionsComeBack();
+    void draggedWidthComesBack_data();
+    void draggedWidthComesBack();
     void shortListAfterLongAtItsLeftEnd();
     void addDefect_data();
     void addDefect();
@@ -316,13 +317,19 @@ void TestDefectTable::defaultWidthsCutNothing_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("company");
+    // The defects' status: a user's of that name, else the default one.
+    QTest::addColumn<QString>("status");
     const QString imported = QString("Generalunternehmer Hoch- und Tiefbau ").repeated(4).left(128);
-    QTest::newRow("short") << 1 << "Müller Bau GmbH";
-    QTest::newRow("long") << 2 << "Müller Bau GmbH";
+    const QString named = QString("Nachbesserung angekündigt, Gutachter bestellt, ").repeated(10);
+    QTest::newRow("short") << 1 << "Müller Bau GmbH" << QString();
+    QTest::newRow("long") << 2 << "Müller Bau GmbH" << QString();
     // An address file's company of 128 characters cannot show whole; the
     // other columns still do.
-    QTest::newRow("short, 128 characters") << 1 << imported;
-    QTest::newRow("long, 128 characters") << 2 << imported;
+    QTest::newRow("short, 128 characters") << 1 << imported << QString();
+    QTest::newRow("long, 128 characters") << 2 << imported << QString();
+    // Nor can a status the user named at length.
+    QTest::newRow("short, a long status name") << 1 << "Müller Bau GmbH" << named;
+    QTest::newRow("long, a long status name") << 2 << "Müller Bau GmbH" << named;
 }
 
 void TestDefectTable::defaultWidthsCutNothing()
@@ -332,6 +339,7 @@ void TestDefectTable::defaultWidthsCutNothing()
     // full; the short list shares its free width with the company.
     QFETCH(int, format);
     QFETCH(QString, company);
+    QFETCH(QString, status);
     const DesktopFont desktopFont;
     QSettings().setValue("TableView/Defect/DefectTableFormat", format);
     // A full-HD screen: the short list has room for its company and every
@@ -339,11 +347,17 @@ void TestDefectTable::defaultWidthsCutNothing()
     makeWindow(1920);
     const int companyId = addCompany("Rohbau", company);
     QVERIFY(companyId > 0);
+    int statusId = 3;
+    if (!status.isEmpty()) {
+        RVLSqlTableModel* statuses = m_window->project()->modelStatus();
+        statusId = statuses->data(m_window->project()->appendStatus(status, "#859FAF", 2, 1), "id", Qt::EditRole).toInt();
+        QVERIFY(statuses->submitAll(true));
+    }
     for (const QString& room : {QString("Flur"), QString("Treppenhaus")}) {
         const int row = defects()->rowById(addDefect(room));
         const QHash<QString, QVariant> values = {
             {"company_id", companyId},        {"user_id", "WM"},          {"roombook_number", "UG-001"},
-            {"priority", "Niedrig"},          {"status_id", 3},           {"image_cnt", 12},
+            {"priority", "Niedrig"},          {"status_id", statusId},    {"image_cnt", 12},
             {"creation_date", QDate(2018, 1, 15)}, {"correction_date", QDate(2018, 3, 5)},
             {"deadline_1", QDate(2018, 4, 28)},    {"deadline_2", QDate(2018, 5, 30)}};
         for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -356,14 +370,26 @@ void TestDefectTable::defaultWidthsCutNothing()
     QTRY_VERIFY(!table()->applyDefaultWidths);
 
     QStringList cells = {"number",   "creation_date",   "correction_date", "deadline_1", "deadline_2",
-                         "image_cnt", "user_id", "roombook_number", "priority",   "status_id"};
-    if (format == 1 && company.size() < 40)
+                         "image_cnt", "user_id", "roombook_number", "priority"};
+    if (status.isEmpty())
+        cells << "status_id";
+    // The company shares what the others leave; a status of half the
+    // screen leaves it less.
+    if (format == 1 && company.size() < 40 && status.isEmpty())
         cells << "company_id";
     QList<int> cellColumns;
     for (const QString& column : cells)
         cellColumns << defects()->fieldIndex(column);
     const QStringList cut = RVLTest::cutTexts(table(), cellColumns);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    // A name typed or imported at length takes no more than half the
+    // screen; the table stays a table of all its columns.
+    for (int column = 0; column < defects()->columnCount(); ++column) {
+        if (!table()->isColumnHidden(column))
+            QVERIFY2(table()->columnWidth(column) <= table()->screen()->availableGeometry().width() / 2,
+                     qPrintable(QString("%1: %2").arg(defects()->headerData(column, Qt::Horizontal).toString())
+                                    .arg(table()->columnWidth(column))));
+    }
     QVERIFY(!table()->verticalHeader()->isVisible());
     // The short list fits its table; nothing is pushed out to the right.
     if (format == 1)
@@ -593,7 +619,7 @@ void TestDefectTable::columnsGiveWayBeforeScrolling()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
-void TestDefectTable::draggedProportionsComeBack_data()
+void TestDefectTable::draggedWidthComesBack_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("window resized by its grip") << "grip";
@@ -601,12 +627,12 @@ void TestDefectTable::draggedProportionsComeBack_data()
     QTest::newRow("program started again") << "restart";
 }
 
-void TestDefectTable::draggedProportionsComeBack()
+void TestDefectTable::draggedWidthComesBack()
 {
-    // A border the user drags gives the proportions of the columns from
-    // then on: a window resized with the mouse held on its grip keeps them,
-    // and the project opened again from the recent list, also after a
-    // restart, shows them again.
+    // A column the user dragged keeps the width he gave it, and the others
+    // theirs: a window resized with the mouse held on its grip and back
+    // shows both as they were, and so does the project opened again from
+    // the recent list, also after a restart.
     QFETCH(QString, way);
     const DesktopFont desktopFont;
     // Room for the others to give what the dragged column takes.
@@ -623,7 +649,7 @@ void TestDefectTable::draggedProportionsComeBack()
     dragBorder(description, 60);
     const int dragged = table()->columnWidth(description);
     QVERIFY2(dragged >= before + 40, qPrintable(QString("%1 -> %2").arg(before).arg(dragged)));
-    const double proportion = double(dragged) / table()->columnWidth(company);
+    const int companyWidth = table()->columnWidth(company);
 
     if (way == "grip") {
         // The size grip holds the mouse while the window shrinks and grows.
@@ -647,7 +673,8 @@ void TestDefectTable::draggedProportionsComeBack()
     QCoreApplication::processEvents();
     QVERIFY2(qAbs(table()->columnWidth(description) - dragged) <= 2,
              qPrintable(QString("%1, not %2").arg(table()->columnWidth(description)).arg(dragged)));
-    QVERIFY(qAbs(double(table()->columnWidth(description)) / table()->columnWidth(company) - proportion) < 0.02);
+    QVERIFY2(qAbs(table()->columnWidth(company) - companyWidth) <= 2,
+             qPrintable(QString("company %1, not %2").arg(table()->columnWidth(company)).arg(companyWidth)));
 }
 
 void TestDefectTable::shortListAfterLongAtItsLeftEnd()

@@ -14,6 +14,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,8 +46,9 @@ private slots:
     void addWhileSortedByName();
     void sortingKeepsSelection();
     void columnWidthsOnlyByCloseButton();
-    void kindsShownWhole_data();
-    void kindsShownWhole();
+    void namesAndKindsShownWhole_data();
+    void namesAndKindsShownWhole();
+    void lastColumnDraggedNarrowerComesBack();
     void helpTexts();
     void screenshot();
 
@@ -405,31 +407,88 @@ void TestStatusDialog::columnWidthsOnlyByCloseButton()
     QVERIFY(QSettings().value(key + "Room").toInt() > 0);
 }
 
-void TestStatusDialog::kindsShownWhole_data()
+void TestStatusDialog::namesAndKindsShownWhole_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
-    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain);
+    QTest::addColumn<int>("width"); // 0: the dialog's own size
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    QTest::newRow("German, its own size") << german << 0;
+    QTest::newRow("German, wide") << german << 900;
+    QTest::newRow("Spanish, its own size") << spanish << 0;
+    QTest::newRow("Spanish, wide") << spanish << 900;
 }
 
-void TestStatusDialog::kindsShownWhole()
+void TestStatusDialog::namesAndKindsShownWhole()
 {
-    // With fresh settings every status shows its kind whole, also after
-    // the user dragged the name wider.
+    // With fresh settings every status shows its name and its kind whole
+    // beside each other, at the dialog's own size and wider; the kind
+    // keeps its word whole also after the user dragged the name wider.
     QFETCH(QLocale, locale);
+    QFETCH(int, width);
     RVLTest::ProgramLanguage language;
     QVERIFY(language.use(locale));
     QVERIFY(addUserStatus("Eigener Status") > 0);
     QStringList opened;
     QStringList dragged;
-    run([&](RVLStatusDialog*, RVLTableView* view) {
+    QString widths;
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        if (width > 0) {
+            dialog->resize(width, dialog->height());
+            QTest::qWait(20);
+        }
+        const int status = view->RVLModel()->fieldIndex("status");
         const int type = view->RVLModel()->fieldIndex("type");
-        opened = RVLTest::cutTexts(view, {type});
-        RVLTest::dragHeaderBorder(view->horizontalHeader(), view->RVLModel()->fieldIndex("status"), 80);
-        dragged = RVLTest::cutTexts(view, {type});
+        widths = QString("%1 %2 %3 in %4")
+                     .arg(view->columnWidth(status))
+                     .arg(view->columnWidth(view->RVLModel()->fieldIndex("color")))
+                     .arg(view->columnWidth(type))
+                     .arg(view->viewport()->width());
+        opened = RVLTest::cutTexts(view, {status, type});
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), status, 80);
+        dragged = RVLTest::cutTexts(view, {status, type});
     });
-    QVERIFY2(opened.isEmpty(), qPrintable(opened.join('\n')));
+    QVERIFY2(opened.isEmpty(), qPrintable(widths + "\n" + opened.join('\n')));
     QVERIFY2(dragged.isEmpty(), qPrintable(dragged.join('\n')));
+}
+
+void TestStatusDialog::lastColumnDraggedNarrowerComesBack()
+{
+    // The names dragged wider than the list has room for, then, at the
+    // list's right end, the kind's border 40 px to the left: while the
+    // button is held and let go the kind ends where the pointer left it,
+    // the list does not slide sideways. Closed and opened again, names and
+    // kind are as he left them.
+    int name = 0;
+    int kindBefore = 0;
+    int kind = 0;
+    int endHeld = 0;
+    int endLetGo = 0;
+    bool scrolled = false;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        const int status = view->RVLModel()->fieldIndex("status");
+        const int type = view->RVLModel()->fieldIndex("type");
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), status, 150);
+        QScrollBar* sideways = view->horizontalScrollBar();
+        scrolled = sideways->maximum() > 0;
+        sideways->setValue(sideways->maximum());
+        QCoreApplication::processEvents();
+        kindBefore = view->columnWidth(type);
+        const auto end = [view, type] { return view->columnViewportPosition(type) + view->columnWidth(type); };
+        RVLTest::dragHeaderBorder(view->horizontalHeader(), type, -40, [&] { endHeld = end(); });
+        endLetGo = end();
+        name = view->columnWidth(status);
+        kind = view->columnWidth(type);
+    });
+    QVERIFY(scrolled);
+    QCOMPARE(kind, kindBefore - 40);
+    QCOMPARE(endLetGo, endHeld);
+    QList<int> again;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        for (const char* column : {"status", "type"})
+            again << view->columnWidth(view->RVLModel()->fieldIndex(column));
+    });
+    QCOMPARE(again, QList<int>({name, kind}));
 }
 
 void TestStatusDialog::helpTexts()

@@ -27,11 +27,13 @@ private slots:
     void columnsGiveWay_data();
     void columnsGiveWay();
     void draggedWidthsShownAgain();
-    void draggedBorderComesBack();
+    void draggedWidthsKeptThroughResize();
     void successiveDragsKept();
     void lastColumnDraggedNarrower();
     void dragReadInAnotherLanguage();
     void companyListDragComesBack();
+    void statusListShowsNamesWhole_data();
+    void statusListShowsNamesWhole();
 
 private:
     struct Run {
@@ -86,31 +88,35 @@ QList<int> sectionBorders(const QImage& screen, int from, int to, int y)
 // Every row of a table is this high.
 const int RowHeight = 17;
 
-// What the defect table shows at one moment, as the screen has it: the
-// picture, the table's frame (its left and top line), the line under its
-// header, the borders between the header's sections (x on the screen, left
-// to right; the last column, stretched to the scroll bar, has none), and
-// the first pixel right of the columns (the vertical scroll bar's edge).
+// What a table shows at one moment, as the screen has it: the picture, the
+// table's frame (its left and top line), the line under its header, the
+// borders between the header's sections (x on the screen, left to right;
+// the last column has none), where the last column ends (the bare header
+// beside it when it was made narrower), and the first pixel right of the
+// columns (the vertical scroll bar's edge).
 struct TableLook {
     QImage screen;
     int left = -1;
     int top = -1;
     int headerBottom = -1;
     int right = -1;
+    int end = -1;
     QList<int> borders;
 
     bool valid() const { return !borders.isEmpty() && headerBottom > top && right > borders.last(); }
     // The i-th visible column from the left, inside its borders, from the
-    // top of the header to the bottom of the table's sixth row.
+    // top of the header to the bottom of the table's ninth row.
     QRect column(int i) const
     {
         const int from = i == 0 ? left + 1 : borders.value(i - 1) + 1;
-        const int to = i < borders.size() ? borders.at(i) : right;
-        return QRect(from, top + 1, to - from, headerBottom - top + 6 * RowHeight);
+        const int to = i < borders.size() ? borders.at(i) : end;
+        return QRect(from, top + 1, to - from, headerBottom - top + 9 * RowHeight);
     }
 };
 
-TableLook lookAtTable(RVLDesktopSession& session, const QString& window)
+// The table of the main window stands in its left half; a dialog's table
+// spans the dialog.
+TableLook lookAtTable(RVLDesktopSession& session, const QString& window, bool wholeWindow = false)
 {
     TableLook look;
     QRect client;
@@ -133,16 +139,27 @@ TableLook lookAtTable(RVLDesktopSession& session, const QString& window)
     // The scroll bar's edge along the header's top row, and the header's
     // lower line down the first border between two sections; no title
     // reaches either (scrolled sideways, a title may stand at either end).
-    const int half = client.x() + client.width() / 2;
+    const int half = wholeWindow ? client.right() : client.x() + client.width() / 2;
     for (int x = look.left + 2; x < half && look.right < 0; ++x) {
         if (grey(x, look.top + 1) < 0xc8)
             look.right = x;
     }
-    look.borders = sectionBorders(screen, look.left + 1, half, look.top + 4);
+    look.borders = sectionBorders(screen, look.left + 1, qMin(half, look.right > 0 ? look.right : half), look.top + 4);
     const int down = look.borders.isEmpty() ? look.right - 1 : look.borders.first();
     for (int y = look.top + 2; y < look.top + 60 && look.right > 0 && look.headerBottom < 0; ++y) {
         if (grey(down, y) < 0xc0)
             look.headerBottom = y;
+    }
+    // The header's sections are shaded apart from the bare header beside
+    // the last one.
+    look.end = look.right;
+    if (!look.borders.isEmpty() && look.right > 0) {
+        const int y = look.top + 2;
+        const QRgb bare = screen.pixel(look.right - 1, y);
+        if (screen.pixel(look.borders.last() + 2, y) != bare) {
+            while (look.end > look.borders.last() + 2 && screen.pixel(look.end - 1, y) == bare)
+                --look.end;
+        }
     }
     return look;
 }
@@ -172,7 +189,7 @@ QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int*
 // which the header draws in a lighter line; the second shows the same
 // pixels up to one beyond. A header cuts its title short, a cell ends its text in
 // "…": either changes those pixels or leaves no room for them.
-bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int nowColumn, bool values)
+bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int nowColumn, bool values, int rows = 5)
 {
     const QRect a = was.column(wasColumn);
     const QRect b = now.column(nowColumn);
@@ -181,7 +198,7 @@ bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int no
         return false;
     QList<QPair<int, int>> bands = {{0, header}};
     if (values)
-        bands.append({header + 1 + RowHeight, 5 * RowHeight});
+        bands.append({header + 1 + RowHeight, rows * RowHeight});
     int shown = 0;
     for (const auto& band : bands) {
         for (int y = band.first; y < band.first + band.second; ++y) {
@@ -251,24 +268,26 @@ QList<int> settledBorders(RVLDesktopSession& session, const QString& window, int
     return now;
 }
 
-// The table as the screen shows it at its left end and, turned there by
-// the mouse wheel, at its right end (the same when it does not scroll).
-// The pointer turns the wheel over the first row and rests below the table
-// while the screen is read, where no tip shows; a look counts once two in
-// a row find the same picture.
 // The table once two looks in a row find the same picture, the pointer
-// resting below the table, where no tip shows.
+// left where it is (on the header while the button holds a border).
+bool lookInPlace(RVLDesktopSession& session, const QString& window, TableLook* look, bool wholeWindow = false)
+{
+    TableLook last;
+    return session.waitUntil([&] {
+        *look = lookAtTable(session, window, wholeWindow);
+        const bool same = look->valid() && look->screen == last.screen;
+        last = *look;
+        return same;
+    });
+}
+
+// The table once it settled, the pointer resting below the table, where
+// no tip shows.
 bool settledLook(RVLDesktopSession& session, const QString& window, TableLook* look)
 {
     const QRect client = session.geometry(window);
     const QPoint aside(client.center().x(), client.bottom() - 4);
-    TableLook last;
-    return session.mouseMoveScreen(aside) && session.waitUntil([&] {
-               *look = lookAtTable(session, window);
-               const bool same = look->valid() && look->screen == last.screen;
-               last = *look;
-               return same;
-           });
+    return session.mouseMoveScreen(aside) && lookInPlace(session, window, look);
 }
 
 // Turns the mouse wheel over the first row (6 left, 7 right) until a turn
@@ -294,6 +313,10 @@ bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, 
     return false;
 }
 
+// The table as the screen shows it at its left end and, turned there by
+// the mouse wheel, at its right end (the same when it does not scroll).
+// The pointer turns the wheel over the first row and rests below the table
+// while the screen is read.
 bool lookAtBothEnds(RVLDesktopSession& session, const QString& window, TableLook* leftEnd, TableLook* rightEnd)
 {
     return scrollToEnd(session, window, 7, rightEnd) && scrollToEnd(session, window, 6, leftEnd);
@@ -558,7 +581,7 @@ void TestTable::draggedWidthsShownAgain()
     }
 }
 
-void TestTable::draggedBorderComesBack()
+void TestTable::draggedWidthsKeptThroughResize()
 {
     RVLDesktopSession session;
     QVERIFY2(session.startDisplay(), qPrintable(session.error()));
@@ -579,8 +602,8 @@ void TestTable::draggedBorderComesBack()
              qPrintable(QString("%1 before, now %2").arg(before).arg(RVLShared::intlist2strlist(dragged.widths).join(' '))));
 
     // Opened again after a restart, the window made smaller and larger
-    // again by its size grip (the mouse held all the while): the
-    // proportions he left stay his.
+    // again by its size grip (the mouse held all the while): the widths he
+    // left stay his.
     const Run resized = run(session, true, [](RVLDesktopSession& s, const QString& window) {
         const QSize size = s.geometry(window).size();
         const QPoint grip(size.width() - 4, size.height() - 4);
@@ -613,15 +636,7 @@ void TestTable::successiveDragsKept()
         const int row = before.left.top + 10;
         const int company = before.left.borders.at(2);
         // While held: the look is taken with the pointer on the header.
-        const auto whileHeld = [&] {
-            TableLook last;
-            return s.waitUntil([&] {
-                held = lookAtTable(s, window);
-                const bool same = held.valid() && held.borders == last.borders;
-                last = held;
-                return same;
-            });
-        };
+        const auto whileHeld = [&] { return lookInPlace(s, window, &held); };
         if (!s.drag(QString(), QPoint(company, row), QPoint(company + 160, row), whileHeld)
             || !lookAtBothEnds(s, window, &first.left, &first.right) || first.left.borders.size() < 4)
             return false;
@@ -667,9 +682,11 @@ void TestTable::successiveDragsKept()
 void TestTable::lastColumnDraggedNarrower()
 {
     // The description widened by 80 px; then, at the table's right end,
-    // the status's right border 40 px to the left. Let go and after a
-    // restart: the status 40 px narrower, the description as he made it,
-    // every other column as before.
+    // the status's right border 40 px to the left. While the button is
+    // held and let go, the status ends under the pointer and every other
+    // border stands where it stood: the table does not slide. Let go and
+    // after a restart: the status 40 px narrower, the description as he
+    // made it, every other column as before.
     RVLDesktopSession session;
     QVERIFY2(session.startDisplay(), qPrintable(session.error()));
     seed(session, QLocale(QLocale::German, QLocale::Germany));
@@ -677,6 +694,9 @@ void TestTable::lastColumnDraggedNarrower()
     Both before;
     Both widened;
     TableLook rightEnd;
+    TableLook held;
+    TableLook released;
+    int pointer = 0;
     Both letGo;
     Both again;
     const Run dragged = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
@@ -688,17 +708,26 @@ void TestTable::lastColumnDraggedNarrower()
             || !lookAtBothEnds(s, window, &widened.left, &widened.right)
             || !scrollToEnd(s, window, 7, &rightEnd))
             return false;
-        // The status's right border, at the scroll bar.
+        // The status's right border, at the scroll bar. While held the
+        // look is taken with the pointer on the header; let go, with the
+        // pointer below the table, before anything scrolls.
         const int status = rightEnd.right - 2;
-        return s.drag(QString(), QPoint(status, row), QPoint(status - 40, row))
-               && lookAtBothEnds(s, window, &letGo.left, &letGo.right);
+        pointer = status - 40;
+        const auto whileHeld = [&] { return lookInPlace(s, window, &held); };
+        return s.drag(QString(), QPoint(status, row), QPoint(pointer, row), whileHeld)
+               && settledLook(s, window, &released) && lookAtBothEnds(s, window, &letGo.left, &letGo.right);
     });
     QVERIFY2(dragged.done, qPrintable(session.error() + "\n" + session.programOutput()));
     QVERIFY2(lookAgain(session, size, &again), qPrintable(session.error() + "\n" + session.programOutput()));
 
-    const QString seen = QString("before %1, description widened %2, status narrowed %3, again %4 (left end | right end)")
-                             .arg(bothShown(before), bothShown(widened), bothShown(letGo), bothShown(again));
+    const QString seen = QString("before %1, description widened %2, status narrowed %3, again %4 (left end | right end); "
+                                 "held %5 ending at %6, let go %7 ending at %8, pointer at %9")
+                             .arg(bothShown(before), bothShown(widened), bothShown(letGo), bothShown(again))
+                             .arg(widthsShown(held)).arg(held.end).arg(widthsShown(released)).arg(released.end)
+                             .arg(pointer);
     QVERIFY2(widened.scrolls(), qPrintable(seen));
+    QVERIFY2(qAbs(held.end - pointer) <= 2 && released.end == held.end, qPrintable(seen));
+    QVERIFY2(released.borders == held.borders, qPrintable(seen));
     const int status = widened.right.column(widened.right.borders.size()).width() - 40;
     const QStringList names = {"number", "description", "company", "room", "priority", "deadline"};
     for (const Both* after : {&letGo, &again}) {
@@ -821,6 +850,59 @@ void TestTable::companyListDragComesBack()
     const QString widths = QString("company %1 before, %2 let go, %3 again").arg(before).arg(left).arg(again);
     QVERIFY2(left >= before + 50, qPrintable(widths));
     QVERIFY2(qAbs(again - left) <= 2, qPrintable(widths));
+}
+
+void TestTable::statusListShowsNamesWhole_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "^Statusverwaltung$";
+    // The window manager hands the title over in its own encoding.
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << "^Gesti.*n de estados$";
+}
+
+void TestTable::statusListShowsNamesWhole()
+{
+    // Fresh settings: the status list at its own size shows every name
+    // whole beside the kind, as it does with the whole screen to itself.
+    QFETCH(QLocale, locale);
+    QFETCH(QString, title);
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    session.setLanguage(locale);
+    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
+    QVERIFY2(session.startProgram(), qPrintable(session.error()));
+    const QString window = session.waitForWindow("Ravelund");
+    QVERIFY2(!window.isEmpty(), qPrintable(session.error()));
+    // The settings menu (the sixth), its first entry.
+    const int shown = session.programWindows().size();
+    QVERIFY(session.activate(window) && session.click(window, QPoint(25, 10)));
+    QVERIFY(session.waitUntil([&] { return session.programWindows().size() >= shown + 1; }));
+    QVERIFY(session.key("Right Right Right Right Right Return"));
+    const QString dialog = session.waitForWindow(title);
+    QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
+    // The pointer rests on the title bar, where no help text shows.
+    const auto look = [&](TableLook* table) {
+        const QRect client = session.geometry(dialog);
+        return session.mouseMoveScreen(QPoint(client.center().x(), qMax(1, client.top() - 8)))
+               && lookInPlace(session, dialog, table, true);
+    };
+    TableLook own;
+    TableLook wide;
+    QVERIFY2(look(&own), qPrintable(session.error()));
+    const int ownWidth = session.geometry(dialog).width();
+    QVERIFY2(session.toggleMaximised(dialog), qPrintable(session.error()));
+    QVERIFY2(look(&wide), qPrintable(session.error()));
+    const QString seen = QString("the dialog %1 px wide: %2; maximised: %3")
+                             .arg(ownWidth).arg(widthsShown(own), widthsShown(wide));
+    QCOMPARE(own.borders.size(), 2);
+    QCOMPARE(wide.borders.size(), 2);
+    // The eight statuses below the header, the first (current) one aside.
+    QVERIFY2(sameShown(own, 0, wide, 0, true, 7), qPrintable("names cut: " + seen));
+    QVERIFY2(sameShown(own, 1, wide, 1, false), qPrintable("colour cut: " + seen));
+    QVERIFY2(sameShown(own, 2, wide, 2, true, 7), qPrintable("kinds cut: " + seen));
+    QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(title));
+    QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestTable)

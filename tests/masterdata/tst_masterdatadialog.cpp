@@ -767,24 +767,62 @@ void TestMasterDataDialog::columnWidths()
 void TestMasterDataDialog::postcodeShownWhole_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
-    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain);
+    QTest::addColumn<int>("width"); // 0: the dialog's own size
+    QTest::addColumn<QString>("postcode");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    QTest::newRow("German, its own size") << german << 0 << "45127";
+    QTest::newRow("German, wide") << german << 1400 << "45127";
+    QTest::newRow("Spanish, its own size") << spanish << 0 << "28013";
+    QTest::newRow("Spanish, wide") << spanish << 1400 << "28013";
+    // An address file's text in the postcode field cannot show whole; it
+    // asks for room within the postcode's share only.
+    QTest::newRow("German, a long text imported") << german << 1400 << QString("Postfach 4711, ").repeated(20);
 }
 
 void TestMasterDataDialog::postcodeShownWhole()
 {
-    // With fresh settings the company list shows a postcode whole.
+    // With fresh settings the company list shows a postcode and every
+    // header whole, at the dialog's own size and wider. Wide, every column
+    // has its share: none takes the room of another (the last one too).
     QFETCH(QLocale, locale);
+    QFETCH(int, width);
+    QFETCH(QString, postcode);
     RVLTest::ProgramLanguage language;
     QVERIFY(language.use(locale));
-    QVERIFY(addCompany({{"type", "Maler"}, {"company", "Farbe & Co"}, {"plz", "45127"}, {"city", "Essen"}}) > 0);
+    QVERIFY(addCompany({{"type", "Maler"}, {"company", "Farbe & Co"}, {"plz", postcode}, {"city", "Essen"}}) > 0);
+    const bool whole = postcode.size() <= 5;
+    const QStringList shares = {"type", "firstname", "lastname", "street", "city", "telephone", "telefax", "mobile",
+                                "email"};
     QStringList cut;
+    QMap<QString, int> shown;
+    QMap<QString, int> headers;
     run("actionEditCompanyTable", [&](RVLMasterDataDialog* dialog) {
         auto* view = child<RVLTableView>(dialog, "tvCompanies");
+        if (width > 0)
+            dialog->resize(width, dialog->height());
         QTest::qWait(50);
-        cut = RVLTest::cutTexts(view, {companies()->fieldIndex("plz")});
+        cut = RVLTest::cutTexts(view, whole ? QList<int>{companies()->fieldIndex("plz")} : QList<int>{});
+        for (const QString& column : shares + QStringList{"plz", "company"}) {
+            shown.insert(column, view->columnWidth(companies()->fieldIndex(column)));
+            headers.insert(column, view->neededColumnWidth(companies()->fieldIndex(column), QString()));
+        }
     });
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    QString widths;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        widths += QString(" %1 %2").arg(it.key()).arg(it.value());
+    QVERIFY2(cut.isEmpty(), qPrintable(widths + "\n" + cut.join('\n')));
+    if (width == 0)
+        return;
+    // Nine percent each: as wide as the type's share, or its header where
+    // that needs more, to a few pixels of what such a header takes from the
+    // others; the postcode no more than twice that.
+    const int share = shown.value("type");
+    for (const QString& column : shares) {
+        QVERIFY2(shown.value(column) <= qMax(share, headers.value(column)) + (whole ? 2 : 6), qPrintable(column + widths));
+        QVERIFY2(shown.value(column) >= qMin(share, headers.value(column)) - (whole ? 6 : 12), qPrintable(column + widths));
+    }
+    QVERIFY2(shown.value("plz") <= 2 * share, qPrintable(widths));
 }
 
 void TestMasterDataDialog::failedWriteKeepsEdits_data()

@@ -215,7 +215,7 @@ bool editorOpen(QAbstractItemView* view)
     return std::any_of(children.begin(), children.end(), [](QWidget* child) { return child->isVisible(); });
 }
 
-void dragHeaderBorder(QHeaderView* header, int column, int dx)
+void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::function<void()>& whileHeld)
 {
     const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
     QWidget* viewport = header->viewport();
@@ -224,6 +224,10 @@ void dragHeaderBorder(QHeaderView* header, int column, int dx)
         const QPoint at = border + QPoint(step, 0);
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &move);
+    }
+    if (whileHeld) {
+        QCoreApplication::processEvents();
+        whileHeld();
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
     QCoreApplication::processEvents();

@@ -88,7 +88,9 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 
 // Drags the right border of the header's column by dx pixels with the left
 // button held, as a hand does on the header (press, two moves, release).
-void dragHeaderBorder(QHeaderView* header, int column, int dx);
+// whileHeld, when given, runs after the moves, once the table has taken
+// them, before the button is let go (a look at what the screen shows).
+void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::function<void()>& whileHeld = nullptr);
 
 // Installs the program's own translation for the locale into translator,
 // as start-up loads it from beside the built program (RVL_PROGRAM), and sets

@@ -10,11 +10,13 @@
 #include "widgets/RVLTableView.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -99,7 +101,11 @@ private:
     // Drags the right border of the column by dx as a hand does (press,
     // two moves, release), the border scrolled into view first; the widths
     // of every model column after the first move, the button still held.
-    QList<int> dragBorder(int column, int dx);
+    // shownHeld: where every model column ends in the viewport after the
+    // last move, the button still held.
+    QList<int> dragBorder(int column, int dx, QList<int>* shownHeld = nullptr);
+    // Where every model column ends in the viewport, as the table shows it.
+    QList<int> shownEnds() const;
 
     // The view needs no main window: the project stands alone, and the
     // lower areas meet the quiet default.
@@ -574,12 +580,16 @@ void TestTableView::settingsKeys()
 void TestTableView::storedWidthsKeepColumnsVisible_data()
 {
     QTest::addColumn<QStringList>("stored");
-    QTest::addColumn<QList<int>>("expected"); // widths of status, color, type; 0: as before
+    // Widths of status, color, type; 0: as before, -1: as wide as the
+    // screens together.
+    QTest::addColumn<QList<int>>("expected");
     QTest::newRow("no number") << QStringList{"x", "x", "x", "x", "x", "x"} << QList<int>{0, 0, 0};
     QTest::newRow("zeros") << QStringList{"0", "0", "0", "0", "0", "0"} << QList<int>{0, 0, 0};
     QTest::newRow("negative") << QStringList{"-5", "-5", "-5", "-5", "-5", "-5"} << QList<int>{0, 0, 0};
     QTest::newRow("too short") << QStringList{"0", "111"} << QList<int>{111, 0, 0};
     QTest::newRow("whole list") << QStringList{"0", "111", "122", "133", "0", "0"} << QList<int>{111, 122, 133};
+    QTest::newRow("far beyond any screen") << QStringList{"0", "99999999", "122", "2147483647", "0", "0"}
+                                           << QList<int>{-1, 122, -1};
 }
 
 void TestTableView::storedWidthsKeepColumnsVisible()
@@ -600,9 +610,16 @@ void TestTableView::storedWidthsKeepColumnsVisible()
     QSettings().setValue("TableView/status/ColumnWidths", stored);
     QSettings().setValue("TableView/status/ColumnWidthsRoom", 500);
     m_view->columnWidthsFromSettings();
+    const int screens = QGuiApplication::primaryScreen()->virtualSize().width();
     for (int i = 0; i < visible.size(); ++i) {
         QVERIFY(!m_view->isColumnHidden(visible.at(i)));
-        QCOMPARE(m_view->columnWidth(visible.at(i)), expected.at(i) ? expected.at(i) : before.at(i));
+        const int width = expected.at(i) < 0 ? screens : expected.at(i) ? expected.at(i) : before.at(i);
+        QCOMPARE(m_view->columnWidth(visible.at(i)), width);
+    }
+    // Kept as read: what is stored again is what shows.
+    for (int i = 0; i < visible.size(); ++i) {
+        if (expected.at(i))
+            QCOMPARE(m_view->columnWidths().value(visible.at(i)), m_view->columnWidth(visible.at(i)));
     }
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("id")));
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("pos")));
@@ -654,7 +671,9 @@ void TestTableView::draggedWidthsComeBack_data()
     QTest::addColumn<int>("dx");
     QTest::newRow("narrower") << -60;
     QTest::newRow("wider, the others keep theirs") << 60;
-    QTest::newRow("wider than the table") << 500;
+    // As far as a pointer goes on the test's screen of 800 pixels: a
+    // width beyond all the screens is read back as that wide.
+    QTest::newRow("wider than the table") << 400;
 }
 
 void TestTableView::draggedWidthsComeBack()
@@ -711,8 +730,9 @@ void TestTableView::fitWidths_data()
     const auto fixed = [](int value, int floor, int user = 0) {
         return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_FIXED, value, floor, 0, user};
     };
-    const auto share = [](int percent, int floor, int user = 0, int sample = 0) {
-        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_PERCENT, percent, floor, sample, user};
+    // A share's floor is its header, or the word it must show whole.
+    const auto share = [](int percent, int floor, int user = 0, int widest = 0) {
+        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_PERCENT, percent, floor, widest, user};
     };
     QTest::newRow("the rules fill the room") << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20)} << 240
                                              << QList<int>{40, 120, 80};
@@ -736,6 +756,25 @@ void TestTableView::fitWidths_data()
         << ColumnFits{fixed(40, 50, 20), share(100, 20)} << 200 << QList<int>{20, 180};
     QTest::newRow("the last column dragged narrower leaves its room")
         << ColumnFits{share(50, 20), share(50, 20, 40)} << 200 << QList<int>{100, 40};
+    QTest::newRow("shares that add up to less than the whole share all of it")
+        << ColumnFits{fixed(40, 30), share(50, 20), share(20, 20), fixed(60, 50)} << 300
+        << QList<int>{40, 142, 58, 60};
+    QTest::newRow("a word on the last share is its least, the others give way")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 100)} << 300 << QList<int>{142, 58, 100};
+    QTest::newRow("a word on the last share within its part")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 60)} << 300 << QList<int>{150, 60, 90};
+    QTest::newRow("a word on a share keeps it, the table scrolls")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 100)} << 100 << QList<int>{20, 20, 100};
+    QTest::newRow("a dragged last column that is fixed keeps his width")
+        << ColumnFits{share(50, 20), share(50, 20), fixed(60, 50, 30)} << 300 << QList<int>{120, 120, 30};
+    QTest::newRow("a dragged last share with a word keeps his width")
+        << ColumnFits{share(50, 20), share(20, 20), share(30, 100, 60)} << 300 << QList<int>{142, 58, 60};
+    QTest::newRow("no room: every column at its least")
+        << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20, 0, 90)} << 0 << QList<int>{40, 20, 20};
+    QTest::newRow("a negative room as none")
+        << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20, 0, 90)} << -50 << QList<int>{40, 20, 20};
+    QTest::newRow("no room, a dragged column as he left it")
+        << ColumnFits{fixed(40, 30, 70), share(100, 20)} << 0 << QList<int>{70, 20};
 }
 
 void TestTableView::fitWidths()
@@ -746,7 +785,15 @@ void TestTableView::fitWidths()
     QCOMPARE(RVLTableView::fitWidths(columns, room), widths);
 }
 
-QList<int> TestTableView::dragBorder(int column, int dx)
+QList<int> TestTableView::shownEnds() const
+{
+    QList<int> ends;
+    for (int column = 0; column < m_view->model()->columnCount(); ++column)
+        ends << m_view->columnViewportPosition(column) + m_view->columnWidth(column);
+    return ends;
+}
+
+QList<int> TestTableView::dragBorder(int column, int dx, QList<int>* shownHeld)
 {
     QHeaderView* header = m_view->horizontalHeader();
     QScrollBar* sideways = m_view->horizontalScrollBar();
@@ -769,6 +816,8 @@ QList<int> TestTableView::dragBorder(int column, int dx)
         if (held.isEmpty())
             held = shownWidths();
     }
+    if (shownHeld)
+        *shownHeld = shownEnds();
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
     QCoreApplication::processEvents();
     return held;
@@ -784,13 +833,13 @@ const QString Date = "28.12.2000";
 // The kind of a status in the language shown.
 ColumnRules statusList()
 {
-    return {{"status", Percent, 50}, {"color", Percent, 20}, {"type", Fixed, 0, RVLSqlTableModel::tr("Standardstatus")}};
+    return {{"status", Percent, 50}, {"color", Percent, 20}, {"type", Percent, 30, RVLSqlTableModel::tr("Standardstatus")}};
 }
 
 ColumnRules companyList()
 {
     return {{"type", Percent, 9},      {"firstname", Percent, 9}, {"lastname", Percent, 9},
-            {"company", Percent, 10},  {"street", Percent, 9},    {"plz", Fixed, 0, "00000"},
+            {"company", Percent, 10},  {"street", Percent, 9},    {"plz", Percent, 9, "00000"},
             {"city", Percent, 9},      {"telephone", Percent, 9}, {"telefax", Percent, 9},
             {"mobile", Percent, 9},    {"email", Percent, 9}};
 }
@@ -829,6 +878,8 @@ void TestTableView::successiveDrags_data()
                                  << QList<int>{80, 40};
     QTest::newRow("status list, the last column narrower")
         << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50};
+    QTest::newRow("status list, the last column narrower at the right end")
+        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{150, -40};
     QTest::newRow("a date between") << "status"
                                     << ColumnRules{{"status", Percent, 60}, {"color", Fixed, 20, Date}, {"type", Percent, 40}}
                                     << 400 << QStringList{"color", "status"} << QList<int>{30, 80};
@@ -877,12 +928,16 @@ void TestTableView::successiveDrags()
     for (int i = 0; i < held.size(); ++i) {
         const int column = model(table)->fieldIndex(held.at(i));
         const QList<int> before = shownWidths();
-        const QList<int> holding = dragBorder(column, dx.at(i));
+        QList<int> endsHeld;
+        const QList<int> holding = dragBorder(column, dx.at(i), &endsHeld);
         const QList<int> left = shownWidths();
-        const QString seen = QString("%1: %2 before, %3 while held, %4 let go")
+        const QList<int> endsLeft = shownEnds();
+        const QString seen = QString("%1: %2 before, %3 while held, %4 let go; ends %5 held, %6 let go")
                                  .arg(held.at(i), RVLShared::intlist2strlist(before).join(' '),
                                       RVLShared::intlist2strlist(holding).join(' '),
-                                      RVLShared::intlist2strlist(left).join(' '));
+                                      RVLShared::intlist2strlist(left).join(' '),
+                                      RVLShared::intlist2strlist(endsHeld).join(' '),
+                                      RVLShared::intlist2strlist(endsLeft).join(' '));
         QVERIFY2(holding.at(column) == before.at(column) + dx.at(i) / 2, qPrintable(seen));
         QVERIFY2(left.at(column) == before.at(column) + dx.at(i), qPrintable(seen));
         dragged.insert(column, left.at(column));
@@ -906,13 +961,13 @@ void TestTableView::successiveDrags()
             sum += left.at(each);
         QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
                  qPrintable(seen));
-        // The last column made narrower at the table's right end: the
-        // table still ends at its edge, no empty band beside it.
-        if (column == last && sum > m_view->viewport()->width()) {
-            QCoreApplication::processEvents();
-            QVERIFY2(m_view->columnViewportPosition(last) + left.at(last) == m_view->viewport()->width(),
-                     qPrintable(seen));
-        }
+        // What the table showed while the button was held is what it
+        // shows let go: every column ends where it ended, the held one
+        // under the pointer, also when a column was made narrower at the
+        // table's right end (the table does not slide sideways).
+        QCoreApplication::processEvents();
+        for (int each : qAsConst(visible))
+            QVERIFY2(shownEnds().at(each) == endsHeld.at(each), qPrintable(seen));
     }
     const QList<int> left = shownWidths();
     for (auto it = dragged.cbegin(); it != dragged.cend(); ++it)
