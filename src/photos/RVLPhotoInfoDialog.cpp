@@ -11,7 +11,6 @@
 #include "widgets/RVLItemDelegate.h"
 #include "widgets/RVLTableView.h"
 
-#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDate>
@@ -420,15 +419,6 @@ void RVLPhotoInfoDialog::on_pbClose_clicked()
         return;
     ui->tvImageInfo->columnWidthsToSettings();
     accept();
-}
-
-void RVLPhotoInfoDialog::closeEvent(QCloseEvent* event)
-{
-    // The base rejects the dialog, which ends in done(); a list that
-    // refused to close stays.
-    QDialog::closeEvent(event);
-    if (!isVisible())
-        event->accept();
 }
 
 // Schließen, the close button and Escape all end here, once each.

@@ -13,7 +13,6 @@
 #include "widgets/RVLItemDelegate.h"
 #include "widgets/RVLTableView.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -355,15 +354,6 @@ void RVLPlanInfoDialog::on_pbClose_clicked()
         return;
     ui->tvPlanInfo->columnWidthsToSettings();
     accept();
-}
-
-void RVLPlanInfoDialog::closeEvent(QCloseEvent* event)
-{
-    // The base rejects the dialog, which ends in done(); a list that
-    // refused to close stays.
-    QDialog::closeEvent(event);
-    if (!isVisible())
-        event->accept();
 }
 
 // Schließen, the close button and Escape all end here, once each.

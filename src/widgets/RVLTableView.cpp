@@ -522,20 +522,18 @@ QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
     qint64 shared = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnFit& column = columns.at(i);
-        if (column.type != COLUMNWIDTH_PERCENT || parts == 0)
+        if (column.type != COLUMNWIDTH_PERCENT)
             continue;
+        if (parts == 0) {
+            widths[i] = column.floor;
+            continue;
+        }
         const qint64 part = qMax(0, column.value);
         const qint64 upTo = rest * (before + part) / parts;
         const int share = int(qMax<qint64>(column.floor, upTo - shared));
         shared = upTo;
         before += part;
         widths[i] = int(qMax<qint64>(share, qMin<qint64>(column.widest, share + spare * part / parts)));
-    }
-    if (parts == 0) {
-        for (int i = 0; i < columns.size(); ++i) {
-            if (columns.at(i).type == COLUMNWIDTH_PERCENT)
-                widths[i] = columns.at(i).floor;
-        }
     }
 
     // What they ask beyond the room the sharing columns give, each in
