@@ -8,7 +8,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLItemDelegate.h"
 #include "widgets/RVLTableView.h"
 
 #include <QContextMenuEvent>
@@ -62,6 +61,7 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
     // Delete removes photos even while the table has the focus; the table
     // would take the key as the start of a cell edit.
     table->installEventFilter(this);
+    table->takeOpenCellAtButtons(this);
 
     if (imageInfoModel) {
         connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -372,7 +372,8 @@ void RVLPhotoInfoDialog::rotateShownPhoto(int degrees)
 void RVLPhotoInfoDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {
-        on_pbRemoveImages_clicked();
+        if (ui->tvImageInfo->takeOpenCell())
+            on_pbRemoveImages_clicked();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -382,7 +383,8 @@ bool RVLPhotoInfoDialog::eventFilter(QObject* object, QEvent* event)
 {
     if (object == ui->tvImageInfo && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        on_pbRemoveImages_clicked();
+        if (ui->tvImageInfo->takeOpenCell())
+            on_pbRemoveImages_clicked();
         return true;
     }
     if (object != ui->gvImage && object != ui->gvImage->viewport())
@@ -404,31 +406,21 @@ bool RVLPhotoInfoDialog::eventFilter(QObject* object, QEvent* event)
     return QDialog::eventFilter(object, event);
 }
 
-bool RVLPhotoInfoDialog::refuseNoDate()
-{
-    // A date cell left open with a text that is no date keeps the list as
-    // it is, with the user back in the cell: whatever a button would do
-    // beside it (store the list, ask, open a window) would only lose the
-    // text, or act as if it had been taken.
-    return RVLItemDelegate::refuseOpenDateCell(ui->tvImageInfo);
-}
-
 void RVLPhotoInfoDialog::on_pbClose_clicked()
 {
-    if (refuseNoDate())
-        return;
     ui->tvImageInfo->columnWidthsToSettings();
     accept();
 }
 
-// Schließen, the close button and Escape all end here, once each.
+// Schließen, the close button and Escape all end here, once each. A date
+// cell left open with a text that is no date keeps the list open, with the
+// user back in the cell.
 void RVLPhotoInfoDialog::done(int result)
 {
-    if (refuseNoDate())
+    if (!ui->tvImageInfo->takeOpenCell())
         return;
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     QSettings().setValue(GeometryKey, saveGeometry());
-    ui->tvImageInfo->commitOpenEditor();
     if (imageInfoModel) {
         imageInfoModel->submitAll(true);
         imageInfoModel->fetch_all();

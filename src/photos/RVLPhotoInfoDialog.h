@@ -9,9 +9,11 @@
 // the dialog ends. Edits in the table change only the model; every way of
 // leaving (Schließen, the window's close button, Escape) ends in done(),
 // which submits once and takes photoCount from the filtered model, so the
-// caller reads the defect's photo count whichever way the user left. A date
-// cell left open with a text that is no date is refused by every button,
-// as by the ways of leaving: one warning, and the user goes on in the cell.
+// caller reads the defect's photo count whichever way the user left. Every
+// button, a header click that sorts and every way of leaving first take a
+// cell left open, so its text is kept; a date cell whose text is no date
+// is refused instead: one warning, and the user goes on in the cell
+// (RVLTableView).
 //
 // The preview scene is a member and owns its one pixmap item; emptying the
 // preview deletes it. selectedImageId only keeps a current-row change from
@@ -87,9 +89,6 @@ protected slots:
     void slot_flipImage();
 
 private:
-    // What every button does first: true, with the warning, when a date
-    // cell holds a text that is no date; the button then does nothing.
-    bool refuseNoDate();
     // Loads the stored picture of imageId into the empty preview; false (and
     // the preview left empty) when there is none.
     bool showPhoto(int imageId);

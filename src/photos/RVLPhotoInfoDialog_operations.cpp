@@ -1,7 +1,8 @@
 // The photo list's buttons: adding photos from picture files, removing
-// photos, drawing into the shown photo and the photo size. Each first
-// refuses a date cell left open with a text that is no date
-// (refuseNoDate), and then does nothing else.
+// photos, drawing into the shown photo and the photo size. A click on any
+// of them has already taken the open cell, or, for a date cell whose text
+// is no date, refused the click (the table's takeOpenCellAtButtons); the
+// slots are not reached then.
 
 #include "photos/RVLPhotoInfoDialog.h"
 
@@ -27,7 +28,7 @@
 
 void RVLPhotoInfoDialog::on_pbAddImages_clicked()
 {
-    if (refuseNoDate() || !project || !imageInfoModel)
+    if (!project || !imageInfoModel)
         return;
     const QStringList paths = RVLFileDialogHelper::getOpenFileNames(
         this, tr("Fotos auswählen"), QString(), tr("Fotos (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)"), nullptr,
@@ -94,7 +95,7 @@ bool RVLPhotoInfoDialog::checkImageFormat4Message(int imageId)
 void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
 {
     QItemSelectionModel* selection = ui->tvImageInfo->selectionModel();
-    if (refuseNoDate() || !selection || !imageInfoModel || !project)
+    if (!selection || !imageInfoModel || !project)
         return;
     QList<int> rows;
     const QModelIndexList selected = selection->selectedIndexes();
@@ -171,7 +172,7 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
 
 void RVLPhotoInfoDialog::on_pbStartPhotoEditor_clicked()
 {
-    if (refuseNoDate() || pixmap.isNull() || shownImageId == -1)
+    if (pixmap.isNull() || shownImageId == -1)
         return;
     RVLPhotoEditor editor(project, shownImageId, pixmap.copy(), this);
     if (editor.exec() != QDialog::Accepted || editor.imageChanged == 0)
@@ -186,8 +187,6 @@ void RVLPhotoInfoDialog::on_pbStartPhotoEditor_clicked()
 
 void RVLPhotoInfoDialog::on_pbImageSize_clicked()
 {
-    if (refuseNoDate())
-        return;
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PHOTOS, project, this);
     dialog.exec();
 }

@@ -10,7 +10,6 @@
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLGraphicsViewZoom.h"
-#include "widgets/RVLItemDelegate.h"
 #include "widgets/RVLTableView.h"
 
 #include <QDate>
@@ -65,6 +64,7 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
+    table->takeOpenCellAtButtons(this);
     QHeaderView* header = table->horizontalHeader();
 
     ui->pbAssignPlanToDefect->setVisible(defectId >= 1);
@@ -334,32 +334,22 @@ void RVLPlanInfoDialog::storeOnLeaving()
     if (notNormal && normal.isValid())
         setGeometry(normal);
     QSettings().setValue(GeometryKey, saveGeometry());
-    ui->tvPlanInfo->commitOpenEditor();
     if (planInfoModel)
         planInfoModel->submitAll(true);
 }
 
-bool RVLPlanInfoDialog::refuseNoDate()
-{
-    // A date cell left open with a text that is no date keeps the list as
-    // it is, with the user back in the cell: whatever a button would do
-    // beside it (store the list, ask, open a window) would only lose the
-    // text, or act as if it had been taken.
-    return RVLItemDelegate::refuseOpenDateCell(ui->tvPlanInfo);
-}
-
 void RVLPlanInfoDialog::on_pbClose_clicked()
 {
-    if (refuseNoDate())
-        return;
     ui->tvPlanInfo->columnWidthsToSettings();
     accept();
 }
 
-// Schließen, the close button and Escape all end here, once each.
+// Schließen, the close button and Escape all end here, once each. A date
+// cell left open with a text that is no date keeps the list open, with the
+// user back in the cell.
 void RVLPlanInfoDialog::done(int result)
 {
-    if (refuseNoDate())
+    if (!ui->tvPlanInfo->takeOpenCell())
         return;
     storeOnLeaving();
     QDialog::done(result);
@@ -368,7 +358,8 @@ void RVLPlanInfoDialog::done(int result)
 void RVLPlanInfoDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {
-        on_pbRemovePlans_clicked();
+        if (ui->tvPlanInfo->takeOpenCell())
+            on_pbRemovePlans_clicked();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -380,7 +371,8 @@ bool RVLPlanInfoDialog::eventFilter(QObject* obj, QEvent* event)
     // The table would take Delete as the start of a cell edit.
     if (obj == table && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        on_pbRemovePlans_clicked();
+        if (table->takeOpenCell())
+            on_pbRemovePlans_clicked();
         return true;
     }
     // The layout may give the table its new width after the dialog's own

@@ -17,9 +17,10 @@
 // Every way of leaving (Schließen, the window's close button, Escape) ends
 // in done(), which stores the window geometry and submits the plan model,
 // so no in-place edit stays pending for an unrelated later submit; only
-// Schließen also stores the column widths and accepts. A date cell left
-// open with a text that is no date is refused by every button, as by the
-// ways of leaving: one warning, and the user goes on in the cell.
+// Schließen also stores the column widths and accepts. Every button, a
+// header click that sorts and every way of leaving first take a cell left
+// open, so its text is kept; a date cell whose text is no date is refused
+// instead: one warning, and the user goes on in the cell (RVLTableView).
 
 #include <QDialog>
 #include <QList>
@@ -80,9 +81,6 @@ private:
 
     // Geometry and submit, what every way of leaving does.
     void storeOnLeaving();
-    // What every button does first: true, with the warning, when a date
-    // cell holds a text that is no date; the button then does nothing.
-    bool refuseNoDate();
     void fitPreview(const QRectF& rect);
     // Row made current, centred, selected and shown: after opening and
     // after a removal.

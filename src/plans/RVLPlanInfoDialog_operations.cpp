@@ -1,8 +1,9 @@
 // The plan list's buttons: adding plans from pictures and PDFs, removing
 // plans with what hangs on them, a new version of a plan with its markers
 // moved along, giving the dialog's defect the selected plan, and the plan
-// size. Each first refuses a date cell left open with a text that is no
-// date (refuseNoDate), and then does nothing else.
+// size. A click on any of them has already taken the open cell, or, for
+// a date cell whose text is no date, refused the click (the table's
+// takeOpenCellAtButtons); the slots are not reached then.
 
 #include "plans/RVLPlanInfoDialog.h"
 
@@ -87,7 +88,7 @@ int RVLPlanInfoDialog::singleSelectedRow(const QString& title)
 
 void RVLPlanInfoDialog::on_pbAddPlans_clicked()
 {
-    if (refuseNoDate() || !project || !planInfoModel)
+    if (!project || !planInfoModel)
         return;
     const QStringList paths = RVLFileDialogHelper::getOpenFileNames(
         this, tr("Plan auswählen"), QString(), planFilter(), nullptr, QFileDialog::Options(),
@@ -189,7 +190,7 @@ bool RVLPlanInfoDialog::removeDefectAccessToPlan(int planInfoId)
 
 void RVLPlanInfoDialog::on_pbRemovePlans_clicked()
 {
-    if (refuseNoDate() || !ui->tvPlanInfo->selectionModel() || !planInfoModel || !project)
+    if (!ui->tvPlanInfo->selectionModel() || !planInfoModel || !project)
         return;
     const QList<int> rows = selectedRowNumbers();
     if (rows.isEmpty())
@@ -285,7 +286,7 @@ QSize RVLPlanInfoDialog::storedPlanSize(int planId)
 
 void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
 {
-    if (refuseNoDate() || !project || !planInfoModel)
+    if (!project || !planInfoModel)
         return;
     const QString title = tr("Neue Planversion laden");
     int row = singleSelectedRow(title);
@@ -369,7 +370,7 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
 
 void RVLPlanInfoDialog::on_pbAssignPlanToDefect_clicked()
 {
-    if (refuseNoDate() || !project || !planInfoModel)
+    if (!project || !planInfoModel)
         return;
     const int row = singleSelectedRow(tr("Planauswahl"));
     if (row < 0)
@@ -413,8 +414,6 @@ void RVLPlanInfoDialog::on_pbAssignPlanToDefect_clicked()
 
 void RVLPlanInfoDialog::on_pbPlanSize_clicked()
 {
-    if (refuseNoDate())
-        return;
     RVLSettingsImageSizeDialog dialog(RVLSettingsImageSizeDialog::SETTINGS_IMAGE_SIZE_PLANS, project, this);
     dialog.exec();
 }

@@ -409,12 +409,6 @@ void RVLItemDelegate::leaveDateCellLater(RVLDateEdit* editor)
     });
 }
 
-bool RVLItemDelegate::refuseOpenDateCell(RVLTableView* view)
-{
-    auto* editor = qobject_cast<RVLDateEdit*>(view->openEditor());
-    return editor && RVLDateEdit::refuseNoDate({editor});
-}
-
 bool RVLItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                   const QModelIndex& index)
 {

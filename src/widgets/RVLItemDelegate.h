@@ -16,11 +16,11 @@
 // lost the focus to another window or a popup is open over it; it is taken
 // and closed when the user leaves it within the window (RVLFieldFocus).
 // A date text that is no date never reaches the model. Return in its
-// cell, or any button of its list window, refuses it: one format warning,
-// and the cell stays open with the text and the focus. A cell left for
-// anything else keeps its date, and one format warning is shown over the
-// view's window (the editor that held the text is being closed then),
-// once the click that left the cell is done.
+// cell, or a click that the view refuses it at (RVLTableView::takeOpenCell),
+// keeps it: one format warning, and the cell stays open with the text and
+// the focus. A cell left for anything else keeps its date, and one format
+// warning is shown over the view's window (the editor that held the text
+// is being closed then), once the click that left the cell is done.
 
 #include <QMap>
 #include "widgets/RVLFieldDelegate.h"
@@ -30,7 +30,6 @@ class RVLCompleterLineEdit;
 class RVLDateEdit;
 class RVLSpellCheckerCompleterTextEdit;
 class RVLSqlTableModel;
-class RVLTableView;
 
 class RVLItemDelegate : public RVLFieldDelegate
 {
@@ -81,12 +80,6 @@ public:
 
     // The view this delegate serves; set by the model right after construction.
     QAbstractItemView* view = nullptr;
-
-    // What every button of a list window does first: a date cell of the
-    // view left open with a text that is no date gets its warning and the
-    // focus back, with the text as typed, and true is returned; the button
-    // then does nothing else.
-    static bool refuseOpenDateCell(RVLTableView* view);
 
 private slots:
     void slotCommitAndCloseEditor();

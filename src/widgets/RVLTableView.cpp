@@ -6,11 +6,12 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLDateEdit.h"
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLItemDelegate.h"
 
+#include <QAbstractButton>
 #include <QAbstractProxyModel>
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -96,6 +97,8 @@ RVLTableView::RVLTableView(QWidget* parent)
     });
     connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
+    // A click that sorts takes an open cell first (eventFilter).
+    header->viewport()->installEventFilter(this);
     // The column sorted by shows the arrow beside its title.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
         if (!applyDefaultWidths)
@@ -180,6 +183,26 @@ bool RVLTableView::eventFilter(QObject* object, QEvent* event)
 {
     if (object == m_msgLabel && event->type() == QEvent::MouseButtonDblClick)
         requestNewRow();
+    // A press on a header section sorts at its release: the model is read
+    // again, and an open cell would go without its text. The header never
+    // takes the focus, so the cell is still open here.
+    if (object == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress
+        && isSortingEnabled()) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        auto* header = static_cast<RVLHeaderView*>(horizontalHeader());
+        if (press->button() == Qt::LeftButton && header->logicalIndexAt(press->pos()) >= 0
+            && header->borderSectionAt(press->pos().x()) < 0 && !takeOpenCell())
+            return true;
+    }
+    // A release that clicks a button of the list's window: the button is
+    // let up unclicked when the open cell is refused.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* button = qobject_cast<QAbstractButton*>(object);
+        auto* release = static_cast<QMouseEvent*>(event);
+        if (button && release->button() == Qt::LeftButton && button->isDown()
+            && button->rect().contains(release->pos()) && !takeOpenCell())
+            button->setDown(false);
+    }
     return QTableView::eventFilter(object, event);
 }
 
@@ -278,11 +301,17 @@ void RVLTableView::updateGeometries()
 
 void RVLTableView::setModel(QAbstractItemModel* model)
 {
+    disconnect(m_beforeRead);
     disconnect(m_beforeSubmit);
     disconnect(m_afterSubmit);
     QTableView::setModel(model);
-    if (RVLSqlTableModel* table = RVLModel())
+    if (RVLSqlTableModel* table = RVLModel()) {
         setItemDelegate(table->createItemDelegate(this, false));
+        // A submit reads the whole model again, which closes every editor
+        // without its text: the open cell hands it over first, also behind
+        // a proxy.
+        m_beforeRead = connect(table, &RVLSqlTableModel::beforeSubmit, this, &RVLTableView::commitOpenEditor);
+    }
     m_columnWidthRules.clear();
     m_storedRows.clear();
     m_storedCurrentRow = -1;
@@ -883,13 +912,25 @@ void RVLTableView::commitOpenEditor()
     }
 }
 
+bool RVLTableView::takeOpenCell()
+{
+    auto* date = qobject_cast<RVLDateEdit*>(openEditor());
+    if (date && RVLDateEdit::refuseNoDate({date}))
+        return false;
+    commitOpenEditor();
+    return true;
+}
+
+void RVLTableView::takeOpenCellAtButtons(QWidget* window)
+{
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons)
+        button->installEventFilter(this);
+}
+
 QList<int> RVLTableView::selectedRowIds(RVLSqlTableModel* model)
 {
     QList<int> ids;
-    // Sorting would close an open cell editor without keeping its text.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && viewport()->isAncestorOf(focus))
-        setFocus(Qt::OtherFocusReason);
     if (QItemSelectionModel* selection = selectionModel()) {
         const QModelIndexList rows = selection->selectedRows();
         for (const QModelIndex& index : rows)

@@ -51,6 +51,12 @@
 // rules, so owners declare their rules after setModel; the user's widths
 // survive setModel. Only a view whose model is itself a project table
 // model keeps its selection across submits; a proxy view does not.
+//
+// What is typed into a cell is never dropped by a click beside it: a
+// button of the list's window (takeOpenCellAtButtons) or a header click
+// that sorts first takes the open cell, or refuses a date cell whose text
+// is no date, and a submit of the model, which reads it again, takes the
+// cell before it writes.
 
 #include <QList>
 #include <QMap>
@@ -192,16 +198,26 @@ public:
     // change what a column needs, and after an owner changed the rules.
     void fitColumns();
 
-    // Before a sort: hands an open cell editor's text to the model and
-    // returns the ids of the selected rows.
+    // Before a sort: the ids of the selected rows.
     QList<int> selectedRowIds(RVLSqlTableModel* model);
     // The cell editor open in the table, found by its cell; null for none.
     QWidget* openEditor() const;
     // Hands an open cell editor's text to the model and closes the editor.
     // A cell stays open while its window has lost the focus to another; a
     // list closed from outside then (the window manager's close button)
-    // takes the text this way before it submits.
+    // takes the text this way before it submits. Every submit of the model
+    // does it first, so no re-read drops what was typed.
     void commitOpenEditor();
+    // What a click beside an open cell does before it acts (a button of
+    // the list's window, a header that sorts, a way of leaving): the cell
+    // is taken, its text handed to the model and the editor closed; true.
+    // A date cell whose text is no date is refused instead: one format
+    // warning once the click is done, the user back in the cell with the
+    // text as typed, and false; the click then does nothing else.
+    bool takeOpenCell();
+    // Every button of the window takes the open cell, or is refused,
+    // at its click and before it acts, whatever its focus policy.
+    void takeOpenCellAtButtons(QWidget* window);
     // After a sort: selects the rows with these ids again and scrolls the
     // last one into view by a visible column (the id column is hidden).
     void reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids, const QString& visibleField);
@@ -304,6 +320,7 @@ private:
     // when the table follows its columns.
     int m_keptSideways = -1;
     bool m_updatingGeometries = false;
+    QMetaObject::Connection m_beforeRead;
     QMetaObject::Connection m_beforeSubmit;
     QMetaObject::Connection m_afterSubmit;
 };

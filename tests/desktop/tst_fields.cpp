@@ -42,6 +42,25 @@ const QPoint FirstPlanDate(421, 42);
 const QPoint FirstPlanName(150, 42);
 const int PlanRowHeight = 17;
 const QPoint PlanListClose(983, 478);
+// The title of the plan list's first column, "Plan-Name oder Nummer".
+const QPoint PlanNameHeader(150, 22);
+// In the defect editor, its button that opens the photo list; in the photo
+// list, its buttons "Fotos hinzufügen", "In das Foto zeichnen und
+// schreiben" and "Schließen", and the first photo's comment and date.
+const QPoint PhotoListButton(221, 434);
+const QPoint AddPhotosButton(71, 530);
+const QPoint PhotoEditorButton(474, 530);
+const QPoint PhotoListClose(884, 530);
+const QPoint FirstPhotoComment(170, 41);
+const QPoint FirstPhotoDate(283, 41);
+const char* const PhotoListTitle = "^Fotos$";
+const char* const PhotoChooserTitle = "^Fotos ausw.*hlen$";
+// In the photo editor: the photo turned to the left, and OK; then its
+// question whether the change is kept.
+const char* const PhotoEditorTitle = "^Foto bearbeiten$";
+const QPoint TurnLeftButton(25, 56);
+const QPoint PhotoEditorOk(643, 676);
+const char* const KeepChangesTitle = "^.*nderungen .*bernehmen$";
 const char* const PlanListTitle = "^Pl.*ne$";
 const char* const PlanChooserTitle = "^Plan ausw.*hlen$";
 const char* const RemovalQuestionTitle = "^Pl.*ne? l.*schen$";
@@ -99,6 +118,8 @@ private slots:
     void planDateRefusedInListOpenedByClick();
     void planRemovalRefusedBesideHalfTypedDate();
     void blankClickKeepsDeadline();
+    void sortRefusedBesideHalfTypedDate();
+    void photoEditorKeepsTypedDate();
 
 private:
     // The project data from the main window's menu, with the text typed
@@ -127,6 +148,10 @@ private:
     // Closes the one format warning over the plan list; no second one
     // comes, and the list stays open.
     void onlyWarningOver(const QString& list);
+    // A click at the point of the plan list beside its half-typed date:
+    // the one warning comes (else the test fails, saying why), and it is
+    // closed as onlyWarningOver does.
+    void clickRefused(const QString& list, const QPoint& point, const char* why);
     // Finishes the first plan's date as 01.03.2021 in its open cell and
     // closes the plan list with "Schließen", without a warning.
     void finishFirstPlanDate(const QString& list);
@@ -478,6 +503,13 @@ void TestFields::onlyWarningOver(const QString& list)
     QCOMPARE(m_session->windows(PlanListTitle), QStringList{list});
 }
 
+void TestFields::clickRefused(const QString& list, const QPoint& point, const char* why)
+{
+    QVERIFY(m_session->click(list, point));
+    QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), why);
+    onlyWarningOver(list);
+}
+
 void TestFields::finishFirstPlanDate(const QString& list)
 {
     // The keyboard is still in the cell, after the text as typed.
@@ -551,9 +583,7 @@ void TestFields::planDateRefusedInListOpenedByClick()
     halfTypeFirstPlanDate(list);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_session->click(list, PlanListClose));
-    QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), "Schließen said nothing");
-    onlyWarningOver(list);
+    clickRefused(list, PlanListClose, "Schließen said nothing");
     if (QTest::currentTestFailed())
         return;
 
@@ -626,6 +656,94 @@ void TestFields::blankClickKeepsDeadline()
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the date was refused");
     const QString file = saveAndQuit("frist.rvp");
     QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
+}
+
+void TestFields::sortRefusedBesideHalfTypedDate()
+{
+    // "01.0" in the first plan's date cell, then a click on the title
+    // "Plan-Name oder Nummer": one warning and no sort; the rest of the
+    // date, typed without a click, lands in the cell and is stored.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    const QString list = planListWithPlans(editor, {"grundriss.png"});
+    if (QTest::currentTestFailed())
+        return;
+    halfTypeFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
+    clickRefused(list, PlanNameHeader, "the sort said nothing");
+    if (QTest::currentTestFailed())
+        return;
+
+    finishFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    const QString file = saveAndQuit("sortiert.rvp");
+    QCOMPARE(storedValue(file, "SELECT plan_name || '|' || date FROM plan_info").toString(),
+             QString("grundriss.png|2021-03-01"));
+}
+
+void TestFields::photoEditorKeepsTypedDate()
+{
+    // A photo's date typed into its cell without Return, then "In das Foto
+    // zeichnen und schreiben": the click takes the date, and the photo
+    // turned and kept in the editor reads the list again without losing
+    // it. The list shows it, and the file holds it.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_session->activate(editor, PhotoListButton), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(editor, PhotoListButton));
+    const QString list = m_session->waitForWindow(PhotoListTitle);
+    QVERIFY2(!list.isEmpty(), qPrintable(m_session->error()));
+    QImage photo(600, 400, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString photoFile = m_session->folder() + "/riss.jpg";
+    QVERIFY(photo.save(photoFile, "JPG"));
+    QVERIFY(m_session->click(list, AddPhotosButton));
+    const QString chooser = m_session->waitForWindow(PhotoChooserTitle);
+    QVERIFY2(!chooser.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(chooser), qPrintable(m_session->error()));
+    QVERIFY(m_session->type(photoFile));
+    QVERIFY(m_session->key("Return"));
+    QVERIFY2(m_session->waitForWindowGone(PhotoChooserTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->waitUntil([&] { return highlighted(list, FirstPhotoComment); }), "no photo was added");
+
+    QVERIFY2(m_session->activate(list, FirstPhotoDate), qPrintable(m_session->error()));
+    QVERIFY(m_session->doubleClick(list, FirstPhotoDate));
+    QVERIFY(m_session->key("ctrl+a"));
+    QVERIFY(m_session->type("05.03.2018"));
+    QVERIFY(m_session->click(list, PhotoEditorButton));
+    const QString photoEditor = m_session->waitForWindow(PhotoEditorTitle);
+    QVERIFY2(!photoEditor.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(photoEditor, TurnLeftButton), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(photoEditor, TurnLeftButton));
+    QVERIFY(m_session->click(photoEditor, PhotoEditorOk));
+    closeBox(KeepChangesTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_session->waitForWindowGone(PhotoEditorTitle), qPrintable(m_session->error()));
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the typed date was refused");
+
+    QVERIFY2(m_session->activate(list, PhotoListClose), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(list, PhotoListClose));
+    QVERIFY2(m_session->waitForWindowGone(PhotoListTitle), qPrintable(m_session->error()));
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    const QString file = saveAndQuit("foto.rvp");
+    QCOMPARE(storedValue(file, "SELECT caption || '|' || date || '|' || site_journal_data_modified FROM photo_info")
+                 .toString(),
+             QString("riss.jpg|2018-03-05|1"));
+    // Turned: the stored picture stands upright.
+    QCOMPARE(storedValue(file, "SELECT image_width || 'x' || image_height FROM image "
+                               "WHERE id = (SELECT image_id FROM photo_info)")
+                 .toString(),
+             QString("400x600"));
+    QCOMPARE(storedValue(file, "SELECT image_cnt FROM defect").toInt(), 1);
 }
 
 RVL_DESKTOP_TEST_MAIN(TestFields)

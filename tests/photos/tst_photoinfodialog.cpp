@@ -56,6 +56,8 @@ private slots:
     void returnConfirmsOnlyTheCell();
     void halfTypedDateRefused_data();
     void halfTypedDateRefused();
+    void typedCellTakenByClick_data();
+    void typedCellTakenByClick();
     void hoverHelpOncePerEntry();
 
     void addingPhotos();
@@ -596,6 +598,7 @@ void TestPhotoInfoDialog::halfTypedDateRefused_data()
     QTest::newRow("Fotos entfernen") << "pbRemoveImages";
     QTest::newRow("In das Foto zeichnen und schreiben") << "pbStartPhotoEditor";
     QTest::newRow("Fotogröße") << "pbImageSize";
+    QTest::newRow("a header click, which would sort") << "header";
 }
 
 void TestPhotoInfoDialog::halfTypedDateRefused()
@@ -615,6 +618,7 @@ void TestPhotoInfoDialog::halfTypedDateRefused()
     const QModelIndex cell = model->indexById(photoId, "date");
     const QVariant before = stored("date", photoId);
     modifiedProject = false;
+    const int sortedBy = view->horizontalHeader()->sortIndicatorSection();
     view->setCurrentIndex(cell);
     view->edit(cell);
     auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
@@ -627,13 +631,12 @@ void TestPhotoInfoDialog::halfTypedDateRefused()
         QTest::keyClick(editor, Qt::Key_Return);
     } else if (way == "window") {
         dialog->close();
+    } else if (way == "header") {
+        RVLTest::clickHeader(view, model->fieldIndex("comment"));
     } else {
         QPushButton* clicked = button(*dialog, qPrintable(way));
         QVERIFY(clicked->isEnabled());
-        const QPoint at = clicked->mapTo(dialog.get(), clicked->rect().center());
-        QTest::mousePress(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::qWait(20);
-        QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        RVLTest::clickThroughWindow(clicked, clicked->rect().center());
     }
     QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
     QTest::qWait(50);
@@ -645,11 +648,105 @@ void TestPhotoInfoDialog::halfTypedDateRefused()
     QCOMPARE(dialog->focusWidget(), editor);
     QCOMPARE(stored("date", photoId), before);
     QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), sortedBy);
     QVERIFY(!modifiedProject);
     // Emptied, the cell lets the list go.
     editor->clear();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QTRY_VERIFY(!dialog->isVisible());
+}
+
+void TestPhotoInfoDialog::typedCellTakenByClick_data()
+{
+    // A click beside a cell that is still open, its text typed but not
+    // confirmed: the click takes the text first, and then does what it
+    // was aimed at; the photo keeps the text. The photo editor and the
+    // photo size take the focus only by Tab, and the editor's applied
+    // drawing reads the list again.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    const QList<QStringList> cells = {{"date", "05.03.2018", "2018-03-05"}, {"caption", "Riss Nord", "Riss Nord"}};
+    for (const QStringList& cell : cells) {
+        for (const char* way :
+             {"pbAddImages", "pbRemoveImages", "pbStartPhotoEditor", "pbImageSize", "pbClose", "header"})
+            QTest::newRow(qPrintable(QString("%1 beside the %2").arg(way, cell.at(0))))
+                << way << cell.at(0) << cell.at(1) << cell.at(2);
+    }
+}
+
+void TestPhotoInfoDialog::typedCellTakenByClick()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    const int photoId = storePhoto(1, "Alt", QSize(600, 400));
+    storePhoto(1, "Neu", QSize(600, 400));
+    auto dialog = open(1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+    const QModelIndex cell = model->indexById(photoId, column);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    QVERIFY(editor);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+
+    // What each click opens, and how the user leaves it.
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (way == "pbAddImages") {
+        answerer->chooseFiles({});
+    } else if (way == "pbRemoveImages") {
+        answerer->answer(QMessageBox::Abort);
+    } else if (way == "pbStartPhotoEditor") {
+        // A drawing applied: the list is stored and read again.
+        answerer->answer([](QWidget* widget) {
+            auto* drawing = widget->findChild<RVLPhotoEditorGraphicsView*>();
+            drawing->scene()->addRect(QRectF(0, 0, 100, 100), QPen(Qt::black), QBrush(Qt::black));
+            QTimer::singleShot(0, widget->findChild<QPushButton*>("pbOk"), &QPushButton::click);
+        });
+        answerer->answer(QMessageBox::Ok);
+    } else if (way == "pbImageSize") {
+        answerer->answer([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
+    }
+    if (way == "header") {
+        RVLTest::clickHeader(view, model->fieldIndex("comment"));
+    } else {
+        QPushButton* clicked = button(*dialog, qPrintable(way));
+        RVLTest::clickThroughWindow(clicked, clicked->rect().center());
+    }
+    QTRY_COMPARE(answerer->pendingAnswers(), 0);
+    QTest::qWait(50);
+
+    // The click did what it was aimed at, and nothing else was said.
+    const QMap<QString, QStringList> expected = {{"pbAddImages", {"QFileDialog"}},
+                                                 {"pbRemoveImages", {"Foto löschen"}},
+                                                 {"pbStartPhotoEditor", {"RVLPhotoEditor", "Änderungen übernehmen"}},
+                                                 {"pbImageSize", {"RVLSettingsImageSizeDialog"}}};
+    QCOMPARE(RVLTest::shownWindows(), expected.value(way));
+    if (way == "header")
+        QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), model->fieldIndex("comment"));
+    if (way == "pbStartPhotoEditor")
+        QCOMPARE(stored("site_journal_data_modified", photoId).toInt(), 1);
+
+    // Taken: the cell is closed and the list holds the text, before the
+    // list is left.
+    if (way != "pbClose") {
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!RVLTest::editorOpen(view));
+        QCOMPARE(model->dataById(photoId, column, Qt::EditRole).toString(), typed);
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(stored(column, photoId).toString(), kept);
+    QCOMPARE(stored("site_journal_data_modified", photoId).toInt(), 1);
+    QCOMPARE(model->rowCount(), 2);
+    QVERIFY(modifiedProject);
 }
 
 void TestPhotoInfoDialog::hoverHelpOncePerEntry()

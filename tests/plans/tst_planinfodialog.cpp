@@ -47,6 +47,8 @@ private slots:
     void leaving();
     void halfTypedDateInCell_data();
     void halfTypedDateInCell();
+    void typedCellTakenByClick_data();
+    void typedCellTakenByClick();
     void maximisedStoresNormalGeometry();
     void defaultWidthsAndWidening();
     void draggedBorderKeepsProportion();
@@ -437,6 +439,7 @@ void TestPlanInfoDialog::halfTypedDateInCell_data()
     QTest::newRow("Neue Planversion laden") << "pbNewPlanVersion" << true << false;
     QTest::newRow("Plangröße") << "pbPlanSize" << true << false;
     QTest::newRow("Ausgewählten Plan dem Mangel zuordnen") << "pbAssignPlanToDefect" << true << true;
+    QTest::newRow("a header click, which would sort") << "header" << true << false;
 }
 
 void TestPlanInfoDialog::halfTypedDateInCell()
@@ -473,12 +476,7 @@ void TestPlanInfoDialog::halfTypedDateInCell()
     };
 
     answer(QMessageBox::Ok);
-    const auto clickThroughWindow = [&dialog](QWidget* widget, const QPoint& at) {
-        const QPoint inWindow = widget->mapTo(dialog.get(), at);
-        QTest::mousePress(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-        QTest::qWait(20);
-        QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-    };
+    const int sortedBy = view->horizontalHeader()->sortIndicatorSection();
     const auto leave = [&] {
         if (way == "return") {
             QTest::keyClick(editor, Qt::Key_Return);
@@ -489,10 +487,12 @@ void TestPlanInfoDialog::halfTypedDateInCell()
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
         } else if (way == "cell") {
             const QModelIndex name = model(*dialog)->index(0, model(*dialog)->fieldIndex("plan_name"));
-            clickThroughWindow(view->viewport(), view->visualRect(name).center());
+            RVLTest::clickThroughWindow(view->viewport(), view->visualRect(name).center());
+        } else if (way == "header") {
+            RVLTest::clickHeader(view, model(*dialog)->fieldIndex("plan_name"));
         } else {
             QPushButton* clicked = button(*dialog, qPrintable(way));
-            clickThroughWindow(clicked, clicked->rect().center());
+            RVLTest::clickThroughWindow(clicked, clicked->rect().center());
         }
     };
     leave();
@@ -511,6 +511,8 @@ void TestPlanInfoDialog::halfTypedDateInCell()
     QCOMPARE(view->indexWidget(cell), editor);
     QCOMPARE(editor->text(), QString("01.0"));
     QCOMPARE(dialog->focusWidget(), editor);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), sortedBy);
+    QCOMPARE(idOfRow(*dialog, 0), id);
 
     QApplication::setActiveWindow(dialog.get());
     QTRY_VERIFY(editor->hasFocus());
@@ -528,6 +530,92 @@ void TestPlanInfoDialog::halfTypedDateInCell()
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
     QCOMPARE(storedDate(), QString("2021-03-01"));
+}
+
+void TestPlanInfoDialog::typedCellTakenByClick_data()
+{
+    // A click beside a cell that is still open, its text typed but not
+    // confirmed: the click takes the text first, and then does what it
+    // was aimed at; the plan keeps the text.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    const QList<QStringList> cells = {{"date", "05.03.2018", "2018-03-05"},
+                                      {"plan_name", "Zwischengeschoss", "Zwischengeschoss"}};
+    for (const QStringList& cell : cells) {
+        for (const char* way : {"pbAddPlans", "pbRemovePlans", "pbNewPlanVersion", "pbPlanSize",
+                                "pbAssignPlanToDefect", "pbClose", "header"})
+            QTest::newRow(qPrintable(QString("%1 beside the %2").arg(way, cell.at(0))))
+                << way << cell.at(0) << cell.at(1) << cell.at(2);
+    }
+}
+
+void TestPlanInfoDialog::typedCellTakenByClick()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    const int id = storePlan("Erdgeschoss", {200, 100}, QDate(2020, 5, 4));
+    storePlan("Keller", {200, 100});
+    const int defect = m_fixture->addDefect("1", "Riss");
+    modifiedProject = false;
+    auto dialog = open(way == "pbAssignPlanToDefect" ? defect : -1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    RVLSqlTableModel* plans = model(*dialog);
+    const QModelIndex cell = plans->indexById(id, column);
+    view->setCurrentIndex(cell);
+    selectRows(*dialog, {cell.row()});
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->hasFocus());
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+
+    // What each click opens, and how the user leaves it.
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (way == "pbAddPlans" || way == "pbNewPlanVersion")
+        answerer->chooseFiles({});
+    else if (way == "pbRemovePlans")
+        answer(QMessageBox::Abort);
+    else if (way == "pbPlanSize")
+        answerer->answer([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
+    if (way == "header") {
+        RVLTest::clickHeader(view, plans->fieldIndex("plan_index"));
+    } else {
+        QPushButton* clicked = button(*dialog, qPrintable(way));
+        RVLTest::clickThroughWindow(clicked, clicked->rect().center());
+    }
+    QTRY_COMPARE(answerer->pendingAnswers(), 0);
+    QTest::qWait(50);
+
+    // The click did what it was aimed at, and nothing else was said.
+    const QMap<QString, QStringList> expected = {{"pbAddPlans", {"QFileDialog"}},
+                                                 {"pbRemovePlans", {"Plan löschen"}},
+                                                 {"pbNewPlanVersion", {"QFileDialog"}},
+                                                 {"pbPlanSize", {"RVLSettingsImageSizeDialog"}}};
+    QCOMPARE(RVLTest::shownWindows(), expected.value(way));
+    if (way == "header")
+        QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), plans->fieldIndex("plan_index"));
+
+    // Taken: the cell is closed and the list holds the text, before the
+    // list is left.
+    const bool closes = way == "pbClose" || way == "pbAssignPlanToDefect";
+    if (!closes) {
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!RVLTest::editorOpen(view));
+        QCOMPARE(plans->dataById(id, column, Qt::EditRole).toString(), typed);
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(stored(QString("SELECT %1 FROM plan_info WHERE id = %2").arg(column).arg(id)).toString(), kept);
+    QCOMPARE(count("SELECT COUNT(*) FROM plan_info"), 2);
+    if (way == "pbAssignPlanToDefect")
+        QCOMPARE(m_project->modelDefect()->dataById(defect, "plan_info_id", Qt::EditRole).toInt(), id);
+    QVERIFY(modifiedProject);
 }
 
 void TestPlanInfoDialog::maximisedStoresNormalGeometry()

@@ -215,6 +215,29 @@ bool editorOpen(QAbstractItemView* view)
     return std::any_of(children.begin(), children.end(), [](QWidget* child) { return child->isVisible(); });
 }
 
+void clickThroughWindow(QWidget* widget, const QPoint& at)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTest::qWait(20);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+void clickHeader(QTableView* view, int column)
+{
+    QHeaderView* header = view->horizontalHeader();
+    clickThroughWindow(header->viewport(), QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+}
+
+QStringList shownWindows()
+{
+    QStringList shown;
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        shown << (box.className == QLatin1String("QMessageBox") ? box.title : box.className);
+    return shown;
+}
+
 void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::function<void()>& whileHeld)
 {
     const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);

@@ -81,6 +81,16 @@ private:
 // widgets placed on its viewport).
 bool editorOpen(QAbstractItemView* view);
 
+// A click of the left button at the widget's point through the window
+// system's queue, as the user's comes: pressed, held a moment, let go.
+void clickThroughWindow(QWidget* widget, const QPoint& at);
+// The same on the title of the column in the view's header.
+void clickHeader(QTableView* view, int column);
+
+// What the modal answerer saw come up, in order: a message box by its
+// title, any other window by its class.
+QStringList shownWindows();
+
 // What the table's columns cut off, measured with the view's own fonts:
 // every visible header whose text does not fit, and every cell of the
 // given columns whose text does not fit.
