@@ -36,12 +36,9 @@
 // ask only if the field is still shown (the click did not close its
 // window) and the click told the user nothing itself (a refusal at OK
 // says more than a hint). So a click does what it was aimed at, once, with
-// at most one box, under every window manager.
-//
-// A window that a click opens (the plan list from the defect editor) is
-// part of that click until it closes again; the clicks made inside it are
-// its own, and what they bring comes while it is open, as in the same
-// window opened from the main window.
+// at most one box, under every window manager. When a click is done, also
+// in a window that a click opened or after a menu that took its release,
+// is the click queue's to say (RVLClickQueue).
 
 #include <QObject>
 

@@ -447,6 +447,15 @@ bool RVLDesktopSession::drag(const QString& window, const QPoint& from, const QP
     return xdotool({"mouseup", "1"}) && looked;
 }
 
+bool RVLDesktopSession::heldClick(const QString& window, const QPoint& point, int button,
+                                  const std::function<bool()>& whileHeld)
+{
+    if (!mouseMove(window, point) || !xdotool({"mousedown", QString::number(button)}))
+        return false;
+    const bool held = whileHeld();
+    return xdotool({"mouseup", QString::number(button)}) && held;
+}
+
 bool RVLDesktopSession::clickScreen(const QPoint& point, int button)
 {
     return mouseMoveScreen(point) && xdotool({"click", QString::number(button)});

@@ -123,6 +123,11 @@ public:
     bool mouseMove(const QString& window, const QPoint& point);
     bool mouseMoveScreen(const QPoint& point);
     bool click(const QString& window, const QPoint& point, int button = 1);
+    // A click held as a hand holds it: the button is pressed at point,
+    // whileHeld runs (a wait for the menu the press opened), and then the
+    // button is let go there; false from whileHeld lets go and fails.
+    bool heldClick(const QString& window, const QPoint& point, int button,
+                   const std::function<bool()>& whileHeld);
     bool doubleClick(const QString& window, const QPoint& point);
     // Presses the left button at from, moves to to in a few steps as a hand
     // does, and lets go there (a border, a size grip); window coordinates,

@@ -23,6 +23,7 @@ const QPoint DeadlineField(75, 635);
 const QPoint FirstExtensionField(200, 635);
 // Blank space right of the heading "Erfassung".
 const QPoint BesideHeading(400, 20);
+const QPoint DescriptionField(308, 99);
 const QPoint TypeField(308, 218);
 const QPoint RoomNameField(220, 338);
 // The left header line in the project data.
@@ -118,6 +119,8 @@ private slots:
     void planDateRefusedInListOpenedByClick();
     void planRemovalRefusedBesideHalfTypedDate();
     void blankClickKeepsDeadline();
+    void deadlineWarnedAfterMenuTookRelease_data();
+    void deadlineWarnedAfterMenuTookRelease();
     void sortRefusedBesideHalfTypedDate();
     void photoEditorKeepsTypedDate();
 
@@ -656,6 +659,55 @@ void TestFields::blankClickKeepsDeadline()
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the date was refused");
     const QString file = saveAndQuit("frist.rvp");
     QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
+}
+
+void TestFields::deadlineWarnedAfterMenuTookRelease_data()
+{
+    QTest::addColumn<bool>("held");
+    // The menu stays up after the release; Escape closes it.
+    QTest::newRow("held as a hand holds it") << true;
+    // Let go at once, the menu closes again with the release.
+    QTest::newRow("quick") << false;
+}
+
+void TestFields::deadlineWarnedAfterMenuTookRelease()
+{
+    // "12.0" in "Frist", then a right click into "Beschreibung": its menu
+    // opens at the press and takes the release. Once the menu is gone, the
+    // warning about "Frist" comes, with the pointer kept still.
+    QFETCH(bool, held);
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, DeadlineField, "12.0");
+    const int shown = m_session->programWindows().size();
+    const auto menuUp = [&] { return m_session->programWindows().size() > shown; };
+    if (held) {
+        QVERIFY2(m_session->heldClick(editor, DescriptionField, 3, [&] { return m_session->waitUntil(menuUp); }),
+                 "no menu came up");
+        QTest::qWait(300);
+        QVERIFY2(menuUp(), "the menu went with the release");
+        QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came over the menu");
+        QVERIFY(m_session->key("Escape"));
+    } else {
+        QVERIFY(m_session->click(editor, DescriptionField, 3));
+    }
+    QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), "no warning while the pointer kept still");
+    closeBox(FormatWarningTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a second warning came");
+
+    // "Frist" was left and emptied; the whole date typed there is stored,
+    // and the description holds nothing.
+    typeInto(editor, DeadlineField, "12.03.2025");
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the date was refused");
+    const QString file = saveAndQuit("menu.rvp");
+    QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
+    QCOMPARE(storedValue(file, "SELECT ifnull(description, '') FROM defect").toString(), QString());
 }
 
 void TestFields::sortRefusedBesideHalfTypedDate()

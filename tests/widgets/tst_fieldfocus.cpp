@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -251,6 +252,12 @@ void TestFieldFocus::askAfterLeave_data()
     QTest::newRow("click on a button that shows a box")
         << "refuse" << QStringList{"refused", "nobody to ask"};
     QTest::newRow("window closed while in it") << "close" << QStringList{"nobody to ask"};
+    // A right press into another field opens its menu at once, and the
+    // menu's own loop takes the release; Escape closes it, and the pointer
+    // stays where it is. A step asked from the keyboard then waits for
+    // nothing either.
+    QTest::newRow("a menu opened at the press took the release")
+        << "menu" << QStringList{"menu closed", "ask", "keyboard step"};
 }
 
 void TestFieldFocus::askAfterLeave()
@@ -272,6 +279,26 @@ void TestFieldFocus::askAfterLeave()
         act("close");
     } else if (leave == "OK at once") {
         clickThroughWindow(m_ok);
+    } else if (leave == "menu") {
+        // As a spelling field's menu does: a loop of its own, opened at the
+        // press.
+        m_other->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_other, &QWidget::customContextMenuRequested, this, [this] {
+            QMenu menu;
+            menu.addAction("Einfügen");
+            QTimer::singleShot(0, &menu, [&menu] {
+                // Its press came before the menu: the release picks nothing.
+                QTest::mouseRelease(menu.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+                if (menu.isVisible())
+                    QTest::keyClick(&menu, Qt::Key_Escape);
+            });
+            menu.exec(m_other->mapToGlobal(QPoint(5, 5)));
+            m_log << "menu closed";
+        });
+        QTest::mousePress(m_window->windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(m_other));
+        QVERIFY(!m_field->hasFocus());
+        QTest::qWait(50);
+        RVLFieldFocus::afterClick(this, [this] { m_log << "keyboard step"; });
     } else {
         if (leave == "refuse")
             RVLModalAnswerer::instance()->answer(QMessageBox::Ok);

@@ -1,0 +1,221 @@
+#include "widgets/RVLClickQueue.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The level of event loop the program runs in: a window that runs its own
+// loop (a dialog's exec(), a box, a menu) runs one level deeper than the
+// code that opened it, until it closes.
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+} // namespace
+
+RVLClickQueue::RVLClickQueue(QObject* parent)
+    : QObject(parent)
+{
+}
+
+RVLClickQueue* RVLClickQueue::instance()
+{
+    static QPointer<RVLClickQueue> queue;
+    if (!queue)
+        queue = new RVLClickQueue(qApp);
+    return queue;
+}
+
+void RVLClickQueue::add(QObject* context, std::function<void(bool told)> step)
+{
+    const int level = loopLevel();
+    watch(level);
+    settle(level);
+    m_level = level;
+    Level& state = m_levels[level];
+    if (!hasSteps(level) && !state.running)
+        state.told = false;
+    m_steps.append({QPointer<QObject>(context), std::move(step), level});
+    // A button held now is the click under way: its release may come in
+    // the same batch of the window system's events as its press, before
+    // any timer.
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        awaitRelease(level);
+    else if (!state.waitingForRelease)
+        scheduleRun();
+}
+
+bool RVLClickQueue::eventFilter(QObject* watched, QEvent* event)
+{
+    const int level = loopLevel();
+    if (level < m_level) {
+        // Back from a window that ran a loop of its own: what waited for
+        // this level may run now.
+        settle(level);
+        if (ready(level))
+            scheduleRun();
+    }
+    m_level = level;
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            // Told at this level and to every click whose window is still
+            // open beneath it.
+            if (widget->isWindow() && widget->isModal()) {
+                for (Level& state : m_levels)
+                    state.told = true;
+            }
+        }
+        return false;
+    case QEvent::MouseButtonRelease: {
+        const Level state = m_levels.value(level);
+        if (!state.waitingForRelease || state.delivering || QApplication::mouseButtons() != Qt::NoButton)
+            return false;
+        break;
+    }
+    case QEvent::MouseMove: {
+        // A release that never reached the program (a grab elsewhere) ends
+        // the wait too.
+        auto state = m_levels.find(level);
+        if (state != m_levels.end() && state->waitingForRelease && !state->delivering
+            && QApplication::mouseButtons() == Qt::NoButton) {
+            state->waitingForRelease = false;
+            scheduleRun();
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+    // The release is handed on here and now, so that everything the click
+    // does (the clicked button's slot with the boxes and windows it may
+    // open) is done before a step of this level runs.
+    m_levels[level].waitingForRelease = false;
+    m_levels[level].delivering = true;
+    QCoreApplication::sendEvent(watched, event);
+    settle(level);
+    m_levels[level].delivering = false;
+    event->accept();
+    scheduleRun();
+    return true;
+}
+
+void RVLClickQueue::watch(int level)
+{
+    if (m_watching)
+        return;
+    m_watching = true;
+    m_level = level;
+    qApp->installEventFilter(this);
+}
+
+void RVLClickQueue::stopWatchingWhenDone()
+{
+    if (!m_steps.isEmpty())
+        return;
+    for (const Level& state : qAsConst(m_levels)) {
+        if (state.delivering || state.running)
+            return;
+    }
+    m_levels.clear();
+    m_watching = false;
+    qApp->removeEventFilter(this);
+}
+
+void RVLClickQueue::awaitRelease(int level)
+{
+    Level& state = m_levels[level];
+    if (state.waitingForRelease)
+        return;
+    state.waitingForRelease = true;
+    // A loop of its own that the press opens (a context menu, a drag) takes
+    // the release, and nothing need move afterwards. Qt holds a deferred
+    // deletion back until control is in the loop it was asked from again,
+    // and nowhere deeper: so the marker's end says that the click's level
+    // runs again, after any loop the click opened.
+    auto* marker = new QObject(this);
+    connect(marker, &QObject::destroyed, this, [this, level] { backAtLevel(level); });
+    marker->deleteLater();
+}
+
+void RVLClickQueue::backAtLevel(int level)
+{
+    auto state = m_levels.find(level);
+    // Still held: the release is on its way to this level, as usual.
+    if (state == m_levels.end() || !state->waitingForRelease || state->delivering
+        || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    state->waitingForRelease = false;
+    scheduleRun();
+}
+
+void RVLClickQueue::settle(int level)
+{
+    auto deeper = m_levels.upperBound(level);
+    if (deeper == m_levels.end())
+        return;
+    while (deeper != m_levels.end())
+        deeper = m_levels.erase(deeper);
+    for (Step& step : m_steps) {
+        if (step.level > level)
+            step.level = level;
+    }
+}
+
+bool RVLClickQueue::hasSteps(int level) const
+{
+    return std::any_of(m_steps.cbegin(), m_steps.cend(), [level](const Step& step) { return step.level == level; });
+}
+
+bool RVLClickQueue::ready(int level) const
+{
+    const Level state = m_levels.value(level);
+    return hasSteps(level) && !state.waitingForRelease && !state.delivering && !state.running;
+}
+
+void RVLClickQueue::scheduleRun()
+{
+    if (m_runScheduled)
+        return;
+    m_runScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_runScheduled = false;
+        run();
+    });
+}
+
+void RVLClickQueue::run()
+{
+    const int level = loopLevel();
+    settle(level);
+    if (!ready(level)) {
+        stopWatchingWhenDone();
+        return;
+    }
+    // A press came first: its click is done first.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        awaitRelease(level);
+        return;
+    }
+    m_levels[level].running = true;
+    for (;;) {
+        const auto next =
+            std::find_if(m_steps.begin(), m_steps.end(), [level](const Step& step) { return step.level == level; });
+        if (next == m_steps.end())
+            break;
+        const Step step = *next;
+        m_steps.erase(next);
+        if (step.context)
+            step.run(m_levels[level].told);
+    }
+    m_levels[level].running = false;
+    stopWatchingWhenDone();
+}

@@ -1,0 +1,83 @@
+#ifndef RVLCLICKQUEUE_H
+#define RVLCLICKQUEUE_H
+
+// The steps that wait for the click under way: a leave's format warning, a
+// table cell closed with its warning. A box opened in the middle of a click
+// would take its release, so the button clicked would not be clicked.
+//
+// The rules:
+// - A step runs once control is back in the event loop and the click under
+//   way, if any, is done: its release delivered and everything the clicked
+//   widget did with it finished. Steps run in the order they were asked
+//   for, each once; a step whose context is gone is dropped.
+// - A click belongs to one level of event loop. A window that a click opens
+//   (a dialog's exec()) runs one level deeper until it closes; the clicks
+//   made inside it are its own, and their steps run while it is open. The
+//   click that opened it is done once it has closed.
+// - A click whose release a nested loop took (a context menu opened at the
+//   press, a text dragged inside its field) is done as soon as that loop
+//   has ended, whether the mouse moves or not. A release that never reached
+//   the program (a grab elsewhere) ends the wait at the next move.
+// - A step is told whether the user was shown a box (any modal window)
+//   since the first step of its click was asked.
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class RVLClickQueue : public QObject
+{
+public:
+    static RVLClickQueue* instance();
+
+    void add(QObject* context, std::function<void(bool told)> step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Step {
+        QPointer<QObject> context;
+        std::function<void(bool)> run;
+        // The level of event loop it was asked at.
+        int level;
+    };
+    // What the queue knows of the click under way at one level.
+    struct Level {
+        bool waitingForRelease = false;
+        // Its release is being handed on: the click is not done.
+        bool delivering = false;
+        bool running = false;
+        // A box or window was shown since the level's first step was asked.
+        bool told = false;
+    };
+
+    explicit RVLClickQueue(QObject* parent);
+
+    void watch(int level);
+    void stopWatchingWhenDone();
+    // The click of this level waits for its release.
+    void awaitRelease(int level);
+    // Control is back in the loop of this level.
+    void backAtLevel(int level);
+    // The loops deeper than this level have ended; their steps wait for
+    // the click of this one.
+    void settle(int level);
+    bool hasSteps(int level) const;
+    bool ready(int level) const;
+    void scheduleRun();
+    // Runs the steps of the level the program is in; those of a level
+    // further out wait until the program is back there.
+    void run();
+
+    QList<Step> m_steps;
+    QMap<int, Level> m_levels;
+    // The level the last event was seen at.
+    int m_level = 0;
+    bool m_watching = false;
+    bool m_runScheduled = false;
+};
+
+#endif // RVLCLICKQUEUE_H
