@@ -543,9 +543,11 @@ QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
     // The percentages are parts of the whole, whatever they add up to: the
     // sharing columns share all of the rest, each to the pixel (what the
     // rounding leaves goes to the next), so none is left to a column that
-    // does not share. A widest value (a company's name) gets room only
-    // within its column's part of what the sharing columns' headers leave:
-    // a long name must not take the room of another column's share.
+    // does not share. A widest value (a company's name) lets its column
+    // grow beyond its share towards it, by at most the column's part of
+    // what the sharing columns' headers leave. That room is taken from the
+    // other sharing columns as they give way below, never beyond what they
+    // show whole; fixed columns give nothing.
     const qint64 spare = qMax<qint64>(0, rest - headers);
     qint64 before = 0;
     qint64 shared = 0;
