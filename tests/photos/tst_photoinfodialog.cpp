@@ -619,13 +619,8 @@ void TestPhotoInfoDialog::halfTypedDateRefused()
     const QVariant before = stored("date", photoId);
     modifiedProject = false;
     const int sortedBy = view->horizontalHeader()->sortIndicatorSection();
-    view->setCurrentIndex(cell);
-    view->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    QLineEdit* editor = RVLTest::typeIntoCell(view, cell, "01.0");
     QVERIFY(editor);
-    editor->setFocus();
-    editor->selectAll();
-    QTest::keyClicks(editor, "01.0");
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     if (way == "return") {
         QTest::keyClick(editor, Qt::Key_Return);
@@ -689,13 +684,7 @@ void TestPhotoInfoDialog::typedCellTakenByClick()
     RVLTableView* view = table(*dialog);
     auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
     const QModelIndex cell = model->indexById(photoId, column);
-    view->setCurrentIndex(cell);
-    view->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
-    QVERIFY(editor);
-    editor->setFocus();
-    editor->selectAll();
-    QTest::keyClicks(editor, typed);
+    QVERIFY(RVLTest::typeIntoCell(view, cell, typed));
 
     // What each click opens, and how the user leaves it.
     RVLModalAnswerer* answerer = RVLModalAnswerer::instance();

@@ -463,14 +463,8 @@ void TestPlanInfoDialog::halfTypedDateInCell()
     RVLTableView* view = table(*dialog);
     QCOMPARE(idOfRow(*dialog, 0), id);
     const QModelIndex cell = model(*dialog)->index(0, model(*dialog)->fieldIndex("date"));
-    view->setCurrentIndex(cell);
-    selectRows(*dialog, {0});
-    view->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    QLineEdit* editor = RVLTest::typeIntoCell(view, cell, "01.0");
     QVERIFY(editor);
-    QTRY_VERIFY(editor->hasFocus());
-    editor->selectAll();
-    QTest::keyClicks(editor, "01.0");
     const auto storedDate = [id] {
         return stored(QString("SELECT date FROM plan_info WHERE id = %1").arg(id)).toString();
     };
@@ -566,14 +560,7 @@ void TestPlanInfoDialog::typedCellTakenByClick()
     RVLTableView* view = table(*dialog);
     RVLSqlTableModel* plans = model(*dialog);
     const QModelIndex cell = plans->indexById(id, column);
-    view->setCurrentIndex(cell);
-    selectRows(*dialog, {cell.row()});
-    view->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
-    QVERIFY(editor);
-    QTRY_VERIFY(editor->hasFocus());
-    editor->selectAll();
-    QTest::keyClicks(editor, typed);
+    QVERIFY(RVLTest::typeIntoCell(view, cell, typed));
 
     // What each click opens, and how the user leaves it.
     RVLModalAnswerer* answerer = RVLModalAnswerer::instance();

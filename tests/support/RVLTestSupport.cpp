@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
@@ -213,6 +214,21 @@ bool editorOpen(QAbstractItemView* view)
 {
     const auto children = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     return std::any_of(children.begin(), children.end(), [](QWidget* child) { return child->isVisible(); });
+}
+
+QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const QString& text)
+{
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    if (!editor)
+        return nullptr;
+    editor->setFocus();
+    if (!QTest::qWaitFor([editor] { return editor->hasFocus(); }))
+        return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    return editor;
 }
 
 void clickThroughWindow(QWidget* widget, const QPoint& at)

@@ -26,6 +26,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 class QAbstractItemView;
 class QTranslator;
 class QHeaderView;
@@ -80,6 +82,11 @@ private:
 // True while a cell editor of the view is open (editors are the only
 // widgets placed on its viewport).
 bool editorOpen(QAbstractItemView* view);
+
+// Makes the cell current, opens its editor (a line edit), gives it the
+// keys and types the text over what it holds, without confirming it; the
+// editor, or null when none opened.
+QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const QString& text);
 
 // A click of the left button at the widget's point through the window
 // system's queue, as the user's comes: pressed, held a moment, let go.
