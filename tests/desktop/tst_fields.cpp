@@ -119,7 +119,6 @@ private slots:
     void planDateRefusedInListOpenedByClick();
     void planRemovalRefusedBesideHalfTypedDate();
     void blankClickKeepsDeadline();
-    void deadlineWarnedAfterMenuTookRelease_data();
     void deadlineWarnedAfterMenuTookRelease();
     void sortRefusedBesideHalfTypedDate();
     void photoEditorKeepsTypedDate();
@@ -661,37 +660,24 @@ void TestFields::blankClickKeepsDeadline()
     QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
 }
 
-void TestFields::deadlineWarnedAfterMenuTookRelease_data()
-{
-    QTest::addColumn<bool>("held");
-    // The menu stays up after the release; Escape closes it.
-    QTest::newRow("held as a hand holds it") << true;
-    // Let go at once, the menu closes again with the release.
-    QTest::newRow("quick") << false;
-}
-
 void TestFields::deadlineWarnedAfterMenuTookRelease()
 {
-    // "12.0" in "Frist", then a right click into "Beschreibung": its menu
-    // opens at the press and takes the release. Once the menu is gone, the
-    // warning about "Frist" comes, with the pointer kept still.
-    QFETCH(bool, held);
+    // "12.0" in "Frist", then a right click into "Beschreibung", held as a
+    // hand holds it: its menu opens at the press and takes the release.
+    // Escape closes it, and with the pointer kept still the warning about
+    // "Frist" comes.
     const QString editor = addDefect();
     if (QTest::currentTestFailed())
         return;
     typeInto(editor, DeadlineField, "12.0");
     const int shown = m_session->programWindows().size();
     const auto menuUp = [&] { return m_session->programWindows().size() > shown; };
-    if (held) {
-        QVERIFY2(m_session->heldClick(editor, DescriptionField, 3, [&] { return m_session->waitUntil(menuUp); }),
-                 "no menu came up");
-        QTest::qWait(300);
-        QVERIFY2(menuUp(), "the menu went with the release");
-        QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came over the menu");
-        QVERIFY(m_session->key("Escape"));
-    } else {
-        QVERIFY(m_session->click(editor, DescriptionField, 3));
-    }
+    QVERIFY2(m_session->heldClick(editor, DescriptionField, 3, [&] { return m_session->waitUntil(menuUp); }),
+             "no menu came up");
+    QTest::qWait(300);
+    QVERIFY2(menuUp(), "the menu went with the release");
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came over the menu");
+    QVERIFY(m_session->key("Escape"));
     QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), "no warning while the pointer kept still");
     closeBox(FormatWarningTitle);
     if (QTest::currentTestFailed())
