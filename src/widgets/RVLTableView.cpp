@@ -184,14 +184,16 @@ bool RVLTableView::eventFilter(QObject* object, QEvent* event)
     if (object == m_msgLabel && event->type() == QEvent::MouseButtonDblClick)
         requestNewRow();
     // A press on a header section sorts at its release: the model is read
-    // again, and an open cell would go without its text. The header never
-    // takes the focus, so the cell is still open here.
-    if (object == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress
-        && isSortingEnabled()) {
+    // again, and an open cell would go without its text. A date cell whose
+    // text is no date is still open here (its leave waits for the click),
+    // and is refused. A header being replaced is told of its end here too,
+    // by then no header any more: the kind of event is looked at first.
+    if (event->type() == QEvent::MouseButtonPress && isSortingEnabled()) {
+        auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
         auto* press = static_cast<QMouseEvent*>(event);
-        auto* header = static_cast<RVLHeaderView*>(horizontalHeader());
-        if (press->button() == Qt::LeftButton && header->logicalIndexAt(press->pos()) >= 0
-            && header->borderSectionAt(press->pos().x()) < 0 && !takeOpenCell())
+        if (header && object == header->viewport() && press->button() == Qt::LeftButton
+            && header->logicalIndexAt(press->pos()) >= 0 && header->borderSectionAt(press->pos().x()) < 0
+            && !takeOpenCell())
             return true;
     }
     // A release that clicks a button of the list's window: the button is
