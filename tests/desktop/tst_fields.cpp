@@ -150,10 +150,11 @@ private:
     // Closes the one format warning over the plan list; no second one
     // comes, and the list stays open.
     void onlyWarningOver(const QString& list);
-    // A click at the point of the plan list beside its half-typed date:
-    // the one warning comes (else the test fails, saying why), and it is
-    // closed as onlyWarningOver does.
-    void clickRefused(const QString& list, const QPoint& point, const char* why);
+    // The plan list from the editor with one plan, "01.0" typed over its
+    // date, then a click at the point of the list: the one warning comes
+    // (else the test fails, saying why) and is closed, and the date is
+    // finished in its cell and the list closed (finishFirstPlanDate).
+    void halfTypedPlanDateRefusedAt(const QString& editor, const QPoint& point, const char* why);
     // Finishes the first plan's date as 01.03.2021 in its open cell and
     // closes the plan list with "Schließen", without a warning.
     void finishFirstPlanDate(const QString& list);
@@ -505,11 +506,20 @@ void TestFields::onlyWarningOver(const QString& list)
     QCOMPARE(m_session->windows(PlanListTitle), QStringList{list});
 }
 
-void TestFields::clickRefused(const QString& list, const QPoint& point, const char* why)
+void TestFields::halfTypedPlanDateRefusedAt(const QString& editor, const QPoint& point, const char* why)
 {
+    const QString list = planListWithPlans(editor, {"grundriss.png"});
+    if (QTest::currentTestFailed())
+        return;
+    halfTypeFirstPlanDate(list);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_session->click(list, point));
     QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), why);
     onlyWarningOver(list);
+    if (QTest::currentTestFailed())
+        return;
+    finishFirstPlanDate(list);
 }
 
 void TestFields::finishFirstPlanDate(const QString& list)
@@ -579,17 +589,7 @@ void TestFields::planDateRefusedInListOpenedByClick()
     if (QTest::currentTestFailed())
         return;
     typeInto(editor, FirstExtensionField, "12.0");
-    const QString list = planListWithPlans(editor, {"grundriss.png"});
-    if (QTest::currentTestFailed())
-        return;
-    halfTypeFirstPlanDate(list);
-    if (QTest::currentTestFailed())
-        return;
-    clickRefused(list, PlanListClose, "Schließen said nothing");
-    if (QTest::currentTestFailed())
-        return;
-
-    finishFirstPlanDate(list);
+    halfTypedPlanDateRefusedAt(editor, PlanListClose, "Schließen said nothing");
     if (QTest::currentTestFailed())
         return;
     // Back in the editor, "1. Nachfrist" holds what was typed.
@@ -704,17 +704,7 @@ void TestFields::sortRefusedBesideHalfTypedDate()
     const QString editor = addDefect();
     if (QTest::currentTestFailed())
         return;
-    const QString list = planListWithPlans(editor, {"grundriss.png"});
-    if (QTest::currentTestFailed())
-        return;
-    halfTypeFirstPlanDate(list);
-    if (QTest::currentTestFailed())
-        return;
-    clickRefused(list, PlanNameHeader, "the sort said nothing");
-    if (QTest::currentTestFailed())
-        return;
-
-    finishFirstPlanDate(list);
+    halfTypedPlanDateRefusedAt(editor, PlanNameHeader, "the sort said nothing");
     if (QTest::currentTestFailed())
         return;
     clickOk(editor);
