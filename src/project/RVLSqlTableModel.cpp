@@ -700,8 +700,5 @@ bool RVLSqlTableModel::select()
 
 bool RVLSqlTableModel::reselect()
 {
-    emit beforeSubmit();
-    const bool ok = select();
-    emit afterSubmit();
-    return ok;
+    return select();
 }

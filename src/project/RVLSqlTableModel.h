@@ -141,10 +141,12 @@ public:
                      QSqlError* error = nullptr) const;
     using QSqlTableModel::submitAll;
     bool submitAll(bool withSignals);
-    // Reads the table again after plain statements changed its rows,
-    // announced like a submit so that views keep their selection. Only the
-    // rows a view shows are read now, the others when they are asked for,
-    // as after the project was opened.
+    // Reads the table again after plain statements changed its rows. It is
+    // no submit: whatever is pending is dropped, so it is not announced as
+    // one (a view would hand its open cell over first, only to lose it).
+    // Views keep their rows across it as across every reset. Only the rows
+    // a view shows are read now, the others when they are asked for, as
+    // after the project was opened.
     bool reselect();
     bool select() override;
 

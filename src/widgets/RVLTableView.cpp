@@ -304,8 +304,8 @@ void RVLTableView::updateGeometries()
 void RVLTableView::setModel(QAbstractItemModel* model)
 {
     disconnect(m_beforeRead);
-    disconnect(m_beforeSubmit);
-    disconnect(m_afterSubmit);
+    disconnect(m_beforeReset);
+    disconnect(m_afterReset);
     QTableView::setModel(model);
     if (RVLSqlTableModel* table = RVLModel()) {
         setItemDelegate(table->createItemDelegate(this, false));
@@ -313,15 +313,18 @@ void RVLTableView::setModel(QAbstractItemModel* model)
         // without its text: the open cell hands it over first, also behind
         // a proxy.
         m_beforeRead = connect(table, &RVLSqlTableModel::beforeSubmit, this, &RVLTableView::commitOpenEditor);
+        // Every re-read (a submit, a sort, a read after plain statements)
+        // resets the model; the rows the user chose come back by their ids.
+        m_beforeReset = connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                                &RVLTableView::slotStoreSelection);
+        m_afterReset = connect(model, &QAbstractItemModel::modelReset, this, &RVLTableView::slotResetSelection);
     }
     m_columnWidthRules.clear();
     m_storedRows.clear();
+    m_storedIds.clear();
     m_storedCurrentRow = -1;
     m_storedCurrentColumn = -1;
-    if (auto* table = qobject_cast<RVLSqlTableModel*>(model)) {
-        m_beforeSubmit = connect(table, &RVLSqlTableModel::beforeSubmit, this, &RVLTableView::slotStoreSelection);
-        m_afterSubmit = connect(table, &RVLSqlTableModel::afterSubmit, this, &RVLTableView::slotResetSelection);
-    }
+    m_storedCurrentId = -1;
 }
 
 void RVLTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -362,20 +365,49 @@ void RVLTableView::slotSetItemFocus(int row, int col)
     setFocus(Qt::OtherFocusReason);
 }
 
+int RVLTableView::idOfRow(int row) const
+{
+    RVLSqlTableModel* table = RVLModel();
+    const int idColumn = table ? table->fieldIndex("id") : -1;
+    if (idColumn < 0 || row < 0)
+        return -1;
+    int tableRow = row;
+    if (model() != table)
+        tableRow = static_cast<QAbstractProxyModel*>(model())->mapToSource(model()->index(row, 0)).row();
+    const QVariant id = table->data(table->index(tableRow, idColumn), Qt::EditRole);
+    return tableRow >= 0 && id.isValid() ? id.toInt() : -1;
+}
+
+int RVLTableView::rowOfId(int id) const
+{
+    RVLSqlTableModel* table = RVLModel();
+    if (!table || id < 0)
+        return -1;
+    const int tableRow = table->rowById(id);
+    if (tableRow < 0 || model() == table)
+        return tableRow;
+    return static_cast<QAbstractProxyModel*>(model())->mapFromSource(table->index(tableRow, 0)).row();
+}
+
 void RVLTableView::slotStoreSelection()
 {
     m_storedRows.clear();
+    m_storedIds.clear();
     m_storedCurrentRow = -1;
     m_storedCurrentColumn = -1;
+    m_storedCurrentId = -1;
     if (!selectionModel())
         return;
     for (const QModelIndex& index : selectionModel()->selectedRows(0))
         m_storedRows.append(index.row());
     std::sort(m_storedRows.begin(), m_storedRows.end());
+    for (int row : qAsConst(m_storedRows))
+        m_storedIds.append(idOfRow(row));
     const QModelIndex current = selectionModel()->currentIndex();
     if (current.isValid()) {
         m_storedCurrentRow = current.row();
         m_storedCurrentColumn = current.column();
+        m_storedCurrentId = idOfRow(current.row());
     }
 }
 
@@ -384,14 +416,36 @@ void RVLTableView::slotResetSelection()
     if (!model() || !selectionModel())
         return;
     const int rows = model()->rowCount();
-    const auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-    for (int row : qAsConst(m_storedRows)) {
+    // The rows the user chose, wherever the re-read put them; a table
+    // without ids keeps its row numbers.
+    QItemSelection chosen;
+    for (int i = 0; i < m_storedRows.size(); ++i) {
+        const int id = m_storedIds.value(i, -1);
+        const int row = id >= 0 ? rowOfId(id) : m_storedRows.at(i);
         if (row >= 0 && row < rows)
-            selectionModel()->select(model()->index(row, 0), flags);
+            chosen.select(model()->index(row, 0), model()->index(row, 0));
     }
-    // With nothing current before the submit, the selection ends cleared.
-    if (m_storedCurrentRow < rows)
-        selectionModel()->setCurrentIndex(model()->index(m_storedCurrentRow, m_storedCurrentColumn), flags);
+    selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The current row likewise. One that is gone (deleted) leaves its
+    // place to the row now there, which becomes the chosen one; with
+    // nothing current before, nothing is current after.
+    int current = m_storedCurrentId >= 0 ? rowOfId(m_storedCurrentId) : m_storedCurrentRow;
+    const bool gone = m_storedCurrentId >= 0 && current < 0;
+    if (gone)
+        current = m_storedCurrentRow;
+    if (current < 0 || current >= rows)
+        return;
+    // Quietly, as setCurrentRow: no cell editor opens for it. The window
+    // hears of it (the selection model tells), and the row is scrolled
+    // into view, by a column that shows.
+    const QModelIndex index = model()->index(current, qMax(0, m_storedCurrentColumn));
+    m_ignoreCurrentChanged = true;
+    selectionModel()->setCurrentIndex(index, gone ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::NoUpdate);
+    m_ignoreCurrentChanged = false;
+    const int shown = isColumnHidden(index.column()) ? columnAt(0) : index.column();
+    if (shown >= 0)
+        scrollTo(index.sibling(current, shown), QAbstractItemView::EnsureVisible);
 }
 
 // ---------------------------------------------------------------------------

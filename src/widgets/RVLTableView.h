@@ -5,7 +5,8 @@
 // directly or through a sort/filter proxy, and adds add, delete and copy
 // buttons under the vertical scroll bar, a hint over an empty table, column
 // width rules and a width buffer kept in the settings per table, the item
-// delegate of the model, and the selection kept across a submit.
+// delegate of the model, and the rows the user chose kept across every
+// re-read of the model.
 //
 // Add and copy only tell the owner through signals; the delete button
 // deletes the selected row itself, with what hangs on it. A defect or a
@@ -49,8 +50,15 @@
 //
 // setModel installs a new delegate made by the model and clears the width
 // rules, so owners declare their rules after setModel; the user's widths
-// survive setModel. Only a view whose model is itself a project table
-// model keeps its selection across submits; a proxy view does not.
+// survive setModel.
+//
+// The row the user chose is the row the window shows and acts on, also
+// after the model was read again: a submit, a sort and a read after plain
+// statements each reset the model, and the view selects the same rows by
+// their ids wherever they now stand, and makes the same row current (its
+// window's preview and buttons follow the current row), also through a
+// proxy. A current row that is gone leaves its place to the row now
+// there, which is then selected alone, as after a deletion.
 //
 // What is typed into a cell is never dropped by a click beside it: a
 // button of the list's window (takeOpenCellAtButtons) or a header click
@@ -286,15 +294,22 @@ private:
     bool deleteStatus(RVLSqlTableModel* model, int row, QSqlError* error, QList<RVLSqlTableModel*>* touched);
     void deleteCompany(RVLSqlTableModel* model, int row);
     static bool submitChecked(RVLSqlTableModel* model, QSqlError* error, QList<RVLSqlTableModel*>* touched);
+    // The id of a row as the view shows it, -1 for none; the row of an id.
+    int idOfRow(int row) const;
+    int rowOfId(int id) const;
 
     QToolButton* m_addButton;
     QToolButton* m_deleteButton;
     QToolButton* m_copyButton;
     QLabel* m_msgLabel;
+    // The selected rows before a re-read of the model, ascending, with
+    // their ids (-1 for a table without ids).
     QList<int> m_storedRows;
-    // Row and column of the current index before a submit; -1 for none.
+    QList<int> m_storedIds;
+    // Row, column and id of the current index before a re-read; -1 for none.
     int m_storedCurrentRow = -1;
     int m_storedCurrentColumn = -1;
+    int m_storedCurrentId = -1;
     bool m_ignoreCurrentChanged = false;
     // The user's widths, one per model column, 0 for the columns he never
     // dragged.
@@ -321,8 +336,8 @@ private:
     int m_keptSideways = -1;
     bool m_updatingGeometries = false;
     QMetaObject::Connection m_beforeRead;
-    QMetaObject::Connection m_beforeSubmit;
-    QMetaObject::Connection m_afterSubmit;
+    QMetaObject::Connection m_beforeReset;
+    QMetaObject::Connection m_afterReset;
 };
 
 #endif // RVLTABLEVIEW_H

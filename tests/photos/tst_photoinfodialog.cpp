@@ -52,6 +52,8 @@ private slots:
     void leastWidthShowsLabelsWhole_data();
     void leastWidthShowsLabelsWhole();
     void sortingKeepsSelectionAndEdit();
+    void chosenPhotoFollowsItsRow_data();
+    void chosenPhotoFollowsItsRow();
     void returnConfirmsOnlyTheCell_data();
     void returnConfirmsOnlyTheCell();
     void halfTypedDateRefused_data();
@@ -544,6 +546,68 @@ void TestPhotoInfoDialog::sortingKeepsSelectionAndEdit()
         QVERIFY(model->rowById(id) >= 27);
     QVERIFY(view->viewport()->rect().intersects(view->visualRect(model->indexById(photoIds.at(2), "caption"))));
     QCOMPARE(stored("caption", photoIds.at(3)).toString(), QString("Neu"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+void TestPhotoInfoDialog::chosenPhotoFollowsItsRow_data()
+{
+    // The photo the user chose stays the one highlighted, current and
+    // shown when the list is read again and the photo stands in another
+    // row, and the photo editor opens that photo.
+    QTest::addColumn<QString>("way"); // a header's column, or a button
+    QTest::addColumn<QString>("typed"); // over the chosen photo's title; null: nothing
+    QTest::newRow("sort by title after a title typed over it") << "caption" << "Z-Foto";
+    QTest::newRow("sort by comment, nothing typed") << "comment" << QString();
+    // "Fotos hinzufügen" stores the list also when no file was chosen.
+    QTest::newRow("stored after a title typed over it") << "pbAddImages" << "Z-Foto";
+}
+
+void TestPhotoInfoDialog::chosenPhotoFollowsItsRow()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    const int chosen = storePhoto(1, "B-Foto", QSize(600, 400), -1, "3");
+    const int second = storePhoto(1, "C-Foto", QSize(400, 600), -1, "1");
+    storePhoto(1, "D-Foto", QSize(500, 500), -1, "2");
+    auto dialog = open(1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+    QCOMPARE(currentId(*dialog), chosen);
+    if (!typed.isNull())
+        QVERIFY(RVLTest::typeIntoCell(view, model->indexById(chosen, "caption"), typed));
+    if (way.startsWith("pb")) {
+        RVLModalAnswerer::instance()->chooseFiles({});
+        QPushButton* clicked = button(*dialog, qPrintable(way));
+        RVLTest::clickThroughWindow(clicked, clicked->rect().center());
+    } else {
+        RVLTest::clickHeader(view, model->fieldIndex(way));
+    }
+    QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QTest::qWait(50);
+
+    // Moved to the end of the list.
+    QCOMPARE(model->rowById(chosen), 2);
+    QCOMPARE(selectedIds(*dialog), QList<int>{chosen});
+    QCOMPARE(currentId(*dialog), chosen);
+    QCOMPARE(shown(*dialog).size(), QSize(600, 400));
+    QSize edited;
+    RVLModalAnswerer::instance()->answer([&edited](QWidget* widget) {
+        const QList<QGraphicsItem*> items = widget->findChild<RVLPhotoEditorGraphicsView*>()->scene()->items();
+        for (QGraphicsItem* item : items)
+            if (auto* picture = qgraphicsitem_cast<QGraphicsPixmapItem*>(item))
+                edited = picture->pixmap().size();
+        QTimer::singleShot(0, widget->findChild<QPushButton*>("pbCancel"), &QPushButton::click);
+    });
+    QPushButton* editor = button(*dialog, "pbStartPhotoEditor");
+    RVLTest::clickThroughWindow(editor, editor->rect().center());
+    QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(edited, QSize(600, 400));
+    // The keys go on from there: the list's first row is the other photo.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(currentId(*dialog), second);
+    QCOMPARE(shown(*dialog).size(), QSize(400, 600));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

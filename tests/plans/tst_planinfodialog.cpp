@@ -53,6 +53,8 @@ private slots:
     void defaultWidthsAndWidening();
     void draggedBorderKeepsProportion();
     void sortingKeepsSelectedIdsAndEdit();
+    void chosenPlanFollowsItsRow_data();
+    void chosenPlanFollowsItsRow();
     void clickOnShownPlanChangesNothing();
     void otherPlanDeletesShownItems();
     void hoverHelpOncePerEntry();
@@ -87,6 +89,9 @@ private:
     void storeVersionFixture();
     // A stored plan from a generated PNG; returns its plan_info id.
     int storePlan(const QString& name, const QSize& size, const QDate& date = QDate());
+    // A new defect with a marker at (50, 50) on the plan; false when it
+    // could not be stored.
+    bool markPlan(int planInfoId);
     std::unique_ptr<RVLPlanInfoDialog> open(int defectId);
     QString path(const QString& name) const { return m_dir + "/" + name; }
 
@@ -247,6 +252,15 @@ int TestPlanInfoDialog::storePlan(const QString& name, const QSize& size, const 
         return -1;
     const int id = plans->data(row, "id", Qt::EditRole).toInt();
     return plans->submitAll(true) ? id : -1;
+}
+
+bool TestPlanInfoDialog::markPlan(int planInfoId)
+{
+    const int defect = m_fixture->addDefect("1", "Riss");
+    MarkerRow marker;
+    marker.planInfoId = planInfoId;
+    marker.pos = {50, 50};
+    return defect > 0 && m_fixture->addMarker(defect, marker) > 0;
 }
 
 std::unique_ptr<RVLPlanInfoDialog> TestPlanInfoDialog::open(int defectId)
@@ -733,15 +747,65 @@ void TestPlanInfoDialog::sortingKeepsSelectedIdsAndEdit()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
+void TestPlanInfoDialog::chosenPlanFollowsItsRow_data()
+{
+    // The plan the user chose stays the one highlighted, current and shown
+    // when the list is read again and the plan stands in another row.
+    QTest::addColumn<QString>("way"); // a header's column, or a button
+    QTest::addColumn<QString>("typed"); // over the chosen plan's name; null: nothing
+    QTest::newRow("sort by name after a name typed over it") << "plan_name" << "Z-Plan";
+    QTest::newRow("sort by date, nothing typed") << "date" << QString();
+    // "Pläne hinzufügen" stores the list also when no file was chosen.
+    QTest::newRow("stored after a name typed over it") << "pbAddPlans" << "Z-Plan";
+}
+
+void TestPlanInfoDialog::chosenPlanFollowsItsRow()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    const int chosen = storePlan("A-Plan", {200, 100}, QDate(2021, 1, 1));
+    const int other = storePlan("B-Plan", {100, 200}, QDate(2020, 1, 1));
+    QVERIFY(markPlan(chosen));
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+    RVLSqlTableModel* plans = model(*dialog);
+    QCOMPARE(currentId(*dialog), chosen);
+    if (!typed.isNull())
+        QVERIFY(RVLTest::typeIntoCell(view, plans->indexById(chosen, "plan_name"), typed));
+    if (way.startsWith("pb")) {
+        RVLModalAnswerer::instance()->chooseFiles({});
+        QPushButton* clicked = button(*dialog, qPrintable(way));
+        RVLTest::clickThroughWindow(clicked, clicked->rect().center());
+    } else {
+        RVLTest::clickHeader(view, plans->fieldIndex(way));
+    }
+    QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QTest::qWait(50);
+
+    // Moved below the other plan.
+    QCOMPARE(plans->rowById(chosen), 1);
+    QCOMPARE(plans->rowById(other), 0);
+    QCOMPARE(selectedIds(*dialog), QList<int>{chosen});
+    QCOMPARE(currentId(*dialog), chosen);
+    QCOMPARE(preview(*dialog)->planInfoId, chosen);
+    QCOMPARE(shown(*dialog).size(), QSize(200, 100));
+    QCOMPARE(shownMarkers(*dialog).size(), 1);
+    // The keys go on from there: one row up is the other plan.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(currentId(*dialog), other);
+    QCOMPARE(shown(*dialog).size(), QSize(100, 200));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    if (!typed.isNull())
+        QCOMPARE(stored(QString("SELECT plan_name FROM plan_info WHERE id = %1").arg(chosen)).toString(), typed);
+}
+
 void TestPlanInfoDialog::clickOnShownPlanChangesNothing()
 {
     const int first = storePlan("A", {200, 100});
     storePlan("B", {100, 200});
-    const int defect = m_fixture->addDefect("1", "Riss");
-    MarkerRow marker;
-    marker.planInfoId = first;
-    marker.pos = {50, 50};
-    QVERIFY(m_fixture->addMarker(defect, marker) > 0);
+    QVERIFY(markPlan(first));
     auto dialog = open(-1);
     QVERIFY(dialog);
     QGraphicsItem* picture = preview(*dialog)->scene()->items(Qt::AscendingOrder).first();

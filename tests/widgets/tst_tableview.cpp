@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QToolButton>
 
@@ -56,6 +58,10 @@ private slots:
     void pressOnStatusColor();
     void selectionAcrossSubmit_data();
     void selectionAcrossSubmit();
+    void chosenRowsAcrossReread_data();
+    void chosenRowsAcrossReread();
+    void submitTakesOpenCell_data();
+    void submitTakesOpenCell();
     void setCurrentRow_data();
     void setCurrentRow();
 
@@ -359,6 +365,131 @@ void TestTableView::selectionAcrossSubmit()
         QCOMPARE(m_view->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(m_view->selectionModel()->selectedRows().at(0).row(), expected);
     }
+}
+
+void TestTableView::chosenRowsAcrossReread_data()
+{
+    // The rows the user chose come back by their ids when the model is
+    // read again and they stand elsewhere, also through a proxy.
+    QTest::addColumn<bool>("proxy");
+    QTest::addColumn<QString>("reread");
+    for (const bool proxy : {false, true}) {
+        const QString shown = proxy ? "through a proxy" : "directly";
+        for (const char* reread : {"submit", "sort", "read after a statement"})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(reread, shown))) << proxy << QString(reread);
+    }
+}
+
+void TestTableView::chosenRowsAcrossReread()
+{
+    QFETCH(bool, proxy);
+    QFETCH(QString, reread);
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    const int name = statuses->fieldIndex("status");
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(statuses);
+    sorted.setDynamicSortFilter(false);
+    QAbstractItemModel* shown = proxy ? static_cast<QAbstractItemModel*>(&sorted) : statuses;
+    // The names sorted; the status the user holds gets a name that puts it
+    // first.
+    if (proxy)
+        sorted.sort(name);
+    else
+        statuses->setSort(name, Qt::AscendingOrder);
+    QVERIFY(statuses->select());
+    showView(shown);
+    // As the list windows have it.
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    statuses->fetch_all();
+    const auto rowOf = [&](int id) {
+        const int row = statuses->rowById(id);
+        return proxy ? sorted.mapFromSource(statuses->index(row, 0)).row() : row;
+    };
+    const auto idOf = [&](int row) {
+        const QModelIndex index = proxy ? sorted.mapToSource(sorted.index(row, 0)) : statuses->index(row, 0);
+        return statuses->data(index.row(), "id", Qt::EditRole).toInt();
+    };
+    const int held = idOf(5);
+    const int alsoChosen = idOf(2);
+    QItemSelectionModel* selection = m_view->selectionModel();
+    selection->select(shown->index(rowOf(alsoChosen), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(shown->index(rowOf(held), name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy told(selection, &QItemSelectionModel::currentRowChanged);
+
+    if (reread == "submit") {
+        statuses->setDataById(held, "status", "Aaa", Qt::EditRole);
+        QVERIFY(statuses->submitAll(true));
+    } else if (reread == "sort") {
+        m_view->sortByColumn(name, Qt::DescendingOrder);
+    } else {
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec(QString("UPDATE status SET status = 'Aaa' WHERE id = %1").arg(held)));
+        QVERIFY(statuses->reselect());
+    }
+    QVERIFY(rowOf(held) != 5);
+
+    QList<int> chosen;
+    for (const QModelIndex& index : selection->selectedRows())
+        chosen << idOf(index.row());
+    std::sort(chosen.begin(), chosen.end());
+    QCOMPARE(chosen, (QList<int>{qMin(held, alsoChosen), qMax(held, alsoChosen)}));
+    QCOMPARE(m_view->currentIndex().row(), rowOf(held));
+    QCOMPARE(m_view->currentIndex().column(), name);
+    // The window hears of it when the model was reset (a proxy's own sort
+    // only moves its rows), and no cell editor opened for it.
+    if (!(proxy && reread == "sort")) {
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last().at(0).toModelIndex().row(), rowOf(held));
+    }
+    QVERIFY(!editorOpen(m_view.get()));
+}
+
+void TestTableView::submitTakesOpenCell_data()
+{
+    // A submit reads the model again, which closes the open cell: its text
+    // goes to the model first, and a date that is no date is warned about,
+    // the cell keeping its date.
+    QTest::addColumn<bool>("proxy");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    for (const bool proxy : {false, true}) {
+        const QString shown = proxy ? "through a proxy" : "directly";
+        QTest::newRow(qPrintable("a name typed, " + shown)) << proxy << "plan_name" << "Keller" << "Keller";
+        QTest::newRow(qPrintable("a half-typed date, " + shown)) << proxy << "date" << "05.0" << "2020-05-04";
+    }
+}
+
+void TestTableView::submitTakesOpenCell()
+{
+    QFETCH(bool, proxy);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    RVLSqlTableModel* plans = project()->modelPlanInfo();
+    const int row = project()->appendPlanInfo(1, "Erdgeschoss", QString(), QDate(2020, 5, 4));
+    QVERIFY(row >= 0);
+    const int id = plans->data(row, "id", Qt::EditRole).toInt();
+    QVERIFY(plans->submitAll(false));
+    QSortFilterProxyModel passed;
+    passed.setSourceModel(plans);
+    showView(proxy ? static_cast<QAbstractItemModel*>(&passed) : plans);
+    const QModelIndex cell = plans->indexById(id, column);
+    QVERIFY(RVLTest::typeIntoCell(m_view.get(), proxy ? passed.mapFromSource(cell) : cell, typed));
+    const bool date = column == "date";
+    if (date)
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+
+    QVERIFY(plans->submitAll(true));
+    QVERIFY(!editorOpen(m_view.get()));
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("SELECT %1 FROM plan_info WHERE id = %2").arg(column).arg(id)) && query.next());
+    QCOMPARE(query.value(0).toString(), stored);
+    QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QTest::qWait(50);
+    QCOMPARE(RVLTest::shownWindows(), date ? QStringList{"Format-Fehler"} : QStringList());
 }
 
 void TestTableView::setCurrentRow_data()
