@@ -1,5 +1,7 @@
 #include "widgets/RVLHeaderView.h"
 
+#include "widgets/RVLTableView.h"
+
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -39,9 +41,19 @@ int RVLHeaderView::borderSectionAt(int position) const
 void RVLHeaderView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const int section = borderSectionAt(orientation() == Qt::Horizontal ? event->pos().x() : event->pos().y());
-        if (section >= 0 && sectionResizeMode(section) == QHeaderView::Interactive)
-            emit borderPressed(section);
+        const int position = orientation() == Qt::Horizontal ? event->pos().x() : event->pos().y();
+        const int border = borderSectionAt(position);
+        // Only a border the user may drag is one; elsewhere, as on the
+        // border of a fixed section, the press clicks the section.
+        if (border >= 0 && sectionResizeMode(border) == QHeaderView::Interactive) {
+            emit borderPressed(border);
+        } else if (logicalIndexAt(position) >= 0) {
+            auto* table = qobject_cast<RVLTableView*>(parentWidget());
+            if (table && table->horizontalHeader() == this && table->isSortingEnabled() && !table->takeOpenCell()) {
+                event->accept();
+                return;
+            }
+        }
     }
     QHeaderView::mousePressEvent(event);
     mousePressed = true;

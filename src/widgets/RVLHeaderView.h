@@ -6,6 +6,12 @@
 // by code, and which border the user took hold of: only the section he
 // holds is his choice, whatever else changes while he drags (the last
 // column taking what the others leave).
+//
+// A press on a section of a table that sorts is a sort at its release,
+// which reads the model again and would drop a cell still open: the
+// table takes the cell first (RVLTableView::takeOpenCell), or refuses a
+// date cell whose text is no date, and then the press does nothing. A
+// press on a border is a resize, which leaves the cell alone.
 
 #include <QHeaderView>
 

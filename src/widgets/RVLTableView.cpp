@@ -9,8 +9,8 @@
 #include "widgets/RVLDateEdit.h"
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLItemDelegate.h"
+#include "widgets/RVLOpenCellGuard.h"
 
-#include <QAbstractButton>
 #include <QAbstractProxyModel>
 #include <QEvent>
 #include <QFontMetrics>
@@ -97,8 +97,6 @@ RVLTableView::RVLTableView(QWidget* parent)
     });
     connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
-    // A click that sorts takes an open cell first (eventFilter).
-    header->viewport()->installEventFilter(this);
     // The column sorted by shows the arrow beside its title.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
         if (!applyDefaultWidths)
@@ -183,28 +181,6 @@ bool RVLTableView::eventFilter(QObject* object, QEvent* event)
 {
     if (object == m_msgLabel && event->type() == QEvent::MouseButtonDblClick)
         requestNewRow();
-    // A press on a header section sorts at its release: the model is read
-    // again, and an open cell would go without its text. A date cell whose
-    // text is no date is still open here (its leave waits for the click),
-    // and is refused. A header being replaced is told of its end here too,
-    // by then no header any more: the kind of event is looked at first.
-    if (event->type() == QEvent::MouseButtonPress && isSortingEnabled()) {
-        auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (header && object == header->viewport() && press->button() == Qt::LeftButton
-            && header->logicalIndexAt(press->pos()) >= 0 && header->borderSectionAt(press->pos().x()) < 0
-            && !takeOpenCell())
-            return true;
-    }
-    // A release that clicks a button of the list's window: the button is
-    // let up unclicked when the open cell is refused.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* button = qobject_cast<QAbstractButton*>(object);
-        auto* release = static_cast<QMouseEvent*>(event);
-        if (button && release->button() == Qt::LeftButton && button->isDown()
-            && button->rect().contains(release->pos()) && !takeOpenCell())
-            button->setDown(false);
-    }
     return QTableView::eventFilter(object, event);
 }
 
@@ -962,6 +938,47 @@ QWidget* RVLTableView::openEditor() const
     return nullptr;
 }
 
+bool RVLTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && state() == QAbstractItemView::EditingState) {
+        if (QWidget* editor = indexWidget(index))
+            keepCellAtHeaderAndScrollBars(editor);
+    }
+    return editing;
+}
+
+void RVLTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    releaseHeaderAndScrollBars(editor);
+    QTableView::closeEditor(editor, hint);
+}
+
+void RVLTableView::keepCellAtHeaderAndScrollBars(QWidget* editor)
+{
+    // Qt gives a clicked widget that takes no focus's keys to the nearest
+    // parent that takes them, unless that widget's focus proxy has them
+    // already: the open cell is made the proxy of the header and the
+    // scroll bars for as long as it is open.
+    if (horizontalHeader()->focusProxy() == editor)
+        return;
+    for (QWidget* widget : {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(horizontalScrollBar()),
+                            static_cast<QWidget*>(verticalScrollBar())})
+        widget->setFocusProxy(editor);
+    // A re-read of the model drops its editors without closing them.
+    connect(editor, &QObject::destroyed, this,
+            [this](QObject* gone) { releaseHeaderAndScrollBars(static_cast<QWidget*>(gone)); });
+}
+
+void RVLTableView::releaseHeaderAndScrollBars(QWidget* editor)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(horizontalScrollBar()),
+                            static_cast<QWidget*>(verticalScrollBar())}) {
+        if (widget->focusProxy() == editor)
+            widget->setFocusProxy(nullptr);
+    }
+}
+
 void RVLTableView::commitOpenEditor()
 {
     if (QWidget* editor = openEditor()) {
@@ -981,9 +998,7 @@ bool RVLTableView::takeOpenCell()
 
 void RVLTableView::takeOpenCellAtButtons(QWidget* window)
 {
-    const auto buttons = window->findChildren<QAbstractButton*>();
-    for (QAbstractButton* button : buttons)
-        button->installEventFilter(this);
+    new RVLOpenCellGuard(this, window);
 }
 
 QList<int> RVLTableView::selectedRowIds(RVLSqlTableModel* model)

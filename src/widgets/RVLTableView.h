@@ -64,7 +64,8 @@
 // button of the list's window (takeOpenCellAtButtons) or a header click
 // that sorts first takes the open cell, or refuses a date cell whose text
 // is no date, and a submit of the model, which reads it again, takes the
-// cell before it writes.
+// cell before it writes. A column resized or the list scrolled is no
+// leaving of the cell: it stays open, with its text and the keys.
 
 #include <QList>
 #include <QMap>
@@ -224,7 +225,9 @@ public:
     // text as typed, and false; the click then does nothing else.
     bool takeOpenCell();
     // Every button of the window takes the open cell, or is refused,
-    // at its click and before it acts, whatever its focus policy.
+    // at its click and before it acts, whatever its focus policy: the
+    // buttons the window has when this is called, but for the table's own
+    // corner button (RVLOpenCellGuard, owned by the window).
     void takeOpenCellAtButtons(QWidget* window);
     // After a sort: selects the rows with these ids again and scrolls the
     // last one into view by a visible column (the id column is hidden).
@@ -239,6 +242,7 @@ public:
     bool modifiedBeforeAddRequest = false;
 
     void setModel(QAbstractItemModel* model) override;
+    using QTableView::edit;
 
 signals:
     void mouseClickOnStatusColorField(QModelIndex index);
@@ -260,6 +264,8 @@ protected slots:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -269,6 +275,11 @@ protected:
 
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
+    // While a cell is open, a press on the column header (a border to
+    // drag) or a scroll bar leaves it with the keys: the table would take
+    // them, as the parent of the widgets that take none, and close it.
+    void keepCellAtHeaderAndScrollBars(QWidget* editor);
+    void releaseHeaderAndScrollBars(QWidget* editor);
     // A border the user drags on the header (a press on it, not a resized
     // window or code) sets the width of the column he holds, and that
     // width is his from then on.

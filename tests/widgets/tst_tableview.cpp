@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -62,6 +63,8 @@ private slots:
     void chosenRowsAcrossReread();
     void submitTakesOpenCell_data();
     void submitTakesOpenCell();
+    void resizeOrScrollKeepsOpenCell_data();
+    void resizeOrScrollKeepsOpenCell();
     void setCurrentRow_data();
     void setCurrentRow();
 
@@ -490,6 +493,98 @@ void TestTableView::submitTakesOpenCell()
     QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     QTest::qWait(50);
     QCOMPARE(RVLTest::shownWindows(), date ? QStringList{"Format-Fehler"} : QStringList());
+}
+
+void TestTableView::resizeOrScrollKeepsOpenCell_data()
+{
+    // "05.0" half-typed into a date cell: resizing a column or scrolling
+    // the list leaves the cell open with its text and the keys, and says
+    // nothing; a click into another cell still leaves it, with its date
+    // and one warning.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("left");
+    QTest::newRow("a press on a column border") << "border press" << false;
+    QTest::newRow("a column border dragged") << "border drag" << false;
+    QTest::newRow("a press on the vertical scroll bar") << "vertical" << false;
+    QTest::newRow("a press on the horizontal scroll bar") << "horizontal" << false;
+    QTest::newRow("a click into another cell") << "cell" << true;
+}
+
+void TestTableView::resizeOrScrollKeepsOpenCell()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, left);
+    RVLSqlTableModel* plans = project()->modelPlanInfo();
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(project()->appendPlanInfo(1, QString("Plan %1").arg(i, 2, 10, QChar('0')), QString(),
+                                          QDate(2020, 5, 4)) >= 0);
+    QVERIFY(plans->submitAll(false));
+    // Narrower than its columns, lower than its rows: both scroll bars.
+    showView(plans, 300);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    const int name = plans->fieldIndex("plan_name");
+    const int dateColumn = plans->fieldIndex("date");
+    m_view->scrollTo(plans->index(0, dateColumn));
+    const QModelIndex cell = plans->index(0, dateColumn);
+    QLineEdit* editor = RVLTest::typeIntoCell(m_view.get(), cell, "05.0");
+    QVERIFY(editor);
+    QHeaderView* header = m_view->horizontalHeader();
+    QScrollBar* down = m_view->verticalScrollBar();
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    QVERIFY(down->maximum() > 0 && sideways->maximum() > 0);
+    const int width = header->sectionSize(name);
+    const int downAt = down->value();
+    const int sidewaysAt = sideways->value();
+
+    QWindow* window = m_view->windowHandle();
+    const auto at = [this](QWidget* widget, const QPoint& point) { return widget->mapTo(m_view.get(), point); };
+    const QPoint border = at(header->viewport(), QPoint(header->sectionViewportPosition(name) + width - 1,
+                                                        header->height() / 2));
+    if (way == "border press" || way == "border drag") {
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, border);
+        if (way == "border drag") {
+            QTest::mouseMove(window, border + QPoint(15, 0));
+            QTest::mouseMove(window, border + QPoint(30, 0));
+        }
+        QTest::qWait(20);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, border + QPoint(way == "border drag" ? 30 : 0, 0));
+    } else if (way == "vertical") {
+        // The groove below the handle: a page down.
+        RVLTest::clickThroughWindow(down, QPoint(down->width() / 2, down->height() - down->width() * 2));
+    } else if (way == "horizontal") {
+        RVLTest::clickThroughWindow(sideways, QPoint(sideways->width() - sideways->height() * 2, sideways->height() / 2));
+    } else {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        RVLTest::clickThroughWindow(m_view->viewport(), m_view->visualRect(plans->index(1, dateColumn)).center());
+    }
+    QTest::qWait(100);
+
+    if (left) {
+        QTRY_COMPARE(RVLTest::shownWindows(), QStringList{"Format-Fehler"});
+        QTRY_VERIFY(!editorOpen(m_view.get()));
+        QCOMPARE(plans->data(0, "date", Qt::EditRole).toString(), QString("04.05.2020"));
+        return;
+    }
+    // What the press was aimed at happened.
+    if (way == "border drag")
+        QCOMPARE(header->sectionSize(name), width + 30);
+    else if (way == "vertical")
+        QVERIFY(down->value() > downAt);
+    else if (way == "horizontal")
+        QVERIFY(sideways->value() > sidewaysAt);
+    // Nothing said; the cell open as it was, with the keys.
+    QVERIFY(RVLTest::shownWindows().isEmpty());
+    QCOMPARE(m_view->indexWidget(cell), editor);
+    QCOMPARE(editor->text(), QString("05.0"));
+    QVERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, "5.2021");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen(m_view.get()));
+    QCOMPARE(plans->data(0, "date", Qt::EditRole).toString(), QString("05.05.2021"));
+    QVERIFY(RVLTest::shownWindows().isEmpty());
 }
 
 void TestTableView::setCurrentRow_data()
