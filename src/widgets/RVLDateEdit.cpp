@@ -8,6 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QStyle>
 #include <QToolButton>
@@ -21,6 +22,8 @@ RVLDateEdit::RVLDateEdit(QWidget* parent)
     m_popupButton->setCursor(Qt::ArrowCursor);
     m_popupButton->show();
     connect(m_popupButton, &QToolButton::clicked, this, &RVLDateEdit::on_toolButtonPopup_clicked);
+    // The text never runs under the arrow button.
+    setTextMargins(0, 0, buttonRoom(style()), 0);
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName("calendarWidget");
@@ -172,10 +175,31 @@ RVLDateEdit* RVLDateEdit::refuseNoDate(std::initializer_list<RVLDateEdit*> field
     return nullptr;
 }
 
+namespace {
+
+const int ButtonWidth = 14;
+
+} // namespace
+
+int RVLDateEdit::buttonRoom(const QStyle* style)
+{
+    return ButtonWidth + style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
+int RVLDateEdit::widthShowing(const QString& text, const QWidget* where, bool frame)
+{
+    // As a line edit lays out its text: within the frame and the text
+    // margins, two pixels on either side, and room for the cursor after
+    // the last character.
+    const QStyle* style = where->style();
+    const int line = frame ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, where) : 0;
+    return QFontMetrics(where->font()).horizontalAdvance(text) + 2 + 2 * 2 + buttonRoom(style) + 2 * line;
+}
+
 void RVLDateEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     const int frame = m_popupButton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    m_popupButton->resize(14, height() - 1 - 2 * frame);
-    m_popupButton->move(width() - 14 - frame, frame + 1);
+    m_popupButton->resize(ButtonWidth, height() - 1 - 2 * frame);
+    m_popupButton->move(width() - ButtonWidth - frame, frame + 1);
 }

@@ -23,6 +23,7 @@
 #include <initializer_list>
 
 class QCalendarWidget;
+class QStyle;
 class QToolButton;
 
 class RVLDateEdit : public QLineEdit
@@ -51,6 +52,11 @@ public:
     // The format warning of the user's date format, over the given parent.
     static void formatWarning(QWidget* parent);
 
+    // The width a field needs to show the text whole beside its arrow
+    // button, in the font and style of where (a table's viewport, whose
+    // font its cell editors take), with or without a frame.
+    static int widthShowing(const QString& text, const QWidget* where, bool frame);
+
     // What a button that acts on its window's dates does first: the first
     // of the enabled fields that holds a text which is no date gets its
     // format warning, once the click is done, and the focus, with the text
@@ -69,6 +75,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The arrow button's room at the right: its width and the frame's.
+    static int buttonRoom(const QStyle* style);
     QDate parsedDate() const;
     // The format warning, once control returns to the event loop and the
     // click under way is done, once however often it was asked for

@@ -487,6 +487,13 @@ int RVLTableView::neededColumnWidth(int column, const QString& sample) const
             option.features |= QStyleOptionViewItem::HasDecoration;
         const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
         needed = qMax(needed, cell + (showGrid() ? 1 : 0));
+        // A date is edited in a field with an arrow button beside it; the
+        // field fills the cell, which ends before the grid line. A table
+        // that is not edited in place (the defect list) needs no room for it.
+        const auto* delegate = qobject_cast<const RVLItemDelegate*>(itemDelegate());
+        const int kind = delegate && editTriggers() != NoEditTriggers ? delegate->editorType(column) : 0;
+        if (kind == RVLItemDelegate::EDITOR_DATE || kind == RVLItemDelegate::EDITOR_PHOTO_DATE)
+            needed = qMax(needed, RVLDateEdit::widthShowing(sample, viewport(), false) + (showGrid() ? 1 : 0));
     }
     return needed;
 }

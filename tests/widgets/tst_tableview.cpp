@@ -88,6 +88,8 @@ private slots:
     void storedListInAnotherLanguage_data();
     void storedListInAnotherLanguage();
     void shortListAfterLongStartsAtLeft();
+    void editedDateShownWhole_data();
+    void editedDateShownWhole();
 
     void headerViewTracksPress();
 
@@ -1296,6 +1298,69 @@ void TestTableView::shortListAfterLongStartsAtLeft()
     QVERIFY(sideways->maximum() > 0);
     QCOMPARE(sideways->value(), 0);
     QCOMPARE(m_view->columnViewportPosition(project()->modelDefect()->fieldIndex("number")), 0);
+}
+
+void TestTableView::editedDateShownWhole_data()
+{
+    // The plan and the photo list narrowed to their least: the date column
+    // keeps what the whole date needs while it is edited, beside the
+    // field's arrow button, in every language the program speaks.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QLocale>("language");
+    const QList<QPair<QString, QLocale>> languages = {
+        {"German", QLocale(QLocale::German, QLocale::Germany)},
+        {"English (UK)", QLocale(QLocale::English, QLocale::UnitedKingdom)},
+        {"English (US)", QLocale(QLocale::English, QLocale::UnitedStates)},
+        {"Spanish", QLocale(QLocale::Spanish, QLocale::Spain)}};
+    for (const char* table : {"plan_info", "photo_info"}) {
+        for (const auto& language : languages)
+            QTest::newRow(qPrintable(QString("%1, %2").arg(table, language.first))) << table << language.second;
+    }
+}
+
+void TestTableView::editedDateShownWhole()
+{
+    QFETCH(QString, table);
+    QFETCH(QLocale, language);
+    RVLTest::ProgramLanguage shown;
+    project()->closeProject();
+    QVERIFY(shown.use(language));
+    QVERIFY(project()->createProject());
+    const QString sample = RVLProject::date2String(QDate(2000, 12, 28));
+    const bool plans = table == "plan_info";
+    if (plans)
+        QVERIFY(project()->appendPlanInfo(1, "Erdgeschoss", QString(), QDate(2020, 5, 4)) >= 0);
+    else
+        QVERIFY(project()->appendImageInfo(1, QDate(2020, 5, 4), "Riss", QString(), 1, -1) >= 0);
+    QVERIFY(model(table)->submitAll(false));
+    const ColumnRules rules =
+        plans ? ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, sample}}
+              : ColumnRules{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, sample}};
+    m_view.reset(new RVLTableView);
+    m_view->setModel(model(table));
+    // As the lists have it: edited in place.
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_view->resize(200, 300);
+    m_view->showOnlyColumns(rules);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QTRY_VERIFY(m_view->firstPaintDone && !m_view->applyDefaultWidths);
+
+    const QString typed = RVLProject::date2String(QDate(2026, 5, 28));
+    QLineEdit* editor = RVLTest::typeIntoCell(m_view.get(), model(table)->index(0, "date"), typed);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), typed);
+    auto* button = editor->findChild<QToolButton*>();
+    QVERIFY(button && button->isVisible());
+    // The end of the date stands before the button, and its beginning at
+    // the field's left: nothing of it scrolled away or hidden, as painted.
+    editor->repaint();
+    QCOMPARE(editor->cursorPosition(), typed.size());
+    const int end = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(end < button->x(), qPrintable(QString("the date ends at %1, the button starts at %2").arg(end).arg(button->x())));
+    QCOMPARE(editor->cursorPositionAt(QPoint(3, editor->height() / 2)), 0);
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 void TestTableView::headerViewTracksPress()
