@@ -45,6 +45,8 @@ const int PlanRowHeight = 17;
 const QPoint PlanListClose(983, 478);
 // The title of the plan list's first column, "Plan-Name oder Nummer".
 const QPoint PlanNameHeader(150, 22);
+// The middle of the plan list's preview.
+const QPoint PlanPreviewMiddle(780, 230);
 // In the defect editor, its button that opens the photo list; in the photo
 // list, its buttons "Fotos hinzufügen", "In das Foto zeichnen und
 // schreiben" and "Schließen", and the first photo's comment and date.
@@ -122,6 +124,7 @@ private slots:
     void deadlineWarnedAfterMenuTookRelease();
     void sortRefusedBesideHalfTypedDate();
     void photoEditorKeepsTypedDate();
+    void sortedPlanListShowsHighlightedPlan();
 
 private:
     // The project data from the main window's menu, with the text typed
@@ -142,9 +145,12 @@ private:
     // the pointer resting at point.
     void awayAndBack(const QString& window, const QPoint& point);
     // The plan list from the editor's "Planverwaltung", with a plan added
-    // for each name (white pictures of 300 x 200 in the session's folder);
-    // the last one added is selected.
-    QString planListWithPlans(const QString& editor, const QStringList& names);
+    // for each name (pictures of 300 x 200 in the session's folder, white
+    // or of the colour given for the name); the last one added is selected.
+    QString planListWithPlans(const QString& editor, const QStringList& names,
+                              const QList<QColor>& colours = QList<QColor>());
+    // The colour the plan list's preview shows in its middle.
+    QColor previewColour(const QString& list);
     // "01.0" typed over the first plan's date, its cell open.
     void halfTypeFirstPlanDate(const QString& list);
     // Closes the one format warning over the plan list; no second one
@@ -451,7 +457,7 @@ void TestFields::halfTypedDateRefusedByPdf()
              QDate(2025, 11, 20));
 }
 
-QString TestFields::planListWithPlans(const QString& editor, const QStringList& names)
+QString TestFields::planListWithPlans(const QString& editor, const QStringList& names, const QList<QColor>& colours)
 {
     if (!m_session->activate(editor, PlanListButton) || !m_session->click(editor, PlanListButton)) {
         QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
@@ -462,9 +468,10 @@ QString TestFields::planListWithPlans(const QString& editor, const QStringList& 
         QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
         return QString();
     }
-    for (const QString& name : names) {
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
         QImage plan(300, 200, QImage::Format_RGB32);
-        plan.fill(Qt::white);
+        plan.fill(colours.value(i, Qt::white));
         const QString planFile = m_session->folder() + "/" + name;
         if (!plan.save(planFile)) {
             QTest::qFail(qPrintable("cannot write " + planFile), __FILE__, __LINE__);
@@ -772,6 +779,58 @@ void TestFields::photoEditorKeepsTypedDate()
                  .toString(),
              QString("400x600"));
     QCOMPARE(storedValue(file, "SELECT image_cnt FROM defect").toInt(), 1);
+}
+
+QColor TestFields::previewColour(const QString& list)
+{
+    const QString path = m_session->folder() + "/preview.png";
+    const QRect client = m_session->geometry(list);
+    QImage screen;
+    if (client.isEmpty() || !m_session->screenshot(path) || !screen.load(path))
+        return QColor();
+    return screen.pixelColor(client.topLeft() + PlanPreviewMiddle);
+}
+
+void TestFields::sortedPlanListShowsHighlightedPlan()
+{
+    // Two plans, the blue one chosen and shown; its name typed over as
+    // "z-plan" without Return, then a click on the title "Plan-Name oder
+    // Nummer": the renamed plan moves to the second row, stays
+    // highlighted, and the preview still shows it. Both names are stored.
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    const QString list = planListWithPlans(editor, {"blau.png", "rot.png"}, {Qt::blue, Qt::red});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_session->activate(list, FirstPlanName), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(list, FirstPlanName));
+    const auto blueShown = [&] {
+        const QColor shown = previewColour(list);
+        return shown.blue() > 180 && shown.red() < 80;
+    };
+    QVERIFY2(m_session->waitUntil(blueShown), "the blue plan is not shown");
+    QVERIFY(m_session->doubleClick(list, FirstPlanName));
+    QVERIFY(m_session->key("ctrl+a"));
+    QVERIFY(m_session->type("z-plan"));
+    QVERIFY(m_session->click(list, PlanNameHeader));
+
+    const QPoint secondName = FirstPlanName + QPoint(0, PlanRowHeight);
+    QVERIFY2(m_session->waitUntil([&] { return highlighted(list, secondName); }), "the renamed plan is not highlighted");
+    QTest::qWait(300);
+    QVERIFY2(highlighted(list, secondName) && !highlighted(list, FirstPlanName), "another row is highlighted");
+    QVERIFY2(blueShown(), qPrintable("the preview shows " + previewColour(list).name()));
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came");
+
+    QVERIFY(m_session->click(list, PlanListClose));
+    QVERIFY2(m_session->waitForWindowGone(PlanListTitle), qPrintable(m_session->error()));
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    const QString file = saveAndQuit("sortiert.rvp");
+    QCOMPARE(storedValue(file, "SELECT group_concat(plan_name, ' ') FROM (SELECT plan_name FROM plan_info ORDER BY "
+                               "plan_name)")
+                 .toString(),
+             QString("rot.png z-plan"));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestFields)
