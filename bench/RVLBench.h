@@ -6,6 +6,7 @@
 #include "plans/RVLPlanEditor.h"
 #include "plans/RVLPlanGraphicsScene.h"
 #include "plans/RVLPlanGraphicsView.h"
+#include "project/RVLProject.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -18,8 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 
-class RVLProject;
-
 namespace RVLBench {
 
 // Runs a prepared statement; a failure is printed, so a broken set-up does
@@ -31,6 +30,24 @@ inline bool exec(QSqlQuery& query)
         return false;
     }
     return true;
+}
+
+// Adds user statuses with ids from 100 on and names that sort by their
+// number within a digit count, in one transaction, to the open project.
+inline bool addUserStatuses(int count)
+{
+    QSqlQuery query(RVLProject::database());
+    if (!query.exec("BEGIN"))
+        return false;
+    query.prepare("INSERT INTO status (id, status, color, type, reduction_option, pos) "
+                  "VALUES (:id, :status, '#859FAF', 2, 0, :id)");
+    for (int i = 0; i < count; ++i) {
+        query.bindValue(":id", 100 + i);
+        query.bindValue(":status", QString("Offen, Nacharbeit Los %1 nach Begehung").arg(i));
+        if (!exec(query))
+            return false;
+    }
+    return query.exec("COMMIT");
 }
 
 inline double msSince(const QElapsedTimer& timer)

@@ -30,22 +30,6 @@ void paintNow(QTableView* view)
     QCoreApplication::processEvents();
 }
 
-bool addUserStatuses(int count)
-{
-    QSqlQuery query(RVLProject::database());
-    if (!query.exec("BEGIN"))
-        return false;
-    query.prepare("INSERT INTO status (id, status, color, type, reduction_option, pos) "
-                  "VALUES (:id, :status, '#859FAF', 2, 0, :id)");
-    for (int i = 0; i < count; ++i) {
-        query.bindValue(":id", 100 + i);
-        query.bindValue(":status", QString("Offen, Nacharbeit Los %1 nach Begehung").arg(i));
-        if (!RVLBench::exec(query))
-            return false;
-    }
-    return query.exec("COMMIT");
-}
-
 QString widestNameFloor(QSqlTableModel* model, const QFont& font)
 {
     const QFontMetrics metrics(font);
@@ -118,7 +102,7 @@ int main(int argc, char** argv)
     if (!project.createProject())
         return 1;
     measure(project, "status list, 8 statuses");
-    if (!addUserStatuses(5000) || !project.modelStatus()->select()) {
+    if (!RVLBench::addUserStatuses(5000) || !project.modelStatus()->select()) {
         std::printf("could not add the statuses\n");
         return 1;
     }

@@ -391,17 +391,14 @@ void RVLTableView::slotResetSelection()
 {
     if (!model() || !selectionModel())
         return;
-    const int rows = model()->rowCount();
     // The rows the user chose, wherever the re-read put them; a table
-    // without ids keeps its row numbers.
-    QItemSelection chosen;
+    // without ids keeps its row numbers. Looking up an id reads the model
+    // to its end, so the row count is taken afterwards.
+    QList<int> chosenRows;
     for (int i = 0; i < m_storedRows.size(); ++i) {
         const int id = m_storedIds.value(i, -1);
-        const int row = id >= 0 ? rowOfId(id) : m_storedRows.at(i);
-        if (row >= 0 && row < rows)
-            chosen.select(model()->index(row, 0), model()->index(row, 0));
+        chosenRows << (id >= 0 ? rowOfId(id) : m_storedRows.at(i));
     }
-    selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // The current row likewise. One that is gone (deleted) leaves its
     // place to the row now there, which becomes the chosen one; with
     // nothing current before, nothing is current after.
@@ -409,6 +406,13 @@ void RVLTableView::slotResetSelection()
     const bool gone = m_storedCurrentId >= 0 && current < 0;
     if (gone)
         current = m_storedCurrentRow;
+    const int rows = model()->rowCount();
+    QItemSelection chosen;
+    for (int row : qAsConst(chosenRows)) {
+        if (row >= 0 && row < rows)
+            chosen.select(model()->index(row, 0), model()->index(row, 0));
+    }
+    selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (current < 0 || current >= rows)
         return;
     // Quietly, as setCurrentRow: no cell editor opens for it. The window

@@ -375,13 +375,17 @@ void TestTableView::selectionAcrossSubmit()
 void TestTableView::chosenRowsAcrossReread_data()
 {
     // The rows the user chose come back by their ids when the model is
-    // read again and they stand elsewhere, also through a proxy.
+    // read again and they stand elsewhere, also through a proxy, and also
+    // beyond the rows a model reads at first.
     QTest::addColumn<bool>("proxy");
     QTest::addColumn<QString>("reread");
-    for (const bool proxy : {false, true}) {
-        const QString shown = proxy ? "through a proxy" : "directly";
-        for (const char* reread : {"submit", "sort", "read after a statement"})
-            QTest::newRow(qPrintable(QString("%1, %2").arg(reread, shown))) << proxy << QString(reread);
+    QTest::addColumn<int>("added"); // statuses added to the eight
+    for (const int added : {0, 600}) {
+        for (const bool proxy : {false, true}) {
+            const QString shown = QString(proxy ? "through a proxy" : "directly") + (added ? ", a long list" : "");
+            for (const char* reread : {"submit", "sort", "read after a statement"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(reread, shown))) << proxy << QString(reread) << added;
+        }
     }
 }
 
@@ -389,14 +393,23 @@ void TestTableView::chosenRowsAcrossReread()
 {
     QFETCH(bool, proxy);
     QFETCH(QString, reread);
+    QFETCH(int, added);
     RVLSqlTableModel* statuses = project()->modelStatus();
     const int name = statuses->fieldIndex("status");
+    QSqlQuery insert(RVLProject::database());
+    insert.prepare("INSERT INTO status (id, status, color, type, reduction_option, pos) "
+                   "VALUES (:id, :status, '#859FAF', 2, 0, :id)");
+    for (int i = 0; i < added; ++i) {
+        insert.bindValue(":id", 100 + i);
+        insert.bindValue(":status", QString("Los %1").arg(i, 3, 10, QChar('0')));
+        QVERIFY(insert.exec());
+    }
     QSortFilterProxyModel sorted;
     sorted.setSourceModel(statuses);
     sorted.setDynamicSortFilter(false);
     QAbstractItemModel* shown = proxy ? static_cast<QAbstractItemModel*>(&sorted) : statuses;
     // The names sorted; the status the user holds gets a name that puts it
-    // first.
+    // last.
     if (proxy)
         sorted.sort(name);
     else
@@ -416,24 +429,25 @@ void TestTableView::chosenRowsAcrossReread()
         const QModelIndex index = proxy ? sorted.mapToSource(sorted.index(row, 0)) : statuses->index(row, 0);
         return statuses->data(index.row(), "id", Qt::EditRole).toInt();
     };
-    const int held = idOf(5);
-    const int alsoChosen = idOf(2);
+    const int held = idOf(added ? 500 : 5);
+    const int alsoChosen = idOf(added ? 300 : 2);
+    const int heldRow = rowOf(held);
     QItemSelectionModel* selection = m_view->selectionModel();
     selection->select(shown->index(rowOf(alsoChosen), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->setCurrentIndex(shown->index(rowOf(held), name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QSignalSpy told(selection, &QItemSelectionModel::currentRowChanged);
 
     if (reread == "submit") {
-        statuses->setDataById(held, "status", "Aaa", Qt::EditRole);
+        statuses->setDataById(held, "status", "zzz", Qt::EditRole);
         QVERIFY(statuses->submitAll(true));
     } else if (reread == "sort") {
         m_view->sortByColumn(name, Qt::DescendingOrder);
     } else {
         QSqlQuery query(RVLProject::database());
-        QVERIFY(query.exec(QString("UPDATE status SET status = 'Aaa' WHERE id = %1").arg(held)));
+        QVERIFY(query.exec(QString("UPDATE status SET status = 'zzz' WHERE id = %1").arg(held)));
         QVERIFY(statuses->reselect());
     }
-    QVERIFY(rowOf(held) != 5);
+    QVERIFY(rowOf(held) != heldRow);
 
     QList<int> chosen;
     for (const QModelIndex& index : selection->selectedRows())
