@@ -18,6 +18,10 @@
 //   press, a text dragged inside its field) is done as soon as that loop
 //   has ended, whether the mouse moves or not. A release that never reached
 //   the program (a grab elsewhere) ends the wait at the next move.
+// - A popup that a click opened at its press or its release, without a loop
+//   of its own (a line edit's menu, a combo box's list, a date field's
+//   calendar), holds the click's steps until it has closed; one that typing
+//   opened (a suggestion list) holds nothing back.
 // - A step is told whether the user was shown a box (any modal window)
 //   since the first step of its click was asked.
 
@@ -26,6 +30,8 @@
 #include <QPointer>
 
 #include <functional>
+
+class QWidget;
 
 class RVLClickQueue : public QObject
 {
@@ -52,6 +58,8 @@ private:
         bool running = false;
         // A box or window was shown since the level's first step was asked.
         bool told = false;
+        // The popup the click opened, while it is open.
+        QPointer<QWidget> popup;
     };
 
     explicit RVLClickQueue(QObject* parent);
@@ -60,6 +68,9 @@ private:
     void stopWatchingWhenDone();
     // The click of this level waits for its release.
     void awaitRelease(int level);
+    // A popup opened at this level: the click's, when it opened it.
+    void popupShown(int level, QWidget* popup);
+    void popupClosed(QWidget* popup);
     // Control is back in the loop of this level.
     void backAtLevel(int level);
     // The loops deeper than this level have ended; their steps wait for
