@@ -142,11 +142,12 @@ void RVLClickQueue::awaitRelease(int level)
     if (state.waitingForRelease)
         return;
     state.waitingForRelease = true;
-    // A loop of its own that the press opens (a context menu, a drag) takes
-    // the release, and nothing need move afterwards. Qt holds a deferred
-    // deletion back until control is in the loop it was asked from again,
-    // and nowhere deeper: so the marker's end says that the click's level
-    // runs again, after any loop the click opened.
+    // A loop of its own that the press opens (a spelling field's menu)
+    // takes the release, and nothing need move afterwards. Qt holds a
+    // deferred deletion back until control is in the loop it was asked from
+    // again, and nowhere deeper: so the marker's end says that the click's
+    // level runs again, after any loop its press opened. A loop opened
+    // later (a drag, begun at a move) finds the marker gone already.
     auto* marker = new QObject(this);
     connect(marker, &QObject::destroyed, this, [this, level] { backAtLevel(level); });
     marker->deleteLater();
