@@ -66,14 +66,20 @@ bool RVLClickQueue::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Show:
         if (watched->isWidgetType()) {
-            const auto* widget = static_cast<QWidget*>(watched);
+            auto* widget = static_cast<QWidget*>(watched);
             // Told at this level and to every click whose window is still
             // open beneath it.
             if (widget->isWindow() && widget->isModal()) {
                 for (Level& state : m_levels)
                     state.told = true;
+            } else if (widget->windowType() == Qt::Popup) {
+                popupShown(level, widget);
             }
         }
+        return false;
+    case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+            popupClosed(static_cast<QWidget*>(watched));
         return false;
     case QEvent::MouseButtonRelease: {
         const Level state = m_levels.value(level);
@@ -136,14 +142,38 @@ void RVLClickQueue::awaitRelease(int level)
     if (state.waitingForRelease)
         return;
     state.waitingForRelease = true;
-    // A loop of its own that the press opens (a context menu, a drag) takes
-    // the release, and nothing need move afterwards. Qt holds a deferred
-    // deletion back until control is in the loop it was asked from again,
-    // and nowhere deeper: so the marker's end says that the click's level
-    // runs again, after any loop the click opened.
+    // A loop of its own that the press opens (a spelling field's menu)
+    // takes the release, and nothing need move afterwards. Qt holds a
+    // deferred deletion back until control is in the loop it was asked from
+    // again, and nowhere deeper: so the marker's end says that the click's
+    // level runs again, after any loop its press opened. A loop opened
+    // later (a drag, begun at a move) finds the marker gone already.
     auto* marker = new QObject(this);
     connect(marker, &QObject::destroyed, this, [this, level] { backAtLevel(level); });
     marker->deleteLater();
+}
+
+void RVLClickQueue::popupShown(int level, QWidget* popup)
+{
+    // Only the click opens a popup with its button held or as its release
+    // is handed on; one that typing opened (a suggestion list) is no
+    // click's, and what waits need not wait for it.
+    if (QApplication::mouseButtons() == Qt::NoButton && !m_levels.value(level).delivering)
+        return;
+    m_levels[level].popup = popup;
+    connect(popup, &QObject::destroyed, this, &RVLClickQueue::scheduleRun, Qt::UniqueConnection);
+}
+
+void RVLClickQueue::popupClosed(QWidget* popup)
+{
+    for (Level& state : m_levels) {
+        if (state.popup == popup) {
+            state.popup.clear();
+            // Runs once what was chosen in it (the action, the list's item)
+            // has taken effect: Qt closes the popup before it tells.
+            scheduleRun();
+        }
+    }
 }
 
 void RVLClickQueue::backAtLevel(int level)
@@ -178,7 +208,8 @@ bool RVLClickQueue::hasSteps(int level) const
 bool RVLClickQueue::ready(int level) const
 {
     const Level state = m_levels.value(level);
-    return hasSteps(level) && !state.waitingForRelease && !state.delivering && !state.running;
+    return hasSteps(level) && !state.waitingForRelease && !state.delivering && !state.running
+        && !(state.popup && state.popup->isVisible());
 }
 
 void RVLClickQueue::scheduleRun()

@@ -7,17 +7,30 @@
 //
 // The rules:
 // - A step runs once control is back in the event loop and the click under
-//   way, if any, is done: its release delivered and everything the clicked
-//   widget did with it finished. Steps run in the order they were asked
-//   for, each once; a step whose context is gone is dropped.
+//   way, if any, is done, with everything the clicked widget did with it
+//   finished. Steps run in the order they were asked for, each once; a step
+//   whose context is gone is dropped.
+// - What ends the wait depends on what the click did:
+//   - a plain click: its release, handed on by the queue before any step;
+//   - a loop of its own opened at the press (a spelling field's menu): a
+//     marker whose deletion is asked at the press, as Qt deletes it only
+//     once control is back at the click's level;
+//   - a text dragged inside its field: the release Qt posts again when the
+//     drag's loop ends (the marker went before the drag began);
+//   - a popup the click opened at its press or its release (a line edit's
+//     menu, a combo box's list, a date field's calendar): its closing,
+//     after what was chosen in it took effect; a press that closes it is a
+//     click of its own, whose release is waited for first;
+//   - a release that never reached the program (a grab elsewhere): the
+//     next move.
+//   The marker has one limit: Qt counts event nesting as well as loops, so
+//   a marker asked two event levels deeper than the code that opens the
+//   loop goes inside that loop, and the click waits for the next move.
+// - A popup that typing opened (a suggestion list) holds nothing back.
 // - A click belongs to one level of event loop. A window that a click opens
 //   (a dialog's exec()) runs one level deeper until it closes; the clicks
 //   made inside it are its own, and their steps run while it is open. The
 //   click that opened it is done once it has closed.
-// - A click whose release a nested loop took (a context menu opened at the
-//   press, a text dragged inside its field) is done as soon as that loop
-//   has ended, whether the mouse moves or not. A release that never reached
-//   the program (a grab elsewhere) ends the wait at the next move.
 // - A step is told whether the user was shown a box (any modal window)
 //   since the first step of its click was asked.
 
@@ -26,6 +39,8 @@
 #include <QPointer>
 
 #include <functional>
+
+class QWidget;
 
 class RVLClickQueue : public QObject
 {
@@ -52,6 +67,8 @@ private:
         bool running = false;
         // A box or window was shown since the level's first step was asked.
         bool told = false;
+        // The popup the click opened, while it is open.
+        QPointer<QWidget> popup;
     };
 
     explicit RVLClickQueue(QObject* parent);
@@ -60,6 +77,9 @@ private:
     void stopWatchingWhenDone();
     // The click of this level waits for its release.
     void awaitRelease(int level);
+    // A popup opened at this level: the click's, when it opened it.
+    void popupShown(int level, QWidget* popup);
+    void popupClosed(QWidget* popup);
     // Control is back in the loop of this level.
     void backAtLevel(int level);
     // The loops deeper than this level have ended; their steps wait for

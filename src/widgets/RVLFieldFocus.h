@@ -37,8 +37,8 @@
 // window) and the click told the user nothing itself (a refusal at OK
 // says more than a hint). So a click does what it was aimed at, once, with
 // at most one box, under every window manager. When a click is done, also
-// in a window that a click opened or after a menu that took its release,
-// is the click queue's to say (RVLClickQueue).
+// in a window that a click opened, after a menu that took its release or
+// after a popup it opened, is the click queue's to say (RVLClickQueue).
 
 #include <QObject>
 

@@ -1,10 +1,13 @@
 #include "RVLDesktopSession.h"
 #include "RVLDesktopSteps.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyleHints>
 #include <QtTest>
 
 namespace {
@@ -25,6 +28,7 @@ const QPoint FirstExtensionField(200, 635);
 const QPoint BesideHeading(400, 20);
 const QPoint DescriptionField(308, 99);
 const QPoint TypeField(308, 218);
+const QPoint StatusBox(384, 581);
 const QPoint RoomNameField(220, 338);
 // The left header line in the project data.
 const QPoint HeaderLeftField(356, 229);
@@ -121,7 +125,8 @@ private slots:
     void planDateRefusedInListOpenedByClick();
     void planRemovalRefusedBesideHalfTypedDate();
     void blankClickKeepsDeadline();
-    void deadlineWarnedAfterMenuTookRelease();
+    void deadlineWarnedAfterPopup_data();
+    void deadlineWarnedAfterPopup();
     void sortRefusedBesideHalfTypedDate();
     void photoEditorKeepsTypedDate();
     void sortedPlanListShowsHighlightedPlan();
@@ -667,24 +672,61 @@ void TestFields::blankClickKeepsDeadline()
     QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
 }
 
-void TestFields::deadlineWarnedAfterMenuTookRelease()
+void TestFields::deadlineWarnedAfterPopup_data()
 {
-    // "12.0" in "Frist", then a right click into "Beschreibung", held as a
-    // hand holds it: its menu opens at the press and takes the release.
-    // Escape closes it, and with the pointer kept still the warning about
+    QTest::addColumn<QPoint>("field");
+    QTest::addColumn<int>("button");
+    // What closes the popup, and what the file then holds of the field.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("value");
+
+    // The description's spelling menu runs a loop of its own, which takes
+    // the release; the type's menu is a line edit's, and the status list a
+    // combo box's, both without a loop of their own: the release lands in
+    // them.
+    QTest::newRow("menu of Beschreibung")
+        << DescriptionField << 3 << "Escape" << "SELECT ifnull(description, '') FROM defect" << "";
+    QTest::newRow("menu of Typ") << TypeField << 3 << "Escape" << "SELECT ifnull(type, '') FROM defect" << "";
+    // From "Offen, zu beseitigen" to the next status.
+    QTest::newRow("list of Status") << StatusBox << 1 << "Down Return"
+                                    << "SELECT s.status FROM defect d JOIN status s ON s.id = d.status_id"
+                                    << "Offen, in Arbeit";
+}
+
+void TestFields::deadlineWarnedAfterPopup()
+{
+    // "12.0" in "Frist", then a click into another field, held as a hand
+    // holds it: its popup opens at the press and stays after the release,
+    // with no warning over it. Once keys have closed it, with what they
+    // chose taken and the pointer kept still, the one warning about
     // "Frist" comes.
+    QFETCH(QPoint, field);
+    QFETCH(int, button);
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    QFETCH(QString, value);
     const QString editor = addDefect();
     if (QTest::currentTestFailed())
         return;
     typeInto(editor, DeadlineField, "12.0");
     const int shown = m_session->programWindows().size();
-    const auto menuUp = [&] { return m_session->programWindows().size() > shown; };
-    QVERIFY2(m_session->heldClick(editor, DescriptionField, 3, [&] { return m_session->waitUntil(menuUp); }),
-             "no menu came up");
+    const auto popupUp = [&] { return m_session->programWindows().size() > shown; };
+    // Under twm a quick click may lose a menu with its release, or show no
+    // list of a combo box right after typing, as in any Qt program; a hand
+    // holding the button sees them.
+    QElapsedTimer held;
+    held.start();
+    QVERIFY2(m_session->heldClick(editor, field, button, [&] { return m_session->waitUntil(popupUp); }),
+             "no popup came up");
+    // A combo box's list takes a release later than a double click as the
+    // choice of the entry under the pointer.
+    if (!popupUp() && held.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        QSKIP("the button was held longer than a double click takes");
     QTest::qWait(300);
-    QVERIFY2(menuUp(), "the menu went with the release");
-    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came over the menu");
-    QVERIFY(m_session->key("Escape"));
+    QVERIFY2(popupUp(), "the popup went with the release");
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came over the popup");
+    QVERIFY(m_session->key(keys));
     QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), "no warning while the pointer kept still");
     closeBox(FormatWarningTitle);
     if (QTest::currentTestFailed())
@@ -692,15 +734,14 @@ void TestFields::deadlineWarnedAfterMenuTookRelease()
     QTest::qWait(300);
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a second warning came");
 
-    // "Frist" was left and emptied; the whole date typed there is stored,
-    // and the description holds nothing.
+    // "Frist" was left and emptied; the whole date typed there is stored.
     typeInto(editor, DeadlineField, "12.03.2025");
     clickOk(editor);
     QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the date was refused");
-    const QString file = saveAndQuit("menu.rvp");
+    const QString file = saveAndQuit("popup.rvp");
     QCOMPARE(storedValue(file, "SELECT correction_date FROM defect").toDate(), QDate(2025, 3, 12));
-    QCOMPARE(storedValue(file, "SELECT ifnull(description, '') FROM defect").toString(), QString());
+    QCOMPARE(storedValue(file, stored).toString(), value);
 }
 
 void TestFields::sortRefusedBesideHalfTypedDate()

@@ -3,19 +3,26 @@
 #include "project/RVLMessage.h"
 #include "widgets/RVLFieldFocus.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
 
 // What the watcher of a field tells, and when a step that waits for the
-// click under way runs: a window with two fields and three buttons, driven
-// through the window system's queue as a user's keys and clicks are.
+// click under way runs: a window with two fields, three buttons and a combo
+// box, driven through the window system's queue as a user's keys and clicks
+// are.
 class TestFieldFocus : public QObject
 {
     Q_OBJECT
@@ -30,12 +37,17 @@ private slots:
     void afterClick();
     void askAfterLeave_data();
     void askAfterLeave();
+    void askAfterPopupOfTheClick_data();
+    void askAfterPopupOfTheClick();
     void stepsOfAWindowAClickOpened_data();
     void stepsOfAWindowAClickOpened();
 
 private:
     void act(const QString& action);
     void clickThroughWindow(QWidget* widget);
+    // The field's leave asks after the click, as a date field's does, and
+    // the log tells whether it may.
+    void askWhenLeft();
     QPoint inWindow(QWidget* widget) const;
 
     std::unique_ptr<QWidget> m_window;
@@ -49,6 +61,7 @@ private:
     QPushButton* m_refuse = nullptr;
     // Does nothing but be clicked.
     QPushButton* m_plain = nullptr;
+    QComboBox* m_combo = nullptr;
     QStringList m_log;
 };
 
@@ -64,9 +77,11 @@ void TestFieldFocus::init()
     m_ok = new QPushButton("OK", m_window.get());
     m_refuse = new QPushButton("Prüfen", m_window.get());
     m_plain = new QPushButton("Nichts", m_window.get());
+    m_combo = new QComboBox(m_window.get());
+    m_combo->addItems({"Offen", "Erledigt"});
     for (QWidget* widget : {static_cast<QWidget*>(m_part.data()), static_cast<QWidget*>(m_other),
                             static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_refuse),
-                            static_cast<QWidget*>(m_plain)})
+                            static_cast<QWidget*>(m_plain), static_cast<QWidget*>(m_combo)})
         layout->addWidget(widget);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_log << "OK";
@@ -92,6 +107,9 @@ void TestFieldFocus::init()
 
 void TestFieldFocus::cleanup()
 {
+    // A popup left open by a failure would take the next test's input.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     QTest::qWait(20);
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     RVLModalAnswerer::instance()->clearShown();
@@ -106,6 +124,15 @@ QPoint TestFieldFocus::inWindow(QWidget* widget) const
 void TestFieldFocus::clickThroughWindow(QWidget* widget)
 {
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(widget));
+}
+
+void TestFieldFocus::askWhenLeft()
+{
+    RVLFieldFocus* watcher = RVLFieldFocus::of(m_field);
+    disconnect(watcher, nullptr, this, nullptr);
+    connect(watcher, &RVLFieldFocus::left, this, [this] {
+        RVLFieldFocus::askAfterClick(m_field, [this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
+    });
 }
 
 // One step of a sequence of the user's.
@@ -267,11 +294,7 @@ void TestFieldFocus::askAfterLeave()
     // nor showed a box of its own.
     QFETCH(QString, leave);
     QFETCH(QStringList, told);
-    RVLFieldFocus* watcher = RVLFieldFocus::of(m_field);
-    disconnect(watcher, nullptr, this, nullptr);
-    connect(watcher, &RVLFieldFocus::left, this, [this] {
-        RVLFieldFocus::askAfterClick(m_field, [this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
-    });
+    askWhenLeft();
     QTest::keyClicks(m_field, "Bad");
     if (leave == "Tab") {
         QTest::keyClick(m_field, Qt::Key_Tab);
@@ -312,6 +335,90 @@ void TestFieldFocus::askAfterLeave()
         QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     }
     QTest::qWait(50);
+    QCOMPARE(m_log.join(" / "), told.join(" / "));
+}
+
+void TestFieldFocus::askAfterPopupOfTheClick_data()
+{
+    QTest::addColumn<QString>("popup");
+    // What was told while the popup was open, and in the end.
+    QTest::addColumn<QStringList>("whileOpen");
+    QTest::addColumn<QStringList>("told");
+
+    // A line edit's own menu opens at the right press, without a loop of
+    // its own; the release lands in it and picks nothing.
+    QTest::newRow("context menu opened at the press, an entry chosen")
+        << "menu" << QStringList{} << QStringList{"all selected", "ask"};
+    QTest::newRow("context menu opened at the press, Escape") << "menu, Escape" << QStringList{} << QStringList{"ask"};
+    QTest::newRow("combo box list opened at the press, an item chosen")
+        << "list" << QStringList{} << QStringList{"Erledigt", "ask"};
+    // As a date field's calendar opens at the release of its arrow.
+    QTest::newRow("popup opened at the release") << "calendar" << QStringList{} << QStringList{"ask"};
+    QTest::newRow("suggestion list opened by typing") << "typed" << QStringList{"ask"} << QStringList{"ask"};
+}
+
+void TestFieldFocus::askAfterPopupOfTheClick()
+{
+    // A popup that the click leaving the field opened is what the click
+    // was aimed at: the leave asks once it has closed, after what was
+    // chosen in it took effect, never over it.
+    QFETCH(QString, popup);
+    QFETCH(QStringList, whileOpen);
+    QFETCH(QStringList, told);
+    askWhenLeft();
+    connect(m_combo, &QComboBox::currentTextChanged, this, [this](const QString& text) { m_log << text; });
+    QCalendarWidget calendar;
+    calendar.setWindowFlags(Qt::Popup);
+    connect(m_plain, &QPushButton::clicked, &calendar, &QWidget::show);
+    auto* completer = new QCompleter(QStringList{"Riss", "Rost"}, m_other);
+    m_other->setCompleter(completer);
+    QTest::keyClicks(m_field, "Bad");
+    QWidget* opened = nullptr;
+    if (popup == "typed") {
+        QTest::keyClick(m_field, Qt::Key_Tab);
+        QTest::keyClicks(m_other, "R");
+        opened = completer->popup();
+    } else {
+        QWidget* target = m_other;
+        if (popup == "list")
+            target = m_combo;
+        else if (popup == "calendar")
+            target = m_plain;
+        const Qt::MouseButton button = popup.startsWith("menu") ? Qt::RightButton : Qt::LeftButton;
+        m_other->setText("Riss");
+        // A release later than the double-click time after the press would
+        // pick the item under the pointer in the combo box's list; a slow
+        // machine must not make it.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int doubleClickInterval = hints->mouseDoubleClickInterval();
+        const auto restore =
+            qScopeGuard([hints, doubleClickInterval] { hints->setMouseDoubleClickInterval(doubleClickInterval); });
+        if (popup == "list")
+            hints->setMouseDoubleClickInterval(600000);
+        QTest::mousePress(m_window->windowHandle(), button, Qt::NoModifier, inWindow(target));
+        QVERIFY(!m_field->hasFocus());
+        QTest::mouseRelease(m_window->windowHandle(), button, Qt::NoModifier, inWindow(target));
+        opened = QApplication::activePopupWidget();
+    }
+    QVERIFY(opened);
+    QTest::qWait(50);
+    QVERIFY2(opened->isVisible(), "the popup closed");
+    QCOMPARE(m_log.join(" / "), whileOpen.join(" / "));
+
+    if (popup == "menu") {
+        // The line edit's menu ends with "Select All".
+        QAction* selectAll = opened->actions().last();
+        connect(selectAll, &QAction::triggered, this, [this] { m_log << "all selected"; });
+        const QPoint at = static_cast<QMenu*>(opened)->actionGeometry(selectAll).center();
+        QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    } else if (popup == "list") {
+        QTest::keyClick(m_combo->view(), Qt::Key_Down);
+        QTest::keyClick(m_combo->view(), Qt::Key_Return);
+    } else {
+        QTest::keyClick(opened, Qt::Key_Escape);
+    }
+    QTest::qWait(50);
+    QVERIFY(!opened->isVisible());
     QCOMPARE(m_log.join(" / "), told.join(" / "));
 }
 
