@@ -117,6 +117,11 @@ RVLTableView::RVLTableView(QWidget* parent)
     connect(this, &RVLTableView::signalAddButtonClicked, this, &RVLTableView::slotHideMsgLabel);
 }
 
+RVLTableView::~RVLTableView()
+{
+    disconnect(m_editorGone);
+}
+
 QToolButton* RVLTableView::createButton(const char* name, const char* icon, int tooltip)
 {
     auto* button = new QToolButton(this);
@@ -976,9 +981,12 @@ void RVLTableView::keepCellAtHeaderAndScrollBars(QWidget* editor)
     for (QWidget* widget : {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(horizontalScrollBar()),
                             static_cast<QWidget*>(verticalScrollBar())})
         widget->setFocusProxy(editor);
-    // A re-read of the model drops its editors without closing them.
-    connect(editor, &QObject::destroyed, this,
-            [this](QObject* gone) { releaseHeaderAndScrollBars(static_cast<QWidget*>(gone)); });
+    // A re-read of the model drops its editors without closing them. The
+    // table's own end deletes the editor too, after this part of it is
+    // gone: its destructor lets go first.
+    disconnect(m_editorGone);
+    m_editorGone = connect(editor, &QObject::destroyed, this,
+                           [this](QObject* gone) { releaseHeaderAndScrollBars(static_cast<QWidget*>(gone)); });
 }
 
 void RVLTableView::releaseHeaderAndScrollBars(QWidget* editor)

@@ -106,6 +106,7 @@ public:
     static constexpr int MeasuredSampleLength = 4096;
 
     explicit RVLTableView(QWidget* parent = nullptr);
+    ~RVLTableView() override;
 
     RVLSqlTableModel* RVLModel() const;
 
@@ -349,6 +350,8 @@ private:
     QMetaObject::Connection m_beforeRead;
     QMetaObject::Connection m_beforeReset;
     QMetaObject::Connection m_afterReset;
+    // The open cell's end, which lets the header and scroll bars go.
+    QMetaObject::Connection m_editorGone;
 };
 
 #endif // RVLTABLEVIEW_H

@@ -373,7 +373,8 @@ void TestFieldFocus::askAfterPopupOfTheClick()
     auto* completer = new QCompleter(QStringList{"Riss", "Rost"}, m_other);
     m_other->setCompleter(completer);
     QTest::keyClicks(m_field, "Bad");
-    QWidget* opened = nullptr;
+    // A line edit's menu deletes itself once closed.
+    QPointer<QWidget> opened;
     if (popup == "typed") {
         QTest::keyClick(m_field, Qt::Key_Tab);
         QTest::keyClicks(m_other, "R");
@@ -409,7 +410,7 @@ void TestFieldFocus::askAfterPopupOfTheClick()
         // The line edit's menu ends with "Select All".
         QAction* selectAll = opened->actions().last();
         connect(selectAll, &QAction::triggered, this, [this] { m_log << "all selected"; });
-        const QPoint at = static_cast<QMenu*>(opened)->actionGeometry(selectAll).center();
+        const QPoint at = static_cast<QMenu*>(opened.data())->actionGeometry(selectAll).center();
         QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     } else if (popup == "list") {
         QTest::keyClick(m_combo->view(), Qt::Key_Down);
@@ -418,7 +419,7 @@ void TestFieldFocus::askAfterPopupOfTheClick()
         QTest::keyClick(opened, Qt::Key_Escape);
     }
     QTest::qWait(50);
-    QVERIFY(!opened->isVisible());
+    QVERIFY(!opened || !opened->isVisible());
     QCOMPARE(m_log.join(" / "), told.join(" / "));
 }
 
