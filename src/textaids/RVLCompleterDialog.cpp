@@ -12,6 +12,7 @@
 #include "textaids/RVLCompleterInfo.h"
 #include "textaids/RVLCompleterModel.h"
 #include "textaids/RVLCompleterStringListModel.h"
+#include "widgets/RVLOpenCellKeeper.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
@@ -60,6 +61,8 @@ RVLCompleterDialog::RVLCompleterDialog(QWidget* parent)
     ui->tvFields->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     ui->lvValues->setItemDelegate(new RVLCompleterDelegate(ui->lvValues));
+    // Scrolling the entries keeps an entry being edited open.
+    new RVLOpenCellKeeper(ui->lvValues);
     ui->tvFields->installEventFilter(this);
     ui->lvValues->installEventFilter(this);
     showTooltips();

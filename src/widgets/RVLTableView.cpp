@@ -10,6 +10,7 @@
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLItemDelegate.h"
 #include "widgets/RVLOpenCellGuard.h"
+#include "widgets/RVLOpenCellKeeper.h"
 
 #include <QAbstractProxyModel>
 #include <QEvent>
@@ -97,6 +98,8 @@ RVLTableView::RVLTableView(QWidget* parent)
     });
     connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
+    // Resizing a column or scrolling keeps an open cell.
+    new RVLOpenCellKeeper(this);
     // The column sorted by shows the arrow beside its title.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
         if (!applyDefaultWidths)
@@ -115,11 +118,6 @@ RVLTableView::RVLTableView(QWidget* parent)
     // Made before any owner connects, so the hint is gone before the
     // owner's slot adds the row.
     connect(this, &RVLTableView::signalAddButtonClicked, this, &RVLTableView::slotHideMsgLabel);
-}
-
-RVLTableView::~RVLTableView()
-{
-    disconnect(m_editorGone);
 }
 
 QToolButton* RVLTableView::createButton(const char* name, const char* icon, int tooltip)
@@ -952,50 +950,6 @@ QWidget* RVLTableView::openEditor() const
             return child;
     }
     return nullptr;
-}
-
-bool RVLTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    const bool editing = QTableView::edit(index, trigger, event);
-    if (editing && state() == QAbstractItemView::EditingState) {
-        if (QWidget* editor = indexWidget(index))
-            keepCellAtHeaderAndScrollBars(editor);
-    }
-    return editing;
-}
-
-void RVLTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    releaseHeaderAndScrollBars(editor);
-    QTableView::closeEditor(editor, hint);
-}
-
-void RVLTableView::keepCellAtHeaderAndScrollBars(QWidget* editor)
-{
-    // Qt gives a clicked widget that takes no focus's keys to the nearest
-    // parent that takes them, unless that widget's focus proxy has them
-    // already: the open cell is made the proxy of the header and the
-    // scroll bars for as long as it is open.
-    if (horizontalHeader()->focusProxy() == editor)
-        return;
-    for (QWidget* widget : {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(horizontalScrollBar()),
-                            static_cast<QWidget*>(verticalScrollBar())})
-        widget->setFocusProxy(editor);
-    // A re-read of the model drops its editors without closing them. The
-    // table's own end deletes the editor too, after this part of it is
-    // gone: its destructor lets go first.
-    disconnect(m_editorGone);
-    m_editorGone = connect(editor, &QObject::destroyed, this,
-                           [this](QObject* gone) { releaseHeaderAndScrollBars(static_cast<QWidget*>(gone)); });
-}
-
-void RVLTableView::releaseHeaderAndScrollBars(QWidget* editor)
-{
-    for (QWidget* widget : {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(horizontalScrollBar()),
-                            static_cast<QWidget*>(verticalScrollBar())}) {
-        if (widget->focusProxy() == editor)
-            widget->setFocusProxy(nullptr);
-    }
 }
 
 void RVLTableView::commitOpenEditor()

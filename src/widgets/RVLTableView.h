@@ -65,7 +65,8 @@
 // that sorts first takes the open cell, or refuses a date cell whose text
 // is no date, and a submit of the model, which reads it again, takes the
 // cell before it writes. A column resized or the list scrolled is no
-// leaving of the cell: it stays open, with its text and the keys.
+// leaving of the cell: it stays open, with its text and the keys
+// (RVLOpenCellKeeper).
 
 #include <QList>
 #include <QMap>
@@ -106,7 +107,6 @@ public:
     static constexpr int MeasuredSampleLength = 4096;
 
     explicit RVLTableView(QWidget* parent = nullptr);
-    ~RVLTableView() override;
 
     RVLSqlTableModel* RVLModel() const;
 
@@ -243,7 +243,6 @@ public:
     bool modifiedBeforeAddRequest = false;
 
     void setModel(QAbstractItemModel* model) override;
-    using QTableView::edit;
 
 signals:
     void mouseClickOnStatusColorField(QModelIndex index);
@@ -265,8 +264,6 @@ protected slots:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -276,11 +273,6 @@ protected:
 
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
-    // While a cell is open, a press on the column header (a border to
-    // drag) or a scroll bar leaves it with the keys: the table would take
-    // them, as the parent of the widgets that take none, and close it.
-    void keepCellAtHeaderAndScrollBars(QWidget* editor);
-    void releaseHeaderAndScrollBars(QWidget* editor);
     // A border the user drags on the header (a press on it, not a resized
     // window or code) sets the width of the column he holds, and that
     // width is his from then on.
@@ -350,8 +342,6 @@ private:
     QMetaObject::Connection m_beforeRead;
     QMetaObject::Connection m_beforeReset;
     QMetaObject::Connection m_afterReset;
-    // The open cell's end, which lets the header and scroll bars go.
-    QMetaObject::Connection m_editorGone;
 };
 
 #endif // RVLTABLEVIEW_H

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTextEdit>
@@ -81,6 +82,7 @@ private slots:
     void okWritesOnlyChangedFields_data();
     void okWritesOnlyChangedFields();
     void addEntry();
+    void scrollingKeepsEditedEntry();
     void entryButtonsNeedACurrentEntry();
     void discardingAsks_data();
     void discardingAsks();
@@ -228,6 +230,43 @@ void TestCompleterDialog::addEntry()
 
     ui.button("pbOk")->click();
     QCOMPARE(storedValues(DEFECTS, "Raumname"), QVariant(QStringList{"Büro", "<Neuer Eintrag>", "Küche", "Bad\noben"}));
+}
+
+void TestCompleterDialog::scrollingKeepsEditedEntry()
+{
+    // An entry half-typed, then a press on the list's scroll bar: the list
+    // scrolls, and the entry stays open with its text and the keys.
+    QStringList rooms;
+    for (int i = 0; i < 60; ++i)
+        rooms << QString("Raum %1").arg(i, 2, 10, QChar('0'));
+    storeField(DEFECTS, "Raumname", QVariant(), rooms);
+    RVLCompleterDialog dialog;
+    DialogUi ui(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    ui.choose("Mängel - Raumname");
+    const QModelIndex entry = ui.values->model()->index(0, 0);
+    ui.values->setCurrentIndex(entry);
+    ui.values->edit(entry);
+    auto* editor = qobject_cast<QTextEdit*>(ui.values->indexWidget(entry));
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->hasFocus());
+    editor->selectAll();
+    QTest::keyClicks(editor, "Keller");
+    QScrollBar* down = ui.values->verticalScrollBar();
+    QVERIFY(down->isVisible() && down->maximum() > 0);
+
+    const QPoint groove = down->mapTo(&dialog, QPoint(down->width() / 2, down->height() - down->width() * 2));
+    QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, groove);
+    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, groove);
+    QTRY_VERIFY(down->value() > 0);
+    QCOMPARE(ui.values->indexWidget(entry), editor);
+    QVERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, "raum");
+    QCOMPARE(editor->toPlainText(), QString("Kellerraum"));
+    ui.values->setFocus();
+    QTRY_VERIFY(!ui.values->indexWidget(entry));
+    QCOMPARE(ui.entries().first(), QString("Kellerraum"));
 }
 
 void TestCompleterDialog::entryButtonsNeedACurrentEntry()
