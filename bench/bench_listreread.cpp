@@ -61,7 +61,19 @@ void chooseAgain(QTableView* view, QSqlTableModel* model)
     choose(view, [&rows](int id) { return rows.value(id); });
 }
 
-int renamed = 0;
+// Sorts the view by the name, or renames its current status, moving it,
+// and submits.
+void reread(QTableView* view, QSqlTableModel* model, bool sort, const std::function<void()>& submit)
+{
+    static int renamed = 0;
+    const int name = model->fieldIndex("status");
+    if (sort) {
+        view->sortByColumn(name, Qt::DescendingOrder);
+        return;
+    }
+    model->setData(model->index(view->currentIndex().row(), name), QString("A %1").arg(++renamed));
+    submit();
+}
 
 double floorRun(bool sort)
 {
@@ -80,12 +92,7 @@ double floorRun(bool sort)
     paintNow(&view);
     QElapsedTimer timer;
     timer.start();
-    if (sort) {
-        view.sortByColumn(name, Qt::DescendingOrder);
-    } else {
-        model.setData(model.index(view.currentIndex().row(), name), QString("A %1").arg(++renamed));
-        model.submitAll();
-    }
+    reread(&view, &model, sort, [&model] { model.submitAll(); });
     chooseAgain(&view, &model);
     paintNow(&view);
     const double ms = RVLBench::msSince(timer);
@@ -109,12 +116,7 @@ double listRun(RVLProject& project, bool sort)
     paintNow(&view);
     QElapsedTimer timer;
     timer.start();
-    if (sort) {
-        view.sortByColumn(name, Qt::DescendingOrder);
-    } else {
-        statuses->setData(statuses->index(view.currentIndex().row(), name), QString("A %1").arg(++renamed));
-        statuses->submitAll(true);
-    }
+    reread(&view, statuses, sort, [statuses] { statuses->submitAll(true); });
     paintNow(&view);
     const double ms = RVLBench::msSince(timer);
     // The same rows are chosen afterwards, or the figure means nothing.
@@ -124,7 +126,8 @@ double listRun(RVLProject& project, bool sort)
     std::sort(chosen.begin(), chosen.end());
     if (chosen != ChosenIds) {
         QStringList ids;
-        for (int id : chosen) ids << QString::number(id);
+        for (int id : chosen)
+            ids << QString::number(id);
         std::printf("  (the list lost the chosen rows: %s)\n", qPrintable(ids.join(' ')));
     }
     view.setModel(nullptr);
