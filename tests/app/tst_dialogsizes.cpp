@@ -34,6 +34,7 @@
 #include "textaids/RVLCompleterDialog.h"
 #include "textaids/RVLSpellChecker.h"
 #include "textaids/RVLSpellCheckerDialog.h"
+#include "widgets/RVLDateEdit.h"
 #include "widgets/RVLProgressDialog.h"
 #include "widgets/RVLTextEditor.h"
 #include "widgets/RVLTextInputDialog.h"
@@ -41,6 +42,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -332,6 +334,9 @@ void TestDialogSizes::fitsLaptopScreen()
         if (button->isVisibleTo(dialog.get()) && !button->text().isEmpty())
             QVERIFY2(dialog->rect().contains(shownRect(button, dialog.get())), qPrintable(button->text()));
     }
+    // Every date field shows a whole date beside its arrow button.
+    const QString date = RVLProject::date2String(QDate(2000, 12, 28));
+    const QList<RVLDateEdit*> dateFields = dialog->findChildren<RVLDateEdit*>();
     for (const QSize& size : {dialog->size(), least}) {
         dialog->resize(size);
         QCoreApplication::processEvents();
@@ -340,6 +345,19 @@ void TestDialogSizes::fitsLaptopScreen()
             if (button->isVisibleTo(dialog.get()))
                 QVERIFY2(!cutByParent(button, dialog.get()),
                          qPrintable(QString("%1 at %2 x %3").arg(button->objectName()).arg(size.width()).arg(size.height())));
+        }
+        for (RVLDateEdit* field : dateFields) {
+            if (!field->isVisibleTo(dialog.get()))
+                continue;
+            const QString shown = field->text();
+            field->setText(date);
+            const QString cut = RVLTest::dateFieldCut(field);
+            field->setText(shown);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 at %2 x %3: %4")
+                                                   .arg(field->objectName())
+                                                   .arg(size.width())
+                                                   .arg(size.height())
+                                                   .arg(cut)));
         }
     }
 

@@ -859,7 +859,10 @@ void TestFields::sortedPlanListShowsHighlightedPlan()
     const QPoint secondName = FirstPlanName + QPoint(0, PlanRowHeight);
     QVERIFY2(m_session->waitUntil([&] { return highlighted(list, secondName); }), "the renamed plan is not highlighted");
     QTest::qWait(300);
-    QVERIFY2(highlighted(list, secondName) && !highlighted(list, FirstPlanName), "another row is highlighted");
+    const QPoint secondDate = FirstPlanDate + QPoint(0, PlanRowHeight);
+    QVERIFY2(highlighted(list, secondName) && highlighted(list, secondDate) && !highlighted(list, FirstPlanName)
+                 && !highlighted(list, FirstPlanDate),
+             "another row is highlighted");
     QVERIFY2(blueShown(), qPrintable("the preview shows " + previewColour(list).name()));
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came");
 

@@ -591,6 +591,9 @@ void TestPhotoInfoDialog::chosenPhotoFollowsItsRow()
     QCOMPARE(selectedIds(*dialog), QList<int>{chosen});
     QCOMPARE(currentId(*dialog), chosen);
     QCOMPARE(shown(*dialog).size(), QSize(600, 400));
+    // Every title and date of the list shows whole.
+    const QStringList cut = RVLTest::cutTexts(view, {model->fieldIndex("date")});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     QSize edited;
     RVLModalAnswerer::instance()->answer([&edited](QWidget* widget) {
         const QList<QGraphicsItem*> items = widget->findChild<RVLPhotoEditorGraphicsView*>()->scene()->items();

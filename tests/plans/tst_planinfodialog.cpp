@@ -791,6 +791,9 @@ void TestPlanInfoDialog::chosenPlanFollowsItsRow()
     QCOMPARE(preview(*dialog)->planInfoId, chosen);
     QCOMPARE(shown(*dialog).size(), QSize(200, 100));
     QCOMPARE(shownMarkers(*dialog).size(), 1);
+    // Every title and date of the list shows whole.
+    const QStringList cut = RVLTest::cutTexts(view, {plans->fieldIndex("date")});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     // The keys go on from there: one row up is the other plan.
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Up);

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
@@ -270,6 +271,19 @@ void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::functi
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
     QCoreApplication::processEvents();
+}
+
+QString dateFieldCut(QLineEdit* field)
+{
+    const auto* button = field->findChild<QToolButton*>();
+    field->end(false);
+    field->repaint();
+    const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    if (button && button->isVisible() && end >= button->x())
+        return QString("\"%1\" ends at %2, under the button at %3").arg(field->text()).arg(end).arg(button->x());
+    if (field->cursorPositionAt(QPoint(3, field->height() / 2)) != 0)
+        return QString("\"%1\" is scrolled away at its beginning").arg(field->text());
+    return QString();
 }
 
 QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)

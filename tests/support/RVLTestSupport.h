@@ -103,6 +103,12 @@ QStringList shownWindows();
 // given columns whose text does not fit.
 QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 
+// Whether a date field shows its text whole, as painted with the cursor
+// after the last character: the text's end stands before the field's
+// arrow button and its beginning is not scrolled away. Empty when it does,
+// else what is cut.
+QString dateFieldCut(QLineEdit* field);
+
 // Drags the right border of the header's column by dx pixels with the left
 // button held, as a hand does on the header (press, two moves, release).
 // whileHeld, when given, runs after the moves, once the table has taken

@@ -1369,11 +1369,8 @@ void TestTableView::editedDateShownWhole()
     QVERIFY(button && button->isVisible());
     // The end of the date stands before the button, and its beginning at
     // the field's left: nothing of it scrolled away or hidden, as painted.
-    editor->repaint();
-    QCOMPARE(editor->cursorPosition(), typed.size());
-    const int end = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    QVERIFY2(end < button->x(), qPrintable(QString("the date ends at %1, the button starts at %2").arg(end).arg(button->x())));
-    QCOMPARE(editor->cursorPositionAt(QPoint(3, editor->height() / 2)), 0);
+    const QString cut = RVLTest::dateFieldCut(editor);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
     QTest::keyClick(editor, Qt::Key_Escape);
 }
 
