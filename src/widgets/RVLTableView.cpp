@@ -97,6 +97,9 @@ RVLTableView::RVLTableView(QWidget* parent)
         updateGeometries();
     });
     connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
+    // A border double-clicked fits its column to what it shows: the table's
+    // own fit, connected when the header was set, comes first.
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &RVLTableView::takeFittedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
     // Resizing a column or scrolling keeps an open cell.
     new RVLOpenCellKeeper(this);
@@ -889,14 +892,26 @@ void RVLTableView::takeDraggedWidth(int column, int oldWidth, int newWidth)
     auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
     if (m_fitting || !header || !header->mousePressed || column != m_heldColumn || newWidth <= 0)
         return;
+    takeUserWidth(column, newWidth);
+}
+
+void RVLTableView::takeFittedWidth(int column)
+{
+    if (m_fitting || column < 0 || isColumnHidden(column) || columnWidth(column) <= 0)
+        return;
+    takeUserWidth(column, columnWidth(column));
+}
+
+void RVLTableView::takeUserWidth(int column, int width)
+{
     // One width per model column, hidden ones included.
     const int count = qMax(column + 1, model() ? model()->columnCount() : 0);
     while (m_columnWidths.size() < count)
         m_columnWidths << 0;
-    m_columnWidths[column] = newWidth;
+    m_columnWidths[column] = width;
     m_widthsRoom = columnRoom();
-    // The others keep their widths; only a last column nobody dragged
-    // follows, taking what the others leave.
+    // The others keep their widths; only a last column nobody set follows,
+    // taking what the others leave.
     if (m_fitted)
         fitColumns();
 }

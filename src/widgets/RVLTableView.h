@@ -28,11 +28,12 @@
 //   then to their headers and samples, and beyond, the table scrolls
 //   sideways. No sample counts wider than half the screen: a value typed or
 //   imported at any length never takes over the table.
-// - A column the user dragged keeps the width he gave it, at every size,
-//   after a restart and in another language, and no other column moves for
-//   it: the rules' widths never count what he dragged, so the others keep
-//   theirs and the table scrolls where they no longer fit. Only he makes a
-//   column narrower than what it shows, the last and a fixed one too.
+// - A column the user dragged, or fitted to what it shows by a double click
+//   on its border, keeps the width he gave it, at every size, after a
+//   restart and in another language, and no other column moves for it: the
+//   rules' widths never count what he set, so the others keep theirs and
+//   the table scrolls where they no longer fit. Only he makes a column
+//   narrower than what it shows, the last and a fixed one too.
 // - The last visible column, when nobody dragged it, takes what the others
 //   leave of the room.
 // The header does not resize cascading: while he drags, only the held
@@ -278,6 +279,10 @@ private:
     // width is his from then on.
     void holdBorder(int column);
     void takeDraggedWidth(int column, int oldWidth, int newWidth);
+    // A border double-clicked: the width the column was fitted to is the
+    // user's, as one he dragged.
+    void takeFittedWidth(int column);
+    void takeUserWidth(int column, int width);
     void letGoBorder();
     // The visible columns as fitWidths takes them, in the header's order.
     QList<ColumnFit> columnFits(QList<int>* columns) const;

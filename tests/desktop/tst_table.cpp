@@ -34,6 +34,7 @@ private slots:
     void companyListDragComesBack();
     void statusListShowsNamesWhole_data();
     void statusListShowsNamesWhole();
+    void fittedWidthKept();
 
 private:
     struct Run {
@@ -366,6 +367,32 @@ bool shortListLooked(RVLDesktopSession& session, const QString& window, const QS
 bool isMaximised(RVLDesktopSession& session, const QString& window)
 {
     return session.geometry(window).width() >= 1300;
+}
+
+// A dialog opened from the menu bar: the first menu opened, then the keys
+// to the entry; the dialog's id, empty when it does not come up.
+QString openFromMenu(RVLDesktopSession& session, const QString& window, const QString& keys, const QString& title)
+{
+    const int shown = session.programWindows().size();
+    if (!session.activate(window) || !session.click(window, QPoint(25, 10))
+        || !session.waitUntil([&] { return session.programWindows().size() >= shown + 1; }) || !session.key(keys))
+        return QString();
+    return session.waitForWindow(title);
+}
+
+// The status list: the settings menu (the sixth), its first entry.
+QString openStatusList(RVLDesktopSession& session, const QString& window, const QString& title)
+{
+    return openFromMenu(session, window, "Right Right Right Right Right Return", title);
+}
+
+// A dialog's table once it settled, the pointer resting on the dialog's
+// title bar, where no help text shows.
+bool lookAtDialogTable(RVLDesktopSession& session, const QString& dialog, TableLook* table)
+{
+    const QRect client = session.geometry(dialog);
+    return session.mouseMoveScreen(QPoint(client.center().x(), qMax(1, client.top() - 8)))
+           && lookInPlace(session, dialog, table, true);
 }
 
 } // namespace
@@ -799,12 +826,7 @@ void TestTable::companyListDragComesBack()
     const QString title = "^Project data$";
     // The master data menu (the fifth), its second entry.
     const auto openList = [&title](RVLDesktopSession& s, const QString& window) {
-        const int shown = s.programWindows().size();
-        if (!s.activate(window) || !s.click(window, QPoint(25, 10))
-            || !s.waitUntil([&] { return s.programWindows().size() >= shown + 1; })
-            || !s.key("Right Right Right Right Down Return"))
-            return QString();
-        return s.waitForWindow(title);
+        return openFromMenu(s, window, "Right Right Right Right Down Return", title);
     };
     // The header's borders once two looks in a row find the same.
     const auto settled = [](RVLDesktopSession& s, const QString& dialog, int* row = nullptr) {
@@ -874,19 +896,9 @@ void TestTable::statusListShowsNamesWhole()
     QVERIFY2(session.startProgram(), qPrintable(session.error()));
     const QString window = session.waitForWindow("Ravelund");
     QVERIFY2(!window.isEmpty(), qPrintable(session.error()));
-    // The settings menu (the sixth), its first entry.
-    const int shown = session.programWindows().size();
-    QVERIFY(session.activate(window) && session.click(window, QPoint(25, 10)));
-    QVERIFY(session.waitUntil([&] { return session.programWindows().size() >= shown + 1; }));
-    QVERIFY(session.key("Right Right Right Right Right Return"));
-    const QString dialog = session.waitForWindow(title);
+    const QString dialog = openStatusList(session, window, title);
     QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
-    // The pointer rests on the title bar, where no help text shows.
-    const auto look = [&](TableLook* table) {
-        const QRect client = session.geometry(dialog);
-        return session.mouseMoveScreen(QPoint(client.center().x(), qMax(1, client.top() - 8)))
-               && lookInPlace(session, dialog, table, true);
-    };
+    const auto look = [&](TableLook* table) { return lookAtDialogTable(session, dialog, table); };
     TableLook own;
     TableLook wide;
     QVERIFY2(look(&own), qPrintable(session.error()));
@@ -903,6 +915,62 @@ void TestTable::statusListShowsNamesWhole()
     QVERIFY2(sameShown(own, 2, wide, 2, true, 7), qPrintable("kinds cut: " + seen));
     QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(title));
     QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
+}
+
+void TestTable::fittedWidthKept()
+{
+    // German, fresh settings: in the status list the user widens the names
+    // by 80 px, then double-clicks their border, which fits them to the
+    // longest name. The colour's border dragged 12 px leaves the names as
+    // fitted; so does the list closed by "Schließen" and opened again.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    session.setLanguage(QLocale(QLocale::German, QLocale::Germany));
+    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
+    QVERIFY2(session.startProgram(), qPrintable(session.error()));
+    const QString window = session.waitForWindow("Ravelund");
+    QVERIFY2(!window.isEmpty(), qPrintable(session.error()));
+    const QString title = "^Statusverwaltung$";
+    QString dialog = openStatusList(session, window, title);
+    QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
+    const auto look = [&](TableLook* table) { return lookAtDialogTable(session, dialog, table); };
+    TableLook before;
+    QVERIFY2(look(&before) && before.borders.size() == 2, qPrintable(session.error()));
+    const int row = before.top + 10;
+    QVERIFY(session.drag(QString(), QPoint(before.borders.at(0), row), QPoint(before.borders.at(0) + 80, row)));
+    TableLook widened;
+    QVERIFY2(look(&widened) && widened.borders.size() == 2, qPrintable(session.error()));
+    const QPoint corner = session.geometry(dialog).topLeft();
+    QVERIFY(session.doubleClick(dialog, QPoint(widened.borders.at(0), row) - corner));
+    TableLook fitted;
+    QVERIFY2(look(&fitted) && fitted.borders.size() == 2, qPrintable(session.error()));
+    QVERIFY(session.drag(QString(), QPoint(fitted.borders.at(1), row), QPoint(fitted.borders.at(1) + 12, row)));
+    TableLook dragged;
+    QVERIFY2(look(&dragged) && dragged.borders.size() == 2, qPrintable(session.error()));
+    // "Schließen", at the dialog's lower right corner.
+    const QSize size = session.geometry(dialog).size();
+    QVERIFY(session.activate(dialog) && session.click(dialog, QPoint(size.width() - 50, size.height() - 24))
+            && session.waitForWindowGone(title));
+    dialog = openStatusList(session, window, title);
+    QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
+    TableLook again;
+    QVERIFY2(look(&again) && again.borders.size() == 2, qPrintable(session.error()));
+    QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(title));
+    QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
+
+    const QString seen = QString("before %1, widened %2, fitted %3, colour dragged %4, again %5")
+                             .arg(widthsShown(before), widthsShown(widened), widthsShown(fitted), widthsShown(dragged),
+                                  widthsShown(again));
+    const int fit = fitted.column(0).width();
+    QVERIFY2(qAbs(widened.column(0).width() - (before.column(0).width() + 80)) <= 1, qPrintable(seen));
+    QVERIFY2(qAbs(fit - widened.column(0).width()) > 10, qPrintable(seen));
+    QVERIFY2(qAbs(dragged.column(1).width() - (fitted.column(1).width() + 12)) <= 1, qPrintable(seen));
+    for (const TableLook* after : {&dragged, &again}) {
+        QVERIFY2(after->column(0).width() == fit, qPrintable(seen));
+        QVERIFY2(sameShown(fitted, 0, *after, 0, true, 7), qPrintable("names cut: " + seen));
+        QVERIFY2(sameShown(before, 2, *after, 2, true, 7), qPrintable("kinds cut: " + seen));
+    }
+    QVERIFY2(qAbs(again.column(1).width() - dragged.column(1).width()) <= 1, qPrintable(seen));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestTable)

@@ -85,6 +85,8 @@ private slots:
     void fitWidths();
     void successiveDrags_data();
     void successiveDrags();
+    void fittedWidthKept_data();
+    void fittedWidthKept();
     void storedListInAnotherLanguage_data();
     void storedListInAnotherLanguage();
     void shortListAfterLongStartsAtLeft();
@@ -1131,9 +1133,14 @@ void TestTableView::successiveDrags_data()
     QTest::newRow("plan list") << "plan_info"
                                << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
                                << 500 << QStringList{"plan_name", "plan_index"} << QList<int>{-60, 40};
+    QTest::newRow("plan list, a border far beyond the edge")
+        << "plan_info" << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
+        << 400 << QStringList{"plan_index", "plan_name"} << QList<int>{700, 300};
     QTest::newRow("photo list") << "photo_info"
                                 << ColumnRules{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}}
                                 << 500 << QStringList{"caption", "comment"} << QList<int>{60, -40};
+    QTest::newRow("status list at its least width, beside the kind")
+        << "status" << statusList() << 200 << QStringList{"color", "status"} << QList<int>{120, 200};
     QTest::newRow("company list") << "company" << companyList() << 900 << QStringList{"company", "street"}
                                   << QList<int>{70, 50};
     QTest::newRow("company list, the last column narrower")
@@ -1210,6 +1217,10 @@ void TestTableView::successiveDrags()
         QCoreApplication::processEvents();
         for (int each : qAsConst(visible))
             QVERIFY2(shownEnds().at(each) == endsHeld.at(each), qPrintable(seen));
+        // Scrolled to its right end, the table shows its last column whole.
+        m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY2(shownEnds().at(last) <= m_view->viewport()->width(), qPrintable(seen));
     }
     const QList<int> left = shownWidths();
     for (auto it = dragged.cbegin(); it != dragged.cend(); ++it)
@@ -1251,6 +1262,107 @@ void TestTableView::successiveDrags()
         }
         QVERIFY2(cut.isEmpty(), qPrintable(seen + "\n" + cut.join('\n')));
     }
+}
+
+void TestTableView::fittedWidthKept_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<ColumnRules>("rules");
+    QTest::addColumn<int>("width");
+    // Widened by 80 px, then fitted by a double click on its border.
+    QTest::addColumn<QString>("fitted");
+    // Dragged by 12 px after the fit.
+    QTest::addColumn<QString>("other");
+    QTest::newRow("status list") << "status" << statusList() << 500 << "status" << "color";
+    QTest::newRow("status list, the last column fitted") << "status" << statusList() << 500 << "type" << "status";
+    QTest::newRow("plan list") << "plan_info"
+                               << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
+                               << 500 << "plan_name" << "plan_index";
+    QTest::newRow("photo list") << "photo_info"
+                                << ColumnRules{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}}
+                                << 500 << "date" << "caption";
+    QTest::newRow("company list") << "company" << companyList() << 900 << "company" << "street";
+    QTest::newRow("short defect list") << "defect" << shortDefectList() << 700 << "description" << "roomname";
+}
+
+void TestTableView::fittedWidthKept()
+{
+    // A double click on a border fits the column to what it shows; that
+    // width is the user's as a dragged one is: the drag of another border,
+    // a new size of the table and a new opening keep it, and the last
+    // column nobody set takes what the others leave.
+    QFETCH(QString, table);
+    QFETCH(ColumnRules, rules);
+    QFETCH(int, width);
+    QFETCH(QString, fitted);
+    QFETCH(QString, other);
+    // Two rows of texts of different lengths.
+    RVLSqlTableModel* rows = model(table);
+    for (const QString& text : {QString("Erdgeschoss Nordflügel"), QString("Dach")}) {
+        if (table == "plan_info") {
+            QVERIFY(project()->appendPlanInfo(1, text, "B", QDate(2020, 5, 4)) >= 0);
+        } else if (table == "photo_info") {
+            QVERIFY(project()->appendImageInfo(1, QDate(2020, 5, 4), text, text, 1, -1) >= 0);
+        } else if (table == "company") {
+            const int row = project()->appendCompany("Rohbau");
+            QVERIFY(row >= 0);
+            rows->setData(row, "company", text);
+            rows->setData(row, "street", text);
+        } else if (table == "defect") {
+            const int row = project()->appendDefect();
+            QVERIFY(row >= 0);
+            rows->setData(row, "description", text);
+            rows->setData(row, "roomname", text);
+        }
+    }
+    QVERIFY(rows->submitAll(false));
+    QVERIFY(openList(table, rules, width));
+    const int column = model(table)->fieldIndex(fitted);
+    const int dragged = model(table)->fieldIndex(other);
+    const int last = model(table)->fieldIndex(rules.last().column);
+    const int widened = shownWidths().at(column) + 80;
+    dragBorder(column, 80);
+    QCOMPARE(shownWidths().at(column), widened);
+
+    QHeaderView* header = m_view->horizontalHeader();
+    if (header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width())
+        m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    RVLTest::doubleClickThroughWindow(header->viewport(), QPoint(header->sectionViewportPosition(column)
+                                                                     + header->sectionSize(column) - 1,
+                                                                 header->height() / 2));
+    QCoreApplication::processEvents();
+    const int fit = shownWidths().at(column);
+    QVERIFY2(fit != widened, qPrintable(QString("%1 still %2 px after the double click").arg(fitted).arg(fit)));
+    const auto seen = [&](const QString& when) {
+        return qPrintable(QString("%1: %2 fitted to %3, now %4").arg(when, fitted).arg(fit)
+                              .arg(RVLShared::intlist2strlist(shownWidths()).join(' ')));
+    };
+    // A last column nobody set fills the room the fit left.
+    if (column != last) {
+        int sum = 0;
+        for (const RVLTableView::ColumnRule& rule : qAsConst(rules))
+            sum += m_view->columnWidth(model(table)->fieldIndex(rule.column));
+        QVERIFY2(sum >= m_view->columnRoom(), seen("fitted"));
+    }
+
+    dragBorder(dragged, 12);
+    QVERIFY2(shownWidths().at(column) == fit, seen("another border dragged"));
+    const int otherWidth = shownWidths().at(dragged);
+    for (const int size : {width - 150, width + 300}) {
+        m_view->resize(size, 300);
+        QCoreApplication::processEvents();
+        QVERIFY2(shownWidths().at(column) == fit, seen(QString("at %1 px").arg(size)));
+    }
+
+    m_view->columnWidthsToSettings();
+    const QList<int> stored =
+        RVLShared::strlist2intlist(QSettings().value(m_view->settingsKey4ColumnWidths()).toStringList());
+    QCOMPARE(stored.value(column), fit);
+    QCOMPARE(stored.value(dragged), otherWidth);
+    QVERIFY(openList(table, rules, width));
+    QVERIFY2(shownWidths().at(column) == fit, seen("opened again"));
+    QVERIFY2(shownWidths().at(dragged) == otherWidth, seen("opened again"));
 }
 
 void TestTableView::storedListInAnotherLanguage_data()
