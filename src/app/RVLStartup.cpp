@@ -103,6 +103,8 @@ void RVLStartup::installLocale()
         system = QLocale(QLocale::German, QLocale::Germany);
     const auto language = QLocale::Language(settings.value("Language", int(system.language())).toInt());
     const auto country = QLocale::Country(settings.value("Country", int(system.country())).toInt());
+    // The language of this whole run (RVLLanguage): a choice in the language
+    // dialog changes the settings, not the default locale.
     QLocale::setDefault(QLocale(language, country));
 }
 

@@ -1,5 +1,7 @@
 #include "project/RVLCompleterDefaults.h"
 
+#include "project/RVLLanguage.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -64,4 +66,9 @@ int RVLCompleterDefaults::kind4Column(int tableId, int columnId)
     default:
         return KIND_NONE;
     }
+}
+
+QString RVLCompleterDefaults::languageGroup()
+{
+    return QString("Completer_%1").arg(int(RVLLanguage::inForce()));
 }

@@ -3,7 +3,6 @@
 #include "project/RVLCompleterDefaults.h"
 #include "project/RVLSqlTableModel.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
@@ -457,8 +456,7 @@ void RVLProject::completerSettingsInit()
         return;
 
     QSettings settings;
-    const int language = settings.value("Language", int(QLocale::system().language())).toInt();
-    settings.beginGroup(QString("Completer_%1").arg(language));
+    settings.beginGroup(RVLCompleterDefaults::languageGroup());
     // Only fields that have no list yet are seeded; a list the user already
     // has (edited, or left by another project) stays as it is. The completer
     // dialog's reset and its OK write a field's "Values" without "Enabled",

@@ -1,6 +1,7 @@
 #include "project/RVLProject.h"
 
 #include "project/RVLGlobals.h"
+#include "project/RVLLanguage.h"
 #include "project/RVLMessage.h"
 
 #include <QCheckBox>
@@ -17,9 +18,10 @@ const char* const ConsentTemplateUrl = "https://www.tessarin-software.de/ewe.txt
 
 void RVLProject::showDataProtectionMessage(QWidget* parent)
 {
-    QSettings settings;
-    if (settings.value("Language", int(QLocale::system().language())).toInt() != QLocale::German)
+    // The notice is in German only, for a program that runs in German.
+    if (RVLLanguage::inForce() != QLocale::German)
         return;
+    QSettings settings;
     if (settings.value("Messages/DontShowDataProtectionMsg", false).toBool())
         return;
 

@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -158,13 +157,7 @@ RVLCompleter::~RVLCompleter()
 
 QString RVLCompleter::languageGroup()
 {
-    return languageGroup(QSettings());
-}
-
-QString RVLCompleter::languageGroup(const QSettings& settings)
-{
-    const int language = settings.value("Language", int(QLocale::system().language())).toInt();
-    return QString("Completer_%1").arg(language);
+    return RVLCompleterDefaults::languageGroup();
 }
 
 QString RVLCompleter::displayForm(const QString& entry)
@@ -207,7 +200,7 @@ void RVLCompleter::init()
     bool hasValues = false;
     {
         QSettings settings;
-        settings.beginGroup(languageGroup(settings));
+        settings.beginGroup(languageGroup());
         settings.beginGroup(m_tableName);
         settings.beginGroup(m_columnName);
         m_active = settings.value("Enabled", true).toBool();
@@ -223,7 +216,7 @@ void RVLCompleter::init()
 void RVLCompleter::readSettings()
 {
     QSettings settings;
-    settings.beginGroup(languageGroup(settings));
+    settings.beginGroup(languageGroup());
     settings.beginGroup(m_tableName);
     settings.beginGroup(m_columnName);
     m_active = settings.value("Enabled", true).toBool();
@@ -238,7 +231,7 @@ void RVLCompleter::writeSettings(bool onlyIfModified)
     QStringList merged;
     {
         QSettings settings;
-        settings.beginGroup(languageGroup(settings));
+        settings.beginGroup(languageGroup());
         settings.beginGroup(m_tableName);
         settings.setValue("TableID", m_tableId);
         settings.beginGroup(m_columnName);

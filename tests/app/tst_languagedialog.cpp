@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <memory>
@@ -39,6 +40,8 @@ private slots:
     void cancelWritesNothing();
     void restartNowCancelled();
     void restartNowAfterSaveAs();
+    void completerListsStayWithLanguageInForce_data();
+    void completerListsStayWithLanguageInForce();
     void menuEntry();
     void screenshot();
 };
@@ -302,11 +305,29 @@ std::unique_ptr<RVLMainWindow> windowWithChangedProject()
     return window;
 }
 
-void chooseSpanishAndRestartNow(RVLLanguageDialog& dialog)
+// Ticks Spanish and clicks OK; the answers given before decide the rest.
+void chooseSpanish(RVLLanguageDialog& dialog)
 {
     dialog.show();
     QTest::mouseClick(button(dialog, "radioButtonLangSpanish"), Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<QPushButton*>("pbOk"), Qt::LeftButton);
+}
+
+// Spanish chosen in the language dialog over the window, as its menu entry
+// opens it; true when the dialog restarted the program, which is recorded
+// instead of done.
+bool chooseSpanishOver(RVLMainWindow* window)
+{
+    bool restarted = false;
+    const auto original = RVLLanguageDialog::restartFunction();
+    RVLLanguageDialog::restartFunction() = [&restarted] { restarted = true; };
+    {
+        RVLLanguageDialog dialog(window);
+        dialog.project = window->project();
+        chooseSpanish(dialog);
+    }
+    RVLLanguageDialog::restartFunction() = original;
+    return restarted;
 }
 
 } // namespace
@@ -315,17 +336,9 @@ void TestLanguageDialog::restartNowCancelled()
 {
     storePair(42, 82);
     auto window = windowWithChangedProject();
-    bool restarted = false;
-    const auto original = RVLLanguageDialog::restartFunction();
-    RVLLanguageDialog::restartFunction() = [&restarted] { restarted = true; };
-    {
-        RVLLanguageDialog dialog(window.get());
-        dialog.project = window->project();
-        RVLModalAnswerer::instance()->answer("Jetzt neu starten");
-        RVLModalAnswerer::instance()->answer(QMessageBox::Cancel); // the save question
-        chooseSpanishAndRestartNow(dialog);
-    }
-    RVLLanguageDialog::restartFunction() = original;
+    RVLModalAnswerer::instance()->answer("Jetzt neu starten");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Cancel); // the save question
+    const bool restarted = chooseSpanishOver(window.get());
 
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     QCOMPARE(RVLModalAnswerer::instance()->shown().last().title, QString("Projekt geändert"));
@@ -357,7 +370,7 @@ void TestLanguageDialog::restartNowAfterSaveAs()
         QMetaObject::invokeMethod(files, "accept");
     });
     // The dialog ends the program's own event loop.
-    QTimer::singleShot(0, &dialog, [&dialog] { chooseSpanishAndRestartNow(dialog); });
+    QTimer::singleShot(0, &dialog, [&dialog] { chooseSpanish(dialog); });
     // A restart that never comes must not hang the test.
     QTimer::singleShot(30000, &dialog, [] { QCoreApplication::exit(-1); });
     const int loopResult = QCoreApplication::exec();
@@ -368,6 +381,44 @@ void TestLanguageDialog::restartNowAfterSaveAs()
     QVERIFY(QFileInfo::exists(path + ".rvp"));
     // The name the project got on its way out, not the empty one it had.
     QCOMPARE(QSettings().value("File/ReopenFilename").toString(), path + ".rvp");
+    mainWindow = nullptr;
+}
+
+void TestLanguageDialog::completerListsStayWithLanguageInForce_data()
+{
+    QTest::addColumn<bool>("restartNow");
+    QTest::newRow("restart later, then a new project") << false;
+    QTest::newRow("restart now, saved on the way out") << true;
+}
+
+void TestLanguageDialog::completerListsStayWithLanguageInForce()
+{
+    // The program runs in German and names its fields in German until the
+    // restart: the lists that the project's model set-up seeds, at a new
+    // project or at the save on the way out, stay German's.
+    QFETCH(bool, restartNow);
+    storePair(42, 82);
+    auto window = windowWithChangedProject();
+    if (restartNow) {
+        RVLModalAnswerer::instance()->answer("Jetzt neu starten");
+        RVLModalAnswerer::instance()->answer(QMessageBox::Save);
+        RVLModalAnswerer::instance()->answerFileDialog(RVLTest::newTempDir() + "/gespeichert");
+    } else {
+        RVLModalAnswerer::instance()->answer("Später neu starten");
+    }
+    QCOMPARE(chooseSpanishOver(window.get()), restartNow);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    if (!restartNow) {
+        modifiedProject = false;
+        QVERIFY(window->createProject());
+    }
+
+    QSettings settings;
+    QCOMPARE(settings.value("Language").toInt(), 111);
+    QCOMPARE(settings.childGroups().filter(QRegularExpression("^Completer_")), QStringList{"Completer_42"});
+    QCOMPARE(settings.value("Completer_42/Mängel/Raumname/Enabled").toString(), QString("true"));
+    modifiedProject = false;
+    window->project()->closeProject();
     mainWindow = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -118,9 +119,12 @@ int childMain(const QStringList& arguments)
         QSettings().setValue("Messages/dontShowDataImportHelpMsg", true);
         RVLStartup startup(*application(), {"ravelund"});
         const bool started = startup.start();
-        std::printf("STARTED %d LANGUAGE %d CHECKER %d MISSING '%s' BOXES %d\n", started, int(QLocale().language()),
-                    spellChecker != nullptr, qPrintable(startup.missingDictionaryFile()),
-                    int(RVLModalAnswerer::instance()->shown().size()));
+        // The first project seeded the completer lists of the language the
+        // program runs in.
+        const QStringList lists = QSettings().childGroups().filter(QRegularExpression("^Completer_"));
+        std::printf("STARTED %d LANGUAGE %d CHECKER %d MISSING '%s' BOXES %d LISTS %s\n", started,
+                    int(QLocale().language()), spellChecker != nullptr, qPrintable(startup.missingDictionaryFile()),
+                    int(RVLModalAnswerer::instance()->shown().size()), qPrintable(lists.join(',')));
         startup.finish(0);
         return 0;
     }
@@ -252,7 +256,8 @@ void TestStartup::cLocaleStartsInGerman()
     child.start(RVLTest::selfPath(), {"--child", "clocale"});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
-             QString("STARTED 1 LANGUAGE %1 CHECKER 1 MISSING '' BOXES 0").arg(int(QLocale::German)));
+             QString("STARTED 1 LANGUAGE %1 CHECKER 1 MISSING '' BOXES 0 LISTS Completer_%1")
+                 .arg(int(QLocale::German)));
 }
 
 void TestStartup::overwritesDialogPlaceAndFilterHint()

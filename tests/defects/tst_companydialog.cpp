@@ -102,15 +102,15 @@ void TestCompanyDialog::noticeOnceThenSwitchedOff()
 
 void TestCompanyDialog::noNoticeInOtherLanguages_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::newRow("English") << int(QLocale::English);
-    QTest::newRow("Spanish") << int(QLocale::Spanish);
+    QTest::addColumn<QLocale>("inForce");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain);
 }
 
 void TestCompanyDialog::noNoticeInOtherLanguages()
 {
-    QFETCH(int, language);
-    QSettings().setValue("Language", language);
+    QFETCH(QLocale, inForce);
+    RVLTest::LocaleInForce language(inForce);
     RVLCompanyDialog dialog;
     QCOMPARE(run(dialog, [](RVLCompanyDialog* d) {
                  type(d, "leName", "Huber");

@@ -82,6 +82,24 @@ inline QStringList learnedEntries(const QString& settingsFile, const QString& co
     return {"no entries of " + column + " in " + settingsFile};
 }
 
+// The fields that have suggestion lists under a language's number in the
+// settings file, as "table/column" in the captions they were filed under.
+inline QStringList completerFields(const QString& settingsFile, int language)
+{
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.beginGroup(QString("Completer_%1").arg(language));
+    QStringList fields;
+    const QStringList tables = settings.childGroups();
+    for (const QString& table : tables) {
+        settings.beginGroup(table);
+        const QStringList columns = settings.childGroups();
+        for (const QString& column : columns)
+            fields << table + "/" + column;
+        settings.endGroup();
+    }
+    return fields;
+}
+
 } // namespace RVLDesktopSteps
 
 #endif // RVLDESKTOPSTEPS_H

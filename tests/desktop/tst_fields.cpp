@@ -78,6 +78,12 @@ const QPoint CreationDateCheck(29, 110);
 const QPoint CreationDateFrom(338, 110);
 const QPoint PdfButton(479, 542);
 const QPoint SaveAndCloseButton(835, 542);
+// The language dialog: "Englisch" and OK; then its question whether to
+// restart now.
+const char* const LanguageDialogTitle = "^Sprachauswahl$";
+const QPoint EnglishChoice(250, 49);
+const QPoint LanguageOk(324, 140);
+const char* const LanguageChangedTitle = "^Sprache wurde ge.*ndert$";
 
 // One value of the stored project, read from its file.
 QVariant storedValue(const QString& path, const QString& sql)
@@ -116,6 +122,7 @@ private slots:
     void deadlineAcrossAnotherProgram();
     void deadlineRefusedAtOk();
     void typeLearnedAcrossAnotherProgram();
+    void typeLearnedInLanguageInForce();
     void headerHintAcrossAnotherProgram();
     void statusNameAcrossAnotherProgram();
     void headerOkClickedAtOnce();
@@ -345,6 +352,55 @@ void TestFields::typeLearnedAcrossAnotherProgram()
              QString("Wasserschaden|Heizraum"));
     QCOMPARE(RVLDesktopSteps::learnedEntries(m_session->settingsFile(), "Typ").value(0), QString("Wasserschaden"));
     QCOMPARE(RVLDesktopSteps::learnedEntries(m_session->settingsFile(), "Raumname").value(0), QString("Heizraum"));
+}
+
+void TestFields::typeLearnedInLanguageInForce()
+{
+    // English chosen in the language dialog with "Später neu starten": until
+    // the restart the program names its fields in German, so the lists it
+    // seeds and learns meanwhile are German's. The restart in English brings
+    // lists of English's own, named in English.
+    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(m_main, RVLDesktopSteps::FileMenu));
+    // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten, Einstellungen;
+    // there "Sprache wählen" is the fifth entry.
+    QVERIFY(m_session->key("Right Right Right Right Right Down Down Down Down Return"));
+    const QString dialog = m_session->waitForWindow(LanguageDialogTitle);
+    QVERIFY2(!dialog.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(dialog, EnglishChoice), qPrintable(m_session->error()));
+    QVERIFY(m_session->click(dialog, EnglishChoice));
+    QVERIFY(m_session->click(dialog, LanguageOk));
+    const QString question = m_session->waitForWindow(LanguageChangedTitle);
+    QVERIFY2(!question.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->activate(question), qPrintable(m_session->error()));
+    // Escape answers with the question's one "no": "Später neu starten".
+    QVERIFY(m_session->key("Escape"));
+    QVERIFY2(m_session->waitForWindowGone(LanguageChangedTitle), qPrintable(m_session->error()));
+    QCOMPARE(m_session->setting("Language").toInt(), int(QLocale::English));
+
+    const QString editor = addDefect();
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(editor, TypeField, "Wasserschaden");
+    QVERIFY(m_session->click(editor, RoomNameField));
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+    saveAndQuit("sprache.rvp");
+    if (QTest::currentTestFailed())
+        return;
+    const QString settings = m_session->settingsFile();
+    QCOMPARE(RVLDesktopSteps::completerFields(settings, QLocale::English), QStringList());
+    QCOMPARE(RVLDesktopSteps::learnedEntries(settings, "Typ").value(0), QString("Wasserschaden"));
+
+    QVERIFY2(m_session->startProgram(), qPrintable(m_session->error()));
+    const QString english = m_session->waitForWindow("^New Ravelund project$");
+    QVERIFY2(!english.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->quitProgram(english), qPrintable(m_session->error()));
+    const QStringList englishFields = RVLDesktopSteps::completerFields(settings, QLocale::English);
+    QVERIFY2(englishFields.contains("Defects/Type"), qPrintable(englishFields.join(", ")));
+    const QStringList germanFields = RVLDesktopSteps::completerFields(settings, QLocale::German);
+    for (const QString& field : englishFields)
+        QVERIFY2(!germanFields.contains(field), qPrintable(field + " is named in German"));
 }
 
 void TestFields::headerHintAcrossAnotherProgram()

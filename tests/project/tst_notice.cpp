@@ -36,18 +36,32 @@ void TestNotice::cleanup()
 
 void TestNotice::onlyForGerman_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::newRow("English") << int(QLocale::English);
-    QTest::newRow("Spanish") << int(QLocale::Spanish);
-    QTest::newRow("C") << int(QLocale::C);
+    // The language the program runs in, and the "Language" setting, which
+    // after a choice in the language dialog names the next start's.
+    QTest::addColumn<QLocale>("inForce");
+    QTest::addColumn<QVariant>("chosen");
+    QTest::addColumn<bool>("shown");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QVariant() << false;
+    QTest::newRow("Spanish") << spanish << QVariant() << false;
+    QTest::newRow("C") << QLocale::c() << QVariant() << false;
+    QTest::newRow("German") << german << QVariant() << true;
+    QTest::newRow("German, Spanish chosen") << german << QVariant(int(QLocale::Spanish)) << true;
+    QTest::newRow("Spanish, German chosen") << spanish << QVariant(int(QLocale::German)) << false;
 }
 
 void TestNotice::onlyForGerman()
 {
-    QFETCH(int, language);
-    QSettings().setValue("Language", language);
+    QFETCH(QLocale, inForce);
+    QFETCH(QVariant, chosen);
+    QFETCH(bool, shown);
+    if (chosen.isValid())
+        QSettings().setValue("Language", chosen);
+    RVLTest::LocaleInForce language(inForce);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     m_project.showDataProtectionMessage();
-    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), shown ? 1 : 0);
     QVERIFY(!QSettings().contains("Messages/DontShowDataProtectionMsg"));
 }
 

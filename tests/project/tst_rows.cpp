@@ -427,8 +427,10 @@ void TestRows::completerFields()
 
 void TestRows::completerSeeding()
 {
+    // Under the language the test runs in, German, whatever the machine's
+    // own language.
     QSettings settings;
-    const QString group = QString("Completer_%1/Mängel/").arg(settings.value("Language", int(QLocale::system().language())).toInt());
+    const QString group = QString("Completer_42/Mängel/");
     QCOMPARE(settings.value(group + "Raumname/Enabled").toString(), QString("true"));
     const auto values = [&settings](const QString& field) {
         QStringList list;

@@ -132,6 +132,15 @@ struct ProgramLanguage {
     QTranslator translator;
 };
 
+// The locale as the default while it lives, German again after: the
+// language a session runs in, as start-up installs it, without its texts.
+struct LocaleInForce {
+    explicit LocaleInForce(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleInForce() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    LocaleInForce(const LocaleInForce&) = delete;
+    LocaleInForce& operator=(const LocaleInForce&) = delete;
+};
+
 // The path of the running test binary, for child processes.
 QString selfPath();
 

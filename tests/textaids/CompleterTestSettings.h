@@ -7,18 +7,55 @@
 
 #include "textaids/RVLCompleter.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <QTest>
 #include <QVariant>
 
 namespace CompleterTestSettings {
 
-// Empties the settings and chooses German as interface language.
+// Empties the settings and stores German as the chosen interface language,
+// the language the tests run in.
 inline void reset()
 {
     QSettings settings;
     settings.clear();
     settings.setValue("Language", 42);
+}
+
+// Sessions in one language whose "Language" setting names another, as the
+// language dialog leaves it until the restart, each with the completer
+// group of the language the session runs in.
+inline void addLanguageInForceRows()
+{
+    QTest::addColumn<QLocale>("inForce");
+    QTest::addColumn<QVariant>("chosen"); // the "Language" setting; none when invalid
+    QTest::addColumn<QString>("group");
+    QTest::newRow("German, Spanish chosen")
+        << QLocale(QLocale::German, QLocale::Germany) << QVariant(111) << "Completer_42";
+    QTest::newRow("Spanish, English chosen")
+        << QLocale(QLocale::Spanish, QLocale::Spain) << QVariant(31) << "Completer_111";
+    QTest::newRow("English, German chosen")
+        << QLocale(QLocale::English, QLocale::UnitedKingdom) << QVariant(42) << "Completer_31";
+    QTest::newRow("English, nothing chosen")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << QVariant() << "Completer_31";
+}
+
+// Empties the settings and stores the language chosen for the next start.
+inline void chooseLanguage(const QVariant& chosen)
+{
+    QSettings settings;
+    settings.clear();
+    if (chosen.isValid())
+        settings.setValue("Language", chosen);
+}
+
+// The completer groups of every language the settings hold.
+inline QStringList languageGroups()
+{
+    return QSettings().childGroups().filter(QRegularExpression("^Completer_"));
 }
 
 inline QString fieldGroup(const QString& table, const QString& column)

@@ -49,6 +49,8 @@ private slots:
     void twoCompletersKeepEachOthersChanges_data();
     void twoCompletersKeepEachOthersChanges();
     void languagesKeepTheirOwnLists();
+    void followsLanguageInForce_data();
+    void followsLanguageInForce();
     void deleteKeyInPopup_data();
     void deleteKeyInPopup();
 };
@@ -185,17 +187,43 @@ void TestCompleter::twoCompletersKeepEachOthersChanges()
 void TestCompleter::languagesKeepTheirOwnLists()
 {
     storeField(TABLE, FIELD, QVariant(), QStringList{"Flur"});
-    QSettings().setValue("Language", 31);
     {
+        // A session in English.
+        RVLTest::LocaleInForce english(QLocale(QLocale::English, QLocale::UnitedKingdom));
         RVLCompleter completer(TABLE, 2, FIELD, 5);
         QCOMPARE(completer.entries(), QStringList());
         completer.appendEntry("Hall");
     }
     QCOMPARE(QSettings().value("Completer_31/Mängel/Feld/Values/1/Centry").toString(), QString("Hall"));
-    QSettings().setValue("Language", 42);
     QCOMPARE(storedValues(TABLE, FIELD), QVariant(QStringList{"Flur"}));
     RVLCompleter german(TABLE, 2, FIELD, 5);
     QCOMPARE(german.entries(), QStringList{"Flur"});
+}
+
+void TestCompleter::followsLanguageInForce_data()
+{
+    addLanguageInForceRows();
+}
+
+void TestCompleter::followsLanguageInForce()
+{
+    // The fields are named in the language the program runs in, so their
+    // lists are that language's until the restart, whatever language the
+    // settings name for the next start.
+    QFETCH(QLocale, inForce);
+    QFETCH(QVariant, chosen);
+    QFETCH(QString, group);
+    chooseLanguage(chosen);
+    RVLTest::LocaleInForce language(inForce);
+    {
+        RVLCompleter rooms(TABLE, 2, FIELD, 7);
+        QCOMPARE(rooms.entries(), ROOMS);
+        rooms.appendEntry("Heizraum");
+    }
+    QCOMPARE(languageGroups(), QStringList{group});
+    QSettings settings;
+    settings.beginGroup(group + "/" + TABLE + "/" + FIELD);
+    QCOMPARE(RVLCompleter::readValues(settings), QStringList{"Heizraum"} + ROOMS);
 }
 
 void TestCompleter::deleteKeyInPopup_data()

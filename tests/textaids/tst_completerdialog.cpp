@@ -89,6 +89,8 @@ private slots:
     void resetToDelivered_data();
     void resetToDelivered();
     void emptiedListIsNotSeededAgain();
+    void editsListsOfLanguageInForce_data();
+    void editsListsOfLanguageInForce();
     void helpTexts_data();
     void helpTexts();
     void hoverHelpOncePerHover();
@@ -429,6 +431,45 @@ void TestCompleterDialog::emptiedListIsNotSeededAgain()
     QCOMPARE(storedValues(DEFECTS, "Raumname"), QVariant(QStringList()));
     RVLCompleter completer(DEFECTS, 2, "Raumname", 7);
     QCOMPARE(completer.entries(), QStringList());
+}
+
+void TestCompleterDialog::editsListsOfLanguageInForce_data()
+{
+    addLanguageInForceRows();
+}
+
+void TestCompleterDialog::editsListsOfLanguageInForce()
+{
+    // The dialog shows, keeps and resets the lists of the language the
+    // program runs in, not those of the language chosen for the next start.
+    QFETCH(QLocale, inForce);
+    QFETCH(QVariant, chosen);
+    QFETCH(QString, group);
+    chooseLanguage(chosen);
+    RVLTest::LocaleInForce language(inForce);
+    QSettings().setValue(group + "/Mängel/Raumname/Values/1/Centry", "Büro");
+    QSettings().setValue(group + "/Mängel/Raumname/Values/size", 1);
+
+    {
+        RVLCompleterDialog dialog;
+        DialogUi ui(dialog);
+        dialog.show();
+        QCOMPARE(ui.fieldNames(), QStringList{"Mängel - Raumname"});
+        ui.choose("Mängel - Raumname");
+        QCOMPARE(ui.entries(), QStringList{"Büro"});
+        ui.values->model()->setData(ui.values->model()->index(0, 0), "Bad");
+        ui.button("pbOk")->click();
+    }
+    QCOMPARE(QSettings().value(group + "/Mängel/Raumname/Values/1/Centry").toString(), QString("Bad"));
+
+    RVLCompleterDialog dialog;
+    DialogUi ui(dialog);
+    dialog.show();
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    ui.button("pbResetDefaults")->click();
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(QSettings().value(group + "/Mängel/Raumname/Values/size").toInt(), ROOMS.size());
+    QCOMPARE(languageGroups(), QStringList{group});
 }
 
 void TestCompleterDialog::helpTexts_data()

@@ -1,0 +1,6 @@
+#include "project/RVLLanguage.h"
+
+QLocale::Language RVLLanguage::inForce()
+{
+    return QLocale().language();
+}
