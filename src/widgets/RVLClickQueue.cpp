@@ -33,15 +33,13 @@ RVLClickQueue* RVLClickQueue::instance()
     return queue;
 }
 
-void RVLClickQueue::add(QObject* context, std::function<void(bool told)> step)
+void RVLClickQueue::add(QObject* context, std::function<void()> step)
 {
     const int level = loopLevel();
     watch(level);
     settle(level);
     m_level = level;
-    Level& state = m_levels[level];
-    if (!hasSteps(level) && !state.running)
-        state.told = false;
+    const Level& state = m_levels[level];
     m_steps.append({QPointer<QObject>(context), std::move(step), level});
     // A button held now is the click under way: its release may come in
     // the same batch of the window system's events as its press, before
@@ -65,17 +63,8 @@ bool RVLClickQueue::eventFilter(QObject* watched, QEvent* event)
     m_level = level;
     switch (event->type()) {
     case QEvent::Show:
-        if (watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            // Told at this level and to every click whose window is still
-            // open beneath it.
-            if (widget->isWindow() && widget->isModal()) {
-                for (Level& state : m_levels)
-                    state.told = true;
-            } else if (widget->windowType() == Qt::Popup) {
-                popupShown(level, widget);
-            }
-        }
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+            popupShown(level, static_cast<QWidget*>(watched));
         return false;
     case QEvent::Hide:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
@@ -245,7 +234,7 @@ void RVLClickQueue::run()
         const Step step = *next;
         m_steps.erase(next);
         if (step.context)
-            step.run(m_levels[level].told);
+            step.run();
     }
     m_levels[level].running = false;
     stopWatchingWhenDone();

@@ -28,11 +28,13 @@
 //   loop goes inside that loop, and the click waits for the next move.
 // - A popup that typing opened (a suggestion list) holds nothing back.
 // - A click belongs to one level of event loop. A window that a click opens
-//   (a dialog's exec()) runs one level deeper until it closes; the clicks
-//   made inside it are its own, and their steps run while it is open. The
-//   click that opened it is done once it has closed.
-// - A step is told whether the user was shown a box (any modal window)
-//   since the first step of its click was asked.
+//   (a dialog's exec(), a box) runs one level deeper until it closes; the
+//   clicks made inside it are its own, and their steps run while it is
+//   open. The click that opened it is done once it has closed.
+// - A window shown meanwhile drops no step: a dialog that opened, or a box
+//   about something else, told the user nothing about what the step is for.
+//   Whether he was told already is for the step's owner to know (a date
+//   field's leave and its window's refusal owe the same one warning).
 
 #include <QMap>
 #include <QObject>
@@ -47,7 +49,7 @@ class RVLClickQueue : public QObject
 public:
     static RVLClickQueue* instance();
 
-    void add(QObject* context, std::function<void(bool told)> step);
+    void add(QObject* context, std::function<void()> step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,7 +57,7 @@ protected:
 private:
     struct Step {
         QPointer<QObject> context;
-        std::function<void(bool)> run;
+        std::function<void()> run;
         // The level of event loop it was asked at.
         int level;
     };
@@ -65,8 +67,6 @@ private:
         // Its release is being handed on: the click is not done.
         bool delivering = false;
         bool running = false;
-        // A box or window was shown since the level's first step was asked.
-        bool told = false;
         // The popup the click opened, while it is open.
         QPointer<QWidget> popup;
     };

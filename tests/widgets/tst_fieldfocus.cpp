@@ -48,6 +48,9 @@ private:
     // The field's leave asks after the click, as a date field's does, and
     // the log tells whether it may.
     void askWhenLeft();
+    // A dialog over the window, as "Neu..." or the spelling check opens
+    // one; the log tells when it is open and when it closes.
+    void openWindow();
     QPoint inWindow(QWidget* widget) const;
 
     std::unique_ptr<QWidget> m_window;
@@ -92,6 +95,7 @@ void TestFieldFocus::init()
     connect(m_refuse, &QPushButton::clicked, this, [this] {
         m_log << "refused";
         RVLMessage::warning(m_window.get(), "Prüfung", "Abgelehnt");
+        m_log << "box closed";
     });
     m_window->move(100, 100);
     m_window->show();
@@ -133,6 +137,19 @@ void TestFieldFocus::askWhenLeft()
     connect(watcher, &RVLFieldFocus::left, this, [this] {
         RVLFieldFocus::askAfterClick(m_field, [this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
     });
+}
+
+void TestFieldFocus::openWindow()
+{
+    QDialog dialog(m_window.get());
+    RVLModalAnswerer::instance()->answer([this](QWidget* window) {
+        m_log << "window open";
+        // Long enough for a step that would come over it to come.
+        QTest::qWait(50);
+        m_log << "window closing";
+        static_cast<QDialog*>(window)->accept();
+    });
+    dialog.exec();
 }
 
 // One step of a sequence of the user's.
@@ -276,8 +293,12 @@ void TestFieldFocus::askAfterLeave_data()
     // The window system may hand over a quick click's press and release
     // together, before any timer runs.
     QTest::newRow("quick click on OK") << "OK at once" << QStringList{"OK", "nobody to ask"};
+    // A box about something else, or a window the click opened, says
+    // nothing about the field: the leave asks once it has closed.
     QTest::newRow("click on a button that shows a box")
-        << "refuse" << QStringList{"refused", "nobody to ask"};
+        << "refuse" << QStringList{"refused", "box closed", "ask"};
+    QTest::newRow("click on a button that opens a window")
+        << "window" << QStringList{"window open", "window closing", "ask"};
     QTest::newRow("window closed while in it") << "close" << QStringList{"nobody to ask"};
     // A right press into another field opens its menu at once, and the
     // menu's own loop takes the release; Escape closes it, and the pointer
@@ -325,6 +346,8 @@ void TestFieldFocus::askAfterLeave()
     } else {
         if (leave == "refuse")
             RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        if (leave == "window")
+            connect(m_plain, &QPushButton::clicked, this, &TestFieldFocus::openWindow);
         QPushButton* button = leave == "OK" ? m_ok : leave == "refuse" ? m_refuse : m_plain;
         const QPoint at = inWindow(button);
         QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
@@ -335,7 +358,7 @@ void TestFieldFocus::askAfterLeave()
         QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     }
     QTest::qWait(50);
-    QCOMPARE(m_log.join(" / "), told.join(" / "));
+    QTRY_COMPARE(m_log.join(" / "), told.join(" / "));
 }
 
 void TestFieldFocus::askAfterPopupOfTheClick_data()
