@@ -35,15 +35,15 @@
 // until that click is done, whatever it did, and then lets the listener
 // ask only if the field is still shown (the click did not close its
 // window). A window the click opened, itself or by what was chosen in a
-// popup (the status dialog of "Neu..."), has closed by then; it told the
-// user nothing about the field, nor did a box about another one, so the
-// question comes after it. Only the field's own word counts, and its owner
-// knows it: the date field's warning that its window's OK asks for is the
-// one its leave owes, shown once. So a click does what it was aimed at,
-// once, with one box at a time, under every window manager. When a click
-// is done, also in a window that a click opened, after a menu that took
-// its release or after a popup it opened, is the click queue's to say
-// (RVLClickQueue).
+// popup (the status dialog of "Neu...", the spelling check), has closed by
+// then; it told the user nothing about the field, nor did a box about
+// another one, so the question comes after it. Only the field's own word
+// counts, and its owner knows it: the date field's warning that its
+// window's OK asks for is the one its leave owes, shown once. So a click
+// does what it was aimed at, once, with one box at a time, under every
+// window manager. When a click is done, also in a window that a click
+// opened, after a menu that took its release or after a popup it opened
+// and what was chosen there, is the click queue's to say (RVLClickQueue).
 
 #include <QObject>
 

@@ -729,6 +729,11 @@ void TestFields::deadlineWarnedAfterPopup_data()
     QTest::newRow("Neu... in Firma, Abbrechen")
         << CompanyBox << 1 << "Down Return" << "SELECT ifnull(company_id, 0) FROM defect" << "0"
         << "^Gewerk / Baufirma anlegen$" << QString() << "Escape";
+    // The spelling check, the menu's last entry, finds nothing in the empty
+    // description and says so in a box of its own.
+    QTest::newRow("Rechtschreibung prüfen in Beschreibung")
+        << DescriptionField << 3 << "Up Return" << "SELECT ifnull(description, '') FROM defect" << ""
+        << "^Rechtschreibpr.*fung$" << QString() << "Return";
 }
 
 void TestFields::deadlineWarnedAfterPopup()
