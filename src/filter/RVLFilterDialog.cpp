@@ -354,10 +354,13 @@ void RVLFilterDialog::creationDateEditingFinished(QWidget* finished)
     if (!(ui->deCreationDateTo->date() < ui->deCreationDateFrom->date()))
         return;
     // The box waits until the click that left the date is done: a button
-    // that closed the dialog, or refused the dates with a box of its own,
-    // has said all there is to say, and the hint is still due later.
-    RVLFieldFocus::askAfterClick(edit, [this, edit](bool ask) {
-        if (!ask || !dateRangeWarningArmed)
+    // that closed the dialog leaves nobody to ask, and one that refused
+    // the dates' order with a box of its own has said it, so the hint is
+    // still due later. A window the click opened, or a box about anything
+    // else, said nothing about the dates: the hint comes after it.
+    const int refusalsBefore = dateOrderRefusals;
+    RVLFieldFocus::askAfterClick(edit, [this, edit, refusalsBefore](bool ask) {
+        if (!ask || !dateRangeWarningArmed || dateOrderRefusals != refusalsBefore)
             return;
         dateRangeWarningArmed = false;
         showMessage(QMessageBox::Warning, tr("Datenauswahl zur Mängelliste"),

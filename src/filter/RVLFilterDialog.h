@@ -209,6 +209,9 @@ private:
     bool listToolTipShown = false;
     int printMode;
     bool dateRangeWarningArmed = true;
+    // Counts the outputs refused for creation dates out of order: the
+    // refusal says what the hint would.
+    int dateOrderRefusals = 0;
 };
 
 #endif // RVLFILTERDIALOG_H

@@ -170,6 +170,7 @@ void RVLFilterDialog::filterDefectRecords(OutputType output)
         // An invalid date is earlier than every valid one.
         if (to < from) {
             RVLShared::restoreCursor();
+            ++dateOrderRefusals;
             showMessage(QMessageBox::Warning, errorTitle,
                         tr("Fehler bei den Erfassungsdaten:\n Das Von-Datum muss vor dem Bis-Datum liegen."));
             return;

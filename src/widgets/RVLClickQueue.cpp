@@ -33,15 +33,13 @@ RVLClickQueue* RVLClickQueue::instance()
     return queue;
 }
 
-void RVLClickQueue::add(QObject* context, std::function<void(bool told)> step)
+void RVLClickQueue::add(QObject* context, std::function<void()> step)
 {
     const int level = loopLevel();
     watch(level);
     settle(level);
     m_level = level;
-    Level& state = m_levels[level];
-    if (!hasSteps(level) && !state.running)
-        state.told = false;
+    const Level& state = m_levels[level];
     m_steps.append({QPointer<QObject>(context), std::move(step), level});
     // A button held now is the click under way: its release may come in
     // the same batch of the window system's events as its press, before
@@ -65,25 +63,38 @@ bool RVLClickQueue::eventFilter(QObject* watched, QEvent* event)
     m_level = level;
     switch (event->type()) {
     case QEvent::Show:
-        if (watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            // Told at this level and to every click whose window is still
-            // open beneath it.
-            if (widget->isWindow() && widget->isModal()) {
-                for (Level& state : m_levels)
-                    state.told = true;
-            } else if (widget->windowType() == Qt::Popup) {
-                popupShown(level, widget);
-            }
-        }
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+            popupShown(level, static_cast<QWidget*>(watched));
         return false;
     case QEvent::Hide:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
             popupClosed(static_cast<QWidget*>(watched));
         return false;
     case QEvent::MouseButtonRelease: {
+        // The click's own release, or one that chooses in the popup the
+        // click opened.
         const Level state = m_levels.value(level);
-        if (!state.waitingForRelease || state.delivering || QApplication::mouseButtons() != Qt::NoButton)
+        if (state.delivering || QApplication::mouseButtons() != Qt::NoButton
+            || !(state.waitingForRelease || popupOpen(state)))
+            return false;
+        break;
+    }
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        // A key that chooses in the click's popup: a combo box's list takes
+        // Return as it asks whether the key is a shortcut. It is handed on
+        // where it enters, at the window: there it is delivered once, and
+        // Qt takes it on to the widget that has the keys.
+        const Level state = m_levels.value(level);
+        if (!watched->isWindowType() || state.delivering || !popupOpen(state))
+            return false;
+        break;
+    }
+    case QEvent::MetaCall: {
+        // What the choice made in the click's popup handed on to the event
+        // loop (the spelling menu's check).
+        const Level state = m_levels.value(level);
+        if (watched == this || state.delivering || state.choice == 0)
             return false;
         break;
     }
@@ -101,15 +112,19 @@ bool RVLClickQueue::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
-    // The release is handed on here and now, so that everything the click
-    // does (the clicked button's slot with the boxes and windows it may
-    // open) is done before a step of this level runs.
-    m_levels[level].waitingForRelease = false;
+    // The event is handed on here and now, so that everything it does (the
+    // clicked button's slot, the chosen entry's, with the boxes and windows
+    // they open and the events they let run meanwhile) is done before a
+    // step of this level runs.
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (release)
+        m_levels[level].waitingForRelease = false;
     m_levels[level].delivering = true;
     QCoreApplication::sendEvent(watched, event);
     settle(level);
     m_levels[level].delivering = false;
-    event->accept();
+    if (release)
+        event->accept();
     scheduleRun();
     return true;
 }
@@ -166,14 +181,37 @@ void RVLClickQueue::popupShown(int level, QWidget* popup)
 
 void RVLClickQueue::popupClosed(QWidget* popup)
 {
-    for (Level& state : m_levels) {
-        if (state.popup == popup) {
-            state.popup.clear();
-            // Runs once what was chosen in it (the action, the list's item)
-            // has taken effect: Qt closes the popup before it tells.
-            scheduleRun();
-        }
+    for (auto state = m_levels.begin(); state != m_levels.end(); ++state) {
+        if (state->popup != popup)
+            continue;
+        state->popup.clear();
+        // Qt closes the popup before it tells what was chosen (the action,
+        // the list's item): the choice's own work runs within the key or
+        // release that the queue hands on, and what it hands on to the
+        // event loop is posted after this closing. The first call from the
+        // event loop comes after what was posted before, the second after
+        // what was posted meanwhile, and until then the queue hands on the
+        // calls it meets as it hands on a click's release.
+        const int level = state.key();
+        const quint64 choice = ++m_choices;
+        state->choice = choice;
+        QMetaObject::invokeMethod(
+            this,
+            [this, level, choice] {
+                QMetaObject::invokeMethod(
+                    this, [this, level, choice] { choiceTookEffect(level, choice); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void RVLClickQueue::choiceTookEffect(int level, quint64 choice)
+{
+    auto state = m_levels.find(level);
+    if (state == m_levels.end() || state->choice != choice)
+        return;
+    state->choice = 0;
+    scheduleRun();
 }
 
 void RVLClickQueue::backAtLevel(int level)
@@ -205,11 +243,16 @@ bool RVLClickQueue::hasSteps(int level) const
     return std::any_of(m_steps.cbegin(), m_steps.cend(), [level](const Step& step) { return step.level == level; });
 }
 
+bool RVLClickQueue::popupOpen(const Level& state)
+{
+    return state.popup && state.popup->isVisible();
+}
+
 bool RVLClickQueue::ready(int level) const
 {
     const Level state = m_levels.value(level);
     return hasSteps(level) && !state.waitingForRelease && !state.delivering && !state.running
-        && !(state.popup && state.popup->isVisible());
+        && !popupOpen(state) && state.choice == 0;
 }
 
 void RVLClickQueue::scheduleRun()
@@ -245,7 +288,7 @@ void RVLClickQueue::run()
         const Step step = *next;
         m_steps.erase(next);
         if (step.context)
-            step.run(m_levels[level].told);
+            step.run();
     }
     m_levels[level].running = false;
     stopWatchingWhenDone();

@@ -18,21 +18,32 @@
 //   - a text dragged inside its field: the release Qt posts again when the
 //     drag's loop ends (the marker went before the drag began);
 //   - a popup the click opened at its press or its release (a line edit's
-//     menu, a combo box's list, a date field's calendar): its closing,
-//     after what was chosen in it took effect; a press that closes it is a
-//     click of its own, whose release is waited for first;
+//     menu, a combo box's list, a date field's calendar): its closing, and
+//     then the work of what was chosen in it, whether it runs at once (a
+//     combo box's "Neu...", a plan chosen in the defect editor) or from the
+//     event loop (the spelling menu's check), with the windows it opens and
+//     the events it lets run meanwhile: the queue hands on the key or
+//     release that chooses, and the calls handed on to the event loop as
+//     the popup closed, as it hands on a click's release. A press that
+//     closes the popup is a click of its own, whose release is waited for
+//     first;
 //   - a release that never reached the program (a grab elsewhere): the
 //     next move.
-//   The marker has one limit: Qt counts event nesting as well as loops, so
-//   a marker asked two event levels deeper than the code that opens the
-//   loop goes inside that loop, and the click waits for the next move.
+//   Two limits: Qt counts event nesting as well as loops, so a marker asked
+//   two event levels deeper than the code that opens the loop goes inside
+//   that loop, and the click waits for the next move; and the work of a
+//   choice handed on to the event loop twice over (a queued call that
+//   queues the window) is not waited for.
 // - A popup that typing opened (a suggestion list) holds nothing back.
 // - A click belongs to one level of event loop. A window that a click opens
-//   (a dialog's exec()) runs one level deeper until it closes; the clicks
-//   made inside it are its own, and their steps run while it is open. The
-//   click that opened it is done once it has closed.
-// - A step is told whether the user was shown a box (any modal window)
-//   since the first step of its click was asked.
+//   (a dialog's exec(), a box), itself or by what was chosen in its popup,
+//   runs one level deeper until it closes; the clicks made inside it are its
+//   own, and their steps run while it is open. The click that opened it is
+//   done once it has closed and the work around it is done.
+// - A window shown meanwhile drops no step: a dialog that opened, or a box
+//   about something else, told the user nothing about what the step is for.
+//   Whether he was told already is for the step's owner to know (a date
+//   field's leave and its window's refusal owe the same one warning).
 
 #include <QMap>
 #include <QObject>
@@ -47,7 +58,7 @@ class RVLClickQueue : public QObject
 public:
     static RVLClickQueue* instance();
 
-    void add(QObject* context, std::function<void(bool told)> step);
+    void add(QObject* context, std::function<void()> step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,20 +66,24 @@ protected:
 private:
     struct Step {
         QPointer<QObject> context;
-        std::function<void(bool)> run;
+        std::function<void()> run;
         // The level of event loop it was asked at.
         int level;
     };
     // What the queue knows of the click under way at one level.
     struct Level {
         bool waitingForRelease = false;
-        // Its release is being handed on: the click is not done.
+        // An event of its click is being handed on (its release, a key or
+        // release choosing in its popup, a call the choice handed on to
+        // the event loop): the click is not done.
         bool delivering = false;
         bool running = false;
-        // A box or window was shown since the level's first step was asked.
-        bool told = false;
         // The popup the click opened, while it is open.
         QPointer<QWidget> popup;
+        // What was chosen in the popup is taking effect, with the calls it
+        // handed on to the event loop: the number of the popup's closing,
+        // 0 for none.
+        quint64 choice = 0;
     };
 
     explicit RVLClickQueue(QObject* parent);
@@ -80,11 +95,15 @@ private:
     // A popup opened at this level: the click's, when it opened it.
     void popupShown(int level, QWidget* popup);
     void popupClosed(QWidget* popup);
+    // The calls that the choice made in the popup closed as number choice
+    // handed on to the event loop have been handed on.
+    void choiceTookEffect(int level, quint64 choice);
     // Control is back in the loop of this level.
     void backAtLevel(int level);
     // The loops deeper than this level have ended; their steps wait for
     // the click of this one.
     void settle(int level);
+    static bool popupOpen(const Level& state);
     bool hasSteps(int level) const;
     bool ready(int level) const;
     void scheduleRun();
@@ -98,6 +117,8 @@ private:
     int m_level = 0;
     bool m_watching = false;
     bool m_runScheduled = false;
+    // Numbers the popups' closings.
+    quint64 m_choices = 0;
 };
 
 #endif // RVLCLICKQUEUE_H

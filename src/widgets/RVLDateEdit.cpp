@@ -77,9 +77,9 @@ void RVLDateEdit::warnNow(bool ask)
     const bool asked = m_askedWarningDue;
     m_leaveWarningDue = false;
     m_askedWarningDue = false;
-    // A leave whose click closed the window, or already told the user
-    // something, asks nothing; a warning the window itself asked for (its
-    // OK refusing the text) is shown all the same.
+    // A leave whose click closed the window asks nothing; a warning the
+    // window itself asked for (its OK refusing the text) is shown all the
+    // same, and is the leave's too.
     if (!asked && !(leave && ask))
         return;
     showFormatWarning();

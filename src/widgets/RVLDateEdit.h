@@ -83,8 +83,8 @@ private:
     // meanwhile: asked for by the window (date(), a refusal), it comes in
     // any case.
     void warnAfterClick();
-    // Brought by a leave, it comes only when the click neither closed the
-    // window nor told the user something itself; afterwards a text that is
+    // Brought by a leave, it comes only when the click did not close the
+    // window, after any window the click opened; afterwards a text that is
     // still no date is cleared when the user is elsewhere.
     void warnAfterLeave();
     void warnNow(bool ask);

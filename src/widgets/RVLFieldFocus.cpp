@@ -43,15 +43,14 @@ bool RVLFieldFocus::editingGoesOn(const QWidget* field)
 
 void RVLFieldFocus::afterClick(QObject* context, std::function<void()> step)
 {
-    RVLClickQueue::instance()->add(context, [step = std::move(step)](bool) { step(); });
+    RVLClickQueue::instance()->add(context, std::move(step));
 }
 
 void RVLFieldFocus::askAfterClick(QWidget* widget, std::function<void(bool ask)> step)
 {
     QPointer<QWidget> guarded(widget);
-    RVLClickQueue::instance()->add(widget, [guarded, step = std::move(step)](bool told) {
-        step(guarded && !told && guarded->isVisible());
-    });
+    RVLClickQueue::instance()->add(widget,
+                                   [guarded, step = std::move(step)] { step(guarded && guarded->isVisible()); });
 }
 
 bool RVLFieldFocus::windowClosing() const

@@ -34,11 +34,16 @@
 // and the widget clicked would get its focus twice. askAfterClick() waits
 // until that click is done, whatever it did, and then lets the listener
 // ask only if the field is still shown (the click did not close its
-// window) and the click told the user nothing itself (a refusal at OK
-// says more than a hint). So a click does what it was aimed at, once, with
-// at most one box, under every window manager. When a click is done, also
-// in a window that a click opened, after a menu that took its release or
-// after a popup it opened, is the click queue's to say (RVLClickQueue).
+// window). A window the click opened, itself or by what was chosen in a
+// popup (the status dialog of "Neu...", the spelling check), has closed by
+// then; it told the user nothing about the field, nor did a box about
+// another one, so the question comes after it. Only the field's own word
+// counts, and its owner knows it: the date field's warning that its
+// window's OK asks for is the one its leave owes, shown once. So a click
+// does what it was aimed at, once, with one box at a time, under every
+// window manager. When a click is done, also in a window that a click
+// opened, after a menu that took its release or after a popup it opened
+// and what was chosen there, is the click queue's to say (RVLClickQueue).
 
 #include <QObject>
 
@@ -68,8 +73,7 @@ public:
     // For a step that would ask the user something (a leave's box, a box
     // about a table cell closed as it was left): runs the step after the
     // click as afterClick does, with ask false when nobody is to be asked
-    // any more: the widget is no longer shown (its window closed), or the
-    // click, or a step before this one, already showed the user a box.
+    // any more: the widget is no longer shown (its window closed).
     static void askAfterClick(QWidget* widget, std::function<void(bool ask)> step);
 
     // True when the field's window is closing or closed, so that a leave

@@ -29,6 +29,7 @@ const QPoint BesideHeading(400, 20);
 const QPoint DescriptionField(308, 99);
 const QPoint TypeField(308, 218);
 const QPoint StatusBox(384, 581);
+const QPoint CompanyBox(308, 171);
 const QPoint RoomNameField(220, 338);
 // The left header line in the project data.
 const QPoint HeaderLeftField(356, 229);
@@ -144,6 +145,9 @@ private:
     QString typeLeftHeader(const QString& text);
     // Waits for the box, and closes it with Return.
     void closeBox(const QString& title);
+    // The one format warning comes within ten seconds (else the test fails,
+    // saying why) and is closed; no second one comes.
+    void onlyWarning(const char* why);
     // True while the point of the window shows the selection's blue.
     bool highlighted(const QString& window, const QPoint& point);
     // A new project with the table's "+", the defect editor open.
@@ -172,10 +176,13 @@ private:
     // date, then a click at the point of the list: the one warning comes
     // (else the test fails, saying why) and is closed, and the date is
     // finished in its cell and the list closed (finishFirstPlanDate).
-    void halfTypedPlanDateRefusedAt(const QString& editor, const QPoint& point, const char* why);
+    void halfTypedPlanDateRefusedAt(const QString& editor, const QPoint& point, const char* why,
+                                    bool editorWarningOwed = false);
     // Finishes the first plan's date as 01.03.2021 in its open cell and
-    // closes the plan list with "Schließen", without a warning.
-    void finishFirstPlanDate(const QString& list);
+    // closes the plan list with "Schließen", without a warning about it;
+    // the one warning about a field of the editor comes after the list
+    // has closed when it is owed, and is closed.
+    void finishFirstPlanDate(const QString& list, bool editorWarningOwed = false);
 
     std::unique_ptr<RVLDesktopSession> m_session;
     QString m_main;
@@ -263,6 +270,16 @@ void TestFields::closeBox(const QString& title)
     QVERIFY2(m_session->activate(box), qPrintable(m_session->error()));
     QVERIFY(m_session->key("Return"));
     QVERIFY2(m_session->waitForWindowGone(title), qPrintable(m_session->error()));
+}
+
+void TestFields::onlyWarning(const char* why)
+{
+    QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), why);
+    closeBox(FormatWarningTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(300);
+    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a second warning came");
 }
 
 bool TestFields::highlighted(const QString& window, const QPoint& point)
@@ -574,7 +591,8 @@ void TestFields::onlyWarningOver(const QString& list)
     QCOMPARE(m_session->windows(PlanListTitle), QStringList{list});
 }
 
-void TestFields::halfTypedPlanDateRefusedAt(const QString& editor, const QPoint& point, const char* why)
+void TestFields::halfTypedPlanDateRefusedAt(const QString& editor, const QPoint& point, const char* why,
+                                            bool editorWarningOwed)
 {
     const QString list = planListWithPlans(editor, {"grundriss.png"});
     if (QTest::currentTestFailed())
@@ -587,10 +605,10 @@ void TestFields::halfTypedPlanDateRefusedAt(const QString& editor, const QPoint&
     onlyWarningOver(list);
     if (QTest::currentTestFailed())
         return;
-    finishFirstPlanDate(list);
+    finishFirstPlanDate(list, editorWarningOwed);
 }
 
-void TestFields::finishFirstPlanDate(const QString& list)
+void TestFields::finishFirstPlanDate(const QString& list, bool editorWarningOwed)
 {
     // The keyboard is still in the cell, after the text as typed.
     QVERIFY2(m_session->activate(list, FirstPlanDate + QPoint(0, 3)), qPrintable(m_session->error()));
@@ -601,7 +619,10 @@ void TestFields::finishFirstPlanDate(const QString& list)
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
     QVERIFY(m_session->click(list, PlanListClose));
     QVERIFY2(m_session->waitForWindowGone(PlanListTitle), qPrintable(m_session->error()));
-    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
+    if (editorWarningOwed)
+        onlyWarning("the editor's field was not warned about");
+    else
+        QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
 }
 
 void TestFields::halfTypedPlanDateStaysInCell()
@@ -651,20 +672,18 @@ void TestFields::planDateRefusedInListOpenedByClick()
 {
     // "12.0" in "1. Nachfrist", then "Planverwaltung": the plan list that
     // click opened refuses its own half-typed date at "Schließen" at once,
-    // with one warning, as when opened from the main window. Both dates,
-    // finished, are stored.
+    // with one warning, as when opened from the main window. That warning
+    // was about the plan, so the one about "1. Nachfrist" comes once the
+    // list has closed, and the field is emptied. Both dates, finished, are
+    // stored.
     const QString editor = addDefect();
     if (QTest::currentTestFailed())
         return;
     typeInto(editor, FirstExtensionField, "12.0");
-    halfTypedPlanDateRefusedAt(editor, PlanListClose, "Schließen said nothing");
+    halfTypedPlanDateRefusedAt(editor, PlanListClose, "Schließen said nothing", true);
     if (QTest::currentTestFailed())
         return;
-    // Back in the editor, "1. Nachfrist" holds what was typed.
-    QVERIFY2(m_session->activate(editor, FirstExtensionField), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(editor, FirstExtensionField));
-    QVERIFY(m_session->key("End"));
-    QVERIFY(m_session->type("3.2025"));
+    typeInto(editor, FirstExtensionField, "12.03.2025");
     clickOk(editor);
     QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "the finished date was refused");
@@ -736,18 +755,41 @@ void TestFields::deadlineWarnedAfterPopup_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("value");
+    // The window that the entry chosen opens, if any, what is typed into
+    // it and the keys that close it.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("closing");
 
     // The description's spelling menu runs a loop of its own, which takes
     // the release; the type's menu is a line edit's, and the status list a
     // combo box's, both without a loop of their own: the release lands in
     // them.
-    QTest::newRow("menu of Beschreibung")
-        << DescriptionField << 3 << "Escape" << "SELECT ifnull(description, '') FROM defect" << "";
-    QTest::newRow("menu of Typ") << TypeField << 3 << "Escape" << "SELECT ifnull(type, '') FROM defect" << "";
+    const QString status = "SELECT s.status FROM defect d JOIN status s ON s.id = d.status_id";
+    QTest::newRow("menu of Beschreibung") << DescriptionField << 3 << "Escape"
+                                          << "SELECT ifnull(description, '') FROM defect" << "" << QString()
+                                          << QString() << QString();
+    QTest::newRow("menu of Typ") << TypeField << 3 << "Escape" << "SELECT ifnull(type, '') FROM defect" << ""
+                                 << QString() << QString() << QString();
     // From "Offen, zu beseitigen" to the next status.
-    QTest::newRow("list of Status") << StatusBox << 1 << "Down Return"
-                                    << "SELECT s.status FROM defect d JOIN status s ON s.id = d.status_id"
-                                    << "Offen, in Arbeit";
+    QTest::newRow("list of Status") << StatusBox << 1 << "Down Return" << status << "Offen, in Arbeit" << QString()
+                                    << QString() << QString();
+    // "Neu..." is the first entry; its window creates a status, or not.
+    QTest::newRow("Neu... in Status, OK") << StatusBox << 1 << "Up Return" << status << "Abgenommen"
+                                          << "^Neuen Status anlegen$"
+                                          << "Abgenommen" << "Return";
+    QTest::newRow("Neu... in Status, Abbrechen")
+        << StatusBox << 1 << "Up Return" << status << "Offen, zu beseitigen" << "^Neuen Status anlegen$" << QString()
+        << "Escape";
+    // The project has no company yet: "Neu..." is the only entry.
+    QTest::newRow("Neu... in Firma, Abbrechen")
+        << CompanyBox << 1 << "Down Return" << "SELECT ifnull(company_id, 0) FROM defect" << "0"
+        << "^Gewerk / Baufirma anlegen$" << QString() << "Escape";
+    // The spelling check, the menu's last entry, finds nothing in the empty
+    // description and says so in a box of its own.
+    QTest::newRow("Rechtschreibung prüfen in Beschreibung")
+        << DescriptionField << 3 << "Up Return" << "SELECT ifnull(description, '') FROM defect" << ""
+        << "^Rechtschreibpr.*fung$" << QString() << "Return";
 }
 
 void TestFields::deadlineWarnedAfterPopup()
@@ -756,12 +798,17 @@ void TestFields::deadlineWarnedAfterPopup()
     // holds it: its popup opens at the press and stays after the release,
     // with no warning over it. Once keys have closed it, with what they
     // chose taken and the pointer kept still, the one warning about
-    // "Frist" comes.
+    // "Frist" comes; a window that the chosen entry opened closes first,
+    // with no warning over it while it is open, and tells nothing about
+    // "Frist".
     QFETCH(QPoint, field);
     QFETCH(int, button);
     QFETCH(QString, keys);
     QFETCH(QString, stored);
     QFETCH(QString, value);
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(QString, closing);
     const QString editor = addDefect();
     if (QTest::currentTestFailed())
         return;
@@ -783,12 +830,21 @@ void TestFields::deadlineWarnedAfterPopup()
     QVERIFY2(popupUp(), "the popup went with the release");
     QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came over the popup");
     QVERIFY(m_session->key(keys));
-    QVERIFY2(!m_session->waitForWindow(FormatWarningTitle, 10).isEmpty(), "no warning while the pointer kept still");
-    closeBox(FormatWarningTitle);
+    if (!window.isEmpty()) {
+        const QString opened = m_session->waitForWindow(window);
+        QVERIFY2(!opened.isEmpty(), qPrintable(m_session->error()));
+        QTest::qWait(300);
+        QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came with the window");
+        QVERIFY2(m_session->activate(opened), qPrintable(m_session->error()));
+        QVERIFY(m_session->type(typed));
+        QTest::qWait(300);
+        QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a warning came while the window was open");
+        QVERIFY(m_session->key(closing));
+        QVERIFY2(m_session->waitForWindowGone(window), qPrintable(m_session->error()));
+    }
+    onlyWarning("no warning while the pointer kept still");
     if (QTest::currentTestFailed())
         return;
-    QTest::qWait(300);
-    QVERIFY2(m_session->windows(FormatWarningTitle).isEmpty(), "a second warning came");
 
     // "Frist" was left and emptied; the whole date typed there is stored.
     typeInto(editor, DeadlineField, "12.03.2025");

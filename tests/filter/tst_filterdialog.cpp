@@ -590,10 +590,10 @@ void TestFilterDialog::halfTypedDateRefused()
 
 void TestFilterDialog::switchedOffDateNotRead()
 {
-    // "20.1" left in "von" by a click that showed the hint about a list
-    // filter (so the date's own warning had nobody to ask), then the date
-    // filter switched off: saving neither reads nor warns about the field
-    // it switched off, and the date stored before stays.
+    // "20.1" in "von", put there while the user was elsewhere (a leave
+    // would warn and clear it), then the date filter switched off: saving
+    // neither reads nor warns about the field it switched off, and the
+    // date stored before stays.
     {
         RVLFilterDialog first(mainWindow->project(), 2, mainWindow);
         const Form form(first);
@@ -607,14 +607,9 @@ void TestFilterDialog::switchedOffDateNotRead()
     const Form form(dialog);
     showDialog(dialog);
     QVERIFY(form.check("cbCreationDate")->isChecked());
-    click(form.check("cbType"));
-    click(form.check("cbRoomname"));
     RVLDateEdit* from = form.date("deCreationDateFrom");
-    typeInto(from, "20.1");
-    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
-    clickThroughWindow(form.check("cbType"));
-    QTRY_COMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
-    QTest::qWait(30);
+    QVERIFY(!from->hasFocus());
+    from->setText("20.1");
     click(form.check("cbCreationDate"));
     QVERIFY(!from->isEnabled());
     QCOMPARE(from->text(), QString("20.1"));
@@ -622,8 +617,7 @@ void TestFilterDialog::switchedOffDateNotRead()
     clickThroughWindow(form.button("pbSave"));
     QTRY_VERIFY(!dialog.isVisible());
     QTest::qWait(50);
-    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
-    QCOMPARE(RVLModalAnswerer::instance()->shown().at(0).title, QString("Datenauswahl zur Mängelliste"));
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
     const QStringList rows = filterStateRows();
     QVERIFY2(rows.contains("CreationDateFrom|NULL|2018-01-01"), qPrintable(rows.join(' ')));
     QVERIFY2(!rows.join(' ').contains("CreationDateFilter"), qPrintable(rows.join(' ')));
@@ -644,6 +638,12 @@ void TestFilterDialog::dateOrderThenButton_data()
     QTest::newRow("Speichern und beenden") << "pbSave" << QStringList{} << false << false;
     QTest::newRow("Abbrechen") << "pbCancel" << QStringList{} << false << false;
     QTest::newRow("a sort key") << "rbSortByDeadline" << QStringList{hint} << true << false;
+    // Its box speaks of the list filter, not of the dates: the hint after it.
+    const QString uncheck = "Möchten Sie das Häkchen entfernen?\n\nDann klicken Sie bitte nochmals. Beim ersten "
+                            "Klick wird die Auswahl-Liste des Filters geladen, erst beim zweiten Klick wird das "
+                            "Häkchen entfernt.\n";
+    QTest::newRow("a list filter that shows its hint")
+        << "cbType" << QStringList{uncheck, hint} << true << false;
 }
 
 void TestFilterDialog::dateOrderThenButton()
@@ -658,6 +658,12 @@ void TestFilterDialog::dateOrderThenButton()
     const Form form(dialog);
     showDialog(dialog);
     click(form.check("cbCreationDate"));
+    if (button == "cbType") {
+        // Its list no longer shown, the checked filter explains at the
+        // click that the first click only shows it.
+        click(form.check("cbType"));
+        click(form.check("cbRoomname"));
+    }
     form.date("deCreationDateTo")->setText("05.03.2018");
     typeInto(form.date("deCreationDateFrom"), "06.03.2018");
     for (int i = 0; i < boxes.size(); ++i)

@@ -48,6 +48,13 @@ private:
     // The field's leave asks after the click, as a date field's does, and
     // the log tells whether it may.
     void askWhenLeft();
+    // A dialog over the window, as "Neu..." or the spelling check opens
+    // one; the log tells when it is open and when it closes.
+    void openWindow();
+    // What a chosen entry may do, as a plan chosen in the defect editor
+    // does: events run (a busy cursor shown), a window, events again, a
+    // second window.
+    void twoWindows();
     QPoint inWindow(QWidget* widget) const;
 
     std::unique_ptr<QWidget> m_window;
@@ -92,6 +99,7 @@ void TestFieldFocus::init()
     connect(m_refuse, &QPushButton::clicked, this, [this] {
         m_log << "refused";
         RVLMessage::warning(m_window.get(), "Prüfung", "Abgelehnt");
+        m_log << "box closed";
     });
     m_window->move(100, 100);
     m_window->show();
@@ -133,6 +141,27 @@ void TestFieldFocus::askWhenLeft()
     connect(watcher, &RVLFieldFocus::left, this, [this] {
         RVLFieldFocus::askAfterClick(m_field, [this](bool ask) { m_log << (ask ? "ask" : "nobody to ask"); });
     });
+}
+
+void TestFieldFocus::openWindow()
+{
+    QDialog dialog(m_window.get());
+    RVLModalAnswerer::instance()->answer([this](QWidget* window) {
+        m_log << "window open";
+        // Long enough for a step that would come over it to come.
+        QTest::qWait(50);
+        m_log << "window closing";
+        static_cast<QDialog*>(window)->accept();
+    });
+    dialog.exec();
+}
+
+void TestFieldFocus::twoWindows()
+{
+    QCoreApplication::processEvents();
+    openWindow();
+    QCoreApplication::processEvents();
+    openWindow();
 }
 
 // One step of a sequence of the user's.
@@ -276,8 +305,12 @@ void TestFieldFocus::askAfterLeave_data()
     // The window system may hand over a quick click's press and release
     // together, before any timer runs.
     QTest::newRow("quick click on OK") << "OK at once" << QStringList{"OK", "nobody to ask"};
+    // A box about something else, or a window the click opened, says
+    // nothing about the field: the leave asks once it has closed.
     QTest::newRow("click on a button that shows a box")
-        << "refuse" << QStringList{"refused", "nobody to ask"};
+        << "refuse" << QStringList{"refused", "box closed", "ask"};
+    QTest::newRow("click on a button that opens a window")
+        << "window" << QStringList{"window open", "window closing", "ask"};
     QTest::newRow("window closed while in it") << "close" << QStringList{"nobody to ask"};
     // A right press into another field opens its menu at once, and the
     // menu's own loop takes the release; Escape closes it, and the pointer
@@ -325,6 +358,8 @@ void TestFieldFocus::askAfterLeave()
     } else {
         if (leave == "refuse")
             RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        if (leave == "window")
+            connect(m_plain, &QPushButton::clicked, this, &TestFieldFocus::openWindow);
         QPushButton* button = leave == "OK" ? m_ok : leave == "refuse" ? m_refuse : m_plain;
         const QPoint at = inWindow(button);
         QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
@@ -335,7 +370,7 @@ void TestFieldFocus::askAfterLeave()
         QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     }
     QTest::qWait(50);
-    QCOMPARE(m_log.join(" / "), told.join(" / "));
+    QTRY_COMPARE(m_log.join(" / "), told.join(" / "));
 }
 
 void TestFieldFocus::askAfterPopupOfTheClick_data()
@@ -355,6 +390,16 @@ void TestFieldFocus::askAfterPopupOfTheClick_data()
     // As a date field's calendar opens at the release of its arrow.
     QTest::newRow("popup opened at the release") << "calendar" << QStringList{} << QStringList{"ask"};
     QTest::newRow("suggestion list opened by typing") << "typed" << QStringList{"ask"} << QStringList{"ask"};
+    // What was chosen opens windows: the leave asks once the chosen work is
+    // done, never while a window is open nor between them, as after a
+    // window the click opened itself. The spelling menu's check starts from
+    // the event loop once its menu has closed; a combo box's entry does its
+    // work at once.
+    const QStringList windows{"window open", "window closing", "window open", "window closing"};
+    QTest::newRow("menu entry that opens windows from the event loop")
+        << "menu, windows" << QStringList{} << windows + QStringList{"ask"};
+    QTest::newRow("combo box entry that opens windows")
+        << "list, windows" << QStringList{} << QStringList{"Neu..."} + windows + QStringList{"ask"};
 }
 
 void TestFieldFocus::askAfterPopupOfTheClick()
@@ -372,6 +417,22 @@ void TestFieldFocus::askAfterPopupOfTheClick()
     connect(m_plain, &QPushButton::clicked, &calendar, &QWidget::show);
     auto* completer = new QCompleter(QStringList{"Riss", "Rost"}, m_other);
     m_other->setCompleter(completer);
+    if (popup == "menu, windows") {
+        m_other->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_other, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            auto* menu = new QMenu(m_other);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            connect(menu->addAction("Rechtschreibung prüfen"), &QAction::triggered, this,
+                    &TestFieldFocus::twoWindows, Qt::QueuedConnection);
+            menu->popup(m_other->mapToGlobal(at));
+        });
+    } else if (popup == "list, windows") {
+        m_combo->addItem("Neu...");
+        connect(m_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+            if (m_combo->itemText(index) == "Neu...")
+                twoWindows();
+        });
+    }
     QTest::keyClicks(m_field, "Bad");
     // A line edit's menu deletes itself once closed.
     QPointer<QWidget> opened;
@@ -381,7 +442,7 @@ void TestFieldFocus::askAfterPopupOfTheClick()
         opened = completer->popup();
     } else {
         QWidget* target = m_other;
-        if (popup == "list")
+        if (popup.startsWith("list"))
             target = m_combo;
         else if (popup == "calendar")
             target = m_plain;
@@ -394,7 +455,7 @@ void TestFieldFocus::askAfterPopupOfTheClick()
         const int doubleClickInterval = hints->mouseDoubleClickInterval();
         const auto restore =
             qScopeGuard([hints, doubleClickInterval] { hints->setMouseDoubleClickInterval(doubleClickInterval); });
-        if (popup == "list")
+        if (popup.startsWith("list"))
             hints->setMouseDoubleClickInterval(600000);
         QTest::mousePress(m_window->windowHandle(), button, Qt::NoModifier, inWindow(target));
         QVERIFY(!m_field->hasFocus());
@@ -406,21 +467,26 @@ void TestFieldFocus::askAfterPopupOfTheClick()
     QVERIFY2(opened->isVisible(), "the popup closed");
     QCOMPARE(m_log.join(" / "), whileOpen.join(" / "));
 
-    if (popup == "menu") {
-        // The line edit's menu ends with "Select All".
-        QAction* selectAll = opened->actions().last();
-        connect(selectAll, &QAction::triggered, this, [this] { m_log << "all selected"; });
-        const QPoint at = static_cast<QMenu*>(opened.data())->actionGeometry(selectAll).center();
+    if (popup.startsWith("menu") && popup != "menu, Escape") {
+        // The line edit's menu ends with "Select All"; the other has one
+        // entry.
+        QAction* last = opened->actions().last();
+        if (popup == "menu")
+            connect(last, &QAction::triggered, this, [this] { m_log << "all selected"; });
+        const QPoint at = static_cast<QMenu*>(opened.data())->actionGeometry(last).center();
         QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    } else if (popup == "list") {
-        QTest::keyClick(m_combo->view(), Qt::Key_Down);
-        QTest::keyClick(m_combo->view(), Qt::Key_Return);
+    } else if (popup.startsWith("list")) {
+        // "Erledigt", or "Neu..." after it, by keys as the window system
+        // hands them over.
+        for (int down = popup == "list" ? 1 : 2; down > 0; --down)
+            QTest::keyClick(opened->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(opened->windowHandle(), Qt::Key_Return);
     } else {
         QTest::keyClick(opened, Qt::Key_Escape);
     }
     QTest::qWait(50);
     QVERIFY(!opened || !opened->isVisible());
-    QCOMPARE(m_log.join(" / "), told.join(" / "));
+    QTRY_COMPARE(m_log.join(" / "), told.join(" / "));
 }
 
 void TestFieldFocus::stepsOfAWindowAClickOpened_data()
