@@ -52,6 +52,7 @@ private slots:
     void noCurrentRow();
     void showTotalPlanAfterZoom();
     void zoomInfo();
+    void doubleClickWithoutPlanRunsListThenEditor_data();
     void doubleClickWithoutPlanRunsListThenEditor();
     void planTableAction();
     void rowChangeOnShownPlan();
@@ -112,6 +113,8 @@ void TestPlanView::cleanup()
     mainWindow = nullptr;
     QToolTip::hideText();
     QSettings().clear();
+    // Answers a failed function left unused must not answer the next one's.
+    RVLModalAnswerer::instance()->clearAnswers();
 }
 
 int TestPlanView::storePlan(const QSize& size)
@@ -452,10 +455,20 @@ void TestPlanView::zoomInfo()
     QCOMPARE(QToolTip::text(), QString("Bewegen Sie das Mausrad, um den Plan zu zoomen."));
 }
 
-// The selected defect has no plan: the double click runs the plan list for
-// it, and when a plan was assigned there, the plan editor on that plan.
+void TestPlanView::doubleClickWithoutPlanRunsListThenEditor_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("on the no-plan text") << "text";
+    QTest::newRow("beside the text") << "beside";
+    QTest::newRow("at the view's edge") << "edge";
+}
+
+// The selected defect has no plan: a double click anywhere in the plan
+// view, as the text there says, runs the plan list for it once, and when a
+// plan was assigned there, the plan editor on that plan.
 void TestPlanView::doubleClickWithoutPlanRunsListThenEditor()
 {
+    QFETCH(QString, where);
     const int planInfoId = storePlanInfo(storePlan({400, 300}));
     const int row = storeDefect(0, 0);
     const int defectId = defects()->data(row, "id", Qt::EditRole).toInt();
@@ -478,8 +491,17 @@ void TestPlanView::doubleClickWithoutPlanRunsListThenEditor()
             editorDefect = widget->findChild<RVLPlanGraphicsView*>()->defectId;
         static_cast<QDialog*>(widget)->reject();
     });
-    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    RVLModalAnswerer::instance()->clearShown();
+    // The text stands in the middle of the view; the text's label leaves a
+    // strip of the view's own at its right edge.
+    const QRect inView = view()->rect();
+    const QPoint at = where == "text"     ? inView.center()
+                      : where == "beside" ? QPoint(20, 20)
+                                          : QPoint(inView.right() - 2, inView.center().y());
+    QCOMPARE(label()->geometry().contains(at), where != "edge");
+    RVLTest::doubleClickThroughWindow(view(), at);
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(RVLTest::shownWindows(), (QStringList{"RVLPlanInfoDialog", "RVLPlanEditor"}));
     QCOMPARE(listFor, QString("RVLPlanInfoDialog"));
     QCOMPARE(editorDefect, defectId);
     // Submitted by the main window after the list.
@@ -585,7 +607,7 @@ void TestPlanView::rowChangeAfterChange()
                     marker->setPos(marker->pos() + QPointF(40, 25));
             widget->findChild<QPushButton*>("pbOk")->click();
         });
-        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        RVLTest::doubleClickThroughWindow(view()->viewport(), QPoint(20, 20));
         QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     } else if (change == "marker") {
         RVLSqlTableModel* model = project->modelMarker();

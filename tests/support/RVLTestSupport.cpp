@@ -241,6 +241,12 @@ void clickThroughWindow(QWidget* widget, const QPoint& at)
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
 }
 
+void doubleClickThroughWindow(QWidget* widget, const QPoint& at)
+{
+    QWidget* window = widget->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, at));
+}
+
 void clickHeader(QTableView* view, int column)
 {
     QHeaderView* header = view->horizontalHeader();

@@ -93,6 +93,8 @@ QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const 
 void clickThroughWindow(QWidget* widget, const QPoint& at);
 // The same on the title of the column in the view's header.
 void clickHeader(QTableView* view, int column);
+// A double click of the left button at the widget's point, the same way.
+void doubleClickThroughWindow(QWidget* widget, const QPoint& at);
 
 // What the modal answerer saw come up, in order: a message box by its
 // title, any other window by its class.
