@@ -13,7 +13,6 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -265,17 +264,16 @@ void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::functi
 {
     const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
     QWidget* viewport = header->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, border);
-    for (const int step : {dx / 2, dx}) {
-        const QPoint at = border + QPoint(step, 0);
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &move);
-    }
+    QWidget* window = viewport->window();
+    const auto inWindow = [viewport, window](const QPoint& at) { return viewport->mapTo(window, at); };
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(border));
+    for (const int step : {dx / 2, dx})
+        QTest::mouseMove(window->windowHandle(), inWindow(border + QPoint(step, 0)));
     if (whileHeld) {
         QCoreApplication::processEvents();
         whileHeld();
     }
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(border + QPoint(dx, 0)));
     QCoreApplication::processEvents();
 }
 

@@ -112,7 +112,8 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 QString dateFieldCut(QLineEdit* field);
 
 // Drags the right border of the header's column by dx pixels with the left
-// button held, as a hand does on the header (press, two moves, release).
+// button held, as a hand does on the header (press, two moves, release),
+// through the window.
 // whileHeld, when given, runs after the moves, once the table has taken
 // them, before the button is let go (a look at what the screen shows).
 void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::function<void()>& whileHeld = nullptr);

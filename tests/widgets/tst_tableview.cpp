@@ -51,6 +51,8 @@ private slots:
     void buttons();
     void hint_data();
     void hint();
+    void withinReachBesideHint_data();
+    void withinReachBesideHint();
     void newRowByDoubleClick_data();
     void newRowByDoubleClick();
     void doubleClickOnCellEdits();
@@ -240,9 +242,39 @@ void TestTableView::hint()
     QCOMPARE(hintLabel()->isVisible(), hint);
     if (hint) {
         QCOMPARE(hintLabel()->text(), QString("Doppelklick für neue Zeile"));
-        QCOMPARE(hintLabel()->width(), m_view->width() - m_view->verticalScrollBar()->width());
+        // Over the empty rows only, not over the header.
+        QCOMPARE(hintLabel()->geometry(), m_view->viewport()->geometry());
         QCOMPARE(hintLabel()->alignment(), Qt::AlignCenter);
     }
+}
+
+void TestTableView::withinReachBesideHint_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::newRow("title clicked") << "title";
+    QTest::newRow("border dragged") << "border";
+}
+
+// The hint over an empty table leaves the header to the user: a title
+// takes its click, a border its drag.
+void TestTableView::withinReachBesideHint()
+{
+    QFETCH(QString, act);
+    showView(project()->modelDefect());
+    QTRY_VERIFY(hintLabel()->isVisible());
+    QHeaderView* header = m_view->horizontalHeader();
+    const int column = header->logicalIndexAt(10);
+    if (act == "title") {
+        QSignalSpy clicked(header, &QHeaderView::sectionClicked);
+        RVLTest::clickHeader(m_view.get(), column);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toInt(), column);
+    } else {
+        const int before = header->sectionSize(column);
+        RVLTest::dragHeaderBorder(header, column, 30);
+        QCOMPARE(header->sectionSize(column), before + 30);
+    }
+    QVERIFY(hintLabel()->isVisible());
 }
 
 void TestTableView::newRowByDoubleClick_data()
