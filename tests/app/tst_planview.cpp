@@ -26,7 +26,6 @@
 #include <QSettings>
 #include <QTableView>
 #include <QToolTip>
-#include <QWheelEvent>
 
 #include <memory>
 
@@ -431,11 +430,8 @@ void TestPlanView::showTotalPlanAfterZoom()
     m_window->planChanged(row);
     const QRectF whole = view()->scene()->sceneRect();
     const QPoint centre = view()->viewport()->rect().center();
-    for (int i = 0; i < 5; ++i) {
-        QWheelEvent wheel(centre, view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view()->viewport(), &wheel);
-    }
+    for (int i = 0; i < 5; ++i)
+        RVLTest::turnWheelThroughWindow(view()->viewport(), centre, QPoint(0, 120));
     QVERIFY(!view()->mapToScene(view()->viewport()->rect()).boundingRect().contains(whole));
     QTest::mouseClick(showTotalPlan(), Qt::LeftButton);
     const QRectF visible = view()->mapToScene(view()->viewport()->rect()).boundingRect();
@@ -555,9 +551,7 @@ void TestPlanView::rowChangeOnShownPlan()
     // A zoomed plan is fitted again, as a build does.
     const QTransform fitted = view()->transform();
     const QPoint centre = view()->viewport()->rect().center();
-    QWheelEvent wheel(centre, view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 360), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view()->viewport(), &wheel);
+    RVLTest::turnWheelThroughWindow(view()->viewport(), centre, QPoint(0, 360));
     QVERIFY(view()->transform() != fitted);
     kept = texts().first();
     select(ids[1]);

@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSpontaneKeyEvent>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -244,6 +246,18 @@ void doubleClickThroughWindow(QWidget* widget, const QPoint& at)
 {
     QWidget* window = widget->window();
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, at));
+}
+
+void turnWheelThroughWindow(QWidget* widget, const QPoint& at, const QPoint& angle, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QWheelEvent wheel(inWindow, window->mapToGlobal(inWindow), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    // As from the window system, so that a widget that does not take it
+    // hands it to its parent (sendEvent would take that mark away).
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window->windowHandle(), &wheel);
 }
 
 void clickHeader(QTableView* view, int column)

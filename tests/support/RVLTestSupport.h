@@ -90,11 +90,18 @@ QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const 
 
 // A click of the left button at the widget's point through the window
 // system's queue, as the user's comes: pressed, held a moment, let go.
+// Whatever lies on top at that point of the window gets it, as every mouse
+// event of the tests does (the tests' QTest mouse calls on a widget go
+// through its window: QTEST_QPA_MOUSE_HANDLING, tests/support).
 void clickThroughWindow(QWidget* widget, const QPoint& at);
 // The same on the title of the column in the view's header.
 void clickHeader(QTableView* view, int column);
 // A double click of the left button at the widget's point, the same way.
 void doubleClickThroughWindow(QWidget* widget, const QPoint& at);
+// The mouse wheel turned by angle (eighths of a degree) with the pointer at
+// the widget's point, through its window: the widget on top there gets it.
+void turnWheelThroughWindow(QWidget* widget, const QPoint& at, const QPoint& angle,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // What the modal answerer saw come up, in order: a message box by its
 // title, any other window by its class.
