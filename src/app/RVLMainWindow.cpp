@@ -115,8 +115,12 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     // Mouse events of a graphics view arrive at its viewport, so the double
     // click is watched there; enter and tool-tip events reach the view.
+    // While the no-plan text is shown it lies over the viewport and takes
+    // the clicks on it, so the double click is watched on the text as well;
+    // each double click reaches one of the two.
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    m_noPlanLabel->installEventFilter(this);
 
     ui->pbDefectTableDisplayFormat->setText(m_defectTableFormat == 2 ? tr("Spalten ausblenden")
                                                                      : tr("Alle Spalten einblenden"));
@@ -152,6 +156,7 @@ RVLMainWindow::~RVLMainWindow()
     m_defectTableView->removeEventFilter(this);
     ui->gvPlan->removeEventFilter(this);
     ui->gvPlan->viewport()->removeEventFilter(this);
+    m_noPlanLabel->removeEventFilter(this);
     // The scene member dies before the view (a child widget): detach it.
     ui->gvPlan->setScene(nullptr);
     ui->gvPlan->setActScene(nullptr);
@@ -168,8 +173,8 @@ void RVLMainWindow::init()
 
 bool RVLMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->gvPlan->viewport()) {
-        // The view still gets the double click.
+    if (watched == ui->gvPlan->viewport() || watched == m_noPlanLabel) {
+        // Not consumed: the view, or the text, still gets the double click.
         if (event->type() == QEvent::MouseButtonDblClick)
             planViewDoubleClicked();
         return false;

@@ -237,7 +237,9 @@ void RVLTableView::paintEvent(QPaintEvent* event)
                    && table->kind != RVLSqlTableModel::TABLE_PHOTO_INFO;
     }
     if (showHint) {
-        m_msgLabel->setGeometry(0, 0, width() - verticalScrollBar()->width(), height());
+        // Over the empty rows only: the header's titles and borders stay
+        // within reach.
+        m_msgLabel->setGeometry(viewport()->geometry());
         m_msgLabel->show();
     } else {
         m_msgLabel->hide();
@@ -253,7 +255,7 @@ void RVLTableView::resizeEvent(QResizeEvent* event)
     // Rules still waiting for the first paint are applied there.
     if (event->size().width() != event->oldSize().width() && !applyDefaultWidths)
         fitColumns();
-    m_msgLabel->setGeometry(0, 0, width(), height());
+    m_msgLabel->setGeometry(viewport()->geometry());
 }
 
 void RVLTableView::showEvent(QShowEvent* event)

@@ -555,7 +555,7 @@ void TestMainWindow::doubleClickInPlanView()
     QGraphicsView* view = child<QGraphicsView>("gvPlan");
     SceneDoubleClicks sceneClicks;
     view->scene()->installEventFilter(&sceneClicks);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    RVLTest::doubleClickThroughWindow(view->viewport(), QPoint(20, 20));
     QCOMPARE(m_window->doubleClicks, 1);
     QCOMPARE(sceneClicks.count, 1);
     view->scene()->removeEventFilter(&sceneClicks);

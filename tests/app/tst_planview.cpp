@@ -26,7 +26,6 @@
 #include <QSettings>
 #include <QTableView>
 #include <QToolTip>
-#include <QWheelEvent>
 
 #include <memory>
 
@@ -52,6 +51,7 @@ private slots:
     void noCurrentRow();
     void showTotalPlanAfterZoom();
     void zoomInfo();
+    void doubleClickWithoutPlanRunsListThenEditor_data();
     void doubleClickWithoutPlanRunsListThenEditor();
     void planTableAction();
     void rowChangeOnShownPlan();
@@ -112,6 +112,8 @@ void TestPlanView::cleanup()
     mainWindow = nullptr;
     QToolTip::hideText();
     QSettings().clear();
+    // Answers a failed function left unused must not answer the next one's.
+    RVLModalAnswerer::instance()->clearAnswers();
 }
 
 int TestPlanView::storePlan(const QSize& size)
@@ -428,11 +430,8 @@ void TestPlanView::showTotalPlanAfterZoom()
     m_window->planChanged(row);
     const QRectF whole = view()->scene()->sceneRect();
     const QPoint centre = view()->viewport()->rect().center();
-    for (int i = 0; i < 5; ++i) {
-        QWheelEvent wheel(centre, view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view()->viewport(), &wheel);
-    }
+    for (int i = 0; i < 5; ++i)
+        RVLTest::turnWheelThroughWindow(view()->viewport(), centre, QPoint(0, 120));
     QVERIFY(!view()->mapToScene(view()->viewport()->rect()).boundingRect().contains(whole));
     QTest::mouseClick(showTotalPlan(), Qt::LeftButton);
     const QRectF visible = view()->mapToScene(view()->viewport()->rect()).boundingRect();
@@ -452,10 +451,20 @@ void TestPlanView::zoomInfo()
     QCOMPARE(QToolTip::text(), QString("Bewegen Sie das Mausrad, um den Plan zu zoomen."));
 }
 
-// The selected defect has no plan: the double click runs the plan list for
-// it, and when a plan was assigned there, the plan editor on that plan.
+void TestPlanView::doubleClickWithoutPlanRunsListThenEditor_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("on the no-plan text") << "text";
+    QTest::newRow("beside the text") << "beside";
+    QTest::newRow("at the view's edge") << "edge";
+}
+
+// The selected defect has no plan: a double click anywhere in the plan
+// view, as the text there says, runs the plan list for it once, and when a
+// plan was assigned there, the plan editor on that plan.
 void TestPlanView::doubleClickWithoutPlanRunsListThenEditor()
 {
+    QFETCH(QString, where);
     const int planInfoId = storePlanInfo(storePlan({400, 300}));
     const int row = storeDefect(0, 0);
     const int defectId = defects()->data(row, "id", Qt::EditRole).toInt();
@@ -478,8 +487,17 @@ void TestPlanView::doubleClickWithoutPlanRunsListThenEditor()
             editorDefect = widget->findChild<RVLPlanGraphicsView*>()->defectId;
         static_cast<QDialog*>(widget)->reject();
     });
-    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    RVLModalAnswerer::instance()->clearShown();
+    // The text stands in the middle of the view; the text's label leaves a
+    // strip of the view's own at its right edge.
+    const QRect inView = view()->rect();
+    const QPoint at = where == "text"     ? inView.center()
+                      : where == "beside" ? QPoint(20, 20)
+                                          : QPoint(inView.right() - 2, inView.center().y());
+    QCOMPARE(label()->geometry().contains(at), where != "edge");
+    RVLTest::doubleClickThroughWindow(view(), at);
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(RVLTest::shownWindows(), (QStringList{"RVLPlanInfoDialog", "RVLPlanEditor"}));
     QCOMPARE(listFor, QString("RVLPlanInfoDialog"));
     QCOMPARE(editorDefect, defectId);
     // Submitted by the main window after the list.
@@ -533,9 +551,7 @@ void TestPlanView::rowChangeOnShownPlan()
     // A zoomed plan is fitted again, as a build does.
     const QTransform fitted = view()->transform();
     const QPoint centre = view()->viewport()->rect().center();
-    QWheelEvent wheel(centre, view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 360), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view()->viewport(), &wheel);
+    RVLTest::turnWheelThroughWindow(view()->viewport(), centre, QPoint(0, 360));
     QVERIFY(view()->transform() != fitted);
     kept = texts().first();
     select(ids[1]);
@@ -585,7 +601,7 @@ void TestPlanView::rowChangeAfterChange()
                     marker->setPos(marker->pos() + QPointF(40, 25));
             widget->findChild<QPushButton*>("pbOk")->click();
         });
-        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        RVLTest::doubleClickThroughWindow(view()->viewport(), QPoint(20, 20));
         QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     } else if (change == "marker") {
         RVLSqlTableModel* model = project->modelMarker();

@@ -596,6 +596,9 @@ void TestProjectFlows::endToEnd()
     QToolButton* add = table->findChild<QToolButton*>("addButton");
     QVERIFY(add);
     RVLModalAnswerer::instance()->answer("OK"); // the defect editor on the new row
+    // The table lays out its buttons once the new project's rows are in;
+    // the user clicks where they then stand.
+    QCoreApplication::processEvents();
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->currentIndex().row(), 0);

@@ -52,6 +52,12 @@ const QPoint PlanListClose(983, 478);
 const QPoint PlanNameHeader(150, 22);
 // The middle of the plan list's preview.
 const QPoint PlanPreviewMiddle(780, 230);
+// In the main window: the plan view's no-plan text, on its line "Mit einem
+// Doppelklick in dieses Fenster ...", and a place in the view beside the
+// text; the description of the table's first defect.
+const QPoint NoPlanText(755, 289);
+const QPoint BesideNoPlanText(530, 140);
+const QPoint FirstDefectDescription(100, 149);
 // In the defect editor, its button that opens the photo list; in the photo
 // list, its buttons "Fotos hinzufügen", "In das Foto zeichnen und
 // schreiben" and "Schließen", and the first photo's comment and date.
@@ -138,6 +144,7 @@ private slots:
     void sortRefusedBesideHalfTypedDate();
     void photoEditorKeepsTypedDate();
     void sortedPlanListShowsHighlightedPlan();
+    void planListByDoubleClickOnNoPlanText();
 
 private:
     // The project data from the main window's menu, with the text typed
@@ -987,6 +994,51 @@ void TestFields::sortedPlanListShowsHighlightedPlan()
                                "plan_name)")
                  .toString(),
              QString("rot.png z-plan"));
+}
+
+void TestFields::planListByDoubleClickOnNoPlanText()
+{
+    // A double click into the main window's plan view does what the text
+    // there says, on the text and beside it: for the selected defect
+    // without a plan, the plan list opens, once, over the main window; once
+    // it is closed the main window shows the table with the defect chosen.
+    // Without a defect the view is empty, and a double click opens nothing:
+    // the "+" clicked next is not held off by a list.
+    RVLDesktopSteps::newProject(*m_session, &m_main);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_session->activate(m_main, NoPlanText), qPrintable(m_session->error()));
+    QVERIFY(m_session->doubleClick(m_main, NoPlanText));
+    QVERIFY(m_session->click(m_main, AddButton));
+    const QString editor = m_session->waitForWindow(EditorTitle);
+    QVERIFY2(!editor.isEmpty(), qPrintable(m_session->error()));
+    QVERIFY2(m_session->windows(PlanListTitle).isEmpty(), "the empty view opened the plan list");
+    clickOk(editor);
+    QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
+
+    for (const QPoint& point : {NoPlanText, BesideNoPlanText}) {
+        QVERIFY2(m_session->activate(m_main, point), qPrintable(m_session->error()));
+        QVERIFY(m_session->doubleClick(m_main, point));
+        const QString list = m_session->waitForWindow(PlanListTitle);
+        QVERIFY2(!list.isEmpty(), qPrintable(m_session->error()));
+        // The list and the main window, nothing else with a title (a help
+        // text may come up under the pointer).
+        QStringList titled;
+        for (const QString& window : m_session->programWindows()) {
+            const QString title = m_session->windowTitle(window);
+            if (!title.isEmpty())
+                titled << title;
+        }
+        QCOMPARE(titled.size(), 2);
+        QCOMPARE(m_session->windows(PlanListTitle).size(), 1);
+        QCOMPARE(m_session->windows(RVLDesktopSteps::MainWindowTitle), QStringList{m_main});
+
+        QVERIFY2(m_session->activate(list, PlanListClose), qPrintable(m_session->error()));
+        QVERIFY(m_session->click(list, PlanListClose));
+        QVERIFY2(m_session->waitForWindowGone(PlanListTitle), qPrintable(m_session->error()));
+        QVERIFY2(m_session->waitUntil([&] { return highlighted(m_main, FirstDefectDescription); }),
+                 "the table does not show the defect chosen");
+    }
 }
 
 RVL_DESKTOP_TEST_MAIN(TestFields)

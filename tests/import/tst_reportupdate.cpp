@@ -978,6 +978,8 @@ void TestReportUpdate::assignDialogTexts()
         return found;
     }();
     QCOMPARE(details.size(), 3);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     answerer()->answer("Schließen");
     QTest::mouseClick(details.at(1), Qt::LeftButton);
     answerer()->answer("Schließen");

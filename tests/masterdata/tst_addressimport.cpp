@@ -25,7 +25,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <cstdio>
 #include <functional>
@@ -976,10 +975,7 @@ void TestAddressImport::wheelColours()
 
     QComboBox* box = choice(dialog, 1);
     const auto turn = [box](int steps) {
-        const QPoint centre = box->rect().center();
-        QWheelEvent wheel(centre, box->mapToGlobal(centre), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(box, &wheel);
+        RVLTest::turnWheelThroughWindow(box, box->rect().center(), QPoint(0, -120 * steps));
     };
     turn(1);
     QCOMPARE(box->currentIndex(), 1);
@@ -992,6 +988,9 @@ void TestAddressImport::wheelColours()
     turn(1);
     QCOMPARE(box->currentIndex(), 3);
     QVERIFY(box->styleSheet().contains("black"));
+    // The wheel gave the box the keyboard; as a user does, the dialog is
+    // closed before it goes.
+    dialog.reject();
 }
 
 void TestAddressImport::paging()

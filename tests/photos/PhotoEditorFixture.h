@@ -3,8 +3,9 @@
 
 // A photo editor shown offscreen on a photo stored in a new project, the
 // way the photo list opens it. The photo size setting is raised first, so
-// large test pictures are stored at their own size. Mouse events go to the
-// view's viewport at the view position of a scene point.
+// large test pictures are stored at their own size. Mouse events go through
+// the editor's window at the view position of a scene point, so that what
+// lies over the view there gets them; a click is pressed and let go.
 
 #include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
@@ -19,7 +20,6 @@
 #include <QColorDialog>
 #include <QGraphicsPixmapItem>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
@@ -93,14 +93,17 @@ struct PhotoEditorFixture {
     {
         QWidget* viewport = view()->viewport();
         const QPoint pos = view()->mapFromScene(scenePos);
-        const Qt::MouseButtons buttons = kind == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(kind, pos, viewport->mapToGlobal(pos), button,
-                          kind == QEvent::MouseMove ? Qt::MouseButtons(Qt::NoButton) : buttons, modifiers);
-        QApplication::sendEvent(viewport, &event);
+        if (kind == QEvent::MouseButtonPress)
+            QTest::mousePress(viewport, button, modifiers, pos);
+        else if (kind == QEvent::MouseButtonRelease)
+            QTest::mouseRelease(viewport, button, modifiers, pos);
+        else
+            QTest::mouseMove(viewport, pos);
     }
     // A click of the armed tool at a scene point: the view acts on the release.
     void click(const QPointF& scenePos, Qt::MouseButton button = Qt::LeftButton)
     {
+        mouse(QEvent::MouseButtonPress, scenePos, button);
         mouse(QEvent::MouseButtonRelease, scenePos, button);
     }
     // Two clicks with the pointer moved in between, as a shape is drawn.

@@ -188,10 +188,9 @@ bool chooseFromContextMenu(RVLPhotoInfoDialog& dialog, int entry)
         menu->setActiveAction(menu->actions().at(entry));
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    const QPoint inside = preview(dialog)->geometry().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, dialog.mapToGlobal(inside));
-    QApplication::sendEvent(&dialog, &event);
-    QCoreApplication::processEvents();
+    // A right click in the middle of the preview.
+    QWidget* shown = preview(dialog);
+    QTest::mouseClick(shown, Qt::RightButton, Qt::NoModifier, shown->rect().center());
     return *menuShown;
 }
 

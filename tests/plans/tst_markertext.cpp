@@ -5,6 +5,7 @@
 #include "plans/RVLMarkerTextItem.h"
 #include "widgets/RVLTextEditor.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -164,21 +165,24 @@ void TestMarkerText::emptiedText()
         press(widget, "pbOk");
     });
     RVLModalAnswerer::instance()->answer(QMessageBox::Yes); // delete the text element
+    // The text goes only once its own double click is done, the button
+    // let go again.
+    Qt::MouseButtons heldWhenGone = Qt::LeftButton;
+    connect(m_text, &QObject::destroyed, this, [&heldWhenGone] { heldWhenGone = QGuiApplication::mouseButtons(); });
     doubleClickText();
     QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(heldWhenGone, Qt::MouseButtons(Qt::NoButton));
 
-    QVERIFY(guard);
-    QVERIFY(m_text->textModified);
-    QVERIFY(!m_text->scene());
+    QVERIFY(!guard);
     QVERIFY(m_plan->scene->markerTextItems().isEmpty());
     QVERIFY(!m_marker->markerTextItem);
     RVLSqlTableModel* texts = m_plan->project->modelMarkerText();
     QCOMPARE(texts->headerData(texts->rowById(m_textId), Qt::Vertical).toString(), QString("!"));
 
-    // Dragging the marker afterwards touches no text; the text goes later.
+    // Dragging the marker afterwards touches no text.
+    const QPointF before = m_marker->pos();
     m_marker->moveBy(10, 10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!guard);
+    QCOMPARE(m_marker->pos(), before + QPointF(10, 10));
 }
 
 RVL_TEST_MAIN(TestMarkerText)

@@ -171,9 +171,7 @@ void TestPlanEditor::drag(QGraphicsItem* item, const QPointF& grip, const QPoint
     QVERIFY(view->itemAt(start));
     QCOMPARE(view->itemAt(start)->topLevelItem(), item);
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent move(QEvent::MouseMove, end, view->viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseMove(view->viewport(), end);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
 }
 
@@ -450,9 +448,7 @@ void TestPlanEditor::dragOtherMarkerFromMainWindow()
         const QPoint start = view->mapFromScene(other->mapToScene(QPointF(160, 160)));
         const QPoint end = start + QPoint(40, 25);
         QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent move(QEvent::MouseMove, end, view->viewport()->mapToGlobal(end), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseMove(view->viewport(), end);
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
         editor->findChild<QPushButton*>("pbOk")->click();
     });

@@ -191,9 +191,7 @@ void TestPlanView::dragMarker(RVLMarkerItem* marker, const QPointF& from, const 
     QVERIFY(view->itemAt(start));
     QCOMPARE(view->itemAt(start)->topLevelItem(), static_cast<QGraphicsItem*>(marker));
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent move(QEvent::MouseMove, end, view->viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseMove(view->viewport(), end);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
 }
 

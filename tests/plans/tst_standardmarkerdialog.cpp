@@ -218,8 +218,9 @@ void TestStandardMarkerDialog::preview()
     QVERIFY(!(marker->flags() & QGraphicsItem::ItemIsSelectable));
     QVERIFY(!(marker->flags() & QGraphicsItem::ItemIsMovable));
     // A click on the marker selects nothing.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->mapFromScene(marker->mapToScene(marker->statusItem->boundingRect().center())));
+    const QPoint onMarker = view->mapFromScene(marker->mapToScene(marker->statusItem->boundingRect().center()));
+    QCOMPARE(m_dialog->childAt(view->viewport()->mapTo(m_dialog.get(), onMarker)), view->viewport());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onMarker);
     QVERIFY(view->scene()->selectedItems().isEmpty());
 }
 

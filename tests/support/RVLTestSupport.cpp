@@ -13,7 +13,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSpontaneKeyEvent>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -247,6 +248,18 @@ void doubleClickThroughWindow(QWidget* widget, const QPoint& at)
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, at));
 }
 
+void turnWheelThroughWindow(QWidget* widget, const QPoint& at, const QPoint& angle, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QWheelEvent wheel(inWindow, window->mapToGlobal(inWindow), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    // As from the window system, so that a widget that does not take it
+    // hands it to its parent (sendEvent would take that mark away).
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window->windowHandle(), &wheel);
+}
+
 void clickHeader(QTableView* view, int column)
 {
     QHeaderView* header = view->horizontalHeader();
@@ -265,17 +278,16 @@ void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::functi
 {
     const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
     QWidget* viewport = header->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, border);
-    for (const int step : {dx / 2, dx}) {
-        const QPoint at = border + QPoint(step, 0);
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &move);
-    }
+    QWidget* window = viewport->window();
+    const auto inWindow = [viewport, window](const QPoint& at) { return viewport->mapTo(window, at); };
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(border));
+    for (const int step : {dx / 2, dx})
+        QTest::mouseMove(window->windowHandle(), inWindow(border + QPoint(step, 0)));
     if (whileHeld) {
         QCoreApplication::processEvents();
         whileHeld();
     }
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, border + QPoint(dx, 0));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(border + QPoint(dx, 0)));
     QCoreApplication::processEvents();
 }
 

@@ -90,12 +90,18 @@ QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const 
 
 // A click of the left button at the widget's point through the window
 // system's queue, as the user's comes: pressed, held a moment, let go.
+// Whatever lies on top at that point of the window gets it, as every mouse
+// event of the tests does (the tests' QTest mouse calls on a widget go
+// through its window: QTEST_QPA_MOUSE_HANDLING, tests/support).
 void clickThroughWindow(QWidget* widget, const QPoint& at);
 // The same on the title of the column in the view's header.
 void clickHeader(QTableView* view, int column);
-// A double click of the left button at the widget's point through the
-// window system's queue, which tells it from two clicks.
+// A double click of the left button at the widget's point, the same way.
 void doubleClickThroughWindow(QWidget* widget, const QPoint& at);
+// The mouse wheel turned by angle (eighths of a degree) with the pointer at
+// the widget's point, through its window: the widget on top there gets it.
+void turnWheelThroughWindow(QWidget* widget, const QPoint& at, const QPoint& angle,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // What the modal answerer saw come up, in order: a message box by its
 // title, any other window by its class.
@@ -113,7 +119,8 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 QString dateFieldCut(QLineEdit* field);
 
 // Drags the right border of the header's column by dx pixels with the left
-// button held, as a hand does on the header (press, two moves, release).
+// button held, as a hand does on the header (press, two moves, release),
+// through the window.
 // whileHeld, when given, runs after the moves, once the table has taken
 // them, before the button is let go (a look at what the screen shows).
 void dragHeaderBorder(QHeaderView* header, int column, int dx, const std::function<void()>& whileHeld = nullptr);

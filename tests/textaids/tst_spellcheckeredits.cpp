@@ -8,7 +8,6 @@
 #include "textaids/RVLSpellCheckerDialog.h"
 #include "textaids/RVLSpellCheckerTextEdit.h"
 
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,8 +65,7 @@ public:
         QTextCursor cursor(edit->document());
         cursor.setPosition(position);
         const QPoint point = edit->cursorRect(cursor).center() + QPoint(2, 0);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, edit->viewport()->mapToGlobal(point));
-        QApplication::sendEvent(edit->viewport(), &event);
+        QTest::mouseClick(edit->viewport(), Qt::RightButton, Qt::NoModifier, point);
     }
 
     void checkSpelling() { QMetaObject::invokeMethod(edit, "slot_checkSpelling"); }

@@ -5,9 +5,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <cmath>
 #include <memory>
@@ -61,16 +59,12 @@ void TestGraphicsViewZoom::cleanup()
 
 void TestGraphicsViewZoom::moveMouse(const QPoint& pos)
 {
-    QMouseEvent move(QEvent::MouseMove, pos, m_view->viewport()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(m_view->viewport(), &move);
+    QTest::mouseMove(m_view->viewport(), pos);
 }
 
 void TestGraphicsViewZoom::turnWheel(const QPoint& angle, Qt::KeyboardModifiers modifiers, const QPoint& pos)
 {
-    QWheelEvent wheel(pos, m_view->viewport()->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(m_view->viewport(), &wheel);
+    RVLTest::turnWheelThroughWindow(m_view->viewport(), pos, angle, modifiers);
 }
 
 void TestGraphicsViewZoom::wheel_data()

@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QScreen>
 #include <QSettings>
@@ -51,6 +50,8 @@ private slots:
     void buttons();
     void hint_data();
     void hint();
+    void withinReachBesideHint_data();
+    void withinReachBesideHint();
     void newRowByDoubleClick_data();
     void newRowByDoubleClick();
     void doubleClickOnCellEdits();
@@ -242,9 +243,39 @@ void TestTableView::hint()
     QCOMPARE(hintLabel()->isVisible(), hint);
     if (hint) {
         QCOMPARE(hintLabel()->text(), QString("Doppelklick für neue Zeile"));
-        QCOMPARE(hintLabel()->width(), m_view->width() - m_view->verticalScrollBar()->width());
+        // Over the empty rows only, not over the header.
+        QCOMPARE(hintLabel()->geometry(), m_view->viewport()->geometry());
         QCOMPARE(hintLabel()->alignment(), Qt::AlignCenter);
     }
+}
+
+void TestTableView::withinReachBesideHint_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::newRow("title clicked") << "title";
+    QTest::newRow("border dragged") << "border";
+}
+
+// The hint over an empty table leaves the header to the user: a title
+// takes its click, a border its drag.
+void TestTableView::withinReachBesideHint()
+{
+    QFETCH(QString, act);
+    showView(project()->modelDefect());
+    QTRY_VERIFY(hintLabel()->isVisible());
+    QHeaderView* header = m_view->horizontalHeader();
+    const int column = header->logicalIndexAt(10);
+    if (act == "title") {
+        QSignalSpy clicked(header, &QHeaderView::sectionClicked);
+        RVLTest::clickHeader(m_view.get(), column);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toInt(), column);
+    } else {
+        const int before = header->sectionSize(column);
+        RVLTest::dragHeaderBorder(header, column, 30);
+        QCOMPARE(header->sectionSize(column), before + 30);
+    }
+    QVERIFY(hintLabel()->isVisible());
 }
 
 void TestTableView::newRowByDoubleClick_data()
@@ -265,6 +296,10 @@ void TestTableView::newRowByDoubleClick()
     showView(project()->modelDefect());
     QTRY_COMPARE(hintLabel()->isVisible(), onHint);
     QSignalSpy added(m_view.get(), &RVLTableView::signalAddButtonClicked);
+    // The owner adds the row when asked; the hint is gone by then.
+    bool hintShownWhenAsked = true;
+    connect(m_view.get(), &RVLTableView::signalAddButtonClicked, this,
+            [&] { hintShownWhenAsked = hintLabel()->isVisible(); });
 
     if (onHint)
         QTest::mouseDClick(hintLabel(), Qt::LeftButton, Qt::NoModifier, hintLabel()->rect().center());
@@ -273,7 +308,7 @@ void TestTableView::newRowByDoubleClick()
                            QPoint(20, m_view->viewport()->height() - 10));
     QCOMPARE(added.count(), 1);
     QVERIFY(modifiedProject);
-    QVERIFY(!hintLabel()->isVisible());
+    QVERIFY(!hintShownWhenAsked);
 }
 
 void TestTableView::doubleClickOnCellEdits()
@@ -284,7 +319,10 @@ void TestTableView::doubleClickOnCellEdits()
     modifiedProject = false;
     showView(defects);
     QSignalSpy added(m_view.get(), &RVLTableView::signalAddButtonClicked);
+    // The room lies beyond the table's right edge until scrolled to.
+    m_view->scrollTo(defects->index(0, defects->fieldIndex("roomname")));
     const QPoint where = cell(0, defects->fieldIndex("roomname")).center();
+    QVERIFY(m_view->viewport()->rect().contains(where));
     QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, where);
     QCOMPARE(added.count(), 0);
     QVERIFY(editorOpen(m_view.get()));
@@ -298,6 +336,7 @@ void TestTableView::rightPressChangesNothing()
     showView(statuses);
     m_view->setCurrentRow(1);
     const QModelIndex current = m_view->currentIndex();
+    QCOMPARE(m_view->childAt(m_view->viewport()->mapTo(m_view.get(), cell(5, 1).center())), m_view->viewport());
     QTest::mousePress(m_view->viewport(), Qt::RightButton, Qt::NoModifier, cell(5, 1).center());
     QTest::mouseRelease(m_view->viewport(), Qt::RightButton, Qt::NoModifier, cell(5, 1).center());
     QCOMPARE(m_view->currentIndex(), current);
@@ -1053,9 +1092,7 @@ QList<int> TestTableView::dragBorder(int column, int dx, QList<int>* shownHeld)
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, border);
     QList<int> held;
     for (const int step : {dx / 2, dx}) {
-        const QPoint at = border + QPoint(step, 0);
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &move);
+        QTest::mouseMove(viewport, border + QPoint(step, 0));
         QCoreApplication::processEvents();
         if (held.isEmpty())
             held = shownWidths();
