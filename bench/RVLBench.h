@@ -8,6 +8,8 @@
 #include "plans/RVLPlanGraphicsView.h"
 #include "project/RVLProject.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,6 +50,13 @@ inline bool addUserStatuses(int count)
             return false;
     }
     return query.exec("COMMIT");
+}
+
+// Paints a view's contents now, and what that set in motion.
+inline void paintNow(QAbstractScrollArea* view)
+{
+    view->viewport()->repaint();
+    QCoreApplication::processEvents();
 }
 
 inline double msSince(const QElapsedTimer& timer)

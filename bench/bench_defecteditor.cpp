@@ -56,7 +56,7 @@ bool addCompanies(RVLProject* project, int from, int count)
     }
     if (!project->endTransaction())
         return false;
-    return companies->reselect();
+    return companies->select();
 }
 
 QStringList companyTexts(RVLProject* project)

@@ -30,12 +30,6 @@ namespace {
 const int Statuses = 5000;
 const QList<int> ChosenIds = {150, 2600, 4900};
 
-void paintNow(QTableView* view)
-{
-    view->viewport()->repaint();
-    QCoreApplication::processEvents();
-}
-
 // Chooses the rows of the ids, the last one current.
 void choose(QTableView* view, const std::function<int(int)>& rowOfId)
 {
@@ -89,12 +83,12 @@ double floorRun(bool sort)
     view.setModel(&model);
     view.show();
     chooseAgain(&view, &model);
-    paintNow(&view);
+    RVLBench::paintNow(&view);
     QElapsedTimer timer;
     timer.start();
     reread(&view, &model, sort, [&model] { model.submitAll(); });
     chooseAgain(&view, &model);
-    paintNow(&view);
+    RVLBench::paintNow(&view);
     const double ms = RVLBench::msSince(timer);
     view.setModel(nullptr);
     return ms;
@@ -113,11 +107,11 @@ double listRun(RVLProject& project, bool sort)
     view.show();
     statuses->fetch_all();
     choose(&view, [statuses](int id) { return statuses->rowById(id); });
-    paintNow(&view);
+    RVLBench::paintNow(&view);
     QElapsedTimer timer;
     timer.start();
     reread(&view, statuses, sort, [statuses] { statuses->submitAll(true); });
-    paintNow(&view);
+    RVLBench::paintNow(&view);
     const double ms = RVLBench::msSince(timer);
     // The same rows are chosen afterwards, or the figure means nothing.
     QList<int> chosen;

@@ -24,12 +24,6 @@
 
 namespace {
 
-void paintNow(QTableView* view)
-{
-    view->viewport()->repaint();
-    QCoreApplication::processEvents();
-}
-
 QString widestNameFloor(QSqlTableModel* model, const QFont& font)
 {
     const QFontMetrics metrics(font);
@@ -61,7 +55,7 @@ double openFloor()
         model.fetchMore();
     view.setModel(&model);
     widestNameFloor(&model, view.font());
-    paintNow(&view);
+    RVLBench::paintNow(&view);
     const double ms = RVLBench::msSince(timer);
     view.setModel(nullptr);
     return ms;
@@ -75,7 +69,7 @@ double openList(RVLProject& project)
     dialog.init();
     dialog.show();
     auto* table = dialog.findChild<QTableView*>("tvStatus");
-    paintNow(table);
+    RVLBench::paintNow(table);
     const double ms = RVLBench::msSince(timer);
     dialog.close();
     return ms;

@@ -86,12 +86,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_defectTableView, &RVLTableView::signalDeleteButtonClicked, this,
             &RVLMainWindow::slotDefectTableDeleteButtonClicked);
     m_defectTableView->setCopyButtonVisible(false);
-    // Connected before sorting is switched on, so the selected defect is
-    // remembered before the view sorts.
-    connect(m_defectTableView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-            &RVLMainWindow::slotSaveSelectionBeforeSorting);
-    connect(m_defectTableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &RVLMainWindow::slotRestoreSelectionAfterSorting);
 
     RVLPlanGraphicsView* view = ui->gvPlan;
     new RVLGraphicsViewZoom(view);

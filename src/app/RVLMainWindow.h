@@ -150,8 +150,6 @@ public slots:
     void slotDefectTableDeleteButtonClicked();
     void slotOpenDefectEditor(QModelIndex modelIndex);
     void defectRowChanged(QModelIndex current, QModelIndex previous);
-    void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
-    void slotRestoreSelectionAfterSorting(int logicalIndex);
     void slot_actionRecentFile_triggered();
 
     // Help texts, the import guides and the program information.
@@ -259,7 +257,6 @@ private:
     bool m_helpShownOnPlanView = false;
     // How the last defect editor ended (QDialog::Accepted or Rejected).
     int m_defectEditorResult = 0;
-    int m_sortKeptDefectId = -1;
     int m_storedDefectId = -1;
     // The last save question was answered with Discard.
     bool m_changesDiscarded = false;

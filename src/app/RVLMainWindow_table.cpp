@@ -371,25 +371,6 @@ void RVLMainWindow::defectRowChanged(QModelIndex current, QModelIndex previous)
     m_defectTableView->setCopyButtonVisible(m_defectTableView->model()->rowCount() > 0);
 }
 
-void RVLMainWindow::slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order)
-{
-    Q_UNUSED(logicalIndex)
-    Q_UNUSED(order)
-    m_sortKeptDefectId = -1;
-    RVLSqlTableModel* model = m_project->modelDefect();
-    QItemSelectionModel* selection = m_defectTableView->selectionModel();
-    if (!model || !selection || !selection->hasSelection())
-        return;
-    const QModelIndexList selected = selection->selectedIndexes();
-    m_sortKeptDefectId = model->data(selected.first().row(), "id", Qt::EditRole).toInt();
-}
-
-void RVLMainWindow::slotRestoreSelectionAfterSorting(int logicalIndex)
-{
-    Q_UNUSED(logicalIndex)
-    reselectDefect(m_sortKeptDefectId);
-}
-
 void RVLMainWindow::reselectDefect(int id)
 {
     RVLSqlTableModel* model = m_project->modelDefect();

@@ -45,8 +45,9 @@ RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
     ui->tvStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tvStatus->installEventFilter(this);
 
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLStatusDialog::slotSaveSelectionBeforeSorting);
-    connect(header, &QHeaderView::sectionClicked, this, &RVLStatusDialog::slotRestoreSelectionAfterSorting);
+    // Connected before sorting is switched on, so that what was typed is
+    // written before the table sorts; the table keeps the chosen row.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLStatusDialog::slotSubmitBeforeSorting);
     connect(ui->tvStatus, &RVLTableView::signalAddButtonClicked, this, &RVLStatusDialog::slotAddStatus);
     connect(ui->tvStatus, &RVLTableView::mouseClickOnStatusColorField, this, &RVLStatusDialog::slotColorEditor);
 
@@ -106,25 +107,9 @@ void RVLStatusDialog::selectFirstRow()
     ui->tvStatus->slotSetItemFocus(0, 1);
 }
 
-void RVLStatusDialog::slotSaveSelectionBeforeSorting(int, Qt::SortOrder)
+void RVLStatusDialog::slotSubmitBeforeSorting(int, Qt::SortOrder)
 {
-    selectedStatusId = -1;
-    const QModelIndexList selected = ui->tvStatus->selectionModel()->selectedIndexes();
-    if (!selected.isEmpty())
-        selectedStatusId = statusModel->data(selected.first().row(), "id", Qt::EditRole).toInt();
-    submitChecked(statusModel, "slotSaveSelectionBeforeSorting", __LINE__);
-}
-
-void RVLStatusDialog::slotRestoreSelectionAfterSorting(int)
-{
-    if (selectedStatusId == -1)
-        return;
-    const QModelIndex index = statusModel->indexById(selectedStatusId, "id");
-    if (!index.isValid())
-        return;
-    ui->tvStatus->setCurrentIndex(index);
-    ui->tvStatus->selectRow(index.row());
-    ui->tvStatus->scrollTo(index);
+    submitChecked(statusModel, "slotSubmitBeforeSorting", __LINE__);
 }
 
 void RVLStatusDialog::slotAddStatus()

@@ -43,8 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
-    void slotRestoreSelectionAfterSorting(int logicalIndex);
+    // A sort reads the model again: what was typed is written first.
+    void slotSubmitBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotAddStatus();
     void slotColorEditor(QModelIndex index);
     void on_pbDefaultStatus_clicked();
@@ -60,7 +60,6 @@ private:
     Ui_RVLStatusDialogClass* ui;
     RVLProject* project;
     RVLSqlTableModel* statusModel;
-    int selectedStatusId = -1;
     bool tableToolTipShown = false;
 };
 

@@ -179,7 +179,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
     companies += listed;
     pos += listed;
     setProgressText(textDatabaseUpdate, true);
-    if (listed > 0 && !model->reselect()) {
+    if (listed > 0 && !model->select()) {
         failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError());
         return false;
     }
@@ -234,7 +234,7 @@ bool RVLSiteJournalDataImport::importSiteJournalCompanies(QHash<int, int>& compa
         companyMap.insert(entry.first, id);
     }
     setProgressText(textDatabaseUpdate, true);
-    if (!created.isEmpty() && !model->reselect()) {
+    if (!created.isEmpty() && !model->select()) {
         failImport(tr("Die Firmen konnten nicht gespeichert werden."), model->lastError());
         return false;
     }

@@ -282,7 +282,7 @@ bool RVLSiteJournalDataImport::endDirectWrites()
         return false;
     // Rows a model still holds unwritten go in now (a submit reads the
     // table again); otherwise the model reads its table again as after
-    // opening: the rows a view shows now, the others when asked for.
+    // opening.
     const QList<QPair<RVLSqlTableModel*, QString>> models{
         {project->modelImageInfo(), tr("Die Fotos konnten nicht gespeichert werden.")},
         {project->modelDefect(), tr("Die Mängel konnten nicht gespeichert werden.")},
@@ -292,7 +292,7 @@ bool RVLSiteJournalDataImport::endDirectWrites()
             failImport(model.second, tr("Das Projekt ist nicht geöffnet."));
             return false;
         }
-        if (!(model.first->isDirty() ? model.first->submitAll(true) : model.first->reselect())) {
+        if (!(model.first->isDirty() ? model.first->submitAll(true) : model.first->select())) {
             failImport(model.second, model.first->lastError());
             return false;
         }

@@ -428,14 +428,13 @@ bool RVLSiteJournalDataImport::walkCompanies(bool onlyNew, int& inserted, int& u
     }
     // The new companies go in after the last pass, when no row of the
     // list is needed any more. The company list is then read again as
-    // after opening the project (the rows a view shows now, the others when
-    // they are asked for), unless it holds changes of its own, which its
-    // submit writes and reads back whole.
+    // after opening the project, unless it holds changes of its own, which
+    // its submit writes and reads back.
     if (importFailed() || !writeNewCompanies())
         return false;
     RVLSqlTableModel* companies = project->modelCompany();
     if (companies && !companies->isDirty()) {
-        if (!companies->reselect()) {
+        if (!companies->select()) {
             failImport(companyStep, companies->lastError());
             return false;
         }

@@ -23,9 +23,8 @@ bool RVLCompanyImportWriter::commit()
     m_project->beginTransaction();
     m_outOfMemory = false;
     // Rows the model still holds unwritten go in with the import (a submit
-    // reads the whole list again); otherwise the list is read again as
-    // after opening the project: the rows a view shows now, the others when
-    // they are asked for.
+    // reads the list again); otherwise the list is read again as after
+    // opening the project.
     const bool pending = model->isDirty();
     bool ok = false;
     try {
@@ -33,7 +32,7 @@ bool RVLCompanyImportWriter::commit()
         ok = !m_source || m_project->insertCompanies(m_count, m_source, firstPos, m_error);
         // Written: what the source reads is not needed any more.
         m_source = nullptr;
-        if (ok && !(pending ? model->submitAll(true) : model->reselect())) {
+        if (ok && !(pending ? model->submitAll(true) : model->select())) {
             m_error = model->lastError();
             ok = false;
         }
@@ -45,7 +44,7 @@ bool RVLCompanyImportWriter::commit()
     if (!ok) {
         m_project->rollbackTransaction();
         model->revertAll();
-        model->reselect();
+        model->select();
         return false;
     }
     if (m_project->endTransaction())
@@ -54,7 +53,7 @@ bool RVLCompanyImportWriter::commit()
     // goes, and the list is read again as the file has it.
     m_error = m_project->lastTransactionError();
     QSqlQuery(RVLProject::database()).exec("ROLLBACK TRANSACTION");
-    model->reselect();
+    model->select();
     return false;
 }
 

@@ -8,8 +8,9 @@
 // insert (ids from the generator, positions after the last company) and has
 // the shared company model read the list again, announced by its submit
 // signals so that views keep their selection: a model with rows pending
-// submits them with the import, any other reads only the rows a view
-// shows, the rest when they are asked for. All of it runs in one project
+// submits them with the import, any other reads its list again, as after
+// opening the project (a view with a company chosen reads it to its end
+// to find that company again). All of it runs in one project
 // transaction: thousands of companies cost about what the bare inserts
 // cost, and appending them one by one to the model, or reading every one
 // of them back, would cost several times as much.

@@ -63,8 +63,6 @@ RVLMasterDataDialog::RVLMasterDataDialog(RVLProject* project, QWidget* parent)
     if (companyModel)
         table->horizontalHeader()->setSortIndicator(companyModel->fieldIndex("pos"), Qt::AscendingOrder);
     table->setSortingEnabled(true);
-    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-            &RVLMasterDataDialog::slotScrollAfterSorting);
 
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty())
@@ -379,21 +377,6 @@ void RVLMasterDataDialog::slotImportCompanyData()
     savedModifiedProject = modifiedProject;
 }
 
-void RVLMasterDataDialog::slotScrollAfterSorting(int, Qt::SortOrder)
-{
-    QItemSelectionModel* selection = ui->tvCompanies->selectionModel();
-    if (!selection || !selection->hasSelection() || !companyModel)
-        return;
-    const QModelIndex first = selection->selectedIndexes().first();
-    // The table cannot scroll to a cell of a hidden column.
-    int column = ui->tvCompanies->currentIndex().column();
-    if (column < 0 || ui->tvCompanies->isColumnHidden(column))
-        column = companyModel->fieldIndex("type");
-    const QModelIndex cell = companyProxy->index(first.row(), column);
-    ui->tvCompanies->setCurrentIndex(cell);
-    ui->tvCompanies->selectRow(cell.row());
-    ui->tvCompanies->scrollTo(cell, QAbstractItemView::EnsureVisible);
-}
 
 int RVLMasterDataDialog::selectedCompanyId() const
 {

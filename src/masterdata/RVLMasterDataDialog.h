@@ -78,7 +78,6 @@ private slots:
     // "Firmen importieren": writes every pending edit, then lets the user
     // choose the source of the import; Cancel keeps both.
     void slotImportCompanyData();
-    void slotScrollAfterSorting(int logicalIndex, Qt::SortOrder order);
 
     void slotUpdateCompanyOutputFormatFieldIdx1(int index);
     void slotUpdateCompanyOutputFormatFieldIdx2(int index);

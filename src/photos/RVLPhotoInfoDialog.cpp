@@ -77,10 +77,9 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
     if (imageInfoModel)
         imageInfoModel->setFilter(QString("defect_id = '%1'").arg(defectId));
 
-    // Connected before init() switches sorting on, so that the selection is
-    // taken before the table sorts.
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPhotoInfoDialog::slotSaveSelectionBeforeSorting);
-    connect(header, &QHeaderView::sectionClicked, this, &RVLPhotoInfoDialog::slotRestoreSelectionAfterSorting);
+    // Connected before init() switches sorting on, so that what was typed
+    // is written before the table sorts; the table keeps the chosen rows.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPhotoInfoDialog::slotSubmitBeforeSorting);
 
     showTooltips();
 }
@@ -267,18 +266,10 @@ void RVLPhotoInfoDialog::resizeEvent(QResizeEvent* event)
 // ---------------------------------------------------------------------------
 // Sorting
 
-void RVLPhotoInfoDialog::slotSaveSelectionBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
+void RVLPhotoInfoDialog::slotSubmitBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
 {
-    selectedIds.clear();
-    if (!imageInfoModel)
-        return;
-    selectedIds = ui->tvImageInfo->selectedRowIds(imageInfoModel);
-    imageInfoModel->submitAll(true);
-}
-
-void RVLPhotoInfoDialog::slotRestoreSelectionAfterSorting(int /*logicalIndex*/)
-{
-    ui->tvImageInfo->reselectRowIds(imageInfoModel, selectedIds, "caption");
+    if (imageInfoModel)
+        imageInfoModel->submitAll(true);
 }
 
 // ---------------------------------------------------------------------------

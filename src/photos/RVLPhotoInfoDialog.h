@@ -79,8 +79,8 @@ private slots:
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
     void slotReselectRows(int row, int cnt);
     void slotScroll2Row(int row, int col);
-    void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
-    void slotRestoreSelectionAfterSorting(int logicalIndex);
+    // A sort reads the model again: what was typed is written first.
+    void slotSubmitBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 protected slots:
@@ -118,7 +118,6 @@ private:
     QPixmap pixmap;
     int shownImageId = -1;
     bool helpTextShown = false;
-    QList<int> selectedIds;
     // Set while the dialog itself writes caption, comment or date (adding a
     // photo), which is no change by the user.
     bool m_ownChange = false;

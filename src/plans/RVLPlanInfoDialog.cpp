@@ -83,10 +83,9 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
         ui->pbAssignPlanToDefect->setDefault(true);
     else
         ui->pbClose->setDefault(true);
-    // Connected before init() switches sorting on, so that the selection is
-    // taken before the table sorts.
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPlanInfoDialog::slotSaveSelectionBeforeSorting);
-    connect(header, &QHeaderView::sectionClicked, this, &RVLPlanInfoDialog::slotRestoreSelectionAfterSorting);
+    // Connected before init() switches sorting on, so that what was typed
+    // is written before the table sorts; the table keeps the chosen rows.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPlanInfoDialog::slotSubmitBeforeSorting);
     showTooltips();
 }
 
@@ -307,18 +306,10 @@ void RVLPlanInfoDialog::resizeEvent(QResizeEvent* event)
 // ---------------------------------------------------------------------------
 // Sorting
 
-void RVLPlanInfoDialog::slotSaveSelectionBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
+void RVLPlanInfoDialog::slotSubmitBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
 {
-    selectedIds.clear();
-    if (!planInfoModel)
-        return;
-    selectedIds = ui->tvPlanInfo->selectedRowIds(planInfoModel);
-    planInfoModel->submitAll(true);
-}
-
-void RVLPlanInfoDialog::slotRestoreSelectionAfterSorting(int /*logicalIndex*/)
-{
-    ui->tvPlanInfo->reselectRowIds(planInfoModel, selectedIds, "plan_name");
+    if (planInfoModel)
+        planInfoModel->submitAll(true);
 }
 
 // ---------------------------------------------------------------------------

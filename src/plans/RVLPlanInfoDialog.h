@@ -64,8 +64,8 @@ private slots:
     void on_pbAssignPlanToDefect_clicked();
     void on_pbPlanSize_clicked();
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
-    void slotSaveSelectionBeforeSorting(int logicalIndex, Qt::SortOrder order);
-    void slotRestoreSelectionAfterSorting(int logicalIndex);
+    // A sort reads the model again: what was typed is written first.
+    void slotSubmitBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotReselectRows(int row, int cnt);
     void slotScroll2Row(int row, int col);
 
@@ -110,7 +110,6 @@ private:
     RVLProject* project;
     int defectId;
     RVLSqlTableModel* planInfoModel;
-    QList<int> selectedIds;
     bool tableHelpShown = false;
     bool viewHelpShown = false;
     RVLPlanGraphicsScene scene;

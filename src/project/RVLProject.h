@@ -262,7 +262,7 @@ public:
     // Deletes the rows of a defect from the table of a model with a defect_id
     // column (markers, marker texts, photo entries) in one statement. Pending
     // changes of the model are submitted first, as a submit of the removal
-    // would; a model that lost rows reads its table again (reselect). False
+    // would; a model that lost rows reads its table again (select). False
     // on an error, which goes to *error; *deleted counts the rows.
     bool deleteRowsOfDefect(RVLSqlTableModel* model, int defectId, QSqlError* error, int* deleted);
     // The same for the defect's photo entries, with each picture that no

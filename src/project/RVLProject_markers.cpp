@@ -94,7 +94,7 @@ bool RVLProject::deleteRowsOfDefect(RVLSqlTableModel* model, int defectId, QSqlE
         return false;
     }
     *deleted = query.numRowsAffected();
-    if (*deleted > 0 && !model->reselect()) {
+    if (*deleted > 0 && !model->select()) {
         *error = model->lastError();
         return false;
     }

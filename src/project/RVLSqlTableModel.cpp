@@ -698,7 +698,3 @@ bool RVLSqlTableModel::select()
     return ok;
 }
 
-bool RVLSqlTableModel::reselect()
-{
-    return select();
-}

@@ -141,13 +141,13 @@ public:
                      QSqlError* error = nullptr) const;
     using QSqlTableModel::submitAll;
     bool submitAll(bool withSignals);
-    // Reads the table again after plain statements changed its rows. It is
-    // no submit: whatever is pending is dropped, so it is not announced as
-    // one (a view would hand its open cell over first, only to lose it).
-    // Views keep their rows across it as across every reset. Only the rows
-    // a view shows are read now, the others when they are asked for, as
-    // after the project was opened.
-    bool reselect();
+    // Reads the table again, also after plain statements changed its rows.
+    // It is no submit: whatever is pending is dropped, so it is not
+    // announced as one (a view would hand its open cell over first, only to
+    // lose it). A view keeps the rows the user chose across it as across
+    // every reset, looking them up by their ids, which reads the table to
+    // its end; with no row chosen, the rows are read as a view scrolls to
+    // them, as after the project was opened.
     bool select() override;
 
     // A submit marks each row it has written as done, even when a later row

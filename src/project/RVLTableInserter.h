@@ -6,7 +6,7 @@
 // value passes the model's conversion for its column, so that a row reads
 // back as if it had been appended to the model and submitted. For imports of
 // thousands of rows, which take their ids from the generator in one block
-// and have the model read its table again afterwards (reselect), where
+// and have the model read its table again afterwards (select), where
 // appending every row to the model would cost several times the writes.
 //
 // Every row names the same columns, its id among them; a column a row does

@@ -6,6 +6,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLChosenRows.h"
 #include "widgets/RVLDateEdit.h"
 #include "widgets/RVLHeaderView.h"
 #include "widgets/RVLItemDelegate.h"
@@ -42,6 +43,7 @@ RVLTableView::RVLTableView(QWidget* parent)
     // resized window moves.
     setHorizontalHeader(new RVLHeaderView(Qt::Horizontal, this));
     horizontalHeader()->setSortIndicatorShown(true);
+    m_widths = new RVLColumnWidths(this);
 
     m_addButton = createButton("addButton", ":/RVLMainWindow/Resources/tableview-plus.png", 46);
     m_deleteButton = createButton("deleteButton", ":/RVLMainWindow/Resources/tableview-minus.png", 47);
@@ -76,38 +78,9 @@ RVLTableView::RVLTableView(QWidget* parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &RVLTableView::rowCountChanged);
-    // The row numbers take their room from the columns: they appear with
-    // the first row and widen by a digit now and then. Fitted once the
-    // model is in place: a new model gives the header its rows first.
-    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this](int before, int now) {
-        if ((before == 0) != (now == 0) || QString::number(before).size() != QString::number(now).size())
-            QMetaObject::invokeMethod(this, [this] {
-                if (!applyDefaultWidths)
-                    fitColumns();
-            }, Qt::QueuedConnection);
-    });
-    auto* header = static_cast<RVLHeaderView*>(horizontalHeader());
-    connect(header, &RVLHeaderView::borderPressed, this, &RVLTableView::holdBorder);
-    // A table kept where it stood after a drag narrows its blank room as
-    // the user scrolls back, never beyond.
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_updatingGeometries || m_keptSideways < 0 || m_heldColumn >= 0)
-            return;
-        m_keptSideways = value;
-        updateGeometries();
-    });
-    connect(header, &QHeaderView::sectionResized, this, &RVLTableView::takeDraggedWidth);
-    // A border double-clicked fits its column to what it shows: the table's
-    // own fit, connected when the header was set, comes first.
-    connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &RVLTableView::takeFittedWidth);
-    connect(header, &RVLHeaderView::released, this, &RVLTableView::letGoBorder);
+    m_chosenRows = new RVLChosenRows(this);
     // Resizing a column or scrolling keeps an open cell.
     new RVLOpenCellKeeper(this);
-    // The column sorted by shows the arrow beside its title.
-    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
-        if (!applyDefaultWidths)
-            fitColumns();
-    });
 
     m_msgLabel = new QLabel(tr("Doppelklick für neue Zeile"), this);
     m_msgLabel->setObjectName("msgLabel");
@@ -222,12 +195,7 @@ void RVLTableView::paintEvent(QPaintEvent* event)
     }
     QTableView::paintEvent(event);
     firstPaintDone = true;
-    if (applyDefaultWidths) {
-        resizeColumnsToDefault();
-        applyDefaultWidths = false;
-    } else if (m_olderListRoom > 0) {
-        fitColumns();
-    }
+    m_widths->painted();
 
     RVLSqlTableModel* table = RVLModel();
     bool showHint = false;
@@ -248,13 +216,10 @@ void RVLTableView::paintEvent(QPaintEvent* event)
 
 void RVLTableView::resizeEvent(QResizeEvent* event)
 {
-    // A new width of the table lays it out anew.
-    if (event->size().width() != event->oldSize().width())
-        m_keptSideways = -1;
+    const bool newWidth = event->size().width() != event->oldSize().width();
+    m_widths->resizing(newWidth);
     QTableView::resizeEvent(event);
-    // Rules still waiting for the first paint are applied there.
-    if (event->size().width() != event->oldSize().width() && !applyDefaultWidths)
-        fitColumns();
+    m_widths->resized(newWidth);
     m_msgLabel->setGeometry(viewport()->geometry());
 }
 
@@ -265,21 +230,14 @@ void RVLTableView::showEvent(QShowEvent* event)
 
 void RVLTableView::updateGeometries()
 {
-    // Let go of a border, the table would slide sideways to end at its
-    // edge: scrolled to its right end, a column made narrower would take
-    // the columns before it along, away from the pointer. It stays where
-    // the user held it; the blank room he made goes as he scrolls back.
-    const int kept = m_keptSideways;
-    m_updatingGeometries = true;
-    QTableView::updateGeometries();
-    QScrollBar* sideways = horizontalScrollBar();
-    if (kept > sideways->maximum()) {
-        sideways->setMaximum(kept);
-        sideways->setValue(kept);
-    } else if (m_heldColumn < 0) {
-        m_keptSideways = -1;
+    // The base view lays itself out already while it is being made.
+    if (!m_widths) {
+        QTableView::updateGeometries();
+        return;
     }
-    m_updatingGeometries = false;
+    const int kept = m_widths->keptSideways();
+    QTableView::updateGeometries();
+    m_widths->geometriesUpdated(kept);
 }
 
 // ---------------------------------------------------------------------------
@@ -288,8 +246,6 @@ void RVLTableView::updateGeometries()
 void RVLTableView::setModel(QAbstractItemModel* model)
 {
     disconnect(m_beforeRead);
-    disconnect(m_beforeReset);
-    disconnect(m_afterReset);
     QTableView::setModel(model);
     if (RVLSqlTableModel* table = RVLModel()) {
         setItemDelegate(table->createItemDelegate(this, false));
@@ -297,18 +253,11 @@ void RVLTableView::setModel(QAbstractItemModel* model)
         // without its text: the open cell hands it over first, also behind
         // a proxy.
         m_beforeRead = connect(table, &RVLSqlTableModel::beforeSubmit, this, &RVLTableView::commitOpenEditor);
-        // Every re-read (a submit, a sort, a read after plain statements)
-        // resets the model; the rows the user chose come back by their ids.
-        m_beforeReset = connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                                &RVLTableView::slotStoreSelection);
-        m_afterReset = connect(model, &QAbstractItemModel::modelReset, this, &RVLTableView::slotResetSelection);
     }
-    m_columnWidthRules.clear();
-    m_storedRows.clear();
-    m_storedIds.clear();
-    m_storedCurrentRow = -1;
-    m_storedCurrentColumn = -1;
-    m_storedCurrentId = -1;
+    // Every re-read (a submit, a sort, a read after plain statements)
+    // resets the model; the rows the user chose come back by their ids.
+    m_chosenRows->watch(RVLModel() ? model : nullptr);
+    m_widths->clearRules();
 }
 
 void RVLTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -349,91 +298,23 @@ void RVLTableView::slotSetItemFocus(int row, int col)
     setFocus(Qt::OtherFocusReason);
 }
 
-int RVLTableView::idOfRow(int row) const
+void RVLTableView::setCurrentQuietly(const QModelIndex& index, QItemSelectionModel::SelectionFlags flags)
 {
-    RVLSqlTableModel* table = RVLModel();
-    const int idColumn = table ? table->fieldIndex("id") : -1;
-    if (idColumn < 0 || row < 0)
-        return -1;
-    int tableRow = row;
-    if (model() != table)
-        tableRow = static_cast<QAbstractProxyModel*>(model())->mapToSource(model()->index(row, 0)).row();
-    const QVariant id = table->data(table->index(tableRow, idColumn), Qt::EditRole);
-    return tableRow >= 0 && id.isValid() ? id.toInt() : -1;
-}
-
-int RVLTableView::rowOfId(int id) const
-{
-    RVLSqlTableModel* table = RVLModel();
-    if (!table || id < 0)
-        return -1;
-    const int tableRow = table->rowById(id);
-    if (tableRow < 0 || model() == table)
-        return tableRow;
-    return static_cast<QAbstractProxyModel*>(model())->mapFromSource(table->index(tableRow, 0)).row();
+    if (!selectionModel())
+        return;
+    m_ignoreCurrentChanged = true;
+    selectionModel()->setCurrentIndex(index, flags);
+    m_ignoreCurrentChanged = false;
 }
 
 void RVLTableView::slotStoreSelection()
 {
-    m_storedRows.clear();
-    m_storedIds.clear();
-    m_storedCurrentRow = -1;
-    m_storedCurrentColumn = -1;
-    m_storedCurrentId = -1;
-    if (!selectionModel())
-        return;
-    for (const QModelIndex& index : selectionModel()->selectedRows(0))
-        m_storedRows.append(index.row());
-    std::sort(m_storedRows.begin(), m_storedRows.end());
-    for (int row : qAsConst(m_storedRows))
-        m_storedIds.append(idOfRow(row));
-    const QModelIndex current = selectionModel()->currentIndex();
-    if (current.isValid()) {
-        m_storedCurrentRow = current.row();
-        m_storedCurrentColumn = current.column();
-        m_storedCurrentId = idOfRow(current.row());
-    }
+    m_chosenRows->store();
 }
 
 void RVLTableView::slotResetSelection()
 {
-    if (!model() || !selectionModel())
-        return;
-    // The rows the user chose, wherever the re-read put them; a table
-    // without ids keeps its row numbers. Looking up an id reads the model
-    // to its end, so the row count is taken afterwards.
-    QList<int> chosenRows;
-    for (int i = 0; i < m_storedRows.size(); ++i) {
-        const int id = m_storedIds.value(i, -1);
-        chosenRows << (id >= 0 ? rowOfId(id) : m_storedRows.at(i));
-    }
-    // The current row likewise. One that is gone (deleted) leaves its
-    // place to the row now there, which becomes the chosen one; with
-    // nothing current before, nothing is current after.
-    int current = m_storedCurrentId >= 0 ? rowOfId(m_storedCurrentId) : m_storedCurrentRow;
-    const bool gone = m_storedCurrentId >= 0 && current < 0;
-    if (gone)
-        current = m_storedCurrentRow;
-    const int rows = model()->rowCount();
-    QItemSelection chosen;
-    for (int row : qAsConst(chosenRows)) {
-        if (row >= 0 && row < rows)
-            chosen.select(model()->index(row, 0), model()->index(row, 0));
-    }
-    selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (current < 0 || current >= rows)
-        return;
-    // Quietly, as setCurrentRow: no cell editor opens for it. The window
-    // hears of it (the selection model tells), and the row is scrolled
-    // into view, by a column that shows.
-    const QModelIndex index = model()->index(current, qMax(0, m_storedCurrentColumn));
-    m_ignoreCurrentChanged = true;
-    selectionModel()->setCurrentIndex(index, gone ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                  : QItemSelectionModel::NoUpdate);
-    m_ignoreCurrentChanged = false;
-    const int shown = isColumnHidden(index.column()) ? columnAt(0) : index.column();
-    if (shown >= 0)
-        scrollTo(index.sibling(current, shown), QAbstractItemView::EnsureVisible);
+    m_chosenRows->restore();
 }
 
 // ---------------------------------------------------------------------------
@@ -470,7 +351,7 @@ void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE
 void RVLTableView::setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample,
                                          const QString& widest)
 {
-    m_columnWidthRules.insert(column, COLUMNWIDTH{type, value, sample, widest});
+    m_widths->setRule(column, COLUMNWIDTH{type, value, sample, widest});
 }
 
 void RVLTableView::setRowNumbersShown(bool shown)
@@ -480,475 +361,17 @@ void RVLTableView::setRowNumbersShown(bool shown)
         verticalHeader()->hide();
 }
 
-int RVLTableView::neededColumnWidth(int column, const QString& sample) const
-{
-    // The header measures its text with its own font and margins, and adds
-    // the room of the sort arrow to every column; the arrow shows only on
-    // the column sorted by, the others' texts have that room too.
-    const QHeaderView* header = horizontalHeader();
-    int needed = header->sectionSizeHint(column);
-    if (header->isSortIndicatorShown() && header->sortIndicatorSection() != column)
-        needed -= header->sizeHint().height() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    if (!sample.isEmpty()) {
-        QStyleOptionViewItem option = viewOptions();
-        option.text = sample;
-        option.features |= QStyleOptionViewItem::HasDisplay;
-        // A column whose cells carry an icon (the photo count) shows it
-        // beside the text.
-        if (model() && model()->rowCount() > 0 && model()->index(0, column).data(Qt::DecorationRole).isValid())
-            option.features |= QStyleOptionViewItem::HasDecoration;
-        const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
-        needed = qMax(needed, cell + (showGrid() ? 1 : 0));
-        // A date is edited in a field with an arrow button beside it; the
-        // field fills the cell, which ends before the grid line. A table
-        // that is not edited in place (the defect list) needs no room for it.
-        const auto* delegate = qobject_cast<const RVLItemDelegate*>(itemDelegate());
-        const int kind = delegate && editTriggers() != NoEditTriggers ? delegate->editorType(column) : 0;
-        if (kind == RVLItemDelegate::EDITOR_DATE || kind == RVLItemDelegate::EDITOR_PHOTO_DATE)
-            needed = qMax(needed, RVLDateEdit::widthShowing(sample, viewport(), false) + (showGrid() ? 1 : 0));
-    }
-    return needed;
-}
-
-QString RVLTableView::widestSample(const QStringList& texts) const
-{
-    // Each text is measured once, by its beginning: a text of millions of
-    // characters is cut by its column all the same.
-    const QFontMetrics metrics(font());
-    QString widest;
-    int widestWidth = -1;
-    for (const QString& text : texts) {
-        const QString beginning = text.left(MeasuredSampleLength);
-        const int width = metrics.horizontalAdvance(beginning);
-        if (width > widestWidth) {
-            widestWidth = width;
-            widest = beginning;
-        }
-    }
-    return widest;
-}
-
-int RVLTableView::sampleWidth(int column, const QString& text) const
-{
-    // A text typed or imported at any length counts no wider than half the
-    // screen: the column shows no more of it than that.
-    const int title = neededColumnWidth(column, QString());
-    if (text.isEmpty())
-        return title;
-    const QScreen* shown = screen();
-    const int limit = shown ? qMax(1, shown->availableGeometry().width() / 2) : std::numeric_limits<int>::max();
-    return qMax(title, qMin(neededColumnWidth(column, text), limit));
-}
-
-int RVLTableView::leastWidthForColumns() const
-{
-    if (!model())
-        return 0;
-    // The same room beside the columns as fitColumns leaves; the scroll
-    // bar counts also while hidden.
-    int width = verticalScrollBar()->sizeHint().width() + 2;
-    if (m_rowNumbersShown)
-        width += verticalHeader()->sizeHint().width();
-    for (int column = 0; column < model()->columnCount(); ++column) {
-        if (!isColumnHidden(column))
-            width += sampleWidth(column, m_columnWidthRules.value(column).sample);
-    }
-    return width;
-}
-
-void RVLTableView::resizeColumnsToDefault()
-{
-    m_columnWidths.clear();
-    m_widthsRoom = 0;
-    m_olderListRoom = 0;
-    m_fitted = true;
-    fitColumns();
-}
-
-int RVLTableView::columnRoom() const
-{
-    // Inside the frame with a little air, reckoned from the table's own
-    // width: the viewport follows a change of the row numbers only later.
-    return width() - verticalScrollBar()->sizeHint().width()
-           - (verticalHeader()->isVisibleTo(this) ? verticalHeader()->sizeHint().width() : 0) - 5;
-}
-
-QList<int> RVLTableView::fitWidths(const QList<ColumnFit>& columns, int room)
-{
-    // The rules' widths, as if nobody had dragged anything: fixed columns
-    // first, the sharing ones share the rest.
-    QList<int> widths;
-    qint64 rest = room;
-    qint64 headers = 0;
-    qint64 parts = 0;
-    for (const ColumnFit& column : columns) {
-        const int width = column.type == COLUMNWIDTH_PERCENT ? 0 : qMax(column.value, column.floor);
-        widths << width;
-        rest -= width;
-        if (column.type == COLUMNWIDTH_PERCENT) {
-            headers += column.floor;
-            parts += qMax(0, column.value);
-        }
-    }
-    rest = qMax<qint64>(0, rest);
-    // The percentages are parts of the whole, whatever they add up to: the
-    // sharing columns share all of the rest, each to the pixel (what the
-    // rounding leaves goes to the next), so none is left to a column that
-    // does not share. A widest value (a company's name) lets its column
-    // grow beyond its share towards it, by at most the column's part of
-    // what the sharing columns' headers leave. That room is taken from the
-    // other sharing columns as they give way below, never beyond what they
-    // show whole; fixed columns give nothing.
-    const qint64 spare = qMax<qint64>(0, rest - headers);
-    qint64 before = 0;
-    qint64 shared = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        const ColumnFit& column = columns.at(i);
-        if (column.type != COLUMNWIDTH_PERCENT)
-            continue;
-        if (parts == 0) {
-            widths[i] = column.floor;
-            continue;
-        }
-        const qint64 part = qMax(0, column.value);
-        const qint64 upTo = rest * (before + part) / parts;
-        const int share = int(qMax<qint64>(column.floor, upTo - shared));
-        shared = upTo;
-        before += part;
-        widths[i] = int(qMax<qint64>(share, qMin<qint64>(column.widest, share + spare * part / parts)));
-    }
-
-    // What they ask beyond the room the sharing columns give, each in
-    // proportion to what it has beyond the least it gives way to: first
-    // down to what their samples show, then down to their headers.
-    const auto giveWay = [&widths, room](const QList<int>& least) {
-        qint64 asked = -room;
-        qint64 beyond = 0;
-        for (int i = 0; i < widths.size(); ++i) {
-            asked += widths.at(i);
-            beyond += qMax(0, widths.at(i) - least.at(i));
-        }
-        if (asked <= 0 || beyond <= 0)
-            return;
-        const qint64 given = qMin(asked, beyond);
-        qint64 left = given;
-        for (int i = 0; i < widths.size(); ++i) {
-            const qint64 share = qMax(0, widths.at(i) - least.at(i)) * given / beyond;
-            widths[i] -= int(share);
-            left -= share;
-        }
-        // What the rounding left, a pixel from each that has one.
-        for (int i = 0; i < widths.size() && left > 0; ++i) {
-            if (widths.at(i) > least.at(i)) {
-                --widths[i];
-                --left;
-            }
-        }
-    };
-    // Fixed columns give nothing.
-    QList<int> floors;
-    QList<int> widest;
-    for (int i = 0; i < columns.size(); ++i) {
-        const ColumnFit& column = columns.at(i);
-        const bool shares = column.type == COLUMNWIDTH_PERCENT;
-        floors << (shares ? column.floor : widths.at(i));
-        widest << (shares ? qMax(column.floor, qMin(column.widest, widths.at(i))) : widths.at(i));
-    }
-    giveWay(widest);
-    giveWay(floors);
-
-    // The user's columns as he left them; the others keep the rules'.
-    qint64 sum = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).user > 0)
-            widths[i] = columns.at(i).user;
-        sum += widths.at(i);
-    }
-    if (!columns.isEmpty() && columns.last().user <= 0 && sum < room)
-        widths.last() += int(room - sum);
-    return widths;
-}
-
-QList<RVLTableView::ColumnFit> RVLTableView::columnFits(QList<int>* columns) const
-{
-    QList<ColumnFit> fits;
-    const QHeaderView* header = horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        if (isColumnHidden(column))
-            continue;
-        const COLUMNWIDTH rule = m_columnWidthRules.value(column, COLUMNWIDTH{COLUMNWIDTH_MINIMUM, 0, {}, {}});
-        ColumnFit fit;
-        fit.type = rule.type;
-        fit.value = rule.type == COLUMNWIDTH_MINIMUM ? header->minimumSectionSize() : rule.value;
-        fit.floor = sampleWidth(column, rule.sample);
-        if (rule.type == COLUMNWIDTH_PERCENT && !rule.widest.isEmpty())
-            fit.widest = sampleWidth(column, rule.widest);
-        fit.user = qMax(0, m_columnWidths.value(column));
-        fits << fit;
-        columns->append(column);
-    }
-    return fits;
-}
-
-void RVLTableView::fitColumns()
-{
-    if (!m_fitted || !model())
-        return;
-    verticalHeader()->setVisible(m_rowNumbersShown && model()->rowCount() > 0);
-    if (m_olderListRoom > 0 && firstPaintDone)
-        olderListInProportion();
-    QList<int> columns;
-    const QList<ColumnFit> fits = columnFits(&columns);
-    m_fitting = true;
-    if (m_columnWidthRules.isEmpty()) {
-        // Without rules only what the user set is set.
-        for (int i = 0; i < columns.size(); ++i) {
-            if (fits.at(i).user > 0)
-                setColumnWidth(columns.at(i), fits.at(i).user);
-        }
-    } else {
-        const QList<int> widths = fitWidths(fits, columnRoom());
-        for (int i = 0; i < columns.size(); ++i)
-            setColumnWidth(columns.at(i), widths.at(i));
-    }
-    m_fitting = false;
-}
-
-QString RVLTableView::settingsKey4ColumnWidths() const
-{
-    RVLSqlTableModel* table = RVLModel();
-    if (!table)
-        return QString();
-    const QString name = table->tableName();
-    if (name != QLatin1String("defect"))
-        return QString("TableView/%1/ColumnWidths").arg(name);
-    if (m_defectTableFormat && m_defectTableFormat() == 2)
-        return "TableView/Defect/LongColumnWidths";
-    return "TableView/Defect/ShortColumnWidths";
-}
-
-QString RVLTableView::settingsKey4ColumnRoom() const
-{
-    const QString key = settingsKey4ColumnWidths();
-    return key.isEmpty() ? key : key + "Room";
-}
-
-QString RVLTableView::settingsKey4DraggedColumns() const
-{
-    const QString key = settingsKey4ColumnWidths();
-    return key.isEmpty() ? key : key + "Dragged";
-}
-
-bool RVLTableView::userWidthsStored() const
-{
-    const QString key = settingsKey4ColumnWidths();
-    if (key.isEmpty())
-        return false;
-    QSettings settings;
-    return settings.contains(key) && settings.value(settingsKey4ColumnRoom()).toInt() > 0;
-}
-
-void RVLTableView::columnWidthsToSettings()
-{
-    // Rules still waiting for the first paint: the columns show nobody's
-    // widths yet.
-    if (applyDefaultWidths)
-        return;
-    const QString key = settingsKey4ColumnWidths();
-    if (key.isEmpty())
-        return;
-    QSettings settings;
-    QStringList dragged;
-    int sum = 0;
-    for (int column = 0; column < m_columnWidths.size(); ++column) {
-        if (m_columnWidths.at(column) > 0) {
-            dragged << QString::number(column);
-            sum += m_columnWidths.at(column);
-        }
-    }
-    // Widths the table fitted by its rules are nobody's choice: stored,
-    // they would be taken for the user's at the next open and keep the
-    // squeeze of this window's size and the headers of this language.
-    if (dragged.isEmpty()) {
-        settings.remove(key);
-        settings.remove(settingsKey4ColumnRoom());
-        settings.remove(settingsKey4DraggedColumns());
-        return;
-    }
-    // One width per model column, hidden ones included.
-    QList<int> widths = m_columnWidths;
-    while (model() && widths.size() < model()->columnCount())
-        widths << 0;
-    settings.setValue(key, RVLShared::intlist2strlist(widths));
-    // Widths an owner set without a drag showed as they are at their sum.
-    settings.setValue(settingsKey4ColumnRoom(), qMax(1, m_widthsRoom > 0 ? m_widthsRoom : sum));
-    settings.setValue(settingsKey4DraggedColumns(), dragged);
-}
-
-void RVLTableView::readStoredUserWidths(bool proportional)
-{
-    QSettings settings;
-    QList<int> widths = RVLShared::strlist2intlist(settings.value(settingsKey4ColumnWidths()).toStringList());
-    // No column was ever dragged wider than all the screens together; a
-    // width beyond (stored on another desktop, or edited by hand) is read
-    // as that wide.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int screens = screen->virtualSize().width();
-        for (int& width : widths)
-            width = qMin(width, screens);
-    }
-    m_widthsRoom = settings.value(settingsKey4ColumnRoom()).toInt();
-    m_olderListRoom = 0;
-    if (settings.contains(settingsKey4DraggedColumns())) {
-        m_columnWidths.clear();
-        for (int column = 0; column < widths.size(); ++column)
-            m_columnWidths << 0;
-        for (const QString& column : settings.value(settingsKey4DraggedColumns()).toStringList()) {
-            bool number = false;
-            const int index = column.toInt(&number);
-            if (number && index >= 0 && index < widths.size())
-                m_columnWidths[index] = widths.at(index);
-        }
-        return;
-    }
-    // An older build stored every column at each close once anything was
-    // dragged, without telling which: every visible column is his, shown
-    // at least as wide as it shows (in proportion, once that is known).
-    QList<int> columns;
-    const QList<ColumnFit> fits = columnFits(&columns);
-    for (int column = 0; column < widths.size(); ++column) {
-        const int i = columns.indexOf(column);
-        if (i < 0 || widths.at(column) <= 0)
-            widths[column] = 0;
-        else if (!proportional)
-            widths[column] = qMax(fits.at(i).floor, widths.at(column));
-    }
-    m_columnWidths = widths;
-    if (proportional)
-        m_olderListRoom = m_widthsRoom;
-}
-
-void RVLTableView::olderListInProportion()
-{
-    // As that build read it: the widths stay as they are from the room they
-    // were left at up to their sum; below and beyond, all shrink or grow
-    // alike, none below what it shows.
-    const qint64 left = m_olderListRoom;
-    m_olderListRoom = 0;
-    QList<int> columns;
-    const QList<ColumnFit> fits = columnFits(&columns);
-    qint64 sum = 0;
-    for (int column : qAsConst(columns))
-        sum += qMax(0, m_columnWidths.value(column));
-    if (sum == 0)
-        return;
-    const qint64 room = columnRoom();
-    const double scale = double(room) / qBound(qMin(sum, left), room, qMax(sum, left));
-    for (int i = 0; i < columns.size(); ++i) {
-        const int width = m_columnWidths.value(columns.at(i));
-        if (width > 0)
-            m_columnWidths[columns.at(i)] = qMax(fits.at(i).floor, int(std::floor(width * scale + 0.5)));
-    }
-    m_widthsRoom = int(room);
-}
-
-void RVLTableView::columnWidthsFromSettings()
-{
-    if (userWidthsStored())
-        readStoredUserWidths(false);
-    setCurrentWidthsFromBuffer();
-}
-
-bool RVLTableView::fitStoredUserWidths()
-{
-    if (!userWidthsStored())
-        return false;
-    readStoredUserWidths(true);
-    setCurrentWidthsFromBuffer();
-    return true;
-}
-
 void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
 {
     setAllColumnsHidden();
     for (const ColumnRule& rule : columns)
         setColumnHidden(rule.column, false);
     setSortingEnabled(true);
-    // The rules hold with stored widths too, for every column nobody dragged.
+    // The rules hold with stored widths too, for every column nobody set.
     for (const ColumnRule& rule : columns)
         setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample, rule.widest);
     if (!fitStoredUserWidths())
         applyDefaultWidths = true;
-}
-
-void RVLTableView::holdBorder(int column)
-{
-    m_heldColumn = column;
-    m_keptSideways = horizontalScrollBar()->value();
-}
-
-void RVLTableView::takeDraggedWidth(int column, int oldWidth, int newWidth)
-{
-    Q_UNUSED(oldWidth)
-    auto* header = qobject_cast<RVLHeaderView*>(horizontalHeader());
-    if (m_fitting || !header || !header->mousePressed || column != m_heldColumn || newWidth <= 0)
-        return;
-    takeUserWidth(column, newWidth);
-}
-
-void RVLTableView::takeFittedWidth(int column)
-{
-    if (m_fitting || column < 0 || isColumnHidden(column) || columnWidth(column) <= 0)
-        return;
-    takeUserWidth(column, columnWidth(column));
-}
-
-void RVLTableView::takeUserWidth(int column, int width)
-{
-    // One width per model column, hidden ones included.
-    const int count = qMax(column + 1, model() ? model()->columnCount() : 0);
-    while (m_columnWidths.size() < count)
-        m_columnWidths << 0;
-    m_columnWidths[column] = width;
-    m_widthsRoom = columnRoom();
-    // The others keep their widths; only a last column nobody set follows,
-    // taking what the others leave.
-    if (m_fitted)
-        fitColumns();
-}
-
-void RVLTableView::letGoBorder()
-{
-    m_heldColumn = -1;
-}
-
-void RVLTableView::bufferCurrentWidths()
-{
-    RVLSqlTableModel* table = RVLModel();
-    if (!table || model()->columnCount() < 1)
-        return;
-    m_columnWidths.clear();
-    for (int column = 0; column < model()->columnCount(); ++column)
-        m_columnWidths.append(isColumnHidden(column) ? 0 : columnWidth(column));
-    m_widthsRoom = columnRoom();
-    m_olderListRoom = 0;
-}
-
-void RVLTableView::setCurrentWidthsFromBuffer()
-{
-    if (!RVLModel() || model()->columnCount() < 1)
-        return;
-    m_fitted = true;
-    fitColumns();
-}
-
-void RVLTableView::setColumnWidths(const QList<int>& widths)
-{
-    if (widths.isEmpty())
-        return;
-    if (m_columnWidths.isEmpty() || m_columnWidths.size() == widths.size())
-        m_columnWidths = widths;
 }
 
 QWidget* RVLTableView::openEditor() const
@@ -989,33 +412,6 @@ bool RVLTableView::takeOpenCell()
 void RVLTableView::takeOpenCellAtButtons(QWidget* window)
 {
     new RVLOpenCellGuard(this, window);
-}
-
-QList<int> RVLTableView::selectedRowIds(RVLSqlTableModel* model)
-{
-    QList<int> ids;
-    if (QItemSelectionModel* selection = selectionModel()) {
-        const QModelIndexList rows = selection->selectedRows();
-        for (const QModelIndex& index : rows)
-            ids.append(model->data(index.row(), "id", Qt::EditRole).toInt());
-    }
-    return ids;
-}
-
-void RVLTableView::reselectRowIds(RVLSqlTableModel* model, const QList<int>& ids, const QString& visibleField)
-{
-    QItemSelectionModel* selection = selectionModel();
-    if (ids.isEmpty() || !selection || !model)
-        return;
-    QModelIndex last;
-    for (int id : ids) {
-        last = model->indexById(id, "id");
-        if (last.isValid())
-            selection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    // A table does not scroll to a cell of a hidden column.
-    if (last.isValid())
-        scrollTo(last.sibling(last.row(), model->fieldIndex(visibleField)), QAbstractItemView::EnsureVisible);
 }
 
 // ---------------------------------------------------------------------------

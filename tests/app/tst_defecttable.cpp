@@ -589,14 +589,14 @@ void TestDefectTable::columnsGiveWayBeforeScrolling()
         QList<int> shown;
         for (int column = 0; column < defects()->columnCount(); ++column)
             if (!table()->isColumnHidden(column))
-                shown << table()->columnWidth(column) << table()->neededColumnWidth(column, QString());
+                shown << table()->columnWidth(column) << table()->widths()->neededColumnWidth(column, QString());
         QVERIFY2(table()->horizontalScrollBar()->isVisible() == scrolls,
                  qPrintable(QString("%1: %2 in %3").arg(when, RVLShared::intlist2strlist(shown).join(' ')).arg(table()->viewport()->width())));
         if (!scrolls)
             return;
         for (const char* giving : {"description", "company_id", "roomname"}) {
             const int column = defects()->fieldIndex(giving);
-            QVERIFY2(table()->columnWidth(column) <= table()->neededColumnWidth(column, QString()),
+            QVERIFY2(table()->columnWidth(column) <= table()->widths()->neededColumnWidth(column, QString()),
                      qPrintable(QString("%1 %2 when %3").arg(giving).arg(table()->columnWidth(column)).arg(when)));
         }
     };

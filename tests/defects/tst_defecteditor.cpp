@@ -770,7 +770,7 @@ void TestDefectEditor::listTakesEntriesAtOnce()
         const bool written = project->insertCompanies(
             entries, [&](int company, int field) { return field == 3 ? name(company) : QString(); }, 1, error);
         QVERIFY2(project->endTransaction(written, &error), qPrintable(error.text()));
-        QVERIFY(project->modelCompany()->reselect());
+        QVERIFY(project->modelCompany()->select());
     } else if (list == "cbxPlan") {
         for (int i = 0; i < entries; ++i)
             QVERIFY(project->appendPlanInfo(1, name(i), QString(), QDate(2018, 1, 1)) >= 0);

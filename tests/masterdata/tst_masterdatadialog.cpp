@@ -707,7 +707,7 @@ void TestMasterDataDialog::columnWidths()
             shown << view->columnWidth(index);
             // The header's text, its margins and, on the sorted column, the
             // arrow; a postcode shows whole.
-            needed << view->neededColumnWidth(index, column == "plz" ? QString("00000") : QString());
+            needed << view->widths()->neededColumnWidth(index, column == "plz" ? QString("00000") : QString());
         }
         room = view->viewport()->width();
         QCOMPARE(dialog->width(), widths == "wide" || widths == "stored" ? 1400 : 665);
@@ -805,7 +805,7 @@ void TestMasterDataDialog::postcodeShownWhole()
         cut = RVLTest::cutTexts(view, whole ? QList<int>{companies()->fieldIndex("plz")} : QList<int>{});
         for (const QString& column : shares + QStringList{"plz", "company"}) {
             shown.insert(column, view->columnWidth(companies()->fieldIndex(column)));
-            headers.insert(column, view->neededColumnWidth(companies()->fieldIndex(column), QString()));
+            headers.insert(column, view->widths()->neededColumnWidth(companies()->fieldIndex(column), QString()));
         }
     });
     QString widths;

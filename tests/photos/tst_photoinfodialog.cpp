@@ -363,8 +363,8 @@ void TestPhotoInfoDialog::defaultWidthsAndResizing()
     QCoreApplication::processEvents();
     const QString shown = model->index(0, date).data().toString();
     QVERIFY(!shown.isEmpty());
-    QVERIFY2(view->columnWidth(date) >= view->neededColumnWidth(date, shown),
-             qPrintable(QString("%1 < %2").arg(view->columnWidth(date)).arg(view->neededColumnWidth(date, shown))));
+    QVERIFY2(view->columnWidth(date) >= view->widths()->neededColumnWidth(date, shown),
+             qPrintable(QString("%1 < %2").arg(view->columnWidth(date)).arg(view->widths()->neededColumnWidth(date, shown))));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 

@@ -31,7 +31,7 @@ using RVLTest::editorOpen;
 
 using ColumnRules = QList<RVLTableView::ColumnRule>;
 Q_DECLARE_METATYPE(ColumnRules)
-using ColumnFits = QList<RVLTableView::ColumnFit>;
+using ColumnFits = QList<RVLColumnWidths::ColumnFit>;
 Q_DECLARE_METATYPE(ColumnFits)
 
 // The shared table view: hint and new rows, presses, the selection across
@@ -380,16 +380,22 @@ void TestTableView::pressOnStatusColor()
 void TestTableView::selectionAcrossSubmit_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("removed"); // rows taken away before the submit
+    // Rows taken away before the submit: from this row on, so many.
+    QTest::addColumn<int>("removedFrom");
+    QTest::addColumn<int>("removed");
     QTest::addColumn<int>("expected"); // -1: nothing current afterwards
-    QTest::newRow("rows kept") << 3 << 0 << 3;
-    QTest::newRow("current row lost") << 7 << 2 << -1;
-    QTest::newRow("rows lost before the current one") << 3 << 2 << 3;
+    QTest::newRow("rows kept") << 3 << 0 << 0 << 3;
+    QTest::newRow("current row lost, none in its place") << 7 << 6 << 2 << -1;
+    QTest::newRow("current row lost, the next in its place") << 3 << 3 << 1 << 3;
+    QTest::newRow("rows lost after the current one") << 3 << 6 << 2 << 3;
+    // The row moves up: it is found by its id, not by its number.
+    QTest::newRow("rows lost before the current one") << 3 << 0 << 2 << 1;
 }
 
 void TestTableView::selectionAcrossSubmit()
 {
     QFETCH(int, row);
+    QFETCH(int, removedFrom);
     QFETCH(int, removed);
     QFETCH(int, expected);
     RVLSqlTableModel* statuses = project()->modelStatus();
@@ -399,7 +405,7 @@ void TestTableView::selectionAcrossSubmit()
     m_view->selectionModel()->setCurrentIndex(statuses->index(row, 1),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (removed > 0)
-        statuses->removeRows(statuses->rowCount() - removed, removed);
+        statuses->removeRows(removedFrom, removed);
     QVERIFY(statuses->submitAll(true));
     QCOMPARE(statuses->rowCount(), 8 - removed);
 
@@ -486,7 +492,7 @@ void TestTableView::chosenRowsAcrossReread()
     } else {
         QSqlQuery query(RVLProject::database());
         QVERIFY(query.exec(QString("UPDATE status SET status = 'zzz' WHERE id = %1").arg(held)));
-        QVERIFY(statuses->reselect());
+        QVERIFY(statuses->select());
     }
     QVERIFY(rowOf(held) != heldRow);
 
@@ -504,6 +510,9 @@ void TestTableView::chosenRowsAcrossReread()
         QCOMPARE(told.last().at(0).toModelIndex().row(), rowOf(held));
     }
     QVERIFY(!editorOpen(m_view.get()));
+    // The current row is shown, wherever the re-read put it.
+    QCoreApplication::processEvents();
+    QVERIFY(m_view->viewport()->rect().contains(m_view->visualRect(m_view->currentIndex())));
 }
 
 void TestTableView::submitTakesOpenCell_data()
@@ -840,10 +849,10 @@ void TestTableView::settingsKeys()
     m_view->setCurrentWidthsFromBuffer();
     m_view->columnWidthsToSettings();
     QCOMPARE(settings.value(key).toStringList().size(), m_view->model()->columnCount());
-    QCOMPARE(m_view->settingsKey4ColumnRoom(), key + "Room");
+    QCOMPARE(m_view->widths()->settingsKey4ColumnRoom(), key + "Room");
     QVERIFY(settings.value(key + "Room").toInt() > 0);
     // Every shown column counts as set by him.
-    QCOMPARE(m_view->settingsKey4DraggedColumns(), key + "Dragged");
+    QCOMPARE(m_view->widths()->settingsKey4DraggedColumns(), key + "Dragged");
     QStringList shown;
     for (int column = 0; column < m_view->model()->columnCount(); ++column) {
         if (!m_view->isColumnHidden(column))
@@ -932,7 +941,7 @@ void TestTableView::fittedWidthsAreNobodys()
 
     const QList<int> narrow = openStatusList(400);
     QCOMPARE(narrow.size(), 3);
-    const int color = m_view->neededColumnWidth(project()->modelStatus()->fieldIndex("color"), QString());
+    const int color = m_view->widths()->neededColumnWidth(project()->modelStatus()->fieldIndex("color"), QString());
     QCOMPARE(narrow.at(1), qMax(60, color));
     // Closed with nothing dragged: nothing is stored, and the old list is gone.
     m_view->columnWidthsToSettings();
@@ -1011,11 +1020,11 @@ void TestTableView::fitWidths_data()
     QTest::addColumn<int>("room");
     QTest::addColumn<QList<int>>("widths");
     const auto fixed = [](int value, int floor, int user = 0) {
-        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_FIXED, value, floor, 0, user};
+        return RVLColumnWidths::ColumnFit{RVLTableView::COLUMNWIDTH_FIXED, value, floor, 0, user};
     };
     // A share's floor is its header, or the word it must show whole.
     const auto share = [](int percent, int floor, int user = 0, int widest = 0) {
-        return RVLTableView::ColumnFit{RVLTableView::COLUMNWIDTH_PERCENT, percent, floor, widest, user};
+        return RVLColumnWidths::ColumnFit{RVLTableView::COLUMNWIDTH_PERCENT, percent, floor, widest, user};
     };
     QTest::newRow("the rules fill the room") << ColumnFits{fixed(40, 30), share(60, 20), share(40, 20)} << 240
                                              << QList<int>{40, 120, 80};
@@ -1065,7 +1074,7 @@ void TestTableView::fitWidths()
     QFETCH(ColumnFits, columns);
     QFETCH(int, room);
     QFETCH(QList<int>, widths);
-    QCOMPARE(RVLTableView::fitWidths(columns, room), widths);
+    QCOMPARE(RVLColumnWidths::fitWidths(columns, room), widths);
 }
 
 QList<int> TestTableView::shownEnds() const
@@ -1235,7 +1244,7 @@ void TestTableView::successiveDrags()
             if (other == column)
                 continue;
             if (other == last && !dragged.contains(last)) {
-                const int least = m_view->neededColumnWidth(last, rules.last().sample);
+                const int least = m_view->widths()->neededColumnWidth(last, rules.last().sample);
                 QVERIFY2(holding.at(other) >= least && left.at(other) >= least, qPrintable(seen));
                 continue;
             }
@@ -1380,7 +1389,7 @@ void TestTableView::fittedWidthKept()
         int sum = 0;
         for (const RVLTableView::ColumnRule& rule : qAsConst(rules))
             sum += m_view->columnWidth(model(table)->fieldIndex(rule.column));
-        QVERIFY2(sum >= m_view->columnRoom(), seen("fitted"));
+        QVERIFY2(sum >= m_view->widths()->columnRoom(), seen("fitted"));
     }
 
     dragBorder(dragged, 12);
