@@ -1,11 +1,12 @@
 // A list of 5,008 statuses read again with three rows chosen, one of them
-// current: a sort by the name column, and a submit of a renamed status
-// that moves it. The list keeps the chosen rows by their ids. The floor,
-// in the same run on the same rows: a bare QSqlTableModel and QTableView
-// doing the same sort or submit, then every row fetched and the three ids
-// found by one pass over the rows, selected and the current one set: the
-// least work that gives the same chosen rows. The ratio shows whether a
-// re-read costs the list more than it costs the floor.
+// current, and again with all 5,000 user statuses chosen: a sort by the
+// name column, and a submit of a renamed status that moves it. The list
+// keeps the chosen rows by their ids. The floor, in the same run on the
+// same rows: a bare QSqlTableModel and QTableView doing the same sort or
+// submit, then every row fetched and the chosen ids found by one pass over
+// the rows, selected (a run of rows as one range) and the current one set:
+// the least work that gives the same chosen rows. The ratio shows whether
+// a re-read costs the list more than it costs the floor.
 
 #include "RVLBench.h"
 #include "RVLTestSupport.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -28,15 +30,25 @@
 namespace {
 
 const int Statuses = 5000;
-const QList<int> ChosenIds = {150, 2600, 4900};
+// The ids chosen in the run being measured, the last one current.
+QList<int> ChosenIds;
 
 // Chooses the rows of the ids, the last one current.
 void choose(QTableView* view, const std::function<int(int)>& rowOfId)
 {
     QItemSelectionModel* selection = view->selectionModel();
-    selection->clearSelection();
-    for (int id : ChosenIds)
-        selection->select(view->model()->index(rowOfId(id), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QList<int> rows;
+    for (int id : qAsConst(ChosenIds))
+        rows << rowOfId(id);
+    std::sort(rows.begin(), rows.end());
+    QItemSelection chosen;
+    for (int i = 0; i < rows.size(); ++i) {
+        const int first = rows.at(i);
+        while (i + 1 < rows.size() && rows.at(i + 1) == rows.at(i) + 1)
+            ++i;
+        chosen.select(view->model()->index(first, 0), view->model()->index(rows.at(i), 0));
+    }
+    selection->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selection->setCurrentIndex(view->model()->index(rowOfId(ChosenIds.last()), 1), QItemSelectionModel::NoUpdate);
 }
 
@@ -46,10 +58,11 @@ void chooseAgain(QTableView* view, QSqlTableModel* model)
     while (model->canFetchMore())
         model->fetchMore();
     const int idColumn = model->fieldIndex("id");
+    const QSet<int> chosen(ChosenIds.cbegin(), ChosenIds.cend());
     QHash<int, int> rows;
     for (int row = 0; row < model->rowCount(); ++row) {
         const int id = model->data(model->index(row, idColumn)).toInt();
-        if (ChosenIds.contains(id))
+        if (chosen.contains(id))
             rows.insert(id, row);
     }
     choose(view, [&rows](int id) { return rows.value(id); });
@@ -118,7 +131,9 @@ double listRun(RVLProject& project, bool sort)
     for (const QModelIndex& index : view.selectionModel()->selectedRows())
         chosen << statuses->data(index.row(), "id", Qt::EditRole).toInt();
     std::sort(chosen.begin(), chosen.end());
-    if (chosen != ChosenIds) {
+    QList<int> expected = ChosenIds;
+    std::sort(expected.begin(), expected.end());
+    if (chosen != expected) {
         QStringList ids;
         for (int id : chosen)
             ids << QString::number(id);
@@ -128,17 +143,18 @@ double listRun(RVLProject& project, bool sort)
     return ms;
 }
 
-void measure(RVLProject& project, bool sort)
+void measure(RVLProject& project, bool sort, const char* chosen)
 {
-    const char* what = sort ? "sort, 5008 statuses" : "submit moving a row, 5008 statuses";
+    const QString what =
+        QString(sort ? "sort, 5008 statuses" : "submit moving a row, 5008 statuses") + ", " + chosen + " chosen";
     QList<double> ratios;
     for (int run = 0; run < 7; ++run) {
         const double floor = floorRun(sort);
         const double ms = listRun(project, sort);
         ratios << ms / floor;
-        std::printf("%-40s %9.1f ms   floor %9.1f ms   ratio %5.2f\n", what, ms, floor, ms / floor);
+        std::printf("%-60s %9.1f ms   floor %9.1f ms   ratio %5.2f\n", qPrintable(what), ms, floor, ms / floor);
     }
-    std::printf("%-40s median ratio %5.2f\n", what, RVLBench::median(ratios));
+    std::printf("%-60s median ratio %5.2f\n", qPrintable(what), RVLBench::median(ratios));
 }
 
 } // namespace
@@ -156,8 +172,14 @@ int main(int argc, char** argv)
         std::printf("could not add the statuses\n");
         return 1;
     }
-    measure(project, true);
-    measure(project, false);
+    ChosenIds = {150, 2600, 4900};
+    measure(project, true, "3 rows");
+    measure(project, false, "3 rows");
+    ChosenIds.clear();
+    for (int id = 100; id < 100 + Statuses; ++id)
+        ChosenIds << id;
+    measure(project, true, "5000 rows");
+    measure(project, false, "5000 rows");
     project.closeProject();
     return 0;
 }
