@@ -8,6 +8,9 @@
 
 #include "RVLDesktopSession.h"
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
@@ -15,7 +18,12 @@
 namespace RVLDesktopSteps {
 
 const char* const MainWindowTitle = "^Neues Ravelund-Projekt$";
+const char* const EditorTitle = "^Mangel bearbeiten$";
 const QPoint FileMenu(27, 10);
+// The main window's add button under the table's scroll bar, while the
+// table is empty, and from the defect editor's bottom right corner its OK.
+const QPoint AddButton(493, 466);
+const QPoint OkButtonFromCorner(156, 24);
 
 // The program in German on a display of its own; *main becomes the id of
 // its main window.
@@ -55,6 +63,48 @@ inline void saveAs(RVLDesktopSession& session, const QString& name, QString* mai
     QVERIFY(session.key("Return"));
     *main = session.waitForWindow("^Ravelund-Projekt - " + QRegularExpression::escape(name) + "$");
     QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
+}
+
+// A new defect through the main window's add button (at that point); the
+// defect editor's id.
+inline QString openNewDefect(RVLDesktopSession& session, const QString& main, const QPoint& addButton = AddButton)
+{
+    if (!session.activate(main) || !session.click(main, addButton)) {
+        QTest::qFail(qPrintable(session.error()), __FILE__, __LINE__);
+        return QString();
+    }
+    const QString editor = session.waitForWindow(EditorTitle);
+    if (editor.isEmpty())
+        QTest::qFail(qPrintable(session.error()), __FILE__, __LINE__);
+    return editor;
+}
+
+// Clicks the defect editor's OK.
+inline void clickOk(RVLDesktopSession& session, const QString& editor)
+{
+    const QRect frame = session.geometry(editor);
+    QVERIFY2(session.activate(editor), qPrintable(session.error()));
+    QVERIFY(session.click(editor, QPoint(frame.width(), frame.height()) - OkButtonFromCorner));
+}
+
+// The whole screen as a picture, and the window's inner rectangle on it;
+// false when either cannot be had.
+inline bool screenAndWindow(RVLDesktopSession& session, const QString& window, QImage* screen, QRect* client)
+{
+    const QString path = session.folder() + "/screen.png";
+    *client = session.geometry(window);
+    return !client->isEmpty() && session.screenshot(path) && screen->load(path);
+}
+
+// The colour the screen shows at a point of the window; invalid when the
+// screen cannot be read.
+inline QColor colourAt(RVLDesktopSession& session, const QString& window, const QPoint& point)
+{
+    QImage screen;
+    QRect client;
+    if (!screenAndWindow(session, window, &screen, &client))
+        return QColor();
+    return screen.pixelColor(client.topLeft() + point);
 }
 
 // The entries a field's suggestion list learned, newest first, as the

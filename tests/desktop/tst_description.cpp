@@ -9,19 +9,18 @@
 
 namespace {
 
-const char* const EditorTitle = "^Mangel bearbeiten$";
+using RVLDesktopSteps::AddButton;
+using RVLDesktopSteps::EditorTitle;
+
 // Places in the windows as a first start lays them out: the main window at
 // its default size of 1013 x 571, the defect editor at its form's size.
-// The table's "+", and where it stands once the project has defects and
-// shows the copy button below it.
-const QPoint AddButton(493, 466);
+// Where the table's "+" stands once the project has defects and shows the
+// copy button below it.
 const QPoint AddButtonWithDefects(493, 448);
 const QPoint DescriptionField(308, 99);
 // Where the description's suggestion list opens below the first line while
 // that line is still short.
 const QPoint SuggestionList(150, 92);
-// From the editor's bottom right corner.
-const QPoint OkButtonFromCorner(156, 24);
 
 QStringList storedDescriptions(const QString& path)
 {
@@ -94,19 +93,18 @@ void TestDescription::newProject()
 
 void TestDescription::addDefect(const QPoint& addButton)
 {
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, addButton));
-    m_editor = m_session->waitForWindow(EditorTitle);
-    QVERIFY2(!m_editor.isEmpty(), qPrintable(m_session->error()));
+    m_editor = RVLDesktopSteps::openNewDefect(*m_session, m_main, addButton);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(m_session->activate(m_editor, DescriptionField), qPrintable(m_session->error()));
     QVERIFY(m_session->click(m_editor, DescriptionField));
 }
 
 void TestDescription::clickOk()
 {
-    const QRect editor = m_session->geometry(m_editor);
-    QVERIFY2(m_session->activate(m_editor), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_editor, QPoint(editor.width(), editor.height()) - OkButtonFromCorner));
+    RVLDesktopSteps::clickOk(*m_session, m_editor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(m_session->waitForWindowGone(EditorTitle), qPrintable(m_session->error()));
 }
 

@@ -12,7 +12,10 @@
 
 namespace {
 
-const char* const EditorTitle = "^Mangel bearbeiten$";
+using RVLDesktopSteps::AddButton;
+using RVLDesktopSteps::EditorTitle;
+using RVLDesktopSteps::OkButtonFromCorner;
+
 const char* const StatusListTitle = "^Statusverwaltung$";
 const char* const FormatWarningTitle = "^Format-Fehler$";
 const char* const ProjectDataTitle = "^Projektdaten$";
@@ -20,7 +23,6 @@ const char* const HeaderHintTitle = "^Projektname$";
 // Places in the windows as a first start lays them out: the main window at
 // its default size of 1013 x 571, the defect editor and the status list at
 // their forms' sizes.
-const QPoint AddButton(493, 466);
 // "Frist", the correction date, and "1. Nachfrist".
 const QPoint DeadlineField(75, 635);
 const QPoint FirstExtensionField(200, 635);
@@ -34,8 +36,6 @@ const QPoint RoomNameField(220, 338);
 // The left header line in the project data.
 const QPoint HeaderLeftField(356, 229);
 const QPoint ProjectDataOkFromCorner(157, 24);
-// From the editor's bottom right corner.
-const QPoint OkButtonFromCorner(156, 24);
 // The name of the first status in the status list.
 const QPoint FirstStatusName(120, 40);
 // In the defect editor, its button that opens the plan list.
@@ -225,14 +225,7 @@ QString TestFields::addDefect()
     RVLDesktopSteps::newProject(*m_session, &m_main);
     if (QTest::currentTestFailed())
         return QString();
-    if (!m_session->activate(m_main) || !m_session->click(m_main, AddButton)) {
-        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
-        return QString();
-    }
-    const QString editor = m_session->waitForWindow(EditorTitle);
-    if (editor.isEmpty())
-        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
-    return editor;
+    return RVLDesktopSteps::openNewDefect(*m_session, m_main);
 }
 
 void TestFields::typeInto(const QString& window, const QPoint& field, const QString& text)
@@ -291,20 +284,13 @@ void TestFields::onlyWarning(const char* why)
 
 bool TestFields::highlighted(const QString& window, const QPoint& point)
 {
-    const QString path = m_session->folder() + "/screen.png";
-    const QRect client = m_session->geometry(window);
-    QImage screen;
-    if (client.isEmpty() || !m_session->screenshot(path) || !screen.load(path))
-        return false;
-    const QRgb pixel = screen.pixel(client.topLeft() + point);
-    return qBlue(pixel) > qRed(pixel) + 60;
+    const QColor shown = RVLDesktopSteps::colourAt(*m_session, window, point);
+    return shown.isValid() && shown.blue() > shown.red() + 60;
 }
 
 void TestFields::clickOk(const QString& editor)
 {
-    const QRect frame = m_session->geometry(editor);
-    QVERIFY2(m_session->activate(editor), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(editor, QPoint(frame.width(), frame.height()) - OkButtonFromCorner));
+    RVLDesktopSteps::clickOk(*m_session, editor);
 }
 
 void TestFields::deadlineAcrossAnotherProgram()
@@ -943,12 +929,7 @@ void TestFields::photoEditorKeepsTypedDate()
 
 QColor TestFields::previewColour(const QString& list)
 {
-    const QString path = m_session->folder() + "/preview.png";
-    const QRect client = m_session->geometry(list);
-    QImage screen;
-    if (client.isEmpty() || !m_session->screenshot(path) || !screen.load(path))
-        return QColor();
-    return screen.pixelColor(client.topLeft() + PlanPreviewMiddle);
+    return RVLDesktopSteps::colourAt(*m_session, list, PlanPreviewMiddle);
 }
 
 void TestFields::sortedPlanListShowsHighlightedPlan()

@@ -1,4 +1,5 @@
 #include "RVLDesktopSession.h"
+#include "RVLDesktopSteps.h"
 
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
@@ -63,15 +64,7 @@ const QStringList ShortColumns = {"number",   "description",     "company_id", "
                                   "priority", "correction_date", "status_id"};
 
 
-// The screen as a picture, and the window's inner rectangle on it.
-bool screenAndWindow(RVLDesktopSession& session, const QString& window, QImage* screen, QRect* client)
-{
-    const QString path = session.folder() + "/screen.png";
-    *client = session.geometry(window);
-    if (!session.screenshot(path) || client->isEmpty())
-        return false;
-    return screen->load(path);
-}
+using RVLDesktopSteps::screenAndWindow;
 
 // The light lines between the header's sections along row y, from x from
 // up to x to.

@@ -151,18 +151,12 @@ QList<int> ids(const QString& sql)
 
 QList<int> selectedIds(RVLPhotoInfoDialog& dialog)
 {
-    auto* model = qobject_cast<RVLSqlTableModel*>(table(dialog)->model());
-    QList<int> result;
-    for (const QModelIndex& index : table(dialog)->selectionModel()->selectedRows())
-        result.append(model->data(index.row(), "id", Qt::EditRole).toInt());
-    std::sort(result.begin(), result.end());
-    return result;
+    return RVLTest::selectedIds(table(dialog));
 }
 
 int currentId(RVLPhotoInfoDialog& dialog)
 {
-    auto* model = qobject_cast<RVLSqlTableModel*>(table(dialog)->model());
-    return model->data(table(dialog)->currentIndex().row(), "id", Qt::EditRole).toInt();
+    return RVLTest::currentId(table(dialog));
 }
 
 // The box is answered with Ok; *cursorRestored tells whether the busy
@@ -573,17 +567,7 @@ void TestPhotoInfoDialog::chosenPhotoFollowsItsRow()
     RVLTableView* view = table(*dialog);
     auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
     QCOMPARE(currentId(*dialog), chosen);
-    if (!typed.isNull())
-        QVERIFY(RVLTest::typeIntoCell(view, model->indexById(chosen, "caption"), typed));
-    if (way.startsWith("pb")) {
-        RVLModalAnswerer::instance()->chooseFiles({});
-        QPushButton* clicked = button(*dialog, qPrintable(way));
-        RVLTest::clickThroughWindow(clicked, clicked->rect().center());
-    } else {
-        RVLTest::clickHeader(view, model->fieldIndex(way));
-    }
-    QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
-    QTest::qWait(50);
+    QVERIFY(RVLTest::rereadByUser(view, model->indexById(chosen, "caption"), typed, way));
 
     // Moved to the end of the list.
     QCOMPARE(model->rowById(chosen), 2);

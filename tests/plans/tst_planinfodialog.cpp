@@ -153,17 +153,12 @@ int idOfRow(RVLPlanInfoDialog& dialog, int row)
 
 int currentId(RVLPlanInfoDialog& dialog)
 {
-    const QModelIndex current = table(dialog)->currentIndex();
-    return current.isValid() ? idOfRow(dialog, current.row()) : -1;
+    return RVLTest::currentId(table(dialog));
 }
 
 QList<int> selectedIds(RVLPlanInfoDialog& dialog)
 {
-    QList<int> result;
-    for (const QModelIndex& index : table(dialog)->selectionModel()->selectedRows())
-        result.append(idOfRow(dialog, index.row()));
-    std::sort(result.begin(), result.end());
-    return result;
+    return RVLTest::selectedIds(table(dialog));
 }
 
 QVariant stored(const QString& sql)
@@ -771,17 +766,7 @@ void TestPlanInfoDialog::chosenPlanFollowsItsRow()
     RVLTableView* view = table(*dialog);
     RVLSqlTableModel* plans = model(*dialog);
     QCOMPARE(currentId(*dialog), chosen);
-    if (!typed.isNull())
-        QVERIFY(RVLTest::typeIntoCell(view, plans->indexById(chosen, "plan_name"), typed));
-    if (way.startsWith("pb")) {
-        RVLModalAnswerer::instance()->chooseFiles({});
-        QPushButton* clicked = button(*dialog, qPrintable(way));
-        RVLTest::clickThroughWindow(clicked, clicked->rect().center());
-    } else {
-        RVLTest::clickHeader(view, plans->fieldIndex(way));
-    }
-    QTRY_COMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
-    QTest::qWait(50);
+    QVERIFY(RVLTest::rereadByUser(view, plans->indexById(chosen, "plan_name"), typed, way));
 
     // Moved below the other plan.
     QCOMPARE(plans->rowById(chosen), 1);

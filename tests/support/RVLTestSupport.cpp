@@ -1,6 +1,7 @@
 #include "RVLTestSupport.h"
 
 #include "app/RVLStartup.h"
+#include "project/RVLSqlTableModel.h"
 #include "resources/RVLResources.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -231,6 +233,42 @@ QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const 
     editor->selectAll();
     QTest::keyClicks(editor, text);
     return editor;
+}
+
+QList<int> selectedIds(QAbstractItemView* view)
+{
+    auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+    QList<int> ids;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows())
+        ids.append(model->data(index.row(), "id", Qt::EditRole).toInt());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+int currentId(QAbstractItemView* view)
+{
+    auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+    const QModelIndex current = view->currentIndex();
+    return current.isValid() ? model->data(current.row(), "id", Qt::EditRole).toInt() : -1;
+}
+
+bool rereadByUser(QTableView* view, const QModelIndex& cell, const QString& typed, const QString& way)
+{
+    if (!typed.isNull() && !typeIntoCell(view, cell, typed))
+        return false;
+    if (auto* button = view->window()->findChild<QPushButton*>(way)) {
+        RVLModalAnswerer::instance()->chooseFiles({});
+        clickThroughWindow(button, button->rect().center());
+    } else {
+        auto* model = qobject_cast<RVLSqlTableModel*>(view->model());
+        if (!model || model->fieldIndex(way) < 0)
+            return false;
+        clickHeader(view, model->fieldIndex(way));
+    }
+    if (!QTest::qWaitFor([] { return RVLModalAnswerer::instance()->pendingAnswers() == 0; }))
+        return false;
+    QTest::qWait(50);
+    return true;
 }
 
 void clickThroughWindow(QWidget* widget, const QPoint& at)

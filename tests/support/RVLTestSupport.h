@@ -88,6 +88,17 @@ bool editorOpen(QAbstractItemView* view);
 // editor, or null when none opened.
 QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const QString& text);
 
+// The ids of a project list's selected rows, ascending, and of its current
+// row (-1 for none), as the view shows them.
+QList<int> selectedIds(QAbstractItemView* view);
+int currentId(QAbstractItemView* view);
+// A list window's list read again as a user has it done: the cell typed
+// over without confirming it (nothing typed when the text is null), then a
+// click on the title of the column of that field name, or on the window's
+// button of that object name with its file choice cancelled; true once
+// the click is done.
+bool rereadByUser(QTableView* view, const QModelIndex& cell, const QString& typed, const QString& way);
+
 // A click of the left button at the widget's point through the window
 // system's queue, as the user's comes: pressed, held a moment, let go.
 // Whatever lies on top at that point of the window gets it, as every mouse
