@@ -9,6 +9,7 @@
 
 #include "RVLTestSupport.h"
 
+#include "project/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleter.h"
 #include "textaids/RVLCompleterDialog.h"
 
@@ -70,7 +71,7 @@ double rewrite(int stored, int learned)
     for (int i = 0; i < learned; ++i) {
         entries.prepend(QString("Neu gelernter Eintrag %1").arg(i));
         QSettings settings;
-        settings.beginGroup(RVLCompleter::languageGroup());
+        settings.beginGroup(RVLCompleterDefaults::languageGroup());
         settings.beginGroup("Mängel");
         settings.setValue("TableID", 2);
         settings.beginGroup("Beschreibung");

@@ -155,11 +155,6 @@ RVLCompleter::~RVLCompleter()
     writeSettings(true);
 }
 
-QString RVLCompleter::languageGroup()
-{
-    return RVLCompleterDefaults::languageGroup();
-}
-
 QString RVLCompleter::displayForm(const QString& entry)
 {
     QString display = entry;
@@ -200,7 +195,7 @@ void RVLCompleter::init()
     bool hasValues = false;
     {
         QSettings settings;
-        settings.beginGroup(languageGroup());
+        settings.beginGroup(RVLCompleterDefaults::languageGroup());
         settings.beginGroup(m_tableName);
         settings.beginGroup(m_columnName);
         m_active = settings.value("Enabled", true).toBool();
@@ -216,7 +211,7 @@ void RVLCompleter::init()
 void RVLCompleter::readSettings()
 {
     QSettings settings;
-    settings.beginGroup(languageGroup());
+    settings.beginGroup(RVLCompleterDefaults::languageGroup());
     settings.beginGroup(m_tableName);
     settings.beginGroup(m_columnName);
     m_active = settings.value("Enabled", true).toBool();
@@ -231,7 +226,7 @@ void RVLCompleter::writeSettings(bool onlyIfModified)
     QStringList merged;
     {
         QSettings settings;
-        settings.beginGroup(languageGroup());
+        settings.beginGroup(RVLCompleterDefaults::languageGroup());
         settings.beginGroup(m_tableName);
         settings.setValue("TableID", m_tableId);
         settings.beginGroup(m_columnName);

@@ -5,13 +5,13 @@
 // first, offered in a popup while the user types.
 //
 // A field is named by a table and a column, each as caption and number. Its
-// list lives in the settings under "Completer_<language>/<table>/<column>",
-// so every widget that edits the same field shares it and each interface
-// language has lists of its own: the language the program runs in, whose
-// captions name the fields, also after another was chosen for the next
-// start. The completer keeps a copy of the list and a one-line display form
-// of every entry; the popup shows the display forms and a chosen one is
-// mapped back to the full entry.
+// list lives in the settings under "Completer_<language>/<table>/<column>"
+// (RVLCompleterDefaults::languageGroup()), so every widget that edits the
+// same field shares it and each interface language has lists of its own:
+// the language the program runs in, whose captions name the fields, also
+// after another was chosen for the next start. The completer keeps a copy
+// of the list and a one-line display form of every entry; the popup shows
+// the display forms and a chosen one is mapped back to the full entry.
 //
 // Several completers of one field may be alive at once (a dialog field and a
 // table cell editor). Each remembers the list as it last read or wrote it;
@@ -56,10 +56,6 @@ public:
     QStringList entries() const { return m_entries; }
     QStringList displayEntries() const { return m_displayEntries; }
 
-    // "Completer_%1" with the number of the language the program runs in
-    // (RVLCompleterDefaults::languageGroup), not of the one the settings
-    // name for the next start.
-    static QString languageGroup();
     // The one-line form in which the popup shows an entry.
     static QString displayForm(const QString& entry);
     // The array "Values" of the settings' current group: its non-blank

@@ -79,7 +79,7 @@ RVLCompleterDialog::~RVLCompleterDialog()
 
 void RVLCompleterDialog::initCompleters()
 {
-    const QString group = RVLCompleter::languageGroup();
+    const QString group = RVLCompleterDefaults::languageGroup();
 
     // The entry models belong to the field model and go with it; so do the
     // infos of its fields.
@@ -190,7 +190,7 @@ void RVLCompleterDialog::slotToggleAll()
 
 void RVLCompleterDialog::on_pbOk_clicked()
 {
-    const QString group = RVLCompleter::languageGroup();
+    const QString group = RVLCompleterDefaults::languageGroup();
     if (m_model) {
         QSettings settings;
         const QList<RVLCompleterInfo*> infos = m_model->infos();
@@ -265,7 +265,7 @@ void RVLCompleterDialog::slotResetToDefaults()
 
 void RVLCompleterDialog::resetToDefaults(bool onlyIfMissing)
 {
-    const QString group = RVLCompleter::languageGroup();
+    const QString group = RVLCompleterDefaults::languageGroup();
     {
         QSettings settings;
         if (onlyIfMissing && settings.childGroups().contains(group))
@@ -286,7 +286,7 @@ void RVLCompleterDialog::resetToDefaults(bool onlyIfMissing)
 void RVLCompleterDialog::save2Settings(const QString& table, const QString& column, const QStringList& values)
 {
     QSettings settings;
-    settings.beginGroup(RVLCompleter::languageGroup());
+    settings.beginGroup(RVLCompleterDefaults::languageGroup());
     settings.beginGroup(table);
     settings.beginGroup(column.isEmpty() ? QString("Simple") : column);
     RVLCompleter::writeValues(settings, values);

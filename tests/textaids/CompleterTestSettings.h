@@ -5,6 +5,7 @@
 // stored, blank elements and missing keys included, so that a test can tell
 // an untouched field from a rewritten one.
 
+#include "project/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleter.h"
 
 #include <QLocale>
@@ -60,7 +61,7 @@ inline QStringList languageGroups()
 
 inline QString fieldGroup(const QString& table, const QString& column)
 {
-    return RVLCompleter::languageGroup() + "/" + table + "/" + column;
+    return RVLCompleterDefaults::languageGroup() + "/" + table + "/" + column;
 }
 
 // An invalid "enabled" leaves the key out, an invalid "values" the array.

@@ -150,7 +150,7 @@ void TestCompleter::edgeCases()
     QCOMPARE(storedValues(TABLE, FIELD), stored);
     QCOMPARE(storedKey(TABLE, FIELD, "ColumnID").isValid(), fieldKeysWritten);
     if (fieldKeysWritten) {
-        QCOMPARE(QSettings().value(RVLCompleter::languageGroup() + "/" + TABLE + "/TableID").toInt(), 2);
+        QCOMPARE(QSettings().value(RVLCompleterDefaults::languageGroup() + "/" + TABLE + "/TableID").toInt(), 2);
         QCOMPARE(storedKey(TABLE, FIELD, "ColumnID").toInt(), columnId);
         QCOMPARE(storedKey(TABLE, FIELD, "Enabled").toBool(), active);
     }

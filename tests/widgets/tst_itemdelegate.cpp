@@ -5,6 +5,7 @@
 #include "app/RVLMainWindow.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLCompleterDefaults.h"
 #include "textaids/RVLCompleter.h"
 #include "widgets/RVLDateEdit.h"
 #include "widgets/RVLItemDelegate.h"
@@ -392,7 +393,7 @@ void TestItemDelegate::confirmedPlanNameIsLearned()
     }
 
     QSettings settings;
-    settings.beginGroup(RVLCompleter::languageGroup() + "/" + plans->objectName() + "/"
+    settings.beginGroup(RVLCompleterDefaults::languageGroup() + "/" + plans->objectName() + "/"
                         + plans->headerData(column, Qt::Horizontal).toString());
     QCOMPARE(RVLCompleter::readValues(settings), QStringList{learned});
     QCOMPARE(plans->isDirty(), !typed.isNull());
@@ -448,7 +449,7 @@ void TestItemDelegate::cellStaysOpenAcrossWindows()
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
     if (column == "plan_name") {
         QSettings settings;
-        settings.beginGroup(RVLCompleter::languageGroup() + "/" + model->objectName() + "/"
+        settings.beginGroup(RVLCompleterDefaults::languageGroup() + "/" + model->objectName() + "/"
                             + model->headerData(index.column(), Qt::Horizontal).toString());
         QCOMPARE(RVLCompleter::readValues(settings), QStringList{before + after});
     }
