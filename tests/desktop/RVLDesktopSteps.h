@@ -37,6 +37,19 @@ inline void startGerman(RVLDesktopSession& session, QString* main)
     QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
 }
 
+// A window opened from the window's menu bar: the first menu opened by a
+// click, then, once it shows, the keys to the entry; the new window's id,
+// empty when it does not come up (the session's error says why).
+inline QString openFromMenu(RVLDesktopSession& session, const QString& window, const QString& keys,
+                            const QString& title)
+{
+    const int shown = session.programWindows().size();
+    if (!session.activate(window) || !session.click(window, FileMenu)
+        || !session.waitUntil([&] { return session.programWindows().size() >= shown + 1; }) || !session.key(keys))
+        return QString();
+    return session.waitForWindow(title);
+}
+
 // A new project from the File menu, as the main window shows it.
 inline void newProject(RVLDesktopSession& session, QString* main)
 {
@@ -51,11 +64,8 @@ inline void newProject(RVLDesktopSession& session, QString* main)
 // Saves through the File menu under the name in the session's folder.
 inline void saveAs(RVLDesktopSession& session, const QString& name, QString* main)
 {
-    QVERIFY2(session.activate(*main), qPrintable(session.error()));
-    QVERIFY(session.click(*main, FileMenu));
     // Neu, Öffnen, Vorherige Dateien..., Speichern.
-    QVERIFY(session.key("Down Down Down Down Return"));
-    const QString dialog = session.waitForWindow("^Datei speichern$");
+    const QString dialog = openFromMenu(session, *main, "Down Down Down Down Return", "^Datei speichern$");
     QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
     // The file name field has the keyboard.
     QVERIFY2(session.activate(dialog), qPrintable(session.error()));

@@ -247,14 +247,10 @@ QString TestFields::saveAndQuit(const QString& name)
 
 QString TestFields::typeLeftHeader(const QString& text)
 {
-    if (!m_session->activate(m_main) || !m_session->click(m_main, RVLDesktopSteps::FileMenu)
-        // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten: the project
-        // data are the first entry.
-        || !m_session->key("Right Right Right Right Return")) {
-        QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
-        return QString();
-    }
-    const QString dialog = m_session->waitForWindow(ProjectDataTitle);
+    // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten: the project data
+    // are the first entry.
+    const QString dialog
+        = RVLDesktopSteps::openFromMenu(*m_session, m_main, "Right Right Right Right Return", ProjectDataTitle);
     if (dialog.isEmpty() || !m_session->activate(dialog, HeaderLeftField) || !m_session->click(dialog, HeaderLeftField)
         || !m_session->key("ctrl+a") || !m_session->type(text)) {
         QTest::qFail(qPrintable(m_session->error()), __FILE__, __LINE__);
@@ -370,12 +366,10 @@ void TestFields::typeLearnedInLanguageInForce()
     // the restart the program names its fields in German, so the lists it
     // seeds and learns meanwhile are German's. The restart in English brings
     // lists of English's own, named in English.
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, RVLDesktopSteps::FileMenu));
     // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten, Einstellungen;
     // there "Sprache wählen" is the fifth entry.
-    QVERIFY(m_session->key("Right Right Right Right Right Down Down Down Down Return"));
-    const QString dialog = m_session->waitForWindow(LanguageDialogTitle);
+    const QString dialog = RVLDesktopSteps::openFromMenu(
+        *m_session, m_main, "Right Right Right Right Right Down Down Down Down Return", LanguageDialogTitle);
     QVERIFY2(!dialog.isEmpty(), qPrintable(m_session->error()));
     QVERIFY2(m_session->activate(dialog, EnglishChoice), qPrintable(m_session->error()));
     QVERIFY(m_session->click(dialog, EnglishChoice));
@@ -443,12 +437,10 @@ void TestFields::headerHintAcrossAnotherProgram()
 void TestFields::statusNameAcrossAnotherProgram()
 {
     RVLDesktopSteps::newProject(*m_session, &m_main);
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, RVLDesktopSteps::FileMenu));
     // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten, Einstellungen:
     // the status list is the first entry of the last but one.
-    QVERIFY(m_session->key("Right Right Right Right Right Return"));
-    const QString list = m_session->waitForWindow(StatusListTitle);
+    const QString list
+        = RVLDesktopSteps::openFromMenu(*m_session, m_main, "Right Right Right Right Right Return", StatusListTitle);
     QVERIFY2(!list.isEmpty(), qPrintable(m_session->error()));
     QVERIFY2(m_session->activate(list, FirstStatusName), qPrintable(m_session->error()));
     QVERIFY(m_session->doubleClick(list, FirstStatusName));
@@ -493,11 +485,8 @@ void TestFields::halfTypedDateRefusedByPdf()
     // "20.1" in "von" and "PDF speichern": one warning, no file chosen, no
     // list made, the filter open with the text; finished there, the date
     // is stored with the filter.
-    QVERIFY2(m_session->activate(m_main), qPrintable(m_session->error()));
-    QVERIFY(m_session->click(m_main, RVLDesktopSteps::FileMenu));
     // Datei, Drucken: the compact list is the first entry.
-    QVERIFY(m_session->key("Right Return"));
-    const QString filter = m_session->waitForWindow(FilterTitle);
+    const QString filter = RVLDesktopSteps::openFromMenu(*m_session, m_main, "Right Return", FilterTitle);
     QVERIFY2(!filter.isEmpty(), qPrintable(m_session->error()));
     QVERIFY2(m_session->activate(filter, CreationDateCheck), qPrintable(m_session->error()));
     QVERIFY(m_session->click(filter, CreationDateCheck));

@@ -64,6 +64,7 @@ const QStringList ShortColumns = {"number",   "description",     "company_id", "
                                   "priority", "correction_date", "status_id"};
 
 
+using RVLDesktopSteps::openFromMenu;
 using RVLDesktopSteps::screenAndWindow;
 
 // The light lines between the header's sections along row y, from x from
@@ -360,17 +361,6 @@ bool shortListLooked(RVLDesktopSession& session, const QString& window, const QS
 bool isMaximised(RVLDesktopSession& session, const QString& window)
 {
     return session.geometry(window).width() >= 1300;
-}
-
-// A dialog opened from the menu bar: the first menu opened, then the keys
-// to the entry; the dialog's id, empty when it does not come up.
-QString openFromMenu(RVLDesktopSession& session, const QString& window, const QString& keys, const QString& title)
-{
-    const int shown = session.programWindows().size();
-    if (!session.activate(window) || !session.click(window, QPoint(25, 10))
-        || !session.waitUntil([&] { return session.programWindows().size() >= shown + 1; }) || !session.key(keys))
-        return QString();
-    return session.waitForWindow(title);
 }
 
 // The status list: the settings menu (the sixth), its first entry.
