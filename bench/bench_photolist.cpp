@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         timer.restart();
         dialog.init();
         dialog.show();
-        if (!QTest::qWaitFor([&] { return table->firstPaintDone && previewShows(dialog); }, 60000))
+        if (!QTest::qWaitFor([&] { return table->widths()->firstPaintDone() && previewShows(dialog); }, 60000))
             return 5;
         opening = timer.elapsed() / 1000.0;
         dialog.findChild<QPushButton*>("pbClose")->click();

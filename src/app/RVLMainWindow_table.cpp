@@ -217,7 +217,7 @@ void RVLMainWindow::setDefectTableDefaultColumnWidths()
     if (m_defectTableView->userWidthsStored())
         return;
     declareDefectColumnRules();
-    m_defectTableView->applyDefaultWidths = true;
+    m_defectTableView->applyRulesAtNextPaint();
 }
 
 void RVLMainWindow::resizeDefectColumnWidths()

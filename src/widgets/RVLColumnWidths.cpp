@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,13 +31,13 @@ RVLColumnWidths::RVLColumnWidths(RVLTableView* view)
     connect(view->verticalHeader(), &QHeaderView::sectionCountChanged, this, [this](int before, int now) {
         if ((before == 0) != (now == 0) || QString::number(before).size() != QString::number(now).size())
             QMetaObject::invokeMethod(this, [this] {
-                if (!m_view->applyDefaultWidths)
+                if (!m_rulesWaitForPaint)
                     fitColumns();
             }, Qt::QueuedConnection);
     });
     connect(header, &RVLHeaderView::borderPressed, this, &RVLColumnWidths::holdBorder);
-    // A table kept where it stood after a drag narrows its blank room as
-    // the user scrolls back, never beyond.
+    // A table kept where it stood after a drag ends at its last column
+    // again once it scrolls.
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &RVLColumnWidths::scrolledSideways);
     connect(header, &QHeaderView::sectionResized, this, &RVLColumnWidths::takeDraggedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLColumnWidths::letGoBorder);
@@ -47,7 +46,7 @@ RVLColumnWidths::RVLColumnWidths(RVLTableView* view)
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &RVLColumnWidths::takeFittedWidth);
     // The column sorted by shows the arrow beside its title.
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this] {
-        if (!m_view->applyDefaultWidths)
+        if (!m_rulesWaitForPaint)
             fitColumns();
     });
 }
@@ -62,11 +61,12 @@ void RVLColumnWidths::clearRules()
     m_rules.clear();
 }
 
-void RVLColumnWidths::painted()
+void RVLColumnWidths::viewPainted()
 {
-    if (m_view->applyDefaultWidths) {
+    m_firstPaintDone = true;
+    if (m_rulesWaitForPaint) {
         resizeColumnsToDefault();
-        m_view->applyDefaultWidths = false;
+        m_rulesWaitForPaint = false;
     } else if (m_olderListRoom > 0) {
         fitColumns();
     }
@@ -82,33 +82,48 @@ void RVLColumnWidths::resizing(bool newWidth)
 void RVLColumnWidths::resized(bool newWidth)
 {
     // Rules still waiting for the first paint are applied there.
-    if (newWidth && !m_view->applyDefaultWidths)
+    if (newWidth && !m_rulesWaitForPaint)
         fitColumns();
 }
 
-void RVLColumnWidths::geometriesUpdated(int kept)
+void RVLColumnWidths::layOut(const std::function<void()>& viewsOwn)
 {
+    // The view's layout sets the range and moves the scroll bar into it,
+    // which is no scroll; a layout within a layout is part of it.
+    const bool outer = !m_layingOut;
+    m_layingOut = true;
+    viewsOwn();
+    keepSideways();
+    if (outer)
+        m_layingOut = false;
+}
+
+void RVLColumnWidths::keepSideways()
+{
+    if (m_keptSideways < 0)
+        return;
     // Let go of a border, the table would slide sideways to end at its
     // edge: scrolled to its right end, a column made narrower would take
     // the columns before it along, away from the pointer. It stays where
-    // the user held it; the blank room he made goes as he scrolls back.
+    // the user held it.
     QScrollBar* sideways = m_view->horizontalScrollBar();
-    m_updatingGeometries = true;
-    if (kept > sideways->maximum()) {
-        sideways->setMaximum(kept);
-        sideways->setValue(kept);
+    if (m_keptSideways > sideways->maximum()) {
+        sideways->setMaximum(m_keptSideways);
+        sideways->setValue(m_keptSideways);
     } else if (m_heldColumn < 0) {
+        // The columns reach as far as where it was held: nothing to keep.
         m_keptSideways = -1;
     }
-    m_updatingGeometries = false;
 }
 
-void RVLColumnWidths::scrolledSideways(int value)
+void RVLColumnWidths::scrolledSideways()
 {
-    if (m_updatingGeometries || m_keptSideways < 0 || m_heldColumn >= 0)
+    if (m_layingOut || m_keptSideways < 0 || m_heldColumn >= 0)
         return;
-    m_keptSideways = value;
-    m_view->updateGeometries();
+    // The blank room goes at once: the range ends at the last column, and
+    // a table scrolled beyond it comes back to end there.
+    m_keptSideways = -1;
+    m_view->doItemsLayout();
 }
 
 int RVLColumnWidths::neededColumnWidth(int column, const QString& sample) const
@@ -121,7 +136,7 @@ int RVLColumnWidths::neededColumnWidth(int column, const QString& sample) const
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() != column)
         needed -= header->sizeHint().height() + m_view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     if (!sample.isEmpty()) {
-        QStyleOptionViewItem option = m_view->viewOptions();
+        QStyleOptionViewItem option = m_view->cellOptions();
         option.text = sample;
         option.features |= QStyleOptionViewItem::HasDisplay;
         // A column whose cells carry an icon (the photo count) shows it
@@ -327,7 +342,7 @@ void RVLColumnWidths::fitColumns()
     if (!m_fitted || !m_view->model())
         return;
     m_view->verticalHeader()->setVisible(m_view->rowNumbersShown() && m_view->model()->rowCount() > 0);
-    if (m_olderListRoom > 0 && m_view->firstPaintDone)
+    if (m_olderListRoom > 0 && m_firstPaintDone)
         olderListInProportion();
     QList<int> columns;
     const QList<ColumnFit> fits = columnFits(&columns);
@@ -384,7 +399,7 @@ void RVLColumnWidths::toSettings()
 {
     // Rules still waiting for the first paint: the columns show nobody's
     // widths yet.
-    if (m_view->applyDefaultWidths)
+    if (m_rulesWaitForPaint)
         return;
     const QString key = settingsKey4ColumnWidths();
     if (key.isEmpty())
@@ -503,7 +518,7 @@ bool RVLColumnWidths::fitStoredUserWidths()
 void RVLColumnWidths::holdBorder(int column)
 {
     m_heldColumn = column;
-    m_keptSideways = m_view->horizontalScrollBar()->value();
+    m_pressedSideways = m_view->horizontalScrollBar()->value();
 }
 
 void RVLColumnWidths::takeDraggedWidth(int column, int oldWidth, int newWidth)
@@ -512,11 +527,20 @@ void RVLColumnWidths::takeDraggedWidth(int column, int oldWidth, int newWidth)
     auto* header = qobject_cast<RVLHeaderView*>(m_view->horizontalHeader());
     if (m_fitting || !header || !header->mousePressed || column != m_heldColumn || newWidth <= 0)
         return;
+    // A border dragged, not merely pressed: the table stays where he
+    // holds it.
+    m_keptSideways = m_pressedSideways;
     takeUserWidth(column, newWidth);
 }
 
 void RVLColumnWidths::takeFittedWidth(int column)
 {
+    // A fit shows the columns at once, also after a drag kept the table
+    // where it was held.
+    if (m_keptSideways >= 0) {
+        m_keptSideways = -1;
+        m_view->doItemsLayout();
+    }
     if (m_fitting || column < 0 || m_view->isColumnHidden(column) || m_view->columnWidth(column) <= 0)
         return;
     takeUserWidth(column, m_view->columnWidth(column));
@@ -539,6 +563,7 @@ void RVLColumnWidths::takeUserWidth(int column, int width)
 void RVLColumnWidths::letGoBorder()
 {
     m_heldColumn = -1;
+    m_pressedSideways = -1;
 }
 
 void RVLColumnWidths::bufferCurrentWidths()

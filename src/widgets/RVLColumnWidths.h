@@ -30,8 +30,13 @@
 // The header does not resize cascading: while he drags, only the held
 // column changes (and a last column nobody set, with what is left), so the
 // screen shows what the release keeps. Nor does the table slide sideways
-// when he lets go: scrolled to its right end, a column he made narrower
-// leaves blank room at the right until he scrolls himself.
+// when he lets go: scrolled to its right end, a column he dragged narrower
+// leaves blank room at the right, the table under the pointer as he held
+// it. Once the table scrolls (he scrolls, or it follows a cell), or it
+// gets a new width, it ends at its last column again, as a plain table
+// does: at its right end no blank room lies beyond the last column. A
+// double click that fits a column is no drag: the table shows its columns
+// at once.
 // Stored are the widths of the columns he set (0 for the others), which
 // ones, and the room the table had when he set them; nothing is stored
 // while he set nothing, so a table opens by the rules. A stored width wider
@@ -41,7 +46,9 @@
 // short defect list in proportion to the room.
 //
 // The view's setModel clears the rules, so owners declare theirs after it;
-// the user's widths survive setModel.
+// the user's widths survive setModel. Rules an owner declares before the
+// table was ever painted wait for its first paint: only then has the
+// table its size and the columns their fonts.
 
 #include <QList>
 #include <QMap>
@@ -161,16 +168,22 @@ public:
     QList<int> userWidths() const { return m_userWidths; }
     void setUserWidths(const QList<int>& widths);
 
+    // The rules apply at the table's next paint, from then on at every
+    // width; until then the columns keep what they have.
+    void applyRulesAtNextPaint() { m_rulesWaitForPaint = true; }
+    bool rulesWaitForPaint() const { return m_rulesWaitForPaint; }
+    bool firstPaintDone() const { return m_firstPaintDone; }
+
     // What the view hands on. A paint applies rules waiting for it, a new
     // width of the table fits the columns anew: resizing() comes before
     // the view lays itself out, resized() after.
-    void painted();
+    void viewPainted();
     void resizing(bool newWidth);
     void resized(bool newWidth);
-    // Around the view's own geometry update: the table stays where the
-    // user held a border, sideways.
-    int keptSideways() const { return m_keptSideways; }
-    void geometriesUpdated(int kept);
+    // The view's own geometry update (viewsOwn), which sets the sideways
+    // range to the columns; the table stays where the user held a border
+    // until it scrolls.
+    void layOut(const std::function<void()>& viewsOwn);
 
 private:
     // A border the user drags on the header (a press on it, not a resized
@@ -181,7 +194,10 @@ private:
     void takeFittedWidth(int column);
     void takeUserWidth(int column, int width);
     void letGoBorder();
-    void scrolledSideways(int value);
+    // Any scroll but the view's own layout's ends what a drag kept.
+    void scrolledSideways();
+    // After the view's layout: the range reaches where the table was held.
+    void keepSideways();
     // The visible columns as fitWidths takes them, in the header's order.
     QList<ColumnFit> columnFits(QList<int>* columns) const;
     // What a column needs for its header and the text, the text counted
@@ -210,13 +226,19 @@ private:
     // The room an older build's list was left at, while it waits for the
     // table's first paint to be read in proportion; 0 for none.
     int m_olderListRoom = 0;
-    // The column whose border the user holds, -1 for none.
+    bool m_firstPaintDone = false;
+    bool m_rulesWaitForPaint = false;
+    // The column whose border the user holds, -1 for none, and where the
+    // table stood sideways when he took hold of it.
     int m_heldColumn = -1;
-    // Where the table stood sideways when the user took hold of a border,
-    // kept until he scrolls himself or the table changes its width; -1
-    // when the table follows its columns.
+    int m_pressedSideways = -1;
+    // Where the table stood sideways when the user dragged a border, kept
+    // until the table scrolls or changes its width; -1 while the table
+    // ends at its last column.
     int m_keptSideways = -1;
-    bool m_updatingGeometries = false;
+    // Set while the view lays itself out: the scroll bar moves with the
+    // range, which is no scroll.
+    bool m_layingOut = false;
 };
 
 #endif // RVLCOLUMNWIDTHS_H

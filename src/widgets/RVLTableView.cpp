@@ -15,26 +15,15 @@
 
 #include <QAbstractProxyModel>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QToolButton>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 RVLTableView::RVLTableView(QWidget* parent)
     : QTableView(parent)
@@ -194,8 +183,7 @@ void RVLTableView::paintEvent(QPaintEvent* event)
         m_headerOffsetReset = true;
     }
     QTableView::paintEvent(event);
-    firstPaintDone = true;
-    m_widths->painted();
+    m_widths->viewPainted();
 
     RVLSqlTableModel* table = RVLModel();
     bool showHint = false;
@@ -223,11 +211,6 @@ void RVLTableView::resizeEvent(QResizeEvent* event)
     m_msgLabel->setGeometry(viewport()->geometry());
 }
 
-void RVLTableView::showEvent(QShowEvent* event)
-{
-    QTableView::showEvent(event);
-}
-
 void RVLTableView::updateGeometries()
 {
     // The base view lays itself out already while it is being made.
@@ -235,9 +218,7 @@ void RVLTableView::updateGeometries()
         QTableView::updateGeometries();
         return;
     }
-    const int kept = m_widths->keptSideways();
-    QTableView::updateGeometries();
-    m_widths->geometriesUpdated(kept);
+    m_widths->layOut([this] { QTableView::updateGeometries(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -371,7 +352,7 @@ void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
     for (const ColumnRule& rule : columns)
         setDefaultColumnWidth(rule.column, rule.type, rule.value, rule.sample, rule.widest);
     if (!fitStoredUserWidths())
-        applyDefaultWidths = true;
+        applyRulesAtNextPaint();
 }
 
 QWidget* RVLTableView::openEditor() const

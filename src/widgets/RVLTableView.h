@@ -78,7 +78,6 @@ public:
                                const QString& sample = QString(), const QString& widest = QString());
     void setDefaultColumnWidth(int column, COLUMNWIDTH_TYPE type, int value, const QString& sample = QString(),
                                const QString& widest = QString());
-    void resizeColumnsToDefault() { m_widths->resizeColumnsToDefault(); }
     QString widestSample(const QStringList& texts) const { return m_widths->widestSample(texts); }
     int leastWidthForColumns() const { return m_widths->leastWidthForColumns(); }
     void fitColumns() { m_widths->fitColumns(); }
@@ -86,6 +85,9 @@ public:
     // by them. The columns the user set have the widths stored last; every
     // other follows these rules, from the first paint on.
     void showOnlyColumns(const QList<ColumnRule>& columns);
+    // The rules apply at the next paint (the first, when the table has
+    // not been painted yet).
+    void applyRulesAtNextPaint() { m_widths->applyRulesAtNextPaint(); }
     void setDefectTableFormatCallback(std::function<int()> callback)
     {
         m_widths->setDefectTableFormatCallback(std::move(callback));
@@ -95,10 +97,9 @@ public:
     void columnWidthsToSettings() { m_widths->toSettings(); }
     void columnWidthsFromSettings() { m_widths->fromSettings(); }
     bool fitStoredUserWidths() { return m_widths->fitStoredUserWidths(); }
-    void bufferCurrentWidths() { m_widths->bufferCurrentWidths(); }
     void setCurrentWidthsFromBuffer() { m_widths->setCurrentWidthsFromBuffer(); }
-    QList<int> columnWidths() const { return m_widths->userWidths(); }
-    void setColumnWidths(const QList<int>& widths) { m_widths->setUserWidths(widths); }
+    // The options the cells are drawn with, for measuring what they show.
+    QStyleOptionViewItem cellOptions() const { return viewOptions(); }
 
     // The cell editor open in the table, found by its cell; null for none.
     QWidget* openEditor() const;
@@ -121,10 +122,6 @@ public:
     // corner button (RVLOpenCellGuard, owned by the window).
     void takeOpenCellAtButtons(QWidget* window);
 
-    // Set after the first paint.
-    bool firstPaintDone = false;
-    // Set by an owner after declaring rules; the next paint applies them.
-    bool applyDefaultWidths = false;
     // The project's modified flag as it was when the last new row was asked
     // for; an owner that drops the row unused puts the flag back.
     bool modifiedBeforeAddRequest = false;
@@ -156,13 +153,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    // The widths measure cells as the view draws them and lay the view
-    // out anew.
-    friend class RVLColumnWidths;
-
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
     void requestNewRow();
     // The steps of slotDeleteButtonClicked. Each returns false at the

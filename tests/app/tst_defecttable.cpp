@@ -280,9 +280,9 @@ void TestDefectTable::widthsStoredPerFormat()
     // First start: the default rules of the short format.
     QSettings settings;
     QVERIFY(!settings.contains("TableView/Defect/ShortColumnWidths"));
-    QTRY_VERIFY(table()->firstPaintDone);
+    QTRY_VERIFY(table()->widths()->firstPaintDone());
     // The rules' pixels, or what the platform's font needs beyond them.
-    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
     QVERIFY(table()->columnWidth(defects()->fieldIndex("number")) >= 40);
     QVERIFY(table()->columnWidth(defects()->fieldIndex("roomname")) >= 50);
 
@@ -290,7 +290,7 @@ void TestDefectTable::widthsStoredPerFormat()
     const int roomWidth = table()->columnWidth(defects()->fieldIndex("roomname"));
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
     QVERIFY(settings.contains("TableView/Defect/ShortColumnWidths"));
-    QTRY_VERIFY(!table()->applyDefaultWidths); // long defaults
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint()); // long defaults
     QVERIFY(table()->columnWidth(defects()->fieldIndex("type")) >= 60);
     // The long list's columns are all fixed: a dragged border changes that
     // column alone, the others keep theirs.
@@ -367,7 +367,7 @@ void TestDefectTable::defaultWidthsCutNothing()
     // The defaults as a project with these rows gets them when it opens.
     m_window->setDefectTableDefaultColumnWidths();
     table()->viewport()->update();
-    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
 
     QStringList cells = {"number",   "creation_date",   "correction_date", "deadline_1", "deadline_2",
                          "image_cnt", "user_id", "roombook_number", "priority"};
@@ -401,7 +401,7 @@ void TestDefectTable::defaultWidthsCutNothing()
     // No row numbers after switching the format twice, nor after reopening.
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
-    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
     QVERIFY(!table()->verticalHeader()->isVisible());
     const QString path = RVLTest::newTempDir() + "/breiten.rvp";
     QCOMPARE(m_window->project()->saveProject(path), 0);
@@ -579,7 +579,7 @@ void TestDefectTable::columnsGiveWayBeforeScrolling()
     const auto check = [&](const QString& when) {
         // A project opened anew takes its rules at its first paint, and the
         // table lays itself out after that.
-        QTRY_VERIFY(!table()->applyDefaultWidths);
+        QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
         QTRY_COMPARE(table()->horizontalScrollBar()->isVisible(), scrolls);
         QList<int> whole;
         for (const char* column : {"number", "priority", "correction_date", "status_id"})
@@ -688,14 +688,14 @@ void TestDefectTable::shortListAfterLongAtItsLeftEnd()
     QPushButton* format = m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat");
     QTest::mouseClick(format, Qt::LeftButton);
     QCOMPARE(m_window->defectTableFormat(), 2);
-    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
     QScrollBar* sideways = table()->horizontalScrollBar();
     QTRY_VERIFY(sideways->maximum() > 0);
     sideways->setValue(sideways->maximum());
     QCoreApplication::processEvents();
     QTest::mouseClick(format, Qt::LeftButton);
     QCOMPARE(m_window->defectTableFormat(), 1);
-    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
     QCoreApplication::processEvents();
     // The short list does not fit either at this size.
     QVERIFY(sideways->maximum() > 0);
@@ -729,7 +729,7 @@ void TestDefectTable::addDefect()
     const int before = how == "double click" ? 0 : 1;
     if (before)
         addDefect("Flur");
-    QTRY_VERIFY(table()->firstPaintDone);
+    QTRY_VERIFY(table()->widths()->firstPaintDone());
     modifiedProject = modifiedBefore;
     RVLModalAnswerer::instance()->answer([editor](QWidget* widget) {
         auto* dialog = qobject_cast<QDialog*>(widget);
@@ -952,11 +952,11 @@ void TestDefectTable::screenshot()
     QVERIFY(defects()->submitAll(true));
     m_window->setDefectTableDefaultColumnWidths();
     table()->viewport()->update();
-    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
     QTest::qWait(200);
     m_window->grab().save(folder + "/mainwindow_short.png");
     QTest::mouseClick(m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat"), Qt::LeftButton);
-    QTRY_VERIFY(!table()->applyDefaultWidths);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
     QTest::qWait(200);
     m_window->grab().save(folder + "/mainwindow_long.png");
 }

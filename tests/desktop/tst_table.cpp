@@ -36,6 +36,8 @@ private slots:
     void statusListShowsNamesWhole_data();
     void statusListShowsNamesWhole();
     void fittedWidthKept();
+    void fitAtTheRightEnd();
+    void narrowedAtTheRightEnd();
 
 private:
     struct Run {
@@ -264,13 +266,16 @@ QList<int> settledBorders(RVLDesktopSession& session, const QString& window, int
 }
 
 // The table once two looks in a row find the same picture, the pointer
-// left where it is (on the header while the button holds a border).
-bool lookInPlace(RVLDesktopSession& session, const QString& window, TableLook* look, bool wholeWindow = false)
+// left where it is (on the header while the button holds a border); with
+// asIs also when the header shows no border (a column wider than the
+// table, or none at all).
+bool lookInPlace(RVLDesktopSession& session, const QString& window, TableLook* look, bool wholeWindow = false,
+                 bool asIs = false)
 {
     TableLook last;
     return session.waitUntil([&] {
         *look = lookAtTable(session, window, wholeWindow);
-        const bool same = look->valid() && look->screen == last.screen;
+        const bool same = (asIs ? look->top >= 0 : look->valid()) && look->screen == last.screen;
         last = *look;
         return same;
     });
@@ -285,11 +290,24 @@ bool settledLook(RVLDesktopSession& session, const QString& window, TableLook* l
     return session.mouseMoveScreen(aside) && lookInPlace(session, window, look);
 }
 
-// Turns the mouse wheel over the first row (6 left, 7 right) until a turn
-// moves nothing more; the table as it shows then.
-bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, TableLook* look)
+// A dialog's table once it settled, the pointer resting on the dialog's
+// title bar, where no help text shows.
+bool lookAtDialogTable(RVLDesktopSession& session, const QString& dialog, TableLook* table, bool asIs = false)
 {
-    if (!settledLook(session, window, look))
+    const QRect client = session.geometry(dialog);
+    return session.mouseMoveScreen(QPoint(client.center().x(), qMax(1, client.top() - 8)))
+           && lookInPlace(session, dialog, table, true, asIs);
+}
+
+// Turns the mouse wheel over the first row (6 left, 7 right) until a turn
+// moves nothing more; the table as it shows then. A dialog's table spans
+// the dialog, and its header may show no border on the way.
+bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, TableLook* look, bool dialog = false)
+{
+    const auto settled = [&](TableLook* table) {
+        return dialog ? lookAtDialogTable(session, window, table, true) : settledLook(session, window, table);
+    };
+    if (!settled(look))
         return false;
     for (int turn = 0; turn < 50; ++turn) {
         const QPoint firstRow(look->left + 20, look->headerBottom + RowHeight / 2);
@@ -298,9 +316,9 @@ bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, 
                 return false;
         }
         TableLook now;
-        if (!settledLook(session, window, &now))
+        if (!settled(&now))
             return false;
-        const bool moved = now.borders != look->borders;
+        const bool moved = dialog ? now.screen != look->screen : now.borders != look->borders;
         *look = now;
         if (!moved)
             return true;
@@ -312,9 +330,10 @@ bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, 
 // the mouse wheel, at its right end (the same when it does not scroll).
 // The pointer turns the wheel over the first row and rests below the table
 // while the screen is read.
-bool lookAtBothEnds(RVLDesktopSession& session, const QString& window, TableLook* leftEnd, TableLook* rightEnd)
+bool lookAtBothEnds(RVLDesktopSession& session, const QString& window, TableLook* leftEnd, TableLook* rightEnd,
+                    bool dialog = false)
 {
-    return scrollToEnd(session, window, 7, rightEnd) && scrollToEnd(session, window, 6, leftEnd);
+    return scrollToEnd(session, window, 7, rightEnd, dialog) && scrollToEnd(session, window, 6, leftEnd, dialog);
 }
 
 // The window at that size, at the screen's top left corner.
@@ -363,19 +382,54 @@ bool isMaximised(RVLDesktopSession& session, const QString& window)
     return session.geometry(window).width() >= 1300;
 }
 
+const char* const StatusListTitle = "^Statusverwaltung$";
+
 // The status list: the settings menu (the sixth), its first entry.
 QString openStatusList(RVLDesktopSession& session, const QString& window, const QString& title)
 {
     return openFromMenu(session, window, "Right Right Right Right Right Return", title);
 }
 
-// A dialog's table once it settled, the pointer resting on the dialog's
-// title bar, where no help text shows.
-bool lookAtDialogTable(RVLDesktopSession& session, const QString& dialog, TableLook* table)
+// A border dragged from x by dx along the header's row, as far as the
+// screen reaches.
+bool dragBorder(RVLDesktopSession& session, const TableLook& look, int x, int dx)
 {
-    const QRect client = session.geometry(dialog);
-    return session.mouseMoveScreen(QPoint(client.center().x(), qMax(1, client.top() - 8)))
-           && lookInPlace(session, dialog, table, true);
+    const int row = look.top + 10;
+    return session.drag(QString(), QPoint(x, row), QPoint(qBound(1, x + dx, look.screen.width() - 2), row));
+}
+
+// The status list of a first start in German, as it opened (*before); the
+// border after the column dragged by dx, beyond the dialog's edge, and the
+// table scrolled to its right end by the mouse wheel (*rightEnd). *window
+// and *dialog become the ids of the main window and the list.
+void widenedStatusList(RVLDesktopSession& session, int column, int dx, QString* window, QString* dialog,
+                       TableLook* before, TableLook* rightEnd)
+{
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    session.setLanguage(QLocale(QLocale::German, QLocale::Germany));
+    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
+    QVERIFY2(session.startProgram(), qPrintable(session.error()));
+    *window = session.waitForWindow("Ravelund");
+    QVERIFY2(!window->isEmpty(), qPrintable(session.error()));
+    *dialog = openStatusList(session, *window, StatusListTitle);
+    QVERIFY2(!dialog->isEmpty(), qPrintable(session.error()));
+    QVERIFY2(lookAtDialogTable(session, *dialog, before) && before->borders.size() == 2, qPrintable(session.error()));
+    QVERIFY(dragBorder(session, *before, before->borders.at(column), dx));
+    QVERIFY2(scrollToEnd(session, *dialog, 7, rightEnd, true), qPrintable(session.error()));
+}
+
+// Whether the last column reaches as far as in the other look, the right
+// edge of the table when none is given: no more bare header lies beside
+// it.
+QString lastColumnShort(const TableLook& look, const TableLook* asIn = nullptr)
+{
+    const int gap = asIn ? asIn->right - asIn->end : 0;
+    if (look.right - look.end == gap)
+        return QString();
+    return QString("the last column ends at %1, %2 px before the table's edge at %3")
+        .arg(look.end)
+        .arg(gap)
+        .arg(look.right);
 }
 
 } // namespace
@@ -954,6 +1008,91 @@ void TestTable::fittedWidthKept()
         QVERIFY2(sameShown(before, 2, *after, 2, true, 7), qPrintable("kinds cut: " + seen));
     }
     QVERIFY2(qAbs(again.column(1).width() - dragged.column(1).width()) <= 1, qPrintable(seen));
+}
+
+void TestTable::fitAtTheRightEnd()
+{
+    // German, fresh settings: in the status list the user widens the names
+    // far beyond the dialog's edge, scrolls the table to its right end and
+    // there double-clicks the names' right border, which fits them to the
+    // longest name. The table shows its columns at once, as a plain table
+    // does: the names, the colour and the kind beside them as they were,
+    // the last column reaching as far as when the list opened.
+    RVLDesktopSession session;
+    QString window;
+    QString dialog;
+    TableLook before;
+    TableLook rightEnd;
+    widenedStatusList(session, 0, 700, &window, &dialog, &before, &rightEnd);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(rightEnd.borders.size() == 2, qPrintable("the names' border out of sight: " + widthsShown(rightEnd)));
+    const QPoint border(rightEnd.borders.at(0), rightEnd.top + 10);
+    QVERIFY(session.doubleClick(dialog, border - session.geometry(dialog).topLeft()));
+    // Whatever it shows once it settled, blank or not.
+    TableLook fitted;
+    QVERIFY2(lookAtDialogTable(session, dialog, &fitted, true), qPrintable(session.error()));
+    const QString seen = QString("before %1, at the right end %2, fitted %3")
+                             .arg(widthsShown(before), widthsShown(rightEnd), widthsShown(fitted));
+    QVERIFY2(fitted.valid() && fitted.borders.size() == 2, qPrintable("no columns shown: " + seen));
+    // As the list opened: a last column nobody set takes the room the
+    // others leave.
+    QVERIFY2(lastColumnShort(fitted, &before).isEmpty(), qPrintable(lastColumnShort(fitted, &before) + ": " + seen));
+    QVERIFY2(sameShown(before, 1, fitted, 1, false), qPrintable("colour cut: " + seen));
+    QVERIFY2(sameShown(before, 2, fitted, 2, true, 7), qPrintable("kinds cut: " + seen));
+    QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(StatusListTitle));
+    QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
+}
+
+void TestTable::narrowedAtTheRightEnd()
+{
+    // German, fresh settings: in the status list the user widens the
+    // colour far beyond the dialog's edge, scrolls the table to its right
+    // end and there drags the colour's right border 250 px to the left.
+    // Scrolled all the way left and right again, the kind reaches the
+    // table's right edge, whole as it was; so after the dialog was made
+    // wider, and after it was closed by "Schließen" and opened again.
+    RVLDesktopSession session;
+    QString window;
+    QString dialog;
+    TableLook before;
+    TableLook wide;
+    widenedStatusList(session, 1, 600, &window, &dialog, &before, &wide);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(dragBorder(session, wide, wide.borders.last(), -250));
+    QStringList seen = {"before " + widthsShown(before), "widened, at the right end " + widthsShown(wide)};
+    // Left, then right again, as the user scrolls.
+    const auto scrolledBack = [&](const QString& when) {
+        TableLook leftEnd;
+        TableLook rightEnd;
+        QVERIFY2(scrollToEnd(session, dialog, 6, &leftEnd, true) && scrollToEnd(session, dialog, 7, &rightEnd, true),
+                 qPrintable(session.error()));
+        seen << when + ": " + widthsShown(leftEnd) + " | " + widthsShown(rightEnd);
+        QVERIFY2(lastColumnShort(rightEnd).isEmpty(), qPrintable(lastColumnShort(rightEnd) + "; " + seen.join(", ")));
+        QVERIFY2(sameShown(before, 2, rightEnd, rightEnd.borders.size(), true, 7),
+                 qPrintable("kinds cut: " + seen.join(", ")));
+    };
+    scrolledBack("narrowed");
+    if (QTest::currentTestFailed())
+        return;
+    const QRect client = session.geometry(dialog);
+    QVERIFY(session.resize(dialog, client.size() + QSize(120, 0))
+            && session.waitUntil([&] { return session.geometry(dialog).width() == client.width() + 120; }));
+    scrolledBack("wider");
+    if (QTest::currentTestFailed())
+        return;
+    // "Schließen", at the dialog's lower right corner.
+    const QSize size = session.geometry(dialog).size();
+    QVERIFY(session.activate(dialog) && session.click(dialog, QPoint(size.width() - 50, size.height() - 24))
+            && session.waitForWindowGone(StatusListTitle));
+    dialog = openStatusList(session, window, StatusListTitle);
+    QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
+    scrolledBack("opened again");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(StatusListTitle));
+    QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestTable)

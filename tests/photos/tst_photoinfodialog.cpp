@@ -234,7 +234,8 @@ std::unique_ptr<RVLPhotoInfoDialog> TestPhotoInfoDialog::open(int defectId)
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     RVLTableView* view = table(*dialog);
-    if (!QTest::qWaitForWindowExposed(dialog.get()) || !QTest::qWaitFor([view] { return view->firstPaintDone; }))
+    if (!QTest::qWaitForWindowExposed(dialog.get())
+        || !QTest::qWaitFor([view] { return view->widths()->firstPaintDone(); }))
         return nullptr;
     QCoreApplication::processEvents();
     return dialog;
@@ -489,7 +490,7 @@ void TestPhotoInfoDialog::draggedWidthComesBack()
         const int comment = photos->fieldIndex("comment");
         const int commentBefore = view->columnWidth(comment);
         RVLTest::dragHeaderBorder(view->horizontalHeader(), caption, 60);
-        QCOMPARE(view->columnWidths().value(caption), view->columnWidth(caption));
+        QCOMPARE(view->widths()->userWidths().value(caption), view->columnWidth(caption));
         QCOMPARE(view->columnWidth(comment), commentBefore);
         dragged = view->columnWidth(caption);
         QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);

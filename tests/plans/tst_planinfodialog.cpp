@@ -265,7 +265,8 @@ std::unique_ptr<RVLPlanInfoDialog> TestPlanInfoDialog::open(int defectId)
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     RVLTableView* view = table(*dialog);
-    if (!QTest::qWaitForWindowExposed(dialog.get()) || !QTest::qWaitFor([view] { return view->firstPaintDone; }))
+    if (!QTest::qWaitForWindowExposed(dialog.get())
+        || !QTest::qWaitFor([view] { return view->widths()->firstPaintDone(); }))
         return nullptr;
     QCoreApplication::processEvents();
     return dialog;

@@ -88,6 +88,8 @@ private slots:
     void successiveDrags();
     void fittedWidthKept_data();
     void fittedWidthKept();
+    void scrolledToTheRightEnd_data();
+    void scrolledToTheRightEnd();
     void storedListInAnotherLanguage_data();
     void storedListInAnotherLanguage();
     void shortListAfterLongStartsAtLeft();
@@ -168,7 +170,7 @@ void TestTableView::showView(QAbstractItemModel* model, int width)
     m_view->resize(width, 300);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-    QTRY_VERIFY(m_view->firstPaintDone);
+    QTRY_VERIFY(m_view->widths()->firstPaintDone());
 }
 
 void TestTableView::showStatusColumns()
@@ -699,7 +701,7 @@ void TestTableView::widthRules()
     m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 35);
     // Without the stretch that the next paint puts on the last column.
     m_view->horizontalHeader()->setStretchLastSection(false);
-    m_view->resizeColumnsToDefault();
+    m_view->widths()->resizeColumnsToDefault();
 
     // At a 15-pixel scroll bar and a 20-pixel header: 520 -> 140, 260, 140;
     // the last column takes what the rounding leaves.
@@ -711,16 +713,16 @@ void TestTableView::widthRules()
 
     // The next paint applies the rules that an owner asked for.
     m_view->setColumnWidth(statuses->fieldIndex("status"), 90);
-    m_view->applyDefaultWidths = true;
+    m_view->applyRulesAtNextPaint();
     m_view->viewport()->update();
-    QTRY_VERIFY(!m_view->applyDefaultWidths);
+    QTRY_VERIFY(!m_view->widths()->rulesWaitForPaint());
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 140);
 
     // setModel forgets the rules.
     m_view->setModel(statuses);
     showStatusColumns();
     m_view->setColumnWidth(statuses->fieldIndex("status"), 90);
-    m_view->resizeColumnsToDefault();
+    m_view->widths()->resizeColumnsToDefault();
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 90);
 }
 
@@ -733,7 +735,7 @@ void TestTableView::shareNotBelowHeaderText()
     m_view->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_PERCENT, 3);
     m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 3);
     m_view->horizontalHeader()->setStretchLastSection(false);
-    m_view->resizeColumnsToDefault();
+    m_view->widths()->resizeColumnsToDefault();
 
     // Three percent would cut "Farbe" and "Typ"; the wide column pays.
     const int rowNumbers = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->sizeHint().width() : 0;
@@ -760,7 +762,7 @@ void TestTableView::narrowRulesGrowToTheirTexts()
     m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 10, date);
     m_view->setDefaultColumnWidth("color", RVLTableView::COLUMNWIDTH_FIXED, 10);
     m_view->setDefaultColumnWidth("type", RVLTableView::COLUMNWIDTH_PERCENT, 1);
-    m_view->resizeColumnsToDefault();
+    m_view->widths()->resizeColumnsToDefault();
     const QStringList cut = RVLTest::cutTexts(m_view.get(), {});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     const int dateWidth = QFontMetrics(m_view->font()).horizontalAdvance(date);
@@ -777,7 +779,7 @@ void TestTableView::hiddenColumnKeepsWidthAndStoresZero()
     m_view->setColumnHidden("pos", true);
     m_view->setDefaultColumnWidth("pos", RVLTableView::COLUMNWIDTH_FIXED, 150);
     m_view->setDefaultColumnWidth("status", RVLTableView::COLUMNWIDTH_FIXED, 150);
-    m_view->resizeColumnsToDefault();
+    m_view->widths()->resizeColumnsToDefault();
     QCOMPARE(m_view->columnWidth(statuses->fieldIndex("status")), 150);
 
     m_view->setColumnHidden("pos", false);
@@ -809,9 +811,9 @@ void TestTableView::setColumnWidths()
     QFETCH(QList<int>, buffer);
     QFETCH(QList<int>, given);
     QFETCH(QList<int>, expected);
-    m_view->setColumnWidths(buffer);
-    m_view->setColumnWidths(given);
-    QCOMPARE(m_view->columnWidths(), expected);
+    m_view->widths()->setUserWidths(buffer);
+    m_view->widths()->setUserWidths(given);
+    QCOMPARE(m_view->widths()->userWidths(), expected);
 }
 
 void TestTableView::settingsKeys_data()
@@ -845,7 +847,7 @@ void TestTableView::settingsKeys()
     if (key.isEmpty())
         return;
     // Widths set by their owner are stored, with the room they showed in.
-    m_view->bufferCurrentWidths();
+    m_view->widths()->bufferCurrentWidths();
     m_view->setCurrentWidthsFromBuffer();
     m_view->columnWidthsToSettings();
     QCOMPARE(settings.value(key).toStringList().size(), m_view->model()->columnCount());
@@ -911,7 +913,7 @@ void TestTableView::storedWidthsKeepColumnsVisible()
     // Kept as read: what is stored again is what shows.
     for (int i = 0; i < visible.size(); ++i) {
         if (expected.at(i))
-            QCOMPARE(m_view->columnWidths().value(visible.at(i)), m_view->columnWidth(visible.at(i)));
+            QCOMPARE(m_view->widths()->userWidths().value(visible.at(i)), m_view->columnWidth(visible.at(i)));
     }
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("id")));
     QVERIFY(m_view->isColumnHidden(statuses->fieldIndex("pos")));
@@ -1003,7 +1005,9 @@ bool TestTableView::openList(const QString& table, const ColumnRules& rules, int
     m_view->showOnlyColumns(rules);
     m_view->show();
     return QTest::qWaitForWindowExposed(m_view.get())
-           && QTest::qWaitFor([this] { return m_view->firstPaintDone && !m_view->applyDefaultWidths; });
+           && QTest::qWaitFor([this] {
+                  return m_view->widths()->firstPaintDone() && !m_view->widths()->rulesWaitForPaint();
+              });
 }
 
 QList<int> TestTableView::shownWidths() const
@@ -1411,6 +1415,100 @@ void TestTableView::fittedWidthKept()
     QVERIFY2(shownWidths().at(dragged) == otherWidth, seen("opened again"));
 }
 
+void TestTableView::scrolledToTheRightEnd_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<ColumnRules>("rules");
+    QTest::addColumn<int>("width");
+    // Widened far beyond the table's edge, so that it scrolls sideways.
+    QTest::addColumn<QString>("widened");
+    // At the right end, the border of this column double-clicked (a dx of
+    // 0) or dragged by dx.
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("dx");
+    const ColumnRules plans{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}};
+    const ColumnRules photos{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}};
+    QTest::newRow("status list, a fit") << "status" << statusList() << 500 << "status" << "status" << 0;
+    QTest::newRow("status list, the last column fitted") << "status" << statusList() << 500 << "status" << "type" << 0;
+    QTest::newRow("status list, a narrowing") << "status" << statusList() << 500 << "color" << "color" << -250;
+    QTest::newRow("plan list, a fit") << "plan_info" << plans << 500 << "plan_name" << "plan_name" << 0;
+    QTest::newRow("photo list, a fit") << "photo_info" << photos << 500 << "comment" << "comment" << 0;
+    QTest::newRow("photo list, a narrowing") << "photo_info" << photos << 500 << "comment" << "comment" << -250;
+    QTest::newRow("company list, a narrowing") << "company" << companyList() << 700 << "telephone" << "telephone"
+                                              << -250;
+    QTest::newRow("short defect list, a fit") << "defect" << shortDefectList() << 700 << "roomname" << "roomname" << 0;
+    QTest::newRow("short defect list, a narrowing")
+        << "defect" << shortDefectList() << 700 << "correction_date" << "correction_date" << -250;
+    QTest::newRow("long defect list, a narrowing")
+        << "defect" << longDefectList() << 900 << "priority" << "priority" << -250;
+}
+
+void TestTableView::scrolledToTheRightEnd()
+{
+    // A column widened far beyond the table's edge, the table scrolled to
+    // its right end, and there a border double-clicked or dragged. A fit
+    // shows the columns at once, as a plain table does. A drag may leave
+    // the table where the user held it; once he scrolls, the table ends at
+    // its last column: at its right end no blank room lies beyond it.
+    QFETCH(QString, table);
+    QFETCH(ColumnRules, rules);
+    QFETCH(int, width);
+    QFETCH(QString, widened);
+    QFETCH(QString, column);
+    QFETCH(int, dx);
+    QVERIFY(openList(table, rules, width));
+    const int wide = model(table)->fieldIndex(widened);
+    const int acted = model(table)->fieldIndex(column);
+    const int last = model(table)->fieldIndex(rules.last().column);
+    dragBorder(wide, 700);
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    QHeaderView* header = m_view->horizontalHeader();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    const auto seen = [&](const QString& when) {
+        return qPrintable(QString("%1: scrolled %2 of %3, the header %4 px long in a viewport of %5; "
+                                  "widths %6, ends %7")
+                              .arg(when).arg(sideways->value()).arg(sideways->maximum()).arg(header->length())
+                              .arg(m_view->viewport()->width())
+                              .arg(RVLShared::intlist2strlist(shownWidths()).join(' '),
+                                   RVLShared::intlist2strlist(shownEnds()).join(' ')));
+    };
+    // The range ends at the last column and the table lies within it, so
+    // the columns fill the viewport (or all show); at the right end the
+    // last column reaches the viewport's right edge.
+    const auto atTheEnd = [&](const QString& when) {
+        QCoreApplication::processEvents();
+        const int viewport = m_view->viewport()->width();
+        QVERIFY2(sideways->maximum() == qMax(0, header->length() - viewport), seen(when));
+        QVERIFY2(sideways->value() <= sideways->maximum(), seen(when));
+        if (sideways->value() == sideways->maximum() && sideways->maximum() > 0)
+            QVERIFY2(shownEnds().at(last) == viewport, seen(when));
+    };
+    if (dx == 0) {
+        const int border = header->sectionViewportPosition(acted) + header->sectionSize(acted) - 1;
+        QVERIFY2(border > 0 && border < header->viewport()->width(), seen("the border out of reach"));
+        RVLTest::doubleClickThroughWindow(header->viewport(), QPoint(border, header->height() / 2));
+        atTheEnd("fitted");
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        dragBorder(acted, dx);
+    }
+    // Scrolled all the way left, then right again.
+    sideways->setValue(0);
+    QCoreApplication::processEvents();
+    sideways->setValue(sideways->maximum());
+    atTheEnd("scrolled left and right again");
+    // Nothing cut but what he made narrower: a last column nobody set
+    // shows what it shows at least.
+    const QString title = model(table)->headerData(acted, Qt::Horizontal).toString();
+    QStringList cut = RVLTest::cutTexts(m_view.get(), {});
+    const auto narrowed = [&](const QString& line) { return dx < 0 && line.startsWith("header \"" + title + "\""); };
+    cut.erase(std::remove_if(cut.begin(), cut.end(), narrowed), cut.end());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+}
+
 void TestTableView::storedListInAnotherLanguage_data()
 {
     QTest::addColumn<QString>("table");
@@ -1464,7 +1562,7 @@ void TestTableView::shortListAfterLongStartsAtLeft()
     QCoreApplication::processEvents();
     m_view->showOnlyColumns(shortDefectList());
     m_view->viewport()->update();
-    QTRY_VERIFY(!m_view->applyDefaultWidths);
+    QTRY_VERIFY(!m_view->widths()->rulesWaitForPaint());
     QCoreApplication::processEvents();
     // It does not fit either, and scrolls from its left end.
     QVERIFY(sideways->maximum() > 0);
@@ -1517,7 +1615,7 @@ void TestTableView::editedDateShownWhole()
     m_view->showOnlyColumns(rules);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-    QTRY_VERIFY(m_view->firstPaintDone && !m_view->applyDefaultWidths);
+    QTRY_VERIFY(m_view->widths()->firstPaintDone() && !m_view->widths()->rulesWaitForPaint());
 
     const QString typed = RVLProject::date2String(QDate(2026, 5, 28));
     QLineEdit* editor = RVLTest::typeIntoCell(m_view.get(), model(table)->index(0, "date"), typed);
