@@ -24,8 +24,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QSqlError>
 
@@ -54,11 +56,36 @@ struct UpdateCounters {
     }
 };
 
+// The lines of these boxes are broken by hand, so the box must not break
+// them again: it is at least `width` wide, and the column of its text is as
+// wide as the longest line needs in the font and language shown, within the
+// screen. A spacer widens that column rather than a minimum width on the
+// text, so that where the box cannot grow that wide its text still wraps
+// inside the box instead of being cut off at its edge.
 void widenBox(QMessageBox& box, int width)
 {
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int index = label ? grid->indexOf(label) : -1;
+    if (index >= 0) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        // The label's own measure of its text unwrapped, margins and indent
+        // included; the box decides on wrapping when it is shown.
+        const bool wraps = label->wordWrap();
+        label->setWordWrap(false);
+        int needed = label->sizeHint().width();
+        label->setWordWrap(wraps);
+        const QWidget* where = box.parentWidget() ? box.parentWidget() : &box;
+        if (const QScreen* screen = where->screen())
+            needed = qMin(needed, screen->availableGeometry().width());
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      column, 1, columnSpan);
+    }
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 } // namespace
@@ -507,7 +534,6 @@ bool RVLSiteJournalDataImport::askUpdateOnlyNew(QWidget* parent, bool& onlyNew)
                    "- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden\n"));
     auto* onlyNewBox = new QCheckBox(tr("Nur neue Mängel und Firmen importieren"));
     box.setCheckBox(onlyNewBox);
-    // The long lines must not wrap.
     widenBox(box, 550);
     QPushButton* ok = box.addButton(tr("OK"), QMessageBox::AcceptRole);
     box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);

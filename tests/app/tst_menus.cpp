@@ -156,6 +156,8 @@ private slots:
     void updateQuestion_data();
     void updateQuestion();
     void updateQuestionBox();
+    void updateQuestionLinesWhole_data();
+    void updateQuestionLinesWhole();
     void companyImportFile_data();
     void companyImportFile();
     void addressFile_data();
@@ -476,6 +478,41 @@ void TestMenus::updateQuestionBox()
                                    QString("OK %1").arg(QMessageBox::AcceptRole)}));
     QCOMPARE(spacer.width(), 550);
     QVERIFY(spansAllColumns);
+}
+
+void TestMenus::updateQuestionLinesWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German") << "de_DE";
+    QTest::newRow("English (UK)") << "en_GB";
+    QTest::newRow("English (US)") << "en_US";
+    QTest::newRow("Spanish") << "es_ES";
+}
+
+void TestMenus::updateQuestionLinesWhole()
+{
+    // The question's lines are broken by hand; the box keeps each whole,
+    // however long the language makes it.
+    QFETCH(QString, locale);
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
+    const RVLTest::DesktopFont font;
+    setImportState(m_window->project(), true, 0);
+    QString text;
+    QStringList notWhole;
+    RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            text = box->text();
+            notWhole = RVLTest::linesNotWhole(box);
+        }
+        widget->close();
+    });
+    bool onlyNew = false;
+    QVERIFY(!m_window->askUpdateImportOnlyNew(onlyNew));
+
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(text.contains("Duduvidorar werden aktualisiert"), locale == "de_DE");
+    QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join('\n')));
 }
 
 void TestMenus::companyImportFile_data()

@@ -10,6 +10,7 @@
 #include "project/RVLSqlTableModel.h"
 #include "widgets/RVLTableView.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -357,10 +358,26 @@ void TestUpdateImport::endToEnd()
         answerer()->answer("Firma im Ravelund löschen");
         answerer()->answer("Mangel im Ravelund löschen");
     }
-    answerer()->answer("Später speichern");
+    // The summary shows each of its lines whole, the long one before the
+    // defects left alone too.
+    const RVLTest::DesktopFont font;
+    QStringList notWhole{"no summary"};
+    answerer()->answer([&notWhole](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box) {
+            widget->close();
+            return;
+        }
+        notWhole = RVLTest::linesNotWhole(box);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "Später speichern")
+                button->click();
+        }
+    });
     update(onlyNew, RVLSiteJournalDataImport::RequestedUpdate);
 
     QCOMPARE(shownBoxes(), boxes);
+    QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join('\n')));
     if (onlyNew)
         summary = "Die Daten wurden aktualisiert.";
     QCOMPARE(answerer()->shown().last().text, summary);

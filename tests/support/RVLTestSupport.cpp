@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QToolButton>
@@ -375,6 +376,47 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
         }
     }
     return cut;
+}
+
+QStringList linesNotWhole(QMessageBox* box)
+{
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return {"the box has no text label"};
+    QStringList notWhole;
+    if (!box->rect().contains(label->geometry()))
+        notWhole << QString("the text at %1 reaches beyond the box of width %2")
+                        .arg(QString("%1+%2").arg(label->x()).arg(label->width()))
+                        .arg(box->width());
+    QLabel alike;
+    alike.setFont(label->font());
+    alike.setContentsMargins(label->contentsMargins());
+    alike.setMargin(label->margin());
+    alike.setIndent(label->indent());
+    alike.setAlignment(label->alignment());
+    alike.setTextFormat(label->textFormat());
+    alike.setTextInteractionFlags(label->textInteractionFlags());
+    alike.setWordWrap(true);
+    const int unbounded = 100000;
+    for (const QString& line : label->text().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        alike.setText(line);
+        if (alike.heightForWidth(label->width()) > alike.heightForWidth(unbounded))
+            notWhole << QString("\"%1\" wraps in %2 px").arg(line).arg(label->width());
+    }
+    return notWhole;
+}
+
+DesktopFont::DesktopFont()
+    : before(QApplication::font())
+{
+    QApplication::setFont(QFont("Sans Serif", 9));
+}
+
+DesktopFont::~DesktopFont()
+{
+    QApplication::setFont(before);
 }
 
 // The program's own translations, where the build puts them beside it.

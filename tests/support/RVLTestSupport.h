@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -122,6 +123,24 @@ QStringList shownWindows();
 // every visible header whose text does not fit, and every cell of the
 // given columns whose text does not fit.
 QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
+
+// The lines of a shown message box's text that it does not show whole on
+// one line: each line laid out alone in a label set up like the box's, once
+// at the width of the box's label and once without a bound; a line that
+// needs more height at that width wraps there. A label that reaches beyond
+// the box's edge is named too.
+QStringList linesNotWhole(QMessageBox* box);
+
+// The font an X11 desktop gives a program, 9 points of its sans-serif, as
+// the application's font while it lives (the offscreen platform's own is
+// 12 points); the one before again after.
+struct DesktopFont {
+    DesktopFont();
+    ~DesktopFont();
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+    const QFont before;
+};
 
 // Whether a date field shows its text whole, as painted with the cursor
 // after the last character: the text's end stands before the field's
