@@ -120,6 +120,9 @@ void TestSubmitBeforeSort::refusedWriteIsReported_data()
     QTest::newRow("plan list") << "plan_info" << "plan_name" << true << "date";
     QTest::newRow("photo list") << "photo_info" << "caption" << true << "comment";
     QTest::newRow("status list") << "status" << "status" << true << "type";
+    // The defect table takes no typing; a write of the defect editor that
+    // the file refused leaves its change pending there.
+    QTest::newRow("defect table") << "defect" << "roomname" << false << "description";
 }
 
 void TestSubmitBeforeSort::refusedWriteIsReported()
