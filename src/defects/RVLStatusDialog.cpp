@@ -7,6 +7,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLSubmitBeforeSort.h"
 
 #include <QColorDialog>
 #include <QHelpEvent>
@@ -34,7 +35,6 @@ RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
     ui->setupUi(this);
     ui->pbClose->setDefault(true);
 
-    QHeaderView* header = ui->tvStatus->horizontalHeader();
     ui->tvStatus->setModel(statusModel);
     ui->tvStatus->setAddButtonVisible(true);
     ui->tvStatus->setDeleteButtonVisible(true);
@@ -45,9 +45,8 @@ RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
     ui->tvStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tvStatus->installEventFilter(this);
 
-    // Connected before sorting is switched on, so that what was typed is
-    // written before the table sorts; the table keeps the chosen row.
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLStatusDialog::slotSubmitBeforeSorting);
+    // Made before sorting is switched on; the table keeps the chosen row.
+    new RVLSubmitBeforeSort(ui->tvStatus);
     connect(ui->tvStatus, &RVLTableView::signalAddButtonClicked, this, &RVLStatusDialog::slotAddStatus);
     connect(ui->tvStatus, &RVLTableView::mouseClickOnStatusColorField, this, &RVLStatusDialog::slotColorEditor);
 
@@ -105,11 +104,6 @@ void RVLStatusDialog::selectFirstRow()
     ui->tvStatus->scrollTo(first, QAbstractItemView::PositionAtCenter);
     ui->tvStatus->selectRow(0);
     ui->tvStatus->slotSetItemFocus(0, 1);
-}
-
-void RVLStatusDialog::slotSubmitBeforeSorting(int, Qt::SortOrder)
-{
-    submitChecked(statusModel, "slotSubmitBeforeSorting", __LINE__);
 }
 
 void RVLStatusDialog::slotAddStatus()

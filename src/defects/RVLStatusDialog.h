@@ -43,8 +43,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    // A sort reads the model again: what was typed is written first.
-    void slotSubmitBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotAddStatus();
     void slotColorEditor(QModelIndex index);
     void on_pbDefaultStatus_clicked();

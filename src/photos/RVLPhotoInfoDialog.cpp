@@ -8,6 +8,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
+#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QContextMenuEvent>
@@ -48,7 +49,6 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
     ui->gvImage->viewport()->installEventFilter(this);
 
     RVLTableView* table = ui->tvImageInfo;
-    QHeaderView* header = table->horizontalHeader();
 
     table->setModel(imageInfoModel);
     table->setAddButtonVisible(false);
@@ -77,9 +77,9 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
     if (imageInfoModel)
         imageInfoModel->setFilter(QString("defect_id = '%1'").arg(defectId));
 
-    // Connected before init() switches sorting on, so that what was typed
-    // is written before the table sorts; the table keeps the chosen rows.
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPhotoInfoDialog::slotSubmitBeforeSorting);
+    // Made before init() switches sorting on; the table keeps the chosen
+    // rows.
+    new RVLSubmitBeforeSort(table);
 
     showTooltips();
 }
@@ -261,15 +261,6 @@ void RVLPhotoInfoDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     resizeTable();
-}
-
-// ---------------------------------------------------------------------------
-// Sorting
-
-void RVLPhotoInfoDialog::slotSubmitBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
-{
-    if (imageInfoModel)
-        imageInfoModel->submitAll(true);
 }
 
 // ---------------------------------------------------------------------------

@@ -79,8 +79,6 @@ private slots:
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
     void slotReselectRows(int row, int cnt);
     void slotScroll2Row(int row, int col);
-    // A sort reads the model again: what was typed is written first.
-    void slotSubmitBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 protected slots:

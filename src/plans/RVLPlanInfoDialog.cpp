@@ -10,6 +10,7 @@
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLGraphicsViewZoom.h"
+#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QDate>
@@ -65,7 +66,6 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
     table->takeOpenCellAtButtons(this);
-    QHeaderView* header = table->horizontalHeader();
 
     ui->pbAssignPlanToDefect->setVisible(defectId >= 1);
 
@@ -83,9 +83,9 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
         ui->pbAssignPlanToDefect->setDefault(true);
     else
         ui->pbClose->setDefault(true);
-    // Connected before init() switches sorting on, so that what was typed
-    // is written before the table sorts; the table keeps the chosen rows.
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &RVLPlanInfoDialog::slotSubmitBeforeSorting);
+    // Made before init() switches sorting on; the table keeps the chosen
+    // rows.
+    new RVLSubmitBeforeSort(table);
     showTooltips();
 }
 
@@ -301,15 +301,6 @@ void RVLPlanInfoDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     resizeTable();
-}
-
-// ---------------------------------------------------------------------------
-// Sorting
-
-void RVLPlanInfoDialog::slotSubmitBeforeSorting(int /*logicalIndex*/, Qt::SortOrder /*order*/)
-{
-    if (planInfoModel)
-        planInfoModel->submitAll(true);
 }
 
 // ---------------------------------------------------------------------------

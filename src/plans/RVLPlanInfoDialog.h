@@ -64,8 +64,6 @@ private slots:
     void on_pbAssignPlanToDefect_clicked();
     void on_pbPlanSize_clicked();
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
-    // A sort reads the model again: what was typed is written first.
-    void slotSubmitBeforeSorting(int logicalIndex, Qt::SortOrder order);
     void slotReselectRows(int row, int cnt);
     void slotScroll2Row(int row, int col);
 

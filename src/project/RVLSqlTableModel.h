@@ -146,8 +146,9 @@ public:
     // announced as one (a view would hand its open cell over first, only to
     // lose it). A view keeps the rows the user chose across it as across
     // every reset, looking them up by their ids, which reads the table to
-    // its end; with no row chosen, the rows are read as a view scrolls to
-    // them, as after the project was opened.
+    // its end. The read itself takes only the first rows, but a list's
+    // table view that shows the model reads every row at its next paint,
+    // to tell an empty table, whether a row is chosen or not.
     bool select() override;
 
     // A submit marks each row it has written as done, even when a later row

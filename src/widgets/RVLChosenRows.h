@@ -11,12 +11,13 @@
 // selected alone, as after a deletion. A table without ids keeps its row
 // numbers.
 //
-// Looking up an id reads the model to its end (the rows of a model are read
-// in pieces as a view shows them), so after a reset with a chosen row the
-// whole table is read.
+// Looking up an id reads the model to its end (a model reads its rows in
+// pieces, as they are asked for), so after a reset with a chosen row the
+// whole table is read at once.
 //
-// A proxy's own sort keeps the chosen rows by itself (Qt's persistent
-// indexes); the current row is then scrolled into view.
+// A change of layout (a proxy's own sort, or any other reordering that a
+// model announces so) keeps the chosen rows by itself (Qt's persistent
+// indexes); after every one the current row is scrolled into view.
 //
 // A child of its view, which hands it the model whenever a new one is set.
 
@@ -40,8 +41,9 @@ public:
     // Takes the chosen rows; brings them back.
     void store();
     void restore();
-    // A proxy that sorted its rows anew keeps the chosen ones by itself;
-    // the current row is scrolled into view.
+    // Scrolls the current row into view: after a re-read, and after every
+    // layout change of the watched model, which keeps the chosen rows by
+    // itself.
     void showCurrent();
 
 private:

@@ -91,8 +91,9 @@ bool RVLClickQueue::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MetaCall: {
-        // What the choice made in the click's popup handed on to the event
-        // loop (the spelling menu's check).
+        // Every queued call at the level while the choice made in the
+        // click's popup takes effect: the choice's own (the spelling menu's
+        // check) look like any other, so each is handed on and waited for.
         const Level state = m_levels.value(level);
         if (watched == this || state.delivering || state.choice == 0)
             return false;
@@ -190,8 +191,9 @@ void RVLClickQueue::popupClosed(QWidget* popup)
         // release that the queue hands on, and what it hands on to the
         // event loop is posted after this closing. The first call from the
         // event loop comes after what was posted before, the second after
-        // what was posted meanwhile, and until then the queue hands on the
-        // calls it meets as it hands on a click's release.
+        // what was posted meanwhile, and until then the queue hands on
+        // every call it meets at the level, the choice's or another's, as
+        // it hands on a click's release.
         const int level = state.key();
         const quint64 choice = ++m_choices;
         state->choice = choice;

@@ -23,10 +23,13 @@
 //     combo box's "Neu...", a plan chosen in the defect editor) or from the
 //     event loop (the spelling menu's check), with the windows it opens and
 //     the events it lets run meanwhile: the queue hands on the key or
-//     release that chooses, and the calls handed on to the event loop as
-//     the popup closed, as it hands on a click's release. A press that
-//     closes the popup is a click of its own, whose release is waited for
-//     first;
+//     release that chooses, and then every queued call that comes at the
+//     click's level until the calls posted while the choice did its work
+//     have run, as it hands on a click's release. The choice's own calls
+//     cannot be told from others, so every queued call at the level is
+//     waited for meanwhile, also one that the choice did not make. A press
+//     that closes the popup is a click of its own, whose release is waited
+//     for first;
 //   - a release that never reached the program (a grab elsewhere): the
 //     next move.
 //   Two limits: Qt counts event nesting as well as loops, so a marker asked
@@ -74,15 +77,15 @@ private:
     struct Level {
         bool waitingForRelease = false;
         // An event of its click is being handed on (its release, a key or
-        // release choosing in its popup, a call the choice handed on to
-        // the event loop): the click is not done.
+        // release choosing in its popup, a queued call that came while the
+        // choice took effect): the click is not done.
         bool delivering = false;
         bool running = false;
         // The popup the click opened, while it is open.
         QPointer<QWidget> popup;
-        // What was chosen in the popup is taking effect, with the calls it
-        // handed on to the event loop: the number of the popup's closing,
-        // 0 for none.
+        // What was chosen in the popup is taking effect: the number of the
+        // popup's closing, 0 for none. Meanwhile every queued call at the
+        // level is handed on and waited for, whoever made it.
         quint64 choice = 0;
     };
 
@@ -95,8 +98,9 @@ private:
     // A popup opened at this level: the click's, when it opened it.
     void popupShown(int level, QWidget* popup);
     void popupClosed(QWidget* popup);
-    // The calls that the choice made in the popup closed as number choice
-    // handed on to the event loop have been handed on.
+    // The queued calls at the level, up to those posted while the choice
+    // made in the popup closed as number choice did its work, have been
+    // handed on.
     void choiceTookEffect(int level, quint64 choice);
     // Control is back in the loop of this level.
     void backAtLevel(int level);

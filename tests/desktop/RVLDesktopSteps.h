@@ -37,15 +37,23 @@ inline void startGerman(RVLDesktopSession& session, QString* main)
     QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
 }
 
-// A window opened from the window's menu bar: the first menu opened by a
-// click, then, once it shows, the keys to the entry; the new window's id,
-// empty when it does not come up (the session's error says why).
+// An entry of the window's menu bar: the first menu opened by a click,
+// then, once it shows, the keys to the entry; false when a step fails or
+// the menu does not show. Keys sent before the menu shows would go to the
+// window beneath it.
+inline bool chooseFromMenu(RVLDesktopSession& session, const QString& window, const QString& keys)
+{
+    const int shown = session.programWindows().size();
+    return session.activate(window) && session.click(window, FileMenu)
+        && session.waitUntil([&] { return session.programWindows().size() >= shown + 1; }) && session.key(keys);
+}
+
+// A window opened from the window's menu bar (chooseFromMenu); the new
+// window's id, empty when it does not come up.
 inline QString openFromMenu(RVLDesktopSession& session, const QString& window, const QString& keys,
                             const QString& title)
 {
-    const int shown = session.programWindows().size();
-    if (!session.activate(window) || !session.click(window, FileMenu)
-        || !session.waitUntil([&] { return session.programWindows().size() >= shown + 1; }) || !session.key(keys))
+    if (!chooseFromMenu(session, window, keys))
         return QString();
     return session.waitForWindow(title);
 }
@@ -53,10 +61,8 @@ inline QString openFromMenu(RVLDesktopSession& session, const QString& window, c
 // A new project from the File menu, as the main window shows it.
 inline void newProject(RVLDesktopSession& session, QString* main)
 {
-    QVERIFY2(session.activate(*main), qPrintable(session.error()));
-    QVERIFY(session.click(*main, FileMenu));
     // "Neu" is the menu's first entry.
-    QVERIFY(session.key("Down Return"));
+    QVERIFY2(chooseFromMenu(session, *main, "Down Return"), qPrintable(session.error()));
     *main = session.waitForWindow(MainWindowTitle);
     QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
 }

@@ -1,3 +1,4 @@
+#include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 #include "PlanTestProject.h"
 
@@ -38,6 +39,24 @@ private:
     RVLMarkerItem* m_marker = nullptr;
     RVLMarkerTextItem* m_text = nullptr;
 };
+
+namespace {
+
+// The pixels of the view within a rectangle of the scene that show
+// something else than the white plan.
+int inkIn(QGraphicsView* view, const QRectF& sceneArea)
+{
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRect area = view->mapFromScene(sceneArea).boundingRect() & shown.rect();
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += shown.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    return ink;
+}
+
+} // namespace
 
 void TestMarkerText::init()
 {
@@ -160,6 +179,11 @@ void TestMarkerText::emptiedText()
 {
     showEditedPlan();
     QPointer<RVLMarkerTextItem> guard(m_text);
+    QGraphicsView* view = m_plan->view.get();
+    const QRectF textArea = m_text->sceneBoundingRect();
+    const QRectF markerArea = m_marker->sceneBoundingRect();
+    QVERIFY(!textArea.intersects(markerArea));
+    QVERIFY(inkIn(view, textArea) > 0);
     RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
         qobject_cast<RVLTextEditor*>(widget)->getTextEdit()->setPlainText("  \n ");
         press(widget, "pbOk");
@@ -176,13 +200,17 @@ void TestMarkerText::emptiedText()
     QVERIFY(!guard);
     QVERIFY(m_plan->scene->markerTextItems().isEmpty());
     QVERIFY(!m_marker->markerTextItem);
+    // The plan shows nothing where the text stood; the marker still shows.
+    QCOMPARE(inkIn(view, textArea), 0);
+    QVERIFY(inkIn(view, markerArea) > 0);
+    QCOMPARE(m_plan->scene->markerItems(), QList<RVLMarkerItem*>{m_marker});
+
+    // Stored, the text's row is gone, the marker's stays.
     RVLSqlTableModel* texts = m_plan->project->modelMarkerText();
     QCOMPARE(texts->headerData(texts->rowById(m_textId), Qt::Vertical).toString(), QString("!"));
-
-    // Dragging the marker afterwards touches no text.
-    const QPointF before = m_marker->pos();
-    m_marker->moveBy(10, 10);
-    QCOMPARE(m_marker->pos(), before + QPointF(10, 10));
+    QVERIFY(texts->submitAll(true));
+    QCOMPARE(RVLTest::storedRows("marker_text"), 0);
+    QCOMPARE(RVLTest::storedRows("marker"), 1);
 }
 
 RVL_TEST_MAIN(TestMarkerText)

@@ -1,0 +1,163 @@
+#include "../defects/DefectEditorFixture.h"
+#include "RVLProjectFixture.h"
+#include "RVLTestPictures.h"
+
+#include "defects/RVLStatusDialog.h"
+#include "photos/RVLPhotoInfoDialog.h"
+#include "plans/RVLPlanInfoDialog.h"
+#include "widgets/RVLTableView.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QSqlError>
+
+// A list whose header sort reads its project model again writes what is
+// pending first. A write the file refuses is told once, with the program's
+// SQL error box, before the sort reads the list again; the list sorts.
+class TestSubmitBeforeSort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void refusedWriteIsReported_data();
+    void refusedWriteIsReported();
+
+private:
+    RVLProject* project() const { return f.project(); }
+    // One stored row of the table, shown by its list; its id.
+    int storeRow(const QString& table);
+    // The list of the table, shown: the main window's defect table or a
+    // list window opened on the project (kept in m_dialog).
+    RVLTableView* showList(const QString& table);
+
+    DefectEditorFixture f;
+    std::unique_ptr<QDialog> m_dialog;
+    int m_defectId = -1;
+};
+
+void TestSubmitBeforeSort::init()
+{
+    f.open();
+    m_defectId = f.addDefect({{"roomname", QString("Keller")}});
+    QVERIFY(m_defectId > 0);
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->clearShown();
+}
+
+void TestSubmitBeforeSort::cleanup()
+{
+    const int pending = RVLModalAnswerer::instance()->pendingAnswers();
+    m_dialog.reset();
+    f.close();
+    QCOMPARE(pending, 0);
+}
+
+int TestSubmitBeforeSort::storeRow(const QString& table)
+{
+    if (table == QLatin1String("defect"))
+        return m_defectId;
+    RVLSqlTableModel* model = RVLTest::modelOf(*project(), table);
+    int row = -1;
+    if (table == QLatin1String("plan_info")) {
+        const QString file = RVLTest::newTempDir() + "/plan.png";
+        if (!RVLTest::writeFile(file, RVLTest::quadrantPng(QSize(200, 100))))
+            return -1;
+        row = project()->appendPlanInfo(project()->createPlanFromImage(file, -1, false, -1), "A-Plan", QString(""),
+                                        QDate(2021, 1, 1));
+    } else if (table == QLatin1String("photo_info")) {
+        QPixmap photo(200, 100);
+        photo.fill(Qt::darkGreen);
+        row = project()->appendImageInfo(m_defectId, QDate(2021, 1, 1), "Ansicht", "Nord",
+                                         project()->createImage(photo), -1);
+    } else if (table == QLatin1String("status")) {
+        row = project()->appendStatus("Offen am Bau", "#859FAF", 2, 1);
+    }
+    if (!model || row < 0)
+        return -1;
+    const int id = model->data(row, "id", Qt::EditRole).toInt();
+    return model->submitAll(true) ? id : -1;
+}
+
+RVLTableView* TestSubmitBeforeSort::showList(const QString& table)
+{
+    if (table == QLatin1String("defect"))
+        return f.window->findChild<RVLTableView*>("tvDefects");
+    QString name;
+    if (table == QLatin1String("plan_info")) {
+        auto* plans = new RVLPlanInfoDialog(project(), -1, nullptr);
+        m_dialog.reset(plans);
+        plans->init();
+        name = "tvPlanInfo";
+    } else if (table == QLatin1String("photo_info")) {
+        auto* photos = new RVLPhotoInfoDialog(project(), m_defectId, nullptr);
+        m_dialog.reset(photos);
+        photos->init();
+        name = "tvImageInfo";
+    } else {
+        auto* statuses = new RVLStatusDialog(project(), nullptr);
+        m_dialog.reset(statuses);
+        statuses->init();
+        name = "tvStatus";
+    }
+    m_dialog->show();
+    QApplication::setActiveWindow(m_dialog.get());
+    auto* view = m_dialog->findChild<RVLTableView*>(name);
+    if (!QTest::qWaitForWindowExposed(m_dialog.get()) || !QTest::qWaitFor([view] { return view->firstPaintDone; }))
+        return nullptr;
+    return view;
+}
+
+void TestSubmitBeforeSort::refusedWriteIsReported_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column"); // of the changed cell
+    QTest::addColumn<bool>("typed"); // into the cell; else left pending in the model
+    QTest::addColumn<QString>("sortBy");
+    QTest::newRow("plan list") << "plan_info" << "plan_name" << true << "date";
+    QTest::newRow("photo list") << "photo_info" << "caption" << true << "comment";
+    QTest::newRow("status list") << "status" << "status" << true << "type";
+    // The defect table takes no typing; a write of the defect editor that
+    // the file refused leaves its change pending there.
+    QTest::newRow("defect table") << "defect" << "roomname" << false << "description";
+}
+
+void TestSubmitBeforeSort::refusedWriteIsReported()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, typed);
+    QFETCH(QString, sortBy);
+    const int id = storeRow(table);
+    QVERIFY(id > 0);
+    const QVariant before = f.stored(id, column, table);
+    RVLTableView* view = showList(table);
+    QVERIFY(view);
+    RVLSqlTableModel* model = view->RVLModel();
+    QSqlQuery query(RVLProject::database());
+    QVERIFY2(query.exec(QString("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                            .arg(table)),
+             qPrintable(query.lastError().text()));
+    if (!typed)
+        QVERIFY(model->setDataById(id, column, QString("Getippt"), Qt::EditRole));
+
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QVERIFY(RVLTest::rereadByUser(view, model->indexById(id, column), typed ? QString("Getippt") : QString(),
+                                  sortBy));
+
+    const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, QMessageBox::Critical);
+    QVERIFY2(shown.first().text.contains("refused by the test"), qPrintable(shown.first().text));
+    // The list shows what the file holds.
+    QCOMPARE(f.stored(id, column, table), before);
+    QCOMPARE(model->data(model->rowById(id), column, Qt::EditRole).toString(), before.toString());
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), model->fieldIndex(sortBy));
+}
+
+RVL_TEST_MAIN(TestSubmitBeforeSort)
+#include "tst_submitbeforesort.moc"
