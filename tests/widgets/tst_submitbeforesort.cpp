@@ -106,7 +106,8 @@ RVLTableView* TestSubmitBeforeSort::showList(const QString& table)
     m_dialog->show();
     QApplication::setActiveWindow(m_dialog.get());
     auto* view = m_dialog->findChild<RVLTableView*>(name);
-    if (!QTest::qWaitForWindowExposed(m_dialog.get()) || !QTest::qWaitFor([view] { return view->firstPaintDone; }))
+    if (!QTest::qWaitForWindowExposed(m_dialog.get())
+        || !QTest::qWaitFor([view] { return view->widths()->firstPaintDone(); }))
         return nullptr;
     return view;
 }
