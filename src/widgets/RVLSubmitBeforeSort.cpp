@@ -15,7 +15,9 @@ RVLSubmitBeforeSort::RVLSubmitBeforeSort(RVLTableView* table)
 
 void RVLSubmitBeforeSort::submit()
 {
+    // A successful write reads the whole model again, as the sort does
+    // after it: with nothing pending the sort's own read is enough.
     RVLSqlTableModel* model = m_table->RVLModel();
-    if (model && !model->submitAll(true))
+    if (model && model->isDirty() && !model->submitAll(true))
         RVLShared::checkSqlError(model->lastError(), "RVLSubmitBeforeSort", "submit", __LINE__);
 }
