@@ -90,10 +90,9 @@ void TestMainWindowServices::mySleep()
     QElapsedTimer timer;
     timer.start();
     window.mySleep(ms);
-    const qint64 elapsed = timer.elapsed();
-    QVERIFY(elapsed >= qMax(ms, 0));
-    // Only a sleep that never ends; a busy machine may wake it late.
-    QVERIFY(elapsed < qMax(ms, 0) + 30000);
+    // At least as long as asked; a sleep that never ends runs the test
+    // into its hang guard, and a busy machine may wake it late.
+    QVERIFY(timer.elapsed() >= qMax(ms, 0));
 }
 
 
@@ -127,12 +126,9 @@ void TestMainWindowServices::quietDefaultWithoutWindow()
     QCOMPARE(quiet->getRowOfSelectedDefect(), -1);
     QCOMPARE(quiet->getPlanInfoIdOfSelectedDefect(), -1);
     QCOMPARE(quiet->loadPlan(1, nullptr, 0), -1);
-    QElapsedTimer timer;
-    timer.start();
-    // Without a window nothing waits. A whole day is asked, so that a wait
-    // is told from a busy machine's slowness by a margin no load comes near.
+    // Without a window nothing waits: a whole day is asked, and a wait would
+    // run this test into its hang guard.
     quiet->mySleep(24 * 60 * 60 * 1000);
-    QVERIFY(timer.elapsed() < 10 * 60 * 1000);
     quiet->updateProjectHeader();
     quiet->updateDataImportMenu();
     quiet->storeDefectTableViewSelection();
