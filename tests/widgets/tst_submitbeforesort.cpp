@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QSqlError>
 
 // A list whose header sort reads its project model again writes what is
@@ -25,6 +26,8 @@ private slots:
 
     void refusedWriteIsReported_data();
     void refusedWriteIsReported();
+    void writesOnlyWhatIsPending_data();
+    void writesOnlyWhatIsPending();
 
 private:
     RVLProject* project() const { return f.project(); }
@@ -158,6 +161,41 @@ void TestSubmitBeforeSort::refusedWriteIsReported()
     QCOMPARE(f.stored(id, column, table), before);
     QCOMPARE(model->data(model->rowById(id), column, Qt::EditRole).toString(), before.toString());
     QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), model->fieldIndex(sortBy));
+}
+
+void TestSubmitBeforeSort::writesOnlyWhatIsPending_data()
+{
+    refusedWriteIsReported_data();
+}
+
+void TestSubmitBeforeSort::writesOnlyWhatIsPending()
+{
+    // A change pending when the user sorts is in the file and in the
+    // sorted list; with nothing pending the sort writes nothing (a write
+    // would read the whole list a second time).
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, typed);
+    QFETCH(QString, sortBy);
+    const int id = storeRow(table);
+    QVERIFY(id > 0);
+    RVLTableView* view = showList(table);
+    QVERIFY(view);
+    RVLSqlTableModel* model = view->RVLModel();
+    QSignalSpy writes(model, &RVLSqlTableModel::beforeSubmit);
+    QVERIFY(RVLTest::rereadByUser(view, model->indexById(id, column), QString(), sortBy));
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), model->fieldIndex(sortBy));
+
+    if (!typed)
+        QVERIFY(model->setDataById(id, column, QString("Getippt"), Qt::EditRole));
+    QVERIFY(RVLTest::rereadByUser(view, model->indexById(id, column), typed ? QString("Getippt") : QString(),
+                                  column));
+    QCOMPARE(writes.count(), 1);
+    QCOMPARE(f.stored(id, column, table).toString(), QString("Getippt"));
+    QCOMPARE(model->data(model->rowById(id), column, Qt::EditRole).toString(), QString("Getippt"));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), model->fieldIndex(column));
+    QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
 }
 
 RVL_TEST_MAIN(TestSubmitBeforeSort)
