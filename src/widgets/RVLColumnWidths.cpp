@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
@@ -90,12 +91,9 @@ void RVLColumnWidths::layOut(const std::function<void()>& viewsOwn)
 {
     // The view's layout sets the range and moves the scroll bar into it,
     // which is no scroll; a layout within a layout is part of it.
-    const bool outer = !m_layingOut;
-    m_layingOut = true;
+    const QScopedValueRollback<bool> layingOut(m_layingOut, true);
     viewsOwn();
     keepSideways();
-    if (outer)
-        m_layingOut = false;
 }
 
 void RVLColumnWidths::keepSideways()
@@ -118,7 +116,7 @@ void RVLColumnWidths::keepSideways()
 
 void RVLColumnWidths::scrolledSideways()
 {
-    if (m_layingOut || m_keptSideways < 0 || m_heldColumn >= 0)
+    if (m_layingOut || m_keptSideways < 0)
         return;
     // The blank room goes at once: the range ends at the last column, and
     // a table scrolled beyond it comes back to end there.
@@ -518,7 +516,6 @@ bool RVLColumnWidths::fitStoredUserWidths()
 void RVLColumnWidths::holdBorder(int column)
 {
     m_heldColumn = column;
-    m_pressedSideways = m_view->horizontalScrollBar()->value();
 }
 
 void RVLColumnWidths::takeDraggedWidth(int column, int oldWidth, int newWidth)
@@ -528,8 +525,8 @@ void RVLColumnWidths::takeDraggedWidth(int column, int oldWidth, int newWidth)
     if (m_fitting || !header || !header->mousePressed || column != m_heldColumn || newWidth <= 0)
         return;
     // A border dragged, not merely pressed: the table stays where he
-    // holds it.
-    m_keptSideways = m_pressedSideways;
+    // holds it (the layout that follows the resize comes later).
+    m_keptSideways = m_view->horizontalScrollBar()->value();
     takeUserWidth(column, newWidth);
 }
 
@@ -563,7 +560,6 @@ void RVLColumnWidths::takeUserWidth(int column, int width)
 void RVLColumnWidths::letGoBorder()
 {
     m_heldColumn = -1;
-    m_pressedSideways = -1;
 }
 
 void RVLColumnWidths::bufferCurrentWidths()

@@ -228,10 +228,8 @@ private:
     int m_olderListRoom = 0;
     bool m_firstPaintDone = false;
     bool m_rulesWaitForPaint = false;
-    // The column whose border the user holds, -1 for none, and where the
-    // table stood sideways when he took hold of it.
+    // The column whose border the user holds, -1 for none.
     int m_heldColumn = -1;
-    int m_pressedSideways = -1;
     // Where the table stood sideways when the user dragged a border, kept
     // until the table scrolls or changes its width; -1 while the table
     // ends at its last column.

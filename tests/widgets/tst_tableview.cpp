@@ -90,6 +90,7 @@ private slots:
     void fittedWidthKept();
     void scrolledToTheRightEnd_data();
     void scrolledToTheRightEnd();
+    void widenedAtTheRightEndKeepsNothing();
     void storedListInAnotherLanguage_data();
     void storedListInAnotherLanguage();
     void shortListAfterLongStartsAtLeft();
@@ -1426,21 +1427,32 @@ void TestTableView::scrolledToTheRightEnd_data()
     // 0) or dragged by dx.
     QTest::addColumn<QString>("column");
     QTest::addColumn<int>("dx");
+    // After the drag, still where he held it, the same border
+    // double-clicked.
+    QTest::addColumn<bool>("thenFit");
     const ColumnRules plans{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}};
     const ColumnRules photos{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}};
-    QTest::newRow("status list, a fit") << "status" << statusList() << 500 << "status" << "status" << 0;
-    QTest::newRow("status list, the last column fitted") << "status" << statusList() << 500 << "status" << "type" << 0;
-    QTest::newRow("status list, a narrowing") << "status" << statusList() << 500 << "color" << "color" << -250;
-    QTest::newRow("plan list, a fit") << "plan_info" << plans << 500 << "plan_name" << "plan_name" << 0;
-    QTest::newRow("photo list, a fit") << "photo_info" << photos << 500 << "comment" << "comment" << 0;
-    QTest::newRow("photo list, a narrowing") << "photo_info" << photos << 500 << "comment" << "comment" << -250;
-    QTest::newRow("company list, a narrowing") << "company" << companyList() << 700 << "telephone" << "telephone"
-                                              << -250;
-    QTest::newRow("short defect list, a fit") << "defect" << shortDefectList() << 700 << "roomname" << "roomname" << 0;
+    QTest::newRow("status list, a fit") << "status" << statusList() << 500 << "status" << "status" << 0 << false;
+    QTest::newRow("status list, the last column fitted")
+        << "status" << statusList() << 500 << "status" << "type" << 0 << false;
+    QTest::newRow("status list, a narrowing")
+        << "status" << statusList() << 500 << "color" << "color" << -250 << false;
+    QTest::newRow("plan list, a fit") << "plan_info" << plans << 500 << "plan_name" << "plan_name" << 0 << false;
+    QTest::newRow("photo list, a fit") << "photo_info" << photos << 500 << "comment" << "comment" << 0 << false;
+    QTest::newRow("photo list, a narrowing")
+        << "photo_info" << photos << 500 << "comment" << "comment" << -250 << false;
+    QTest::newRow("company list, a narrowing")
+        << "company" << companyList() << 700 << "telephone" << "telephone" << -250 << false;
+    QTest::newRow("short defect list, a fit")
+        << "defect" << shortDefectList() << 700 << "roomname" << "roomname" << 0 << false;
     QTest::newRow("short defect list, a narrowing")
-        << "defect" << shortDefectList() << 700 << "correction_date" << "correction_date" << -250;
+        << "defect" << shortDefectList() << 700 << "correction_date" << "correction_date" << -250 << false;
     QTest::newRow("long defect list, a narrowing")
-        << "defect" << longDefectList() << 900 << "priority" << "priority" << -250;
+        << "defect" << longDefectList() << 900 << "priority" << "priority" << -250 << false;
+    QTest::newRow("status list, a narrowing, then a fit")
+        << "status" << statusList() << 500 << "color" << "color" << -250 << true;
+    QTest::newRow("short defect list, a narrowing, then a fit")
+        << "defect" << shortDefectList() << 700 << "correction_date" << "correction_date" << -250 << true;
 }
 
 void TestTableView::scrolledToTheRightEnd()
@@ -1456,6 +1468,7 @@ void TestTableView::scrolledToTheRightEnd()
     QFETCH(QString, widened);
     QFETCH(QString, column);
     QFETCH(int, dx);
+    QFETCH(bool, thenFit);
     QVERIFY(openList(table, rules, width));
     const int wide = model(table)->fieldIndex(widened);
     const int acted = model(table)->fieldIndex(column);
@@ -1485,16 +1498,18 @@ void TestTableView::scrolledToTheRightEnd()
         if (sideways->value() == sideways->maximum() && sideways->maximum() > 0)
             QVERIFY2(shownEnds().at(last) == viewport, seen(when));
     };
-    if (dx == 0) {
+    const auto fit = [&](const QString& when) {
         const int border = header->sectionViewportPosition(acted) + header->sectionSize(acted) - 1;
         QVERIFY2(border > 0 && border < header->viewport()->width(), seen("the border out of reach"));
         RVLTest::doubleClickThroughWindow(header->viewport(), QPoint(border, header->height() / 2));
-        atTheEnd("fitted");
-        if (QTest::currentTestFailed())
-            return;
-    } else {
+        atTheEnd(when);
+    };
+    if (dx != 0)
         dragBorder(acted, dx);
-    }
+    if (dx == 0 || thenFit)
+        fit(dx == 0 ? "fitted" : "fitted after the narrowing");
+    if (QTest::currentTestFailed())
+        return;
     // Scrolled all the way left, then right again.
     sideways->setValue(0);
     QCoreApplication::processEvents();
@@ -1504,9 +1519,37 @@ void TestTableView::scrolledToTheRightEnd()
     // shows what it shows at least.
     const QString title = model(table)->headerData(acted, Qt::Horizontal).toString();
     QStringList cut = RVLTest::cutTexts(m_view.get(), {});
-    const auto narrowed = [&](const QString& line) { return dx < 0 && line.startsWith("header \"" + title + "\""); };
+    const auto narrowed = [&](const QString& line) {
+        return dx < 0 && !thenFit && line.startsWith("header \"" + title + "\"");
+    };
     cut.erase(std::remove_if(cut.begin(), cut.end(), narrowed), cut.end());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+}
+
+void TestTableView::widenedAtTheRightEndKeepsNothing()
+{
+    // At the table's right end the colour dragged wider: nothing lies
+    // beyond the last column, so nothing is kept. When the columns later
+    // take less room without the user (the names narrowed here, as the row
+    // numbers or the rules may), the table ends at its last column as a
+    // plain table does.
+    QVERIFY(openList("status", statusList(), 500));
+    const int status = model("status")->fieldIndex("status");
+    dragBorder(status, 700);
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    dragBorder(model("status")->fieldIndex("color"), 100);
+    m_view->setColumnWidth(status, m_view->columnWidth(status) - 400);
+    QCoreApplication::processEvents();
+    QHeaderView* header = m_view->horizontalHeader();
+    const QString seen = QString("scrolled %1 of %2, the header %3 px long in a viewport of %4")
+                             .arg(sideways->value())
+                             .arg(sideways->maximum())
+                             .arg(header->length())
+                             .arg(m_view->viewport()->width());
+    QVERIFY2(sideways->maximum() == qMax(0, header->length() - m_view->viewport()->width()), qPrintable(seen));
+    QVERIFY2(sideways->value() <= sideways->maximum(), qPrintable(seen));
 }
 
 void TestTableView::storedListInAnotherLanguage_data()
