@@ -1175,6 +1175,8 @@ void TestTableView::successiveDrags_data()
         << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50};
     QTest::newRow("status list, the last column narrower at the right end")
         << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{150, -40};
+    QTest::newRow("status list, narrowed at the right end till every column fits")
+        << "status" << statusList() << 900 << QStringList{"color", "color"} << QList<int>{200, -250};
     QTest::newRow("a date between") << "status"
                                     << ColumnRules{{"status", Percent, 60}, {"color", Fixed, 20, Date}, {"type", Percent, 40}}
                                     << 400 << QStringList{"color", "status"} << QList<int>{30, 80};
