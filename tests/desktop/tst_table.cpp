@@ -182,11 +182,15 @@ QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int*
 // its title, and with values, the values of the rows below the first (the
 // first, current, is drawn as the focus has it). What the first look
 // shows reaches as far as its rightmost pixel that differs from the
-// column's left margin on the same line, short of the section's edge,
-// which the header draws in a lighter line; the second shows the same
+// column's right margin on the same line (the first column begins with the
+// row numbers), short of the section's edge, which the header draws in a
+// lighter line; the second shows the same
 // pixels up to one beyond. A header cuts its title short, a cell ends its text in
-// "…": either changes those pixels or leaves no room for them.
-bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int nowColumn, bool values, int rows = 5)
+// "…": either changes those pixels or leaves no room for them. A column the
+// table fitted to what it shows (a double click on its border) may end at
+// its last pixel: fitted asks for none beyond.
+bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int nowColumn, bool values, int rows = 5,
+               bool fitted = false)
 {
     const QRect a = was.column(wasColumn);
     const QRect b = now.column(nowColumn);
@@ -200,12 +204,12 @@ bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int no
     for (const auto& band : bands) {
         for (int y = band.first; y < band.first + band.second; ++y) {
             for (int x = 1; x < a.width() - 1; ++x) {
-                if (was.screen.pixel(a.x() + x, a.y() + y) != was.screen.pixel(a.x(), a.y() + y))
+                if (was.screen.pixel(a.x() + x, a.y() + y) != was.screen.pixel(a.x() + a.width() - 2, a.y() + y))
                     shown = qMax(shown, x);
             }
         }
     }
-    const int width = qMin(shown + 2, a.width() - 1);
+    const int width = qMin(shown + (fitted ? 1 : 2), a.width() - 1);
     if (b.width() < width)
         return false;
     for (const auto& band : bands) {
@@ -1038,6 +1042,7 @@ void TestTable::fitAtTheRightEnd()
     // As the list opened: a last column nobody set takes the room the
     // others leave.
     QVERIFY2(lastColumnShort(fitted, &before).isEmpty(), qPrintable(lastColumnShort(fitted, &before) + ": " + seen));
+    QVERIFY2(sameShown(before, 0, fitted, 0, true, 7, true), qPrintable("names cut: " + seen));
     QVERIFY2(sameShown(before, 1, fitted, 1, false), qPrintable("colour cut: " + seen));
     QVERIFY2(sameShown(before, 2, fitted, 2, true, 7), qPrintable("kinds cut: " + seen));
     QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(StatusListTitle));
@@ -1070,6 +1075,7 @@ void TestTable::narrowedAtTheRightEnd()
                  qPrintable(session.error()));
         seen << when + ": " + widthsShown(leftEnd) + " | " + widthsShown(rightEnd);
         QVERIFY2(lastColumnShort(rightEnd).isEmpty(), qPrintable(lastColumnShort(rightEnd) + "; " + seen.join(", ")));
+        QVERIFY2(sameShown(before, 0, leftEnd, 0, true, 7), qPrintable("names cut: " + seen.join(", ")));
         QVERIFY2(sameShown(before, 2, rightEnd, rightEnd.borders.size(), true, 7),
                  qPrintable("kinds cut: " + seen.join(", ")));
     };
