@@ -519,11 +519,10 @@ void RVLSiteJournalDataImport::clearUnassignedDefectList()
     unassignedDefects.clear();
 }
 
-bool RVLSiteJournalDataImport::askUpdateOnlyNew(QWidget* parent, bool& onlyNew)
+bool RVLSiteJournalDataImport::askUpdateOnlyNew(QWidget* parent, const QString& title, bool& onlyNew)
 {
     QMessageBox box(parent);
-    // The same title in every language.
-    box.setWindowTitle(QString::fromUtf8("Mängel und Firmen aus dem Duduvidorar aktualisieren"));
+    box.setWindowTitle(title);
     box.setIcon(QMessageBox::Information);
     box.setWindowIcon(QIcon(UpdateImportIcon));
     box.setText(tr("\nMängel und Firmen aus dem Duduvidorar werden aktualisiert:\n\n"

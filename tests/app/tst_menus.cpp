@@ -158,6 +158,8 @@ private slots:
     void updateQuestionBox();
     void updateQuestionLinesWhole_data();
     void updateQuestionLinesWhole();
+    void updateQuestionLanguage_data();
+    void updateQuestionLanguage();
     void companyImportFile_data();
     void companyImportFile();
     void addressFile_data();
@@ -513,6 +515,83 @@ void TestMenus::updateQuestionLinesWhole()
     QVERIFY(!text.isEmpty());
     QCOMPARE(text.contains("Duduvidorar werden aktualisiert"), locale == "de_DE");
     QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join('\n')));
+}
+
+void TestMenus::updateQuestionLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("fromApp");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("checkBox");
+    QTest::addColumn<QStringList>("buttons");
+    const QString german = "Mängel und Firmen aus dem Duduvidorar aktualisieren";
+    const QString english = "Update defects and companies from the Duduvidorar";
+    const QString spanish = "Actualizar defectos y empresas desde el Duduvidorar";
+    const QString germanCheck = "Nur neue Mängel und Firmen importieren";
+    const QString englishCheck = "Import only new defects and companies";
+    const QString spanishCheck = "Importar solo defectos y empresas nuevos";
+    const QStringList germanButtons{"Abbrechen", "OK"};
+    const QStringList englishButtons{"Cancel", "OK"};
+    const QStringList spanishButtons{"Aceptar", "Cancelar"};
+    // The main window's question is translated whole; the app import's
+    // keeps its German title.
+    QTest::newRow("main window, German") << "de_DE" << false << german << germanCheck << germanButtons;
+    QTest::newRow("main window, English") << "en_GB" << false << english << englishCheck << englishButtons;
+    QTest::newRow("main window, Spanish") << "es_ES" << false << spanish << spanishCheck << spanishButtons;
+    QTest::newRow("app import, German") << "de_DE" << true << german << germanCheck << germanButtons;
+    QTest::newRow("app import, English") << "en_GB" << true << german << englishCheck << englishButtons;
+    QTest::newRow("app import, Spanish") << "es_ES" << true << german << spanishCheck << spanishButtons;
+}
+
+void TestMenus::updateQuestionLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, fromApp);
+    QFETCH(QString, title);
+    QFETCH(QString, checkBox);
+    QFETCH(QStringList, buttons);
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (fromApp) {
+        QVERIFY(m_window->project()->storeMetaValue("appImportlDatabasePath", "/daten/Export.jr2"));
+        answerer->answer([](QWidget* widget) {
+            // From the dialog's own loop, so that the answerer takes the
+            // question that follows.
+            if (auto* button = widget->findChild<QPushButton*>("pbImportFile"))
+                QTimer::singleShot(0, button, &QPushButton::click);
+            else
+                widget->close();
+        });
+    } else {
+        setImportState(m_window->project(), true, 0);
+    }
+    QString text;
+    QString shownCheckBox;
+    QStringList shownButtons;
+    answerer->answer([&](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            text = box->text();
+            shownCheckBox = box->checkBox() ? box->checkBox()->text() : QString();
+            for (QAbstractButton* button : box->buttons())
+                shownButtons << button->text();
+        }
+        widget->close();
+    });
+    if (fromApp) {
+        action("actionImportFromApp")->trigger();
+    } else {
+        bool onlyNew = false;
+        QVERIFY(!m_window->askUpdateImportOnlyNew(onlyNew));
+    }
+    QCOMPARE(answerer->pendingAnswers(), 0);
+
+    QCOMPARE(answerer->shown().last().title, title);
+    QCOMPARE(text.contains("Duduvidorar werden aktualisiert"), locale == "de_DE");
+    QCOMPARE(shownCheckBox, checkBox);
+    shownButtons.sort();
+    QCOMPARE(shownButtons, buttons);
 }
 
 void TestMenus::companyImportFile_data()
