@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpacerItem>
@@ -485,27 +486,44 @@ void TestMenus::updateQuestionBox()
 void TestMenus::updateQuestionLinesWhole_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::newRow("German") << "de_DE";
-    QTest::newRow("English (UK)") << "en_GB";
-    QTest::newRow("English (US)") << "en_US";
-    QTest::newRow("Spanish") << "es_ES";
+    QTest::addColumn<int>("points");
+    QTest::newRow("German") << "de_DE" << 9;
+    QTest::newRow("English (UK)") << "en_GB" << 9;
+    QTest::newRow("English (US)") << "en_US" << 9;
+    QTest::newRow("Spanish") << "es_ES" << 9;
+    // The longest Spanish line is wider than the screen allows.
+    QTest::newRow("Spanish, larger text") << "es_ES" << 12;
 }
 
 void TestMenus::updateQuestionLinesWhole()
 {
     // The question's lines are broken by hand; the box keeps each whole,
-    // however long the language makes it.
+    // however long the language makes it, as far as the screen (800 pixels
+    // wide offscreen) is wide enough, and breaks a longer one between
+    // words.
     QFETCH(QString, locale);
+    QFETCH(int, points);
     RVLTest::ProgramLanguage language;
     QVERIFY(language.use(QLocale(locale)));
-    const RVLTest::DesktopFont font;
+    const RVLTest::DesktopFont font(points);
     setImportState(m_window->project(), true, 0);
     QString text;
     QStringList notWhole;
+    QStringList wordsBroken;
     RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
         if (auto* box = qobject_cast<QMessageBox*>(widget)) {
             text = box->text();
             notWhole = RVLTest::linesNotWhole(box);
+            wordsBroken = RVLTest::wordsBroken(box);
+            // A line may wrap only where the box, as wide as the line
+            // needs, would not fit the screen.
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            const int around = label ? box->width() - label->width() : 0;
+            const int screen = box->screen()->availableGeometry().width();
+            for (const QString& line : text.split('\n')) {
+                if (label && label->fontMetrics().horizontalAdvance(line) + around > screen)
+                    notWhole.removeAll(QString("\"%1\" wraps in %2 px").arg(line).arg(label->width()));
+            }
         }
         widget->close();
     });
@@ -515,6 +533,7 @@ void TestMenus::updateQuestionLinesWhole()
     QVERIFY(!text.isEmpty());
     QCOMPARE(text.contains("Duduvidorar werden aktualisiert"), locale == "de_DE");
     QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join('\n')));
+    QVERIFY2(wordsBroken.isEmpty(), qPrintable(wordsBroken.join('\n')));
 }
 
 void TestMenus::updateQuestionLanguage_data()
