@@ -3116,6 +3116,10 @@ Importar defectos a Ravelund
         <source>Projekt: %1</source>
         <translation>Proyecto: %1</translation>
     </message>
+    <message>
+        <source>Mängel und Firmen aus dem Duduvidorar aktualisieren</source>
+        <translation>Actualizar defectos y empresas desde el Duduvidorar</translation>
+    </message>
 </context>
 <context>
     <name>RVLMainWindowClass</name>

@@ -3116,6 +3116,10 @@ Importing defects into Ravelund
         <source>Projekt: %1</source>
         <translation>Project: %1</translation>
     </message>
+    <message>
+        <source>Mängel und Firmen aus dem Duduvidorar aktualisieren</source>
+        <translation>Update defects and companies from the Duduvidorar</translation>
+    </message>
 </context>
 <context>
     <name>RVLMainWindowClass</name>

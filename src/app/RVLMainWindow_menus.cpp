@@ -117,7 +117,8 @@ bool RVLMainWindow::askUpdateImportOnlyNew(bool& onlyNew)
         return true;
     }
 
-    return RVLSiteJournalDataImport::askUpdateOnlyNew(this, onlyNew);
+    return RVLSiteJournalDataImport::askUpdateOnlyNew(this, tr("Mängel und Firmen aus dem Duduvidorar aktualisieren"),
+                                                      onlyNew);
 }
 
 QString RVLMainWindow::chooseCompanyImportFile(int source)

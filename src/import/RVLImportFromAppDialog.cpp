@@ -60,7 +60,10 @@ void RVLImportFromAppDialog::slotImportClicked()
         return;
     }
     bool onlyNew = false;
-    if (!RVLSiteJournalDataImport::askUpdateOnlyNew(this, onlyNew))
+    // Asked from here, the question keeps its German title in every
+    // language; the main window's is translated.
+    if (!RVLSiteJournalDataImport::askUpdateOnlyNew(
+            this, QString::fromUtf8("Mängel und Firmen aus dem Duduvidorar aktualisieren"), onlyNew))
         return;
     RVLSiteJournalDataImport dataImport(project, this);
     dataImport.updateImport(onlyNew, RVLSiteJournalDataImport::RequestedUpdate, true);

@@ -249,8 +249,10 @@ public:
     // again on a successor file the user accepts.
     void updateImport(bool onlyNew, DataImportUpdateMode mode, bool fromApp);
     // The question before an update the user asked for, with the box "Nur
-    // neue Mängel und Firmen importieren"; false when it was cancelled.
-    static bool askUpdateOnlyNew(QWidget* parent, bool& onlyNew);
+    // neue Mängel und Firmen importieren"; false when it was cancelled. The
+    // title is the caller's: the main window's is translated, the app
+    // import's is not.
+    static bool askUpdateOnlyNew(QWidget* parent, const QString& title, bool& onlyNew);
     // The main window's defect table shows a snapshot of the defect table
     // while the run rewrites the project's defect model, and gets the model
     // back afterwards with its sort order and current defect. Called as a

@@ -13,6 +13,7 @@
 #include "import/RVLSiteJournalDataImport.h"
 
 #include "project/RVLGlobals.h"
+#include "project/RVLLinesMessageBox.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
@@ -22,13 +23,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QSpacerItem>
 #include <QSqlError>
 
 #include <algorithm>
@@ -55,38 +52,6 @@ struct UpdateCounters {
                > 0;
     }
 };
-
-// The lines of these boxes are broken by hand, so the box must not break
-// them again: it is at least `width` wide, and the column of its text is as
-// wide as the longest line needs in the font and language shown, within the
-// screen. A spacer widens that column rather than a minimum width on the
-// text, so that where the box cannot grow that wide its text still wraps
-// inside the box instead of being cut off at its edge.
-void widenBox(QMessageBox& box, int width)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid)
-        return;
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const int index = label ? grid->indexOf(label) : -1;
-    if (index >= 0) {
-        int row, column, rowSpan, columnSpan;
-        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        // The label's own measure of its text unwrapped, margins and indent
-        // included; the box decides on wrapping when it is shown.
-        const bool wraps = label->wordWrap();
-        label->setWordWrap(false);
-        int needed = label->sizeHint().width();
-        label->setWordWrap(wraps);
-        const QWidget* where = box.parentWidget() ? box.parentWidget() : &box;
-        if (const QScreen* screen = where->screen())
-            needed = qMin(needed, screen->availableGeometry().width());
-        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
-                      column, 1, columnSpan);
-    }
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-}
 
 } // namespace
 
@@ -498,9 +463,11 @@ void RVLSiteJournalDataImport::showUpdateSummary()
         text += tr("\n%1 Fotos wurden nicht übernommen, weil ihre Bilder nicht gelesen werden konnten.\n")
                     .arg(unreadablePhotos);
 
-    QMessageBox box(mainWindowWidget());
+    // One line for each defect and company left alone: a long list scrolls
+    // inside the box.
+    RVLLinesMessageBox box(mainWindowWidget());
     setUpBox(box, messageTitle, UpdateImportIcon, QMessageBox::Information, text);
-    widenBox(box, 250);
+    box.setLeastWidth(250);
     QPushButton* save = nullptr;
     if (modifiedProject) {
         save = box.addButton(tr("Jetzt speichern"), QMessageBox::AcceptRole);
@@ -519,11 +486,10 @@ void RVLSiteJournalDataImport::clearUnassignedDefectList()
     unassignedDefects.clear();
 }
 
-bool RVLSiteJournalDataImport::askUpdateOnlyNew(QWidget* parent, bool& onlyNew)
+bool RVLSiteJournalDataImport::askUpdateOnlyNew(QWidget* parent, const QString& title, bool& onlyNew)
 {
-    QMessageBox box(parent);
-    // The same title in every language.
-    box.setWindowTitle(QString::fromUtf8("Mängel und Firmen aus dem Duduvidorar aktualisieren"));
+    RVLLinesMessageBox box(parent);
+    box.setWindowTitle(title);
     box.setIcon(QMessageBox::Information);
     box.setWindowIcon(QIcon(UpdateImportIcon));
     box.setText(tr("\nMängel und Firmen aus dem Duduvidorar werden aktualisiert:\n\n"
@@ -534,7 +500,7 @@ bool RVLSiteJournalDataImport::askUpdateOnlyNew(QWidget* parent, bool& onlyNew)
                    "- im Ravelund gelöschte Mängel / Firmen können erneut importiert werden\n"));
     auto* onlyNewBox = new QCheckBox(tr("Nur neue Mängel und Firmen importieren"));
     box.setCheckBox(onlyNewBox);
-    widenBox(box, 550);
+    box.setLeastWidth(550);
     QPushButton* ok = box.addButton(tr("OK"), QMessageBox::AcceptRole);
     box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
     RVLMessage::exec(box);

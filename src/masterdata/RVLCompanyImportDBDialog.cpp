@@ -173,9 +173,11 @@ bool RVLCompanyImportDBDialog::openImportDb(const QString& path, QString& error)
     QSqlQuery query(importDb);
     query.exec("PRAGMA locking_mode = EXCLUSIVE");
     // A file that is no SQLite database opens; its first read fails.
+    // The first few places the file is damaged in, as for a site journal:
+    // a box with every one would reach past the screen.
     QStringList findings;
     if (query.exec("PRAGMA quick_check")) {
-        while (query.next())
+        while (query.next() && findings.size() < 5)
             findings.append(query.value(0).toString());
     }
     if (query.lastError().isValid()) {

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpacerItem>
@@ -158,6 +159,8 @@ private slots:
     void updateQuestionBox();
     void updateQuestionLinesWhole_data();
     void updateQuestionLinesWhole();
+    void updateQuestionLanguage_data();
+    void updateQuestionLanguage();
     void companyImportFile_data();
     void companyImportFile();
     void addressFile_data();
@@ -483,27 +486,44 @@ void TestMenus::updateQuestionBox()
 void TestMenus::updateQuestionLinesWhole_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::newRow("German") << "de_DE";
-    QTest::newRow("English (UK)") << "en_GB";
-    QTest::newRow("English (US)") << "en_US";
-    QTest::newRow("Spanish") << "es_ES";
+    QTest::addColumn<int>("points");
+    QTest::newRow("German") << "de_DE" << 9;
+    QTest::newRow("English (UK)") << "en_GB" << 9;
+    QTest::newRow("English (US)") << "en_US" << 9;
+    QTest::newRow("Spanish") << "es_ES" << 9;
+    // The longest Spanish line is wider than the screen allows.
+    QTest::newRow("Spanish, larger text") << "es_ES" << 12;
 }
 
 void TestMenus::updateQuestionLinesWhole()
 {
     // The question's lines are broken by hand; the box keeps each whole,
-    // however long the language makes it.
+    // however long the language makes it, as far as the screen (800 pixels
+    // wide offscreen) is wide enough, and breaks a longer one between
+    // words.
     QFETCH(QString, locale);
+    QFETCH(int, points);
     RVLTest::ProgramLanguage language;
     QVERIFY(language.use(QLocale(locale)));
-    const RVLTest::DesktopFont font;
+    const RVLTest::DesktopFont font(points);
     setImportState(m_window->project(), true, 0);
     QString text;
     QStringList notWhole;
+    QStringList wordsBroken;
     RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
         if (auto* box = qobject_cast<QMessageBox*>(widget)) {
             text = box->text();
             notWhole = RVLTest::linesNotWhole(box);
+            wordsBroken = RVLTest::wordsBroken(box);
+            // A line may wrap only where the box, as wide as the line
+            // needs, would not fit the screen.
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            const int around = label ? box->width() - label->width() : 0;
+            const int screen = box->screen()->availableGeometry().width();
+            for (const QString& line : text.split('\n')) {
+                if (label && label->fontMetrics().horizontalAdvance(line) + around > screen)
+                    notWhole.removeAll(QString("\"%1\" wraps in %2 px").arg(line).arg(label->width()));
+            }
         }
         widget->close();
     });
@@ -513,6 +533,84 @@ void TestMenus::updateQuestionLinesWhole()
     QVERIFY(!text.isEmpty());
     QCOMPARE(text.contains("Duduvidorar werden aktualisiert"), locale == "de_DE");
     QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join('\n')));
+    QVERIFY2(wordsBroken.isEmpty(), qPrintable(wordsBroken.join('\n')));
+}
+
+void TestMenus::updateQuestionLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("fromApp");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("checkBox");
+    QTest::addColumn<QStringList>("buttons");
+    const QString german = "Mängel und Firmen aus dem Duduvidorar aktualisieren";
+    const QString english = "Update defects and companies from the Duduvidorar";
+    const QString spanish = "Actualizar defectos y empresas desde el Duduvidorar";
+    const QString germanCheck = "Nur neue Mängel und Firmen importieren";
+    const QString englishCheck = "Import only new defects and companies";
+    const QString spanishCheck = "Importar solo defectos y empresas nuevos";
+    const QStringList germanButtons{"Abbrechen", "OK"};
+    const QStringList englishButtons{"Cancel", "OK"};
+    const QStringList spanishButtons{"Aceptar", "Cancelar"};
+    // The main window's question is translated whole; the app import's
+    // keeps its German title.
+    QTest::newRow("main window, German") << "de_DE" << false << german << germanCheck << germanButtons;
+    QTest::newRow("main window, English") << "en_GB" << false << english << englishCheck << englishButtons;
+    QTest::newRow("main window, Spanish") << "es_ES" << false << spanish << spanishCheck << spanishButtons;
+    QTest::newRow("app import, German") << "de_DE" << true << german << germanCheck << germanButtons;
+    QTest::newRow("app import, English") << "en_GB" << true << german << englishCheck << englishButtons;
+    QTest::newRow("app import, Spanish") << "es_ES" << true << german << spanishCheck << spanishButtons;
+}
+
+void TestMenus::updateQuestionLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, fromApp);
+    QFETCH(QString, title);
+    QFETCH(QString, checkBox);
+    QFETCH(QStringList, buttons);
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
+
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    if (fromApp) {
+        QVERIFY(m_window->project()->storeMetaValue("appImportlDatabasePath", "/daten/Export.jr2"));
+        answerer->answer([](QWidget* widget) {
+            // From the dialog's own loop, so that the answerer takes the
+            // question that follows.
+            if (auto* button = widget->findChild<QPushButton*>("pbImportFile"))
+                QTimer::singleShot(0, button, &QPushButton::click);
+            else
+                widget->close();
+        });
+    } else {
+        setImportState(m_window->project(), true, 0);
+    }
+    QString text;
+    QString shownCheckBox;
+    QStringList shownButtons;
+    answerer->answer([&](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            text = box->text();
+            shownCheckBox = box->checkBox() ? box->checkBox()->text() : QString();
+            for (QAbstractButton* button : box->buttons())
+                shownButtons << button->text();
+        }
+        widget->close();
+    });
+    if (fromApp) {
+        action("actionImportFromApp")->trigger();
+    } else {
+        bool onlyNew = false;
+        QVERIFY(!m_window->askUpdateImportOnlyNew(onlyNew));
+    }
+    QCOMPARE(answerer->pendingAnswers(), 0);
+
+    QCOMPARE(answerer->shown().last().title, title);
+    QCOMPARE(text.contains("Duduvidorar werden aktualisiert"), locale == "de_DE");
+    QCOMPARE(shownCheckBox, checkBox);
+    shownButtons.sort();
+    QCOMPARE(shownButtons, buttons);
 }
 
 void TestMenus::companyImportFile_data()

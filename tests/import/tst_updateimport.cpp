@@ -5,6 +5,7 @@
 
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLGlobals.h"
+#include "project/RVLLinesMessageBox.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
@@ -16,6 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,6 +46,8 @@ private slots:
 
     void endToEnd_data();
     void endToEnd();
+    void longSummaryWithinScreen_data();
+    void longSummaryWithinScreen();
     void companiesOnly_data();
     void companiesOnly();
     void newCompaniesInOneBlock_data();
@@ -403,6 +410,147 @@ void TestUpdateImport::endToEnd()
     update(onlyNew, RVLSiteJournalDataImport::AutomaticUpdate);
     QVERIFY2(answerer()->shown().isEmpty(), qPrintable(shownBoxes().join('\n')));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+}
+
+namespace {
+
+// Longer than any message box may be wide, on a wide screen too.
+const QString LongCompanyName = "Ravelund Gebäudetechnik, Sanierung und Instandhaltung von Wohn- und "
+                                "Geschäftshäusern GmbH & Co. KG, Niederlassung Aachen-Brand";
+
+// Ten companies, one with a long name, and sixty defects in one report.
+RVLTest::JournalDescription manyRecords()
+{
+    RVLTest::JournalDescription journal;
+    for (int id = 1; id <= 10; ++id)
+        journal.companies.append(company(id, "Maler", QString("Farbe %1 GmbH").arg(id)));
+    journal.companies.last().company = LongCompanyName;
+    RVLTest::JournalReport first = report(1, "AB", 6);
+    for (int id = 1; id <= 60; ++id)
+        first.defects.append(defect(100 + id, 1 + id % 10, QString("Riss %1").arg(id)));
+    journal.reports = {first};
+    return journal;
+}
+
+// What the user sees of a message box on a screen.
+struct SeenBox {
+    QRect frame;
+    QStringList buttonsOutside;
+    QString text;
+    QString labelText;
+    // The height of the text the label shows, and how far the box lets
+    // the user see: the whole text when no less.
+    int textHeight = 0;
+    int reachable = 0;
+    QStringList notWhole;
+    QStringList wordsBroken;
+};
+
+SeenBox lookAt(QMessageBox* box)
+{
+    SeenBox seen;
+    seen.frame = box->frameGeometry();
+    for (QAbstractButton* button : box->buttons()) {
+        if (!box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size())) || !button->isVisible())
+            seen.buttonsOutside << button->text();
+    }
+    seen.text = box->text();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        seen.labelText = label->text();
+        seen.textHeight = qMax(label->height(), label->heightForWidth(label->width()));
+        const auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget());
+        seen.reachable = area ? area->viewport()->height() + area->verticalScrollBar()->maximum()
+                              : box->height() - label->mapTo(box, QPoint(0, 0)).y();
+    }
+    seen.notWhole = RVLTest::linesNotWhole(box);
+    seen.wordsBroken = RVLTest::wordsBroken(box);
+    return seen;
+}
+
+} // namespace
+
+void TestUpdateImport::longSummaryWithinScreen_data()
+{
+    QTest::addColumn<QRect>("screen"); // null: the screen the box is shown on
+    QTest::addColumn<bool>("fromApp");
+    // The offscreen platform's one screen is 800 x 600.
+    QTest::newRow("the screen shown on") << QRect() << false;
+    QTest::newRow("the screen shown on, after an app import") << QRect() << true;
+    QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << false;
+}
+
+void TestUpdateImport::longSummaryWithinScreen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(bool, fromApp);
+
+    // A long site day: every defect and company changed in the project
+    // and in the journal, so that the summary names them all.
+    RVLTest::JournalDescription journal = manyRecords();
+    importFirstVersion(journal);
+    {
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec("UPDATE defect SET site_journal_data_modified = 1"));
+        QVERIFY(query.exec("UPDATE company SET modified = 1"));
+        if (fromApp)
+            QVERIFY(query.exec("UPDATE meta SET key = 'appImportlDatabasePath' WHERE key = 'siteJournalDatabasePath'"));
+        m_project->modelDefect()->select();
+        m_project->modelCompany()->select();
+        m_project->modelMeta()->select();
+    }
+    for (RVLTest::JournalCompany& c : journal.companies)
+        c.city = "Eschweiler";
+    for (RVLTest::JournalDefect& d : journal.reports[0].defects)
+        d.roomname = "Flur";
+    writeJournal(m_journal, journal);
+
+    const RVLTest::DesktopFont font;
+    if (fromApp)
+        answerer()->answerFileDialog(m_journal);
+    SeenBox seen;
+    QRect area = screen;
+    answerer()->answer([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box) {
+            widget->close();
+            return;
+        }
+        if (!screen.isNull()) {
+            if (auto* fitting = qobject_cast<RVLLinesMessageBox*>(box))
+                fitting->fitInto(screen);
+        } else {
+            area = box->screen()->availableGeometry();
+        }
+        seen = lookAt(box);
+        box->reject();
+    });
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, fromApp);
+    }
+
+    // The app file is chosen anew in its file dialog.
+    QCOMPARE(shownBoxes(), (fromApp ? QStringList{"- ", "i Die Daten wurden aktualisiert."}
+                                    : QStringList{"i Die Daten wurden aktualisiert."}));
+    QCOMPARE(seen.text.count("\nMangel "), 60);
+    QVERIFY(seen.text.contains("\n" + LongCompanyName + "\n"));
+    QVERIFY2(area.contains(seen.frame), qPrintable(QString("%1,%2 %3x%4 on %5x%6")
+                                                       .arg(seen.frame.x())
+                                                       .arg(seen.frame.y())
+                                                       .arg(seen.frame.width())
+                                                       .arg(seen.frame.height())
+                                                       .arg(area.width())
+                                                       .arg(area.height())));
+    QVERIFY2(seen.buttonsOutside.isEmpty(), qPrintable(seen.buttonsOutside.join(", ")));
+    // The whole list, by scrolling.
+    QCOMPARE(seen.labelText, seen.text);
+    QVERIFY2(seen.reachable >= seen.textHeight,
+             qPrintable(QString("%1 of %2").arg(seen.reachable).arg(seen.textHeight)));
+    // Only the company name that no box may be wide enough for wraps, and
+    // between words.
+    QCOMPARE(seen.notWhole.size(), 1);
+    QVERIFY2(seen.notWhole.first().startsWith("\"" + LongCompanyName + "\""), qPrintable(seen.notWhole.first()));
+    QVERIFY2(seen.wordsBroken.isEmpty(), qPrintable(seen.wordsBroken.join('\n')));
 }
 
 // --- companies ---------------------------------------------------------------------------

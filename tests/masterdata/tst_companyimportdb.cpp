@@ -46,6 +46,7 @@ private slots:
 
     void readingTheSource_data();
     void readingTheSource();
+    void damageNamedInFewLines();
     void journalOffersItsCompanyList_data();
     void journalOffersItsCompanyList();
     void ownProjectFileGivesEveryCompanyTwice();
@@ -260,6 +261,19 @@ QString TestCompanyImportDB::makeFixture(const QString& kind)
             return QString();
         return path;
     }
+    if (kind == "damaged in many places") {
+        // Twenty rows that break a constraint the table did not have when
+        // they were written: a check of the file finds each.
+        QStringList statements{QString("CREATE TABLE company (%1)").arg(full)};
+        for (int i = 1; i <= 20; ++i)
+            statements.append(QString("INSERT INTO company (id, category, pos, company, street) VALUES (%1, 2, %1, "
+                                      "'Firma %1', NULL)")
+                                  .arg(i));
+        statements << "PRAGMA writable_schema = ON"
+                   << "UPDATE sqlite_master SET sql = replace(sql, 'street TEXT', 'street TEXT NOT NULL') "
+                      "WHERE name = 'company'";
+        return makeDatabase(statements);
+    }
     if (kind == "no company table")
         return makeDatabase({"CREATE TABLE firma (id INTEGER PRIMARY KEY, name TEXT)"});
     if (kind == "table named Company")
@@ -370,6 +384,8 @@ void TestCompanyImportDB::readingTheSource_data()
     QTest::newRow("not SQLite") << "not SQLite" << 1 << -2 << "Datenbankfehler"
                                 << openFailed + "file is not a database\n";
     QTest::newRow("truncated") << "truncated" << 1 << -2 << "Datenbankfehler" << openFailed;
+    QTest::newRow("damaged in many places") << "damaged in many places" << 1 << -2 << "Datenbankfehler"
+                                            << openFailed + "NULL value in company.street";
     QTest::newRow("no company table") << "no company table" << 0 << -3 << "Datenbankfehler"
                                       << "Tabelle company fehlt";
     QTest::newRow("table name in other case") << "table named Company" << 0 << -3 << "Datenbankfehler"
@@ -437,6 +453,23 @@ void TestCompanyImportDB::readingTheSource()
         QCOMPARE(fileState(folder), before);
     const int rows = dialog.findChild<QTableView*>("twSelectCompanies")->model()->rowCount();
     QCOMPARE(rows, result == 0 ? 1 : 0);
+}
+
+void TestCompanyImportDB::damageNamedInFewLines()
+{
+    // A box names the first few places a damaged file is broken in, not
+    // every one of them, so that it stays on the screen.
+    const QString path = makeFixture("damaged in many places");
+    QVERIFY(!path.isEmpty());
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    RVLCompanyImportDBDialog dialog(m_project, nullptr);
+    QCOMPARE(dialog.init(path, 1), -2);
+
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    const QStringList lines = RVLModalAnswerer::instance()->shown().at(0).text.split('\n');
+    QCOMPARE(lines.first(), QString("Fehler beim Öffnen der Import-Datenbank:"));
+    const QString finding = "NULL value in company.street";
+    QCOMPARE(lines.mid(1), (QStringList{finding, finding, finding, finding, finding}));
 }
 
 void TestCompanyImportDB::journalOffersItsCompanyList_data()

@@ -5,6 +5,7 @@
 #include "resources/RVLResources.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSpontaneKeyEvent>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -384,9 +387,14 @@ QStringList linesNotWhole(QMessageBox* box)
     if (!label)
         return {"the box has no text label"};
     QStringList notWhole;
-    if (!box->rect().contains(label->geometry()))
+    // What the box shows of the label: in a scroll area, the part in its
+    // viewport.
+    QRect shown(label->mapTo(box, QPoint(0, 0)), label->size());
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(label->parentWidget()->parentWidget()))
+        shown &= QRect(area->viewport()->mapTo(box, QPoint(0, 0)), area->viewport()->size());
+    if (!box->rect().contains(shown))
         notWhole << QString("the text at %1 reaches beyond the box of width %2")
-                        .arg(QString("%1+%2").arg(label->x()).arg(label->width()))
+                        .arg(QString("%1+%2").arg(shown.x()).arg(shown.width()))
                         .arg(box->width());
     QLabel alike;
     alike.setFont(label->font());
@@ -408,10 +416,40 @@ QStringList linesNotWhole(QMessageBox* box)
     return notWhole;
 }
 
-DesktopFont::DesktopFont()
+QStringList wordsBroken(QMessageBox* box)
+{
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return {"the box has no text label"};
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    // A label that keeps its text in a document wraps it as the document
+    // is set to.
+    if (const auto* document = label->findChild<QTextDocument*>())
+        option.setWrapMode(document->defaultTextOption().wrapMode());
+    const int width = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+    QStringList broken;
+    for (const QString& line : label->text().split('\n')) {
+        QTextLayout layout(line, label->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(width);
+            const int at = row.textStart();
+            if (at > 0 && at < line.size() && line.at(at - 1).isLetterOrNumber() && line.at(at).isLetterOrNumber())
+                broken << QString("\"%1\" breaks at \"%2|%3\" in %4 px")
+                              .arg(line, line.mid(qMax(0, at - 8), qMin(at, 8)), line.mid(at, 8))
+                              .arg(width);
+        }
+        layout.endLayout();
+    }
+    return broken;
+}
+
+DesktopFont::DesktopFont(int points)
     : before(QApplication::font())
 {
-    QApplication::setFont(QFont("Sans Serif", 9));
+    QApplication::setFont(QFont("Sans Serif", points));
 }
 
 DesktopFont::~DesktopFont()

@@ -128,14 +128,21 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 // one line: each line laid out alone in a label set up like the box's, once
 // at the width of the box's label and once without a bound; a line that
 // needs more height at that width wraps there. A label that reaches beyond
-// the box's edge is named too.
+// the box's edge (in a scroll area: the part of it shown) is named too.
 QStringList linesNotWhole(QMessageBox* box);
 
-// The font an X11 desktop gives a program, 9 points of its sans-serif, as
-// the application's font while it lives (the offscreen platform's own is
-// 12 points); the one before again after.
+// The lines of a shown message box's text that it breaks inside a word:
+// each line laid out as the box's label is set to lay it out (its font,
+// the width of its text and its wrap mode), each break between two letters
+// or digits named.
+QStringList wordsBroken(QMessageBox* box);
+
+// The font an X11 desktop gives a program, 9 points of its sans-serif
+// (or as many as a desktop set to larger text gives), as the application's
+// font while it lives (the offscreen platform's own is 12 points); the one
+// before again after.
 struct DesktopFont {
-    DesktopFont();
+    explicit DesktopFont(int points = 9);
     ~DesktopFont();
     DesktopFont(const DesktopFont&) = delete;
     DesktopFont& operator=(const DesktopFont&) = delete;
