@@ -65,12 +65,19 @@ void RVLColumnWidths::clearRules()
 void RVLColumnWidths::viewPainted()
 {
     m_firstPaintDone = true;
-    if (m_rulesWaitForPaint) {
+    if (m_rulesWaitForPaint)
+        settleRules();
+    else if (m_olderListRoom > 0)
+        fitColumns();
+}
+
+bool RVLColumnWidths::settleRules()
+{
+    if (m_rulesWaitForPaint && m_firstPaintDone) {
         resizeColumnsToDefault();
         m_rulesWaitForPaint = false;
-    } else if (m_olderListRoom > 0) {
-        fitColumns();
     }
+    return !m_rulesWaitForPaint;
 }
 
 void RVLColumnWidths::resizing(bool newWidth)

@@ -172,6 +172,10 @@ public:
     // width; until then the columns keep what they have.
     void applyRulesAtNextPaint() { m_rulesWaitForPaint = true; }
     bool rulesWaitForPaint() const { return m_rulesWaitForPaint; }
+    // Rules waiting for the paint of a table painted before apply at once:
+    // it has its size and the columns their fonts. False while rules wait
+    // for the table's first paint.
+    bool settleRules();
     bool firstPaintDone() const { return m_firstPaintDone; }
 
     // What the view hands on. A paint applies rules waiting for it, a new

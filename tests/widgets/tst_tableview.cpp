@@ -94,6 +94,8 @@ private slots:
     void storedListInAnotherLanguage_data();
     void storedListInAnotherLanguage();
     void shortListAfterLongStartsAtLeft();
+    void sortKeepsPlace_data();
+    void sortKeepsPlace();
     void editedDateShownWhole_data();
     void editedDateShownWhole();
 
@@ -112,7 +114,12 @@ private:
     // A list window's table of that table at that width, as its window
     // opens it: the stored widths, else the rules; false when it does not
     // come up.
-    bool openList(const QString& table, const ColumnRules& rules, int width);
+    bool openList(const QString& table, const ColumnRules& rules, int width, QAbstractItemModel* shown = nullptr);
+    // Sixty rows in the table, each one's sorted columns (the colour, the
+    // status, the dates, the e-mail) a step of a shuffle of 0 to 59, so
+    // that a sort puts them in another order. The id of the row whose step
+    // is 30, in the middle after a sort by any of them as before.
+    int shuffledRows(const QString& table);
     // The widths of every model column, hidden ones included.
     QList<int> shownWidths() const;
     // Drags the right border of the column by dx as a hand does (press,
@@ -998,10 +1005,10 @@ void TestTableView::draggedWidthsComeBack()
     QCOMPARE(m_view->horizontalScrollBar()->maximum() > 0, scrolls);
 }
 
-bool TestTableView::openList(const QString& table, const ColumnRules& rules, int width)
+bool TestTableView::openList(const QString& table, const ColumnRules& rules, int width, QAbstractItemModel* shown)
 {
     m_view.reset(new RVLTableView);
-    m_view->setModel(model(table));
+    m_view->setModel(shown ? shown : model(table));
     m_view->resize(width, 300);
     m_view->showOnlyColumns(rules);
     m_view->show();
@@ -1613,6 +1620,129 @@ void TestTableView::shortListAfterLongStartsAtLeft()
     QVERIFY(sideways->maximum() > 0);
     QCOMPARE(sideways->value(), 0);
     QCOMPARE(m_view->columnViewportPosition(project()->modelDefect()->fieldIndex("number")), 0);
+}
+
+int TestTableView::shuffledRows(const QString& table)
+{
+    RVLSqlTableModel* rows = model(table);
+    int chosen = -1;
+    for (int k = 0; k < 60; ++k) {
+        const int step = k * 7 % 60;
+        const QString two = QString("%1").arg(step, 2, 10, QChar('0'));
+        const QDate date = QDate(2030, 1, 1).addDays(step);
+        int row = -1;
+        if (table == "status") {
+            row = project()->appendStatus(QString("Status %1").arg(k), QString("#0000%1").arg(step, 2, 16, QChar('0')),
+                                          2, 0);
+        } else if (table == "defect") {
+            row = project()->appendDefect();
+            rows->setData(row, "description", QString("Riss %1").arg(k));
+            rows->setData(row, "roomname", QString("Raum %1").arg(k));
+            rows->setData(row, "correction_date", date);
+            // Eight rows of each status.
+            rows->setData(row, "status_id", 1 + step / 8);
+        } else if (table == "company") {
+            row = project()->appendCompany("Rohbau");
+            rows->setData(row, "company", QString("Firma %1").arg(k));
+            rows->setData(row, "email", "bau" + two + "@firma.de");
+        } else if (table == "plan_info") {
+            row = project()->appendPlanInfo(1, QString("Plan %1").arg(k), "A", date);
+        } else if (table == "photo_info") {
+            row = project()->appendImageInfo(1, date, QString("Foto %1").arg(k), QString(), 1, -1);
+        }
+        if (row < 0)
+            return -1;
+        if (step == 30)
+            chosen = rows->data(row, "id", Qt::EditRole).toInt();
+    }
+    return rows->submitAll(false) ? chosen : -1;
+}
+
+void TestTableView::sortKeepsPlace_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<ColumnRules>("rules");
+    QTest::addColumn<bool>("proxy");
+    QTest::addColumn<int>("width");
+    // The header at the right the user clicks.
+    QTest::addColumn<QString>("sortedBy");
+    const ColumnRules plans{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}};
+    const ColumnRules photos{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}};
+    QTest::newRow("status list, by the colour") << "status" << statusList() << false << 400 << "color";
+    QTest::newRow("short defect list, by the deadline")
+        << "defect" << shortDefectList() << false << 500 << "correction_date";
+    QTest::newRow("short defect list, by the status") << "defect" << shortDefectList() << false << 400 << "status_id";
+    QTest::newRow("long defect list, by the status") << "defect" << longDefectList() << false << 600 << "status_id";
+    QTest::newRow("company list through its proxy, by the e-mail")
+        << "company" << companyList() << true << 400 << "email";
+    QTest::newRow("plan list, by the date") << "plan_info" << plans << false << 400 << "date";
+    QTest::newRow("photo list, by the date") << "photo_info" << photos << false << 400 << "date";
+}
+
+void TestTableView::sortKeepsPlace()
+{
+    // The user widens the first column far, so that the list scrolls
+    // sideways, scrolls down and chooses a row by a click in its first
+    // column, scrolls to the right end and there clicks a header. The
+    // list sorts and stays where he held it: at the right end, the
+    // clicked column with its sort arrow in view, and the chosen row at
+    // the height where it stood.
+    QFETCH(QString, table);
+    QFETCH(ColumnRules, rules);
+    QFETCH(bool, proxy);
+    QFETCH(int, width);
+    QFETCH(QString, sortedBy);
+    const int chosen = shuffledRows(table);
+    QVERIFY(chosen >= 0);
+    RVLSqlTableModel* rows = model(table);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(rows);
+    sorted.setDynamicSortFilter(false);
+    QVERIFY(openList(table, rules, width, proxy ? &sorted : nullptr));
+    // As the lists have it: a click chooses a cell without opening it.
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    const int first = rows->fieldIndex(rules.first().column);
+    const int clicked = rows->fieldIndex(sortedBy);
+    dragBorder(first, 400);
+    QAbstractItemModel* shown = m_view->model();
+    const auto rowOf = [&](int id) {
+        const int row = rows->rowById(id);
+        return proxy ? sorted.mapFromSource(rows->index(row, 0)).row() : row;
+    };
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    QScrollBar* down = m_view->verticalScrollBar();
+    sideways->setValue(0);
+    down->setValue(rowOf(chosen) - 4);
+    QCoreApplication::processEvents();
+    RVLTest::clickThroughWindow(m_view->viewport(), cell(rowOf(chosen), first).center());
+    QCOMPARE(m_view->currentIndex(), shown->index(rowOf(chosen), first));
+    const int before = rowOf(chosen);
+    const int height = m_view->rowViewportPosition(before);
+    QVERIFY(height > 0);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    const int held = sideways->value();
+    QHeaderView* header = m_view->horizontalHeader();
+    const auto whole = [&] {
+        return header->sectionViewportPosition(clicked) >= 0
+               && header->sectionViewportPosition(clicked) + header->sectionSize(clicked) <= header->viewport()->width();
+    };
+    QVERIFY2(held > 0 && whole(), "the header to click is not in view at the right end");
+
+    RVLTest::clickHeader(m_view.get(), clicked);
+    QCoreApplication::processEvents();
+    QCOMPARE(header->sortIndicatorSection(), clicked);
+    QVERIFY2(rowOf(chosen) != before, "the sort left the chosen row where it stood");
+    const QString seen = QString("scrolled %1 of %2 (%3 before); the chosen row %4 at %5 px (%6 at %7 px before)")
+                             .arg(sideways->value()).arg(sideways->maximum()).arg(held).arg(rowOf(chosen))
+                             .arg(m_view->rowViewportPosition(rowOf(chosen))).arg(before).arg(height);
+    // Still at the right end, which lies further right when the arrow
+    // widened the column.
+    QVERIFY2(sideways->value() == sideways->maximum() && sideways->value() >= held, qPrintable(seen));
+    QVERIFY2(whole(), qPrintable(seen));
+    QCOMPARE(m_view->currentIndex().row(), rowOf(chosen));
+    QVERIFY2(m_view->rowViewportPosition(rowOf(chosen)) == height, qPrintable(seen));
 }
 
 void TestTableView::editedDateShownWhole_data()
