@@ -26,6 +26,7 @@
 #include "plans/RVLPlanGraphicsScene.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
+#include "widgets/RVLTableView.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -40,7 +41,6 @@ class QResizeEvent;
 class RVLApplication;
 class RVLPlanGraphicsView;
 class RVLSqlTableModel;
-class RVLTableView;
 class RVLUpdateDialog;
 class Ui_RVLMainWindowClass;
 
@@ -230,7 +230,8 @@ private:
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.
     void selectNewDefect(int id);
-    void reselectDefect(int id);
+    // The defect current and selected, the table at the place.
+    void reselectDefect(int id, const RVLTableView::Place& place);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.
     QString askProjectOpenPath();
@@ -258,6 +259,9 @@ private:
     // How the last defect editor ended (QDialog::Accepted or Rejected).
     int m_defectEditorResult = 0;
     int m_storedDefectId = -1;
+    // Where the defect table stood when its selection was stored, by rows
+    // or by id.
+    RVLTableView::Place m_storedPlace;
     // The last save question was answered with Discard.
     bool m_changesDiscarded = false;
 
