@@ -107,6 +107,13 @@ public:
     void resetDefectTableViewSelection() override;
     void storeDefectTableViewSelectionById() override;
     void resetDefectTableViewSelectionById() override;
+    // The defect table's current defect and where the table stood, as a
+    // setting keeps them across a restart of the program; empty without a
+    // current defect.
+    QStringList chosenDefectToKeep() const;
+    // The defect of such a list current again and in view, the table where
+    // it stood as far as it can.
+    void showKeptDefect(const QStringList& kept);
     QTableView* defectTableView() override;
     void defectTableModelAttached() override;
     int getRowOfSelectedDefect() override;

@@ -384,6 +384,31 @@ void RVLMainWindow::reselectDefect(int id, const RVLTableView::Place& place)
     m_defectTableView->showPlace(place);
 }
 
+QStringList RVLMainWindow::chosenDefectToKeep() const
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    const QModelIndex current = m_defectTableView->currentIndex();
+    if (!model || !current.isValid())
+        return {};
+    const RVLTableView::Place place = m_defectTableView->place();
+    return {model->data(current.row(), "id", Qt::EditRole).toString(), QString::number(place.sideways),
+            QString::number(place.atRightEnd ? 1 : 0), QString::number(place.down), QString::number(place.currentTop)};
+}
+
+void RVLMainWindow::showKeptDefect(const QStringList& kept)
+{
+    if (kept.size() != 5)
+        return;
+    RVLTableView::Place place;
+    place.seen = true;
+    place.sideways = kept.at(1).toInt();
+    place.atRightEnd = kept.at(2).toInt() == 1;
+    place.down = kept.at(3).toInt();
+    place.current = true;
+    place.currentTop = kept.at(4).toInt();
+    reselectDefect(kept.at(0).toInt(), place);
+}
+
 void RVLMainWindow::storeDefectTableViewSelectionById()
 {
     m_storedDefectId = -1;
