@@ -984,6 +984,28 @@ void TestDefectTable::selectionById()
     table()->setCurrentRow(0);
     m_window->resetDefectTableViewSelectionById();
     QCOMPARE(currentId(), kept);
+
+    // Far down, the table at its right end: the defect comes back at the
+    // height where it stood, the table at its right end.
+    for (int i = 0; i < 60; ++i)
+        addDefect(QString("Raum %1").arg(59 - i, 2, 10, QChar('0')));
+    QCoreApplication::processEvents();
+    QScrollBar* down = table()->verticalScrollBar();
+    QScrollBar* sideways = table()->horizontalScrollBar();
+    down->setValue(30);
+    table()->setCurrentRow(down->value() + 5);
+    const int far = currentId();
+    const int height = table()->rowViewportPosition(table()->currentIndex().row());
+    sideways->setValue(sideways->maximum());
+    QVERIFY(sideways->value() > 0);
+    m_window->storeDefectTableViewSelectionById();
+    table()->sortByColumn(defects()->fieldIndex("roomname"), Qt::DescendingOrder);
+    table()->setCurrentRow(0);
+    sideways->setValue(0);
+    m_window->resetDefectTableViewSelectionById();
+    QCOMPARE(currentId(), far);
+    QCOMPARE(sideways->value(), sideways->maximum());
+    QCOMPARE(table()->rowViewportPosition(table()->currentIndex().row()), height);
 }
 
 namespace {
