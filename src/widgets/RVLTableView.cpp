@@ -218,6 +218,26 @@ void RVLTableView::resizeEvent(QResizeEvent* event)
     m_msgLabel->setGeometry(viewport()->geometry());
 }
 
+QModelIndex RVLTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A key that moves the cell sideways scrolls the table, also where it
+    // cannot go further: a table held where a border was dragged ends at
+    // its last column again.
+    switch (action) {
+    case MoveLeft:
+    case MoveRight:
+    case MoveHome:
+    case MoveEnd:
+    case MoveNext:
+    case MovePrevious:
+        m_widths->scrolledByUser();
+        break;
+    default:
+        break;
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void RVLTableView::updateGeometries()
 {
     // The base view lays itself out already while it is being made.

@@ -96,6 +96,10 @@ private slots:
     void shortListAfterLongStartsAtLeft();
     void sortKeepsPlace_data();
     void sortKeepsPlace();
+    void blankRoomEndsAtAnyScroll_data();
+    void blankRoomEndsAtAnyScroll();
+    void noEmptyViewportAfterDrag_data();
+    void noEmptyViewportAfterDrag();
     void editedDateShownWhole_data();
     void editedDateShownWhole();
 
@@ -1743,6 +1747,97 @@ void TestTableView::sortKeepsPlace()
     QVERIFY2(whole(), qPrintable(seen));
     QCOMPARE(m_view->currentIndex().row(), rowOf(chosen));
     QVERIFY2(m_view->rowViewportPosition(rowOf(chosen)) == height, qPrintable(seen));
+}
+
+void TestTableView::blankRoomEndsAtAnyScroll_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the scroll bar's right arrow") << "arrow";
+    QTest::newRow("the wheel turned right") << "wheel";
+    QTest::newRow("End in a cell") << "End";
+}
+
+void TestTableView::blankRoomEndsAtAnyScroll()
+{
+    // The colour widened far, the table at its right end, and there the
+    // colour dragged narrower: the table stays where he held it, with
+    // blank room beside the last column. A scroll to the right, where the
+    // range already ends, is still a scroll: the table ends at its last
+    // column again.
+    QVERIFY(openList("status", statusList(), 500));
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    const int color = model("status")->fieldIndex("color");
+    const int last = model("status")->fieldIndex("type");
+    dragBorder(color, 700);
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    dragBorder(color, -150);
+    QWidget* viewport = m_view->viewport();
+    QVERIFY2(shownEnds().at(last) < viewport->width(), "no blank room after the narrowing");
+
+    QFETCH(QString, way);
+    if (way == "arrow") {
+        RVLTest::clickThroughWindow(sideways, QPoint(sideways->width() - sideways->height() / 2, sideways->height() / 2));
+    } else if (way == "wheel") {
+        RVLTest::turnWheelThroughWindow(viewport, viewport->rect().center(), QPoint(-120, 0));
+    } else {
+        // A click chooses the colour of the first row, beside the kind.
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        RVLTest::clickThroughWindow(viewport, QPoint(shownEnds().at(color) - 5, cell(0, color).center().y()));
+        QCOMPARE(m_view->currentIndex().column(), color);
+        QVERIFY2(shownEnds().at(last) < viewport->width(), "the click ended the blank room");
+        QTest::keyClick(m_view.get(), Qt::Key_End);
+        QCOMPARE(m_view->currentIndex().column(), last);
+    }
+    QCoreApplication::processEvents();
+    QHeaderView* header = m_view->horizontalHeader();
+    const QString seen = QString("scrolled %1 of %2, the header %3 px long in a viewport of %4, the last column ends at %5")
+                             .arg(sideways->value()).arg(sideways->maximum()).arg(header->length())
+                             .arg(viewport->width()).arg(shownEnds().at(last));
+    QVERIFY2(sideways->maximum() == header->length() - viewport->width(), qPrintable(seen));
+    QVERIFY2(shownEnds().at(last) == viewport->width(), qPrintable(seen));
+}
+
+void TestTableView::noEmptyViewportAfterDrag_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<ColumnRules>("rules");
+    QTest::addColumn<int>("width");
+    QTest::newRow("status list") << "status" << statusList() << 500;
+    QTest::newRow("short defect list") << "defect" << shortDefectList() << 700;
+}
+
+void TestTableView::noEmptyViewportAfterDrag()
+{
+    // The last column widened far, the table at its right end, and its
+    // border dragged back to the table's left edge: let go, the table
+    // shows its columns over at least half its width, and a double click
+    // there is on a row, not a request for a new one.
+    QFETCH(QString, table);
+    QFETCH(ColumnRules, rules);
+    QFETCH(int, width);
+    if (table == "defect")
+        QVERIFY(project()->appendDefect() >= 0 && model(table)->submitAll(false));
+    QVERIFY(openList(table, rules, width));
+    const int last = model(table)->fieldIndex(rules.last().column);
+    dragBorder(last, 700);
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    QWidget* viewport = m_view->viewport();
+    QCOMPARE(shownEnds().at(last), viewport->width());
+    dragBorder(last, 4 - viewport->width());
+    const QString seen = QString("scrolled %1 of %2, the header %3 px long in a viewport of %4; ends %5")
+                             .arg(sideways->value()).arg(sideways->maximum())
+                             .arg(m_view->horizontalHeader()->length()).arg(viewport->width())
+                             .arg(RVLShared::intlist2strlist(shownEnds()).join(' '));
+    QVERIFY2(shownEnds().at(last) >= viewport->width() / 2, qPrintable(seen));
+    QSignalSpy newRow(m_view.get(), &RVLTableView::signalAddButtonClicked);
+    RVLTest::doubleClickThroughWindow(viewport, QPoint(viewport->width() / 4, 5));
+    QVERIFY2(newRow.isEmpty(), qPrintable(seen));
 }
 
 void TestTableView::editedDateShownWhole_data()
