@@ -126,12 +126,16 @@ private:
     int shuffledRows(const QString& table);
     // The widths of every model column, hidden ones included.
     QList<int> shownWidths() const;
+    // Where the table stands when a drag begins: at its left end, or at
+    // its right end where the border lies beyond the edge there; or at its
+    // right end.
+    enum class DragFrom { LeftEnd, RightEnd };
     // Drags the right border of the column by dx as a hand does (press,
     // two moves, release), the border scrolled into view first; the widths
     // of every model column after the first move, the button still held.
     // shownHeld: where every model column ends in the viewport after the
     // last move, the button still held.
-    QList<int> dragBorder(int column, int dx, QList<int>* shownHeld = nullptr);
+    QList<int> dragBorder(int column, int dx, QList<int>* shownHeld = nullptr, DragFrom from = DragFrom::LeftEnd);
     // Where every model column ends in the viewport, as the table shows it.
     QList<int> shownEnds() const;
 
@@ -1101,11 +1105,11 @@ QList<int> TestTableView::shownEnds() const
     return ends;
 }
 
-QList<int> TestTableView::dragBorder(int column, int dx, QList<int>* shownHeld)
+QList<int> TestTableView::dragBorder(int column, int dx, QList<int>* shownHeld, DragFrom from)
 {
     QHeaderView* header = m_view->horizontalHeader();
     QScrollBar* sideways = m_view->horizontalScrollBar();
-    sideways->setValue(0);
+    sideways->setValue(from == DragFrom::RightEnd ? sideways->maximum() : 0);
     QCoreApplication::processEvents();
     // A border beyond the right edge: the table at its right end.
     if (header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width()) {
@@ -1180,42 +1184,44 @@ void TestTableView::successiveDrags_data()
     // Borders dragged one after the other, and by how much.
     QTest::addColumn<QStringList>("held");
     QTest::addColumn<QList<int>>("dx");
+    // The drags after the first begin with the table at its right end.
+    QTest::addColumn<bool>("thenAtRightEnd");
     QTest::newRow("status list") << "status" << statusList() << 400 << QStringList{"status", "color"}
-                                 << QList<int>{80, 40};
+                                 << QList<int>{80, 40} << false;
     QTest::newRow("status list, the last column narrower")
-        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50};
+        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50} << false;
     QTest::newRow("status list, the last column narrower at the right end")
-        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{150, -40};
+        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{150, -40} << false;
     QTest::newRow("status list, narrowed at the right end till every column fits")
-        << "status" << statusList() << 900 << QStringList{"color", "color"} << QList<int>{200, -250};
+        << "status" << statusList() << 900 << QStringList{"color", "color"} << QList<int>{200, -250} << true;
     QTest::newRow("a date between") << "status"
                                     << ColumnRules{{"status", Percent, 60}, {"color", Fixed, 20, Date}, {"type", Percent, 40}}
-                                    << 400 << QStringList{"color", "status"} << QList<int>{30, 80};
+                                    << 400 << QStringList{"color", "status"} << QList<int>{30, 80} << false;
     QTest::newRow("fixed columns") << "status"
                                    << ColumnRules{{"status", Fixed, 150}, {"color", Fixed, 90}, {"type", Fixed, 100}}
-                                   << 500 << QStringList{"status", "color"} << QList<int>{80, -30};
+                                   << 500 << QStringList{"status", "color"} << QList<int>{80, -30} << false;
     QTest::newRow("plan list") << "plan_info"
                                << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
-                               << 500 << QStringList{"plan_name", "plan_index"} << QList<int>{-60, 40};
+                               << 500 << QStringList{"plan_name", "plan_index"} << QList<int>{-60, 40} << false;
     QTest::newRow("plan list, a border far beyond the edge")
         << "plan_info" << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
-        << 400 << QStringList{"plan_index", "plan_name"} << QList<int>{700, 300};
+        << 400 << QStringList{"plan_index", "plan_name"} << QList<int>{700, 300} << false;
     QTest::newRow("photo list") << "photo_info"
                                 << ColumnRules{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}}
-                                << 500 << QStringList{"caption", "comment"} << QList<int>{60, -40};
+                                << 500 << QStringList{"caption", "comment"} << QList<int>{60, -40} << false;
     QTest::newRow("status list at its least width, beside the kind")
-        << "status" << statusList() << 200 << QStringList{"color", "status"} << QList<int>{120, 200};
+        << "status" << statusList() << 200 << QStringList{"color", "status"} << QList<int>{120, 200} << false;
     QTest::newRow("company list") << "company" << companyList() << 900 << QStringList{"company", "street"}
-                                  << QList<int>{70, 50};
+                                  << QList<int>{70, 50} << false;
     QTest::newRow("company list, the last column narrower")
-        << "company" << companyList() << 600 << QStringList{"lastname", "email"} << QList<int>{40, -20};
+        << "company" << companyList() << 600 << QStringList{"lastname", "email"} << QList<int>{40, -20} << false;
     QTest::newRow("short defect list") << "defect" << shortDefectList() << 700
-                                       << QStringList{"company_id", "roomname"} << QList<int>{160, 60};
+                                       << QStringList{"company_id", "roomname"} << QList<int>{160, 60} << false;
     QTest::newRow("short defect list, maximised") << "defect" << shortDefectList() << 1100
-                                                  << QStringList{"description", "company_id"} << QList<int>{100, 100};
+                                                  << QStringList{"description", "company_id"} << QList<int>{100, 100} << false;
     QTest::newRow("long defect list") << "defect" << longDefectList() << 900
                                       << QStringList{"description", "company_id", "status_id"}
-                                      << QList<int>{100, 50, -40};
+                                      << QList<int>{100, 50, -40} << false;
 }
 
 void TestTableView::successiveDrags()
@@ -1231,6 +1237,7 @@ void TestTableView::successiveDrags()
     QFETCH(int, width);
     QFETCH(QStringList, held);
     QFETCH(QList<int>, dx);
+    QFETCH(bool, thenAtRightEnd);
     QVERIFY(openList(table, rules, width));
     QList<int> visible;
     for (const RVLTableView::ColumnRule& rule : rules)
@@ -1242,7 +1249,11 @@ void TestTableView::successiveDrags()
         const int column = model(table)->fieldIndex(held.at(i));
         const QList<int> before = shownWidths();
         QList<int> endsHeld;
-        const QList<int> holding = dragBorder(column, dx.at(i), &endsHeld);
+        const bool atRightEnd = thenAtRightEnd && i > 0;
+        QScrollBar* sideways = m_view->horizontalScrollBar();
+        const int heldAt = atRightEnd ? sideways->maximum() : 0;
+        QVERIFY2(!atRightEnd || heldAt > 0, "the table does not scroll sideways before the drag at its right end");
+        const QList<int> holding = dragBorder(column, dx.at(i), &endsHeld, atRightEnd ? DragFrom::RightEnd : DragFrom::LeftEnd);
         const QList<int> left = shownWidths();
         const QList<int> endsLeft = shownEnds();
         const QString seen = QString("%1: %2 before, %3 while held, %4 let go; ends %5 held, %6 let go")
@@ -1272,8 +1283,10 @@ void TestTableView::successiveDrags()
         int sum = 0;
         for (int each : qAsConst(visible))
             sum += left.at(each);
-        QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
-                 qPrintable(seen));
+        // Narrowed at its right end till every column fits, the table
+        // still reaches as far as where he held it.
+        const bool kept = atRightEnd && dx.at(i) < 0 && sideways->maximum() == heldAt;
+        QVERIFY2((sideways->maximum() > 0) == (sum > m_view->viewport()->width()) || kept, qPrintable(seen));
         // What the table showed while the button was held is what it
         // shows let go: every column ends where it ended, the held one
         // under the pointer, also when a column was made narrower at the
