@@ -38,6 +38,8 @@ private slots:
     void fittedWidthKept();
     void fitAtTheRightEnd();
     void narrowedAtTheRightEnd();
+    void saveKeepsChosenDefect();
+    void sortAtTheRightEnd();
 
 private:
     struct Run {
@@ -49,13 +51,19 @@ private:
     // the window, and quits; the widths the program stored then.
     Run run(RVLDesktopSession& session, bool maximise,
             const std::function<bool(RVLDesktopSession&, const QString&)>& step = nullptr);
-    void seed(RVLDesktopSession& session, const QLocale& locale);
+    // Fresh settings in that language with the project (the one of thirty
+    // defects unless another is given) first in the recent list.
+    void seed(RVLDesktopSession& session, const QLocale& locale, const QString& project = QString());
     // The program started again and the project opened, the window at that
     // size, the table looked at both ends; false when that fails.
     bool lookAgain(RVLDesktopSession& session, const QSize& size, Both* both);
     int column(const char* name) const { return m_columns.value(name); }
 
     QString m_project;
+    // The same with eighty defects.
+    QString m_longProject;
+    // The project the next run opens from the recent list.
+    QString m_opened;
     QHash<QString, int> m_columns;
 
 };
@@ -456,13 +464,24 @@ QString lastColumnShort(const TableLook& look, const TableLook* asIn = nullptr)
         .arg(look.right);
 }
 
-} // namespace
-
-void TestTable::initTestCase()
+// The top of the chosen row in the look (y on the screen), drawn in the
+// selection's blue across the table; -1 when no row shows it.
+int chosenRowTop(const TableLook& look)
 {
-    // A project as a site journal leaves it: 30 defects of six companies
-    // with long names, made through the program's own operations.
-    m_project = RVLTest::newTempDir() + "/Firmen.rvp";
+    const int x = look.left + 5;
+    for (int y = look.headerBottom + 1; y < look.headerBottom + 40 * RowHeight && y < look.screen.height(); ++y) {
+        const QColor colour = look.screen.pixelColor(x, y);
+        if (colour.blue() > 150 && colour.red() < 120 && colour.blue() > colour.green() + 30)
+            return y;
+    }
+    return -1;
+}
+
+// A project as a site journal leaves it: so many defects of six companies
+// with long names, made through the program's own operations, saved at
+// path.
+void makeProject(const QString& path, int count)
+{
     RVLProject project;
     QVERIFY(project.createProject());
     RVLSqlTableModel* companies = project.modelCompany();
@@ -475,7 +494,7 @@ void TestTable::initTestCase()
     }
     QVERIFY(companies->submitAll(true));
     RVLSqlTableModel* defects = project.modelDefect();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int row = project.appendDefect();
         QVERIFY(row >= 0);
         defects->setData(row, "description", QString("Riss im Putz neben dem Fenster, Nummer %1").arg(i));
@@ -486,16 +505,34 @@ void TestTable::initTestCase()
         defects->setData(row, "status_id", 1 + i % 4);
     }
     QVERIFY(defects->submitAll(true));
-    for (const QString& name : ShortColumns)
-        m_columns.insert(name, defects->fieldIndex(name));
-    QCOMPARE(project.saveProject(m_project), 0);
+    QCOMPARE(project.saveProject(path), 0);
     project.closeProject();
 }
 
-void TestTable::seed(RVLDesktopSession& session, const QLocale& locale)
+} // namespace
+
+void TestTable::initTestCase()
 {
+    const QString folder = RVLTest::newTempDir();
+    m_project = folder + "/Firmen.rvp";
+    m_longProject = folder + "/Lang.rvp";
+    makeProject(m_project, 30);
+    makeProject(m_longProject, 80);
+    if (QTest::currentTestFailed())
+        return;
+    RVLProject project;
+    bool report = true;
+    QVERIFY(project.openProject(m_project, report));
+    for (const QString& name : ShortColumns)
+        m_columns.insert(name, project.modelDefect()->fieldIndex(name));
+    project.closeProject();
+}
+
+void TestTable::seed(RVLDesktopSession& session, const QLocale& locale, const QString& project)
+{
+    m_opened = project.isEmpty() ? m_project : project;
     session.setLanguage(locale);
-    session.setSetting("MainWindow/RecentFileList", QStringList{m_project});
+    session.setSetting("MainWindow/RecentFileList", QStringList{m_opened});
     session.setSetting("Messages/dontShowDataImportHelpMsg", true);
 }
 
@@ -517,7 +554,7 @@ TestTable::Run TestTable::run(RVLDesktopSession& session, bool maximise,
         return result;
     // The file menu, its third entry (the recent files), the first file
     // there; each key once the menu it goes to is up.
-    const QString opened = QString("^.*Ravelund.* - %1$").arg(QRegularExpression::escape(QFileInfo(m_project).fileName()));
+    const QString opened = QString("^.*Ravelund.* - %1$").arg(QRegularExpression::escape(QFileInfo(m_opened).fileName()));
     const int shown = session.programWindows().size();
     const auto menusUp = [&session, shown](int menus) {
         return session.waitUntil([&] { return session.programWindows().size() >= shown + menus; });
@@ -1114,6 +1151,95 @@ void TestTable::narrowedAtTheRightEnd()
         return;
     QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(StatusListTitle));
     QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
+}
+
+void TestTable::saveKeepsChosenDefect()
+{
+    // German, a project of eighty defects opened from the recent list: the
+    // user turns the wheel down over the table, chooses a defect far down
+    // by a click on its number and saves from the File menu ("Speichern").
+    // The table shows what it showed: the chosen defect chosen at its
+    // height, every column where it was and whole, the same defects above.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    const QString path = session.folder() + "/Lang.rvp";
+    QVERIFY(QFile::copy(m_longProject, path));
+    seed(session, QLocale(QLocale::German, QLocale::Germany), path);
+    TableLook chosen;
+    TableLook saved;
+    const Run done = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        TableLook start;
+        if (!settledLook(s, window, &start))
+            return false;
+        const QPoint inTable(start.left + 20, start.headerBottom + 5 * RowHeight);
+        for (int turn = 0; turn < 8; ++turn) {
+            if (!s.clickScreen(inTable, 5))
+                return false;
+        }
+        TableLook down;
+        if (!settledLook(s, window, &down) || down.screen == start.screen)
+            return false;
+        // The ninth row shown, by its number.
+        if (!s.clickScreen(QPoint(down.left + 15, down.headerBottom + 8 * RowHeight + RowHeight / 2))
+            || !settledLook(s, window, &chosen))
+            return false;
+        // Neu, Öffnen, Vorherige Dateien..., Speichern; saved, the file
+        // before is the newest backup.
+        return RVLDesktopSteps::chooseFromMenu(s, window, "Down Down Down Down Return")
+               && s.waitUntil([&] { return QFileInfo::exists(path + ".bak"); }) && settledLook(s, window, &saved);
+    });
+    QVERIFY2(done.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    const QString seen = QString("chosen %1 with the row at %2, saved %3 with the row at %4")
+                             .arg(widthsShown(chosen)).arg(chosenRowTop(chosen))
+                             .arg(widthsShown(saved)).arg(chosenRowTop(saved));
+    QVERIFY2(chosenRowTop(chosen) > chosen.headerBottom, qPrintable("no row chosen: " + seen));
+    QVERIFY2(chosenRowTop(saved) == chosenRowTop(chosen), qPrintable(seen));
+    QVERIFY2(saved.borders == chosen.borders, qPrintable(seen));
+    // The seven rows below the first, above the chosen one, in every column.
+    const QStringList names = {"number", "description", "company", "room", "priority", "deadline", "status"};
+    for (int i = 0; i <= chosen.borders.size(); ++i)
+        QVERIFY2(sameShown(chosen, i, saved, i, withValues(7)), qPrintable(names.value(i) + " not as before: " + seen));
+}
+
+void TestTable::sortAtTheRightEnd()
+{
+    // German, the project of thirty defects: the user chooses a defect by a
+    // click on its number, turns the wheel to the table's right end and
+    // there clicks the title "Status". The list sorts by the status and
+    // stays at its right end: every column where it was with its title
+    // whole, the status with its sort arrow, the chosen defect at its
+    // height.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+    TableLook leftEnd;
+    TableLook rightEnd;
+    TableLook sorted;
+    const Run done = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        if (!settledLook(s, window, &leftEnd)
+            || !s.clickScreen(QPoint(leftEnd.left + 15, leftEnd.headerBottom + 5 * RowHeight + RowHeight / 2))
+            || !scrollToEnd(s, window, 7, &rightEnd) || rightEnd.borders.isEmpty())
+            return false;
+        return s.clickScreen(QPoint(rightEnd.borders.last() + 20, rightEnd.top + 10)) && settledLook(s, window, &sorted);
+    });
+    QVERIFY2(done.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    const QString seen = QString("left end %1, right end %2 with the row at %3, sorted %4 with the row at %5")
+                             .arg(widthsShown(leftEnd), widthsShown(rightEnd)).arg(chosenRowTop(rightEnd))
+                             .arg(widthsShown(sorted)).arg(chosenRowTop(sorted));
+    QVERIFY2(rightEnd.borders != leftEnd.borders, qPrintable("the table does not scroll sideways: " + seen));
+    QVERIFY2(chosenRowTop(rightEnd) > rightEnd.headerBottom, qPrintable("no row chosen: " + seen));
+    QVERIFY2(sorted.borders == rightEnd.borders, qPrintable(seen));
+    QVERIFY2(chosenRowTop(sorted) == chosenRowTop(rightEnd), qPrintable(seen));
+    for (int i = 0; i <= rightEnd.borders.size(); ++i)
+        QVERIFY2(sameShown(rightEnd, i, sorted, i), qPrintable(QString("title %1 cut: ").arg(i) + seen));
+    // The sort arrow beside the status's title, the title as before.
+    const QRect status = sorted.column(sorted.borders.size());
+    bool arrow = false;
+    for (int y = status.top(); y < sorted.headerBottom && !arrow; ++y) {
+        for (int x = status.left(); x < status.right() && !arrow; ++x)
+            arrow = sorted.screen.pixel(x, y) != rightEnd.screen.pixel(x, y);
+    }
+    QVERIFY2(arrow, qPrintable("no sort arrow: " + seen));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestTable)
