@@ -108,12 +108,19 @@ void RVLLanguageDialog::on_pbOk_clicked()
 void RVLLanguageDialog::restartNow()
 {
     // The new process reopens the project under the name it had when it was
-    // closed, which a save as during the close may have changed; a close
-    // the user cancelled, or that failed, leaves no key behind.
+    // closed, which a save as during the close may have changed, and shows
+    // the defect the user had chosen where he had it; a close the user
+    // cancelled, or that failed, leaves no key behind.
     const bool projectOpen = project && project->validProject();
+    const QStringList chosen = mainWindow && projectOpen ? mainWindow->chosenDefectToKeep() : QStringList();
     if (mainWindow && !mainWindow->closeProject(true))
         return;
-    QSettings().setValue("File/ReopenFilename", projectOpen ? project->getFilepath() : QString());
+    QSettings settings;
+    settings.setValue("File/ReopenFilename", projectOpen ? project->getFilepath() : QString());
+    if (chosen.isEmpty())
+        settings.remove("File/ReopenChosenDefect");
+    else
+        settings.setValue("File/ReopenChosenDefect", chosen);
     restartFunction()();
 }
 

@@ -5,9 +5,10 @@
 // Start-up reads the pair, so a new choice takes effect at the next start;
 // the dialog offers to restart at once. The restart closes the project
 // through the main window (which asks to save it first), leaves the path the
-// project had when it was closed in "File/ReopenFilename" for the new
-// process, and ends the event loop with RESTART_CODE, on which start-up
-// launches the program again.
+// project had when it was closed in "File/ReopenFilename" and the defect
+// chosen in its table with the table's place in "File/ReopenChosenDefect"
+// for the new process, and ends the event loop with RESTART_CODE, on which
+// start-up launches the program again.
 
 #include <QDialog>
 

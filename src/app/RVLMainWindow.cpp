@@ -229,6 +229,7 @@ void RVLMainWindow::storeDefectTableViewSelection()
 {
     m_storedSelectedRows.clear();
     m_storedCurrentRow = -1;
+    m_storedPlace = m_defectTableView->place();
     QItemSelectionModel* selection = m_defectTableView->selectionModel();
     if (!selection)
         return;
@@ -252,6 +253,8 @@ void RVLMainWindow::resetDefectTableViewSelection()
     }
     if (m_storedCurrentRow < model->rowCount())
         selection->setCurrentIndex(model->index(m_storedCurrentRow, 0), flags);
+    // The new model showed its first row; the user's place comes back.
+    m_defectTableView->showPlace(m_storedPlace);
 }
 
 int RVLMainWindow::getRowOfSelectedDefect()

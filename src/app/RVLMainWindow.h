@@ -26,6 +26,7 @@
 #include "plans/RVLPlanGraphicsScene.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
+#include "widgets/RVLTableView.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -40,7 +41,6 @@ class QResizeEvent;
 class RVLApplication;
 class RVLPlanGraphicsView;
 class RVLSqlTableModel;
-class RVLTableView;
 class RVLUpdateDialog;
 class Ui_RVLMainWindowClass;
 
@@ -107,6 +107,13 @@ public:
     void resetDefectTableViewSelection() override;
     void storeDefectTableViewSelectionById() override;
     void resetDefectTableViewSelectionById() override;
+    // The defect table's current defect and where the table stood, as a
+    // setting keeps them across a restart of the program; empty without a
+    // current defect.
+    QStringList chosenDefectToKeep() const;
+    // The defect of such a list current again and in view, the table where
+    // it stood as far as it can.
+    void showKeptDefect(const QStringList& kept);
     QTableView* defectTableView() override;
     void defectTableModelAttached() override;
     int getRowOfSelectedDefect() override;
@@ -230,7 +237,8 @@ private:
     void applyStoredOrDefaultColumnWidths();
     // Submits a new defect, makes it current and opens the editor on it.
     void selectNewDefect(int id);
-    void reselectDefect(int id);
+    // The defect current and selected, the table at the place.
+    void reselectDefect(int id, const RVLTableView::Place& place);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.
     QString askProjectOpenPath();
@@ -258,6 +266,9 @@ private:
     // How the last defect editor ended (QDialog::Accepted or Rejected).
     int m_defectEditorResult = 0;
     int m_storedDefectId = -1;
+    // Where the defect table stood when its selection was stored, by rows
+    // or by id.
+    RVLTableView::Place m_storedPlace;
     // The last save question was answered with Discard.
     bool m_changesDiscarded = false;
 

@@ -371,7 +371,7 @@ void RVLMainWindow::defectRowChanged(QModelIndex current, QModelIndex previous)
     m_defectTableView->setCopyButtonVisible(m_defectTableView->model()->rowCount() > 0);
 }
 
-void RVLMainWindow::reselectDefect(int id)
+void RVLMainWindow::reselectDefect(int id, const RVLTableView::Place& place)
 {
     RVLSqlTableModel* model = m_project->modelDefect();
     if (!model || id < 0)
@@ -379,12 +379,40 @@ void RVLMainWindow::reselectDefect(int id)
     const QModelIndex index = model->indexById(id, "id");
     m_defectTableView->setCurrentIndex(index);
     m_defectTableView->selectRow(index.row());
-    m_defectTableView->scrollTo(index, QAbstractItemView::EnsureVisible);
+    // The table does not scroll to a cell of a hidden column: the row is
+    // brought into view at the height where the user had it.
+    m_defectTableView->showPlace(place);
+}
+
+QStringList RVLMainWindow::chosenDefectToKeep() const
+{
+    RVLSqlTableModel* model = m_project->modelDefect();
+    const QModelIndex current = m_defectTableView->currentIndex();
+    if (!model || !current.isValid())
+        return {};
+    const RVLTableView::Place place = m_defectTableView->place();
+    return {model->data(current.row(), "id", Qt::EditRole).toString(), QString::number(place.sideways),
+            QString::number(place.atRightEnd ? 1 : 0), QString::number(place.down), QString::number(place.currentTop)};
+}
+
+void RVLMainWindow::showKeptDefect(const QStringList& kept)
+{
+    if (kept.size() != 5)
+        return;
+    RVLTableView::Place place;
+    place.seen = true;
+    place.sideways = kept.at(1).toInt();
+    place.atRightEnd = kept.at(2).toInt() == 1;
+    place.down = kept.at(3).toInt();
+    place.current = true;
+    place.currentTop = kept.at(4).toInt();
+    reselectDefect(kept.at(0).toInt(), place);
 }
 
 void RVLMainWindow::storeDefectTableViewSelectionById()
 {
     m_storedDefectId = -1;
+    m_storedPlace = m_defectTableView->place();
     RVLSqlTableModel* model = m_project->modelDefect();
     if (!model || !m_defectTableView->selectionModel())
         return;
@@ -395,7 +423,7 @@ void RVLMainWindow::storeDefectTableViewSelectionById()
 
 void RVLMainWindow::resetDefectTableViewSelectionById()
 {
-    reselectDefect(m_storedDefectId);
+    reselectDefect(m_storedDefectId, m_storedPlace);
 }
 
 QTableView* RVLMainWindow::defectTableView()

@@ -105,8 +105,9 @@ private:
     bool checkSqlDriver();
     void showMainWindow();
     bool openStartFile();
-    // Opens a start file in place of the empty project.
-    void openProject(const QString& path);
+    // Opens a start file in place of the empty project; true when it
+    // opened.
+    bool openProject(const QString& path);
     bool runConnectMode(int mode, const QString& projectPath, const QString& siteJournalPath);
     void showStartupMessages();
     void restart();

@@ -41,10 +41,12 @@ bool RVLStartup::openStartFile()
     QSettings settings;
     if (settings.contains("File/ReopenFilename")) {
         const QString path = settings.value("File/ReopenFilename").toString();
+        const QStringList chosen = settings.value("File/ReopenChosenDefect").toStringList();
         settings.remove("File/ReopenFilename");
+        settings.remove("File/ReopenChosenDefect");
         settings.sync();
-        if (!path.isEmpty())
-            openProject(path);
+        if (!path.isEmpty() && openProject(path))
+            m_window->showKeptDefect(chosen);
         return true;
     }
 
@@ -65,14 +67,17 @@ bool RVLStartup::openStartFile()
     return true;
 }
 
-void RVLStartup::openProject(const QString& path)
+bool RVLStartup::openProject(const QString& path)
 {
     // The open flow closes the empty project before it tries the file. A
     // file that is locked, missing, damaged or declined leaves the window
     // with a new project, as after a start without a file, so that its
     // table and commands work.
-    if (m_window->openProject(path, false, true) != 0 && !m_window->project()->validProject())
+    if (m_window->openProject(path, false, true) == 0)
+        return true;
+    if (!m_window->project()->validProject())
         m_window->createProject();
+    return false;
 }
 
 bool RVLStartup::runConnectMode(int mode, const QString& projectPath, const QString& siteJournalPath)

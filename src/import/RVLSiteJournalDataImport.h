@@ -50,6 +50,7 @@
 
 #include "import/RVLJournalPictureQueue.h"
 #include "project/RVLTableInserter.h"
+#include "widgets/RVLTableView.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -966,8 +967,9 @@ private:
     QString sjPath;
     QStringList visitedPaths;
     // The defect table's header (hidden columns, widths, sort) while it is
-    // detached.
+    // detached, and where the user held the table.
     QByteArray savedHeaderState;
+    RVLTableView::Place savedPlace;
     // True from the run's BEGIN to its COMMIT or ROLLBACK.
     bool runActive = false;
     SjRowIndex sjDefectRows;

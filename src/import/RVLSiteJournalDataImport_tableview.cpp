@@ -37,8 +37,9 @@ void RVLSiteJournalDataImport::disableDefectTableView()
     savedSortColumn = header->sortIndicatorSection();
     savedSortOrder = header->sortIndicatorOrder();
     // A new model shows every column at its default width; the snapshot
-    // looks as the table did.
+    // looks as the table did, where the user held it.
     savedHeaderState = header->saveState();
+    savedPlace = view->place();
 
     savedCurrentDefectId = -1;
     const QModelIndex current = savedSelectionModel ? savedSelectionModel->currentIndex() : QModelIndex();
@@ -55,6 +56,7 @@ void RVLSiteJournalDataImport::disableDefectTableView()
         view->setCurrentIndex(tmpDefectModel->index(row, current.column()));
         view->selectRow(row);
     }
+    view->showPlace(savedPlace);
 }
 
 void RVLSiteJournalDataImport::enableDefectTableView()
@@ -88,13 +90,18 @@ void RVLSiteJournalDataImport::enableDefectTableView()
         return;
     defects->fetch_all();
 
+    // The defect at the height where it stood, the table as far sideways as
+    // before; one the update deleted, or none, leaves the first row
+    // current, at the top.
+    RVLTableView::Place place = savedPlace;
     const int row = defects->rowById(savedCurrentDefectId);
     if (row < 0) {
         view->slotSetItemFocus(0, 1);
-        return;
+        place.current = true;
+        place.currentTop = 0;
+    } else {
+        view->setCurrentIndex(defects->index(row, 1));
+        view->selectRow(row);
     }
-    const QModelIndex index = defects->index(row, 1);
-    view->setCurrentIndex(index);
-    view->selectRow(row);
-    view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    view->showPlace(place);
 }

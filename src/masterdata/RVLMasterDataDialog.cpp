@@ -395,9 +395,12 @@ void RVLMasterDataDialog::selectCompany(int companyId)
     if (!source.isValid())
         return;
     const QModelIndex cell = companyProxy->mapFromSource(source);
+    // The list was read again; it stays where the user held it, not thrown
+    // sideways to the company's first column.
+    const RVLTableView::Place place = ui->tvCompanies->place();
     ui->tvCompanies->setCurrentIndex(cell);
     ui->tvCompanies->selectRow(cell.row());
-    ui->tvCompanies->scrollTo(cell, QAbstractItemView::EnsureVisible);
+    ui->tvCompanies->showPlace(place);
 }
 
 bool RVLMasterDataDialog::eventFilter(QObject* obj, QEvent* event)

@@ -75,6 +75,7 @@ void RVLProject::reopenWorkingCopyAfterError()
     m_newProject = m_filepath.isEmpty();
     initModels();
     emit projectOpened();
+    mainWindowInterface()->resetDefectTableViewSelection();
 }
 
 int RVLProject::saveProject(QString path)
@@ -330,6 +331,7 @@ int RVLProject::finishFailedSave(bool modifiedBefore)
     m_newProject = m_filepath.isEmpty();
     initModels();
     emit projectOpened();
+    mainWindowInterface()->resetDefectTableViewSelection();
     modifiedProject = modifiedBefore;
     m_lastSaveFailed = true;
     return 2;

@@ -18,13 +18,16 @@ void RVLChosenRows::watch(QAbstractItemModel* model)
 {
     disconnect(m_beforeReset);
     disconnect(m_afterReset);
+    disconnect(m_beforeLayout);
     disconnect(m_afterLayout);
     clear();
     if (!model)
         return;
     m_beforeReset = connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &RVLChosenRows::store);
     m_afterReset = connect(model, &QAbstractItemModel::modelReset, this, &RVLChosenRows::restore);
-    m_afterLayout = connect(model, &QAbstractItemModel::layoutChanged, this, &RVLChosenRows::showCurrent);
+    m_beforeLayout = connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                             [this] { m_place = m_view->place(); });
+    m_afterLayout = connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_view->showPlace(m_place); });
 }
 
 void RVLChosenRows::clear()
@@ -64,6 +67,7 @@ int RVLChosenRows::rowOfId(int id) const
 void RVLChosenRows::store()
 {
     clear();
+    m_place = m_view->place();
     QItemSelectionModel* selection = m_view->selectionModel();
     if (!selection)
         return;
@@ -114,24 +118,13 @@ void RVLChosenRows::restore()
         chosen.select(model->index(first, 0), model->index(last, 0));
     }
     selection->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (current < 0 || current >= rows)
-        return;
-    // Quietly, as setCurrentRow: no cell editor opens for it. The window
-    // hears of it (the selection model tells), and the row is scrolled
-    // into view, by a column that shows.
-    const QModelIndex index = model->index(current, qMax(0, m_currentColumn));
-    m_view->setCurrentQuietly(index, gone ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                          : QItemSelectionModel::NoUpdate);
-    showCurrent();
-}
-
-void RVLChosenRows::showCurrent()
-{
-    const QModelIndex current = m_view->currentIndex();
-    if (!current.isValid())
-        return;
-    // A table does not scroll to a cell of a hidden column.
-    const int shown = m_view->isColumnHidden(current.column()) ? m_view->columnAt(0) : current.column();
-    if (shown >= 0)
-        m_view->scrollTo(current.sibling(current.row(), shown), QAbstractItemView::EnsureVisible);
+    if (current >= 0 && current < rows) {
+        // Quietly, as setCurrentRow: no cell editor opens for it, and the
+        // table does not scroll to it. The window hears of it (the
+        // selection model tells).
+        const QModelIndex index = model->index(current, qMax(0, m_currentColumn));
+        m_view->setCurrentQuietly(index, gone ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                              : QItemSelectionModel::NoUpdate);
+    }
+    m_view->showPlace(m_place);
 }

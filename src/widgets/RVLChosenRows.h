@@ -17,16 +17,22 @@
 //
 // A change of layout (a proxy's own sort, or any other reordering that a
 // model announces so) keeps the chosen rows by itself (Qt's persistent
-// indexes); after every one the current row is scrolled into view.
+// indexes).
+//
+// After a re-read and after a change of layout the table stands where the
+// user held it (RVLTableView::place): as far sideways as before, never
+// thrown to the column of the current cell, and the current row at the
+// height where it stood, in view.
 //
 // A child of its view, which hands it the model whenever a new one is set.
+
+#include "widgets/RVLTableView.h"
 
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 
 class QAbstractItemModel;
-class RVLTableView;
 
 class RVLChosenRows : public QObject
 {
@@ -38,13 +44,9 @@ public:
     // Follows the resets of this model (the view's, or a proxy over it);
     // forgets what was taken from the model before.
     void watch(QAbstractItemModel* model);
-    // Takes the chosen rows; brings them back.
+    // Takes the chosen rows and the table's place; brings them back.
     void store();
     void restore();
-    // Scrolls the current row into view: after a re-read, and after every
-    // layout change of the watched model, which keeps the chosen rows by
-    // itself.
-    void showCurrent();
 
 private:
     // The id of a row as the view shows it, -1 for none; the row of an id.
@@ -55,6 +57,7 @@ private:
     RVLTableView* m_view;
     QMetaObject::Connection m_beforeReset;
     QMetaObject::Connection m_afterReset;
+    QMetaObject::Connection m_beforeLayout;
     QMetaObject::Connection m_afterLayout;
     // The selected rows before a re-read, ascending, with their ids (-1 for
     // a table without ids).
@@ -64,6 +67,8 @@ private:
     int m_currentRow = -1;
     int m_currentColumn = -1;
     int m_currentId = -1;
+    // Where the table stood before a re-read or a change of layout.
+    RVLTableView::Place m_place;
 };
 
 #endif // RVLCHOSENROWS_H

@@ -40,6 +40,9 @@ RVLColumnWidths::RVLColumnWidths(RVLTableView* view)
     // A table kept where it stood after a drag ends at its last column
     // again once it scrolls.
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &RVLColumnWidths::scrolledSideways);
+    // The arrows, the groove, the thumb and the wheel, also at the end of
+    // the range, where the value does not change.
+    connect(view->horizontalScrollBar(), &QScrollBar::actionTriggered, this, &RVLColumnWidths::scrolledByUser);
     connect(header, &QHeaderView::sectionResized, this, &RVLColumnWidths::takeDraggedWidth);
     connect(header, &RVLHeaderView::released, this, &RVLColumnWidths::letGoBorder);
     // A border double-clicked fits its column to what it shows: the table's
@@ -65,12 +68,19 @@ void RVLColumnWidths::clearRules()
 void RVLColumnWidths::viewPainted()
 {
     m_firstPaintDone = true;
-    if (m_rulesWaitForPaint) {
+    if (m_rulesWaitForPaint)
+        settleRules();
+    else if (m_olderListRoom > 0)
+        fitColumns();
+}
+
+bool RVLColumnWidths::settleRules()
+{
+    if (m_rulesWaitForPaint && m_firstPaintDone) {
         resizeColumnsToDefault();
         m_rulesWaitForPaint = false;
-    } else if (m_olderListRoom > 0) {
-        fitColumns();
     }
+    return !m_rulesWaitForPaint;
 }
 
 void RVLColumnWidths::resizing(bool newWidth)
@@ -105,23 +115,32 @@ void RVLColumnWidths::keepSideways()
     // the columns before it along, away from the pointer. It stays where
     // the user held it.
     QScrollBar* sideways = m_view->horizontalScrollBar();
-    if (m_keptSideways > sideways->maximum()) {
-        sideways->setMaximum(m_keptSideways);
-        sideways->setValue(m_keptSideways);
+    // At most half the viewport blank: further left, the border takes the
+    // columns before it along.
+    const int kept = qMin(m_keptSideways, m_view->horizontalHeader()->length() - m_view->viewport()->width() / 2);
+    if (kept > sideways->maximum()) {
+        sideways->setMaximum(kept);
+        sideways->setValue(kept);
     } else if (m_heldColumn < 0) {
         // The columns reach as far as where it was held: nothing to keep.
         m_keptSideways = -1;
     }
 }
 
-void RVLColumnWidths::scrolledSideways()
+void RVLColumnWidths::scrolledByUser()
 {
-    if (m_layingOut || m_keptSideways < 0)
+    if (m_keptSideways < 0)
         return;
     // The blank room goes at once: the range ends at the last column, and
     // a table scrolled beyond it comes back to end there.
     m_keptSideways = -1;
     m_view->doItemsLayout();
+}
+
+void RVLColumnWidths::scrolledSideways()
+{
+    if (!m_layingOut)
+        scrolledByUser();
 }
 
 int RVLColumnWidths::neededColumnWidth(int column, const QString& sample) const

@@ -32,11 +32,14 @@
 // screen shows what the release keeps. Nor does the table slide sideways
 // when he lets go: scrolled to its right end, a column he dragged narrower
 // leaves blank room at the right, the table under the pointer as he held
-// it. Once the table scrolls (he scrolls, or it follows a cell), or it
-// gets a new width, it ends at its last column again, as a plain table
-// does: at its right end no blank room lies beyond the last column. A
-// double click that fits a column is no drag: the table shows its columns
-// at once.
+// it, with no more blank room than half its width: a border dragged
+// further left takes the columns before it along, so the table never
+// shows an empty viewport. Once the table scrolls (he scrolls, or it
+// follows a cell), or he scrolls where it cannot go further (at its right
+// end, the scroll bar's arrow, the wheel or End), or it gets a new width,
+// it ends at its last column again, as a plain table does: at its right
+// end no blank room lies beyond the last column. A double click that fits
+// a column is no drag: the table shows its columns at once.
 // Stored are the widths of the columns he set (0 for the others), which
 // ones, and the room the table had when he set them; nothing is stored
 // while he set nothing, so a table opens by the rules. A stored width wider
@@ -172,6 +175,10 @@ public:
     // width; until then the columns keep what they have.
     void applyRulesAtNextPaint() { m_rulesWaitForPaint = true; }
     bool rulesWaitForPaint() const { return m_rulesWaitForPaint; }
+    // Rules waiting for the paint of a table painted before apply at once:
+    // it has its size and the columns their fonts. False while rules wait
+    // for the table's first paint.
+    bool settleRules();
     bool firstPaintDone() const { return m_firstPaintDone; }
 
     // What the view hands on. A paint applies rules waiting for it, a new
@@ -184,6 +191,9 @@ public:
     // range to the columns; the table stays where the user held a border
     // until it scrolls.
     void layOut(const std::function<void()>& viewsOwn);
+    // The user scrolled sideways (the scroll bar, the wheel, a key that
+    // moves the cell), also where the table could not go further.
+    void scrolledByUser();
 
 private:
     // A border the user drags on the header (a press on it, not a resized
@@ -231,8 +241,9 @@ private:
     // The column whose border the user holds, -1 for none.
     int m_heldColumn = -1;
     // Where the table stood sideways when the user dragged a border, kept
-    // until the table scrolls or changes its width; -1 while the table
-    // ends at its last column.
+    // until the table scrolls or changes its width (as far as half the
+    // viewport of blank room allows); -1 while the table ends at its last
+    // column.
     int m_keptSideways = -1;
     // Set while the view lays itself out: the scroll bar moves with the
     // range, which is no scroll.

@@ -184,6 +184,13 @@ void RVLTableView::paintEvent(QPaintEvent* event)
     }
     QTableView::paintEvent(event);
     m_widths->viewPainted();
+    // The columns have their widths now; the place follows once the paint
+    // is done.
+    if (m_placeWaits)
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_placeWaits)
+                showPlace(m_waitingPlace);
+        }, Qt::QueuedConnection);
 
     RVLSqlTableModel* table = RVLModel();
     bool showHint = false;
@@ -211,6 +218,26 @@ void RVLTableView::resizeEvent(QResizeEvent* event)
     m_msgLabel->setGeometry(viewport()->geometry());
 }
 
+QModelIndex RVLTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A key that moves the cell sideways scrolls the table, also where it
+    // cannot go further: a table held where a border was dragged ends at
+    // its last column again.
+    switch (action) {
+    case MoveLeft:
+    case MoveRight:
+    case MoveHome:
+    case MoveEnd:
+    case MoveNext:
+    case MovePrevious:
+        m_widths->scrolledByUser();
+        break;
+    default:
+        break;
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void RVLTableView::updateGeometries()
 {
     // The base view lays itself out already while it is being made.
@@ -226,6 +253,7 @@ void RVLTableView::updateGeometries()
 
 void RVLTableView::setModel(QAbstractItemModel* model)
 {
+    m_placeWaits = false;
     disconnect(m_beforeRead);
     QTableView::setModel(model);
     if (RVLSqlTableModel* table = RVLModel()) {
@@ -286,6 +314,68 @@ void RVLTableView::setCurrentQuietly(const QModelIndex& index, QItemSelectionMod
     m_ignoreCurrentChanged = true;
     selectionModel()->setCurrentIndex(index, flags);
     m_ignoreCurrentChanged = false;
+}
+
+RVLTableView::Place RVLTableView::place() const
+{
+    // Not shown yet: still where it is to be shown.
+    if (m_placeWaits)
+        return m_waitingPlace;
+    Place place;
+    place.seen = m_widths->firstPaintDone();
+    if (!place.seen)
+        return place;
+    place.sideways = horizontalScrollBar()->value();
+    place.atRightEnd = place.sideways > 0 && place.sideways == horizontalScrollBar()->maximum();
+    place.down = verticalScrollBar()->value();
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        place.current = true;
+        place.currentTop = rowViewportPosition(current.row());
+    }
+    return place;
+}
+
+void RVLTableView::showPlace(const Place& place)
+{
+    if (!place.seen)
+        return;
+    if (!m_widths->settleRules()) {
+        m_waitingPlace = place;
+        m_placeWaits = true;
+        viewport()->update();
+        return;
+    }
+    m_placeWaits = false;
+    // The ranges as the rows and columns are now, not as they were before
+    // the model was read again.
+    doItemsLayout();
+    horizontalScrollBar()->setValue(place.atRightEnd ? horizontalScrollBar()->maximum() : place.sideways);
+    QScrollBar* down = verticalScrollBar();
+    const QModelIndex current = currentIndex();
+    if (!place.current || !current.isValid()) {
+        down->setValue(place.down);
+        return;
+    }
+    // Where it stood, but within the viewport: a row scrolled out of sight
+    // comes in at the nearer edge.
+    const int row = current.row();
+    const int top = qBound(0, place.currentTop, qMax(0, viewport()->height() - rowHeight(row)));
+    QHeaderView* rows = verticalHeader();
+    const int offset = rows->sectionPosition(row) - top;
+    if (offset <= 0) {
+        down->setValue(0);
+    } else if (verticalScrollMode() == ScrollPerPixel) {
+        down->setValue(offset);
+    } else {
+        // By whole rows: the first row that begins at that offset or
+        // below it is the top one, so the row stands no lower than where it
+        // stood.
+        int first = rows->visualIndexAt(offset - rows->offset());
+        if (first >= 0 && rows->sectionPosition(rows->logicalIndex(first)) < offset)
+            ++first;
+        down->setValue(first >= 0 ? first : down->maximum());
+    }
 }
 
 void RVLTableView::slotStoreSelection()

@@ -10,7 +10,8 @@
 //   their place in the settings (RVLColumnWidths); the view keeps the
 //   operations its windows call and hands them on;
 // - the rows the user chose, kept across every re-read of the model
-//   (RVLChosenRows): the row the window shows is the row it acts on;
+//   (RVLChosenRows): the row the window shows is the row it acts on, and
+//   the table stays where he held it (place, showPlace);
 // - an open cell kept while a column is resized or the list scrolled
 //   (RVLOpenCellKeeper).
 //
@@ -57,6 +58,30 @@ public:
     explicit RVLTableView(QWidget* parent = nullptr);
 
     RVLSqlTableModel* RVLModel() const;
+
+    // Where the user holds the table: how far it is scrolled sideways (at
+    // its right end or not) and down, and the height in the viewport at
+    // which the current row stands (above or below it when scrolled out of
+    // sight).
+    struct Place {
+        // False for a table never painted: nobody held it anywhere yet.
+        bool seen = false;
+        int sideways = 0;
+        bool atRightEnd = false;
+        int down = 0;
+        bool current = false;
+        int currentTop = 0;
+    };
+    Place place() const;
+    // Back to the place, after a re-read or a new model of the same rows:
+    // the same sideways position (at the right end still, should the
+    // columns have grown there, say for the sort arrow of the column just
+    // clicked), and the current row at the height where it stood, within
+    // the viewport; without a current row, as far down as before; each as
+    // far as the columns and rows allow. Rules waiting for a paint give the
+    // columns their widths first: at once in a table painted before, else
+    // at its first paint, which the place then waits for.
+    void showPlace(const Place& place);
 
     void setCurrentRow(int row);
     // Makes the index current as a re-read brings it back: no cell editor
@@ -149,6 +174,7 @@ protected slots:
 
 protected:
     void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -175,6 +201,10 @@ private:
     bool m_headerOffsetReset = false;
     bool m_rowNumbersShown = true;
     QMetaObject::Connection m_beforeRead;
+    // A place waiting for the paint that applies the rules; shown once that
+    // paint is done.
+    bool m_placeWaits = false;
+    Place m_waitingPlace;
 };
 
 #endif // RVLTABLEVIEW_H

@@ -6,6 +6,7 @@
 #include "app/RVLMainWindow.h"
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLCompleterDefaults.h"
+#include "project/RVLFileOps.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
@@ -19,6 +20,7 @@
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -61,6 +63,8 @@ private slots:
     void copyDefect();
     void deleteLastDefect();
     void sortingKeepsSelection();
+    void rebuildKeepsPlace_data();
+    void rebuildKeepsPlace();
     void selectionById();
     void updateRunsGiveTheTableBack();
     void screenshot();
@@ -73,9 +77,9 @@ private:
     // As start-up shows the program: the window's new project comes before
     // the window shows.
     void startAsTheProgram(const QSize& size);
-    // A project with 30 defects of companies with long names, saved at
-    // path and put in the recent list.
-    void saveProjectOfLongCompanies(const QString& path);
+    // A project with so many defects of companies with long names, saved
+    // at path and put in the recent list.
+    void saveProjectOfLongCompanies(const QString& path, int count = 30);
     void openFromRecentList(const QString& path);
     // Drags the right border of the column on the header by dx pixels, as
     // the mouse does.
@@ -170,12 +174,12 @@ void TestDefectTable::startAsTheProgram(const QSize& size)
     QCoreApplication::processEvents();
 }
 
-void TestDefectTable::saveProjectOfLongCompanies(const QString& path)
+void TestDefectTable::saveProjectOfLongCompanies(const QString& path, int count)
 {
     QList<int> companies;
     for (int i = 1; i <= 6; ++i)
         companies << addCompany("Rohbau", QString("Generalunternehmer Hoch- und Tiefbau Nummer %1 GmbH & Co. KG").arg(i));
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int row = defects()->rowById(addDefect(QString("Raum %1").arg(i)));
         defects()->setData(row, "company_id", companies.at(i % companies.size()));
         defects()->setData(row, "priority", "Normal");
@@ -853,6 +857,120 @@ void TestDefectTable::sortingKeepsSelection()
     QCOMPARE(currentId(), c);
 }
 
+namespace {
+
+// A window whose compaction does not hold its notice on screen for five
+// seconds first.
+class QuickWindow : public RVLMainWindow
+{
+public:
+    void mySleep(int) override {}
+};
+
+} // namespace
+
+void TestDefectTable::rebuildKeepsPlace_data()
+{
+    QTest::addColumn<int>("format");
+    // An action of the window, or an update from the journal.
+    QTest::addColumn<QString>("way");
+    QTest::newRow("saved, short list") << 1 << "actionSaveFile";
+    QTest::newRow("saved under another name, short list") << 1 << "actionFileSaveAs";
+    QTest::newRow("compacted, short list") << 1 << "actionCompactDB";
+    QTest::newRow("a save that fails, short list") << 1 << "failed save";
+    QTest::newRow("updated from the journal, short list") << 1 << "update";
+    QTest::newRow("saved, long list") << 2 << "actionSaveFile";
+    QTest::newRow("updated from the journal, long list") << 2 << "update";
+}
+
+void TestDefectTable::rebuildKeepsPlace()
+{
+    // The defect table scrolled down, a defect far down chosen by a click,
+    // the table scrolled to its right end; then a save, a save under
+    // another name, a compaction or an update, each of which gives the
+    // table a new model. The table stays where the user held it: at its
+    // right end, the chosen defect chosen and at the height where it stood.
+    QFETCH(int, format);
+    QFETCH(QString, way);
+    makeWindow(1024, new QuickWindow);
+    if (format == 2)
+        m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat")->click();
+    const QString folder = RVLTest::newTempDir();
+    if (way == "update") {
+        const QString journal = folder + "/Bau.jr2";
+        QVERIFY(RVLTest::writeJournal(journal, RVLTest::JournalDescription()));
+        QVERIFY(m_window->project()->storeMetaValue("siteJournalDatabasePath", journal));
+    }
+    saveProjectOfLongCompanies(folder + "/Haus.rvp", 60);
+    QCoreApplication::processEvents();
+    QScrollBar* down = table()->verticalScrollBar();
+    QScrollBar* sideways = table()->horizontalScrollBar();
+    sideways->setValue(0);
+    down->setValue(30);
+    QCoreApplication::processEvents();
+    const int row = down->value() + 5;
+    RVLTest::clickThroughWindow(table()->viewport(),
+                                table()->visualRect(defects()->index(row, defects()->fieldIndex("number"))).center());
+    QCOMPARE(table()->currentIndex().row(), row);
+    const int chosen = currentId();
+    const int height = table()->rowViewportPosition(row);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    const int held = sideways->value();
+    QVERIFY2(held > 0, "the table does not scroll sideways");
+
+    RVLModalAnswerer* answers = RVLModalAnswerer::instance();
+    if (way == "update") {
+        answers->answer(QMessageBox::Ok);
+        RVLSiteJournalDataImport dataImport(m_window->project(), m_window.get());
+        dataImport.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    } else {
+        if (way == "actionFileSaveAs") {
+            const QString path = folder + "/Anders.rvp";
+            answers->answer([path](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                // The name field takes an absolute path as it is.
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        } else if (way == "actionCompactDB") {
+            answers->answer("Datenbank bereinigen");
+            answers->answer(QMessageBox::Ok);
+        } else if (way == "failed save") {
+            // The project file cannot be kept as a backup: the save stops
+            // with the working copy open again, and says so twice.
+            static QString target;
+            target = folder + "/Haus.rvp";
+            RVLFileOps::checkpoint = [](const char* step) {
+                if (qstrcmp(step, "reopened") == 0 && QFile::remove(target))
+                    QDir().mkdir(target);
+            };
+            answers->answer(QMessageBox::Ok);
+            answers->answer(QMessageBox::Ok);
+        }
+        m_window->findChild<QAction*>(way == "failed save" ? "actionSaveFile" : qPrintable(way))->trigger();
+        RVLFileOps::checkpoint = nullptr;
+    }
+    QCOMPARE(answers->pendingAnswers(), 0);
+    QCOMPARE(currentId(), chosen);
+    const auto seen = [&] {
+        return qPrintable(QString("scrolled %1 of %2 (%3 before); the chosen defect in row %4 at %5 px (%6 at %7 px before)")
+                              .arg(sideways->value()).arg(sideways->maximum()).arg(held)
+                              .arg(table()->currentIndex().row())
+                              .arg(table()->rowViewportPosition(table()->currentIndex().row())).arg(row).arg(height));
+    };
+    // Once the table has shown itself with its model.
+    QTRY_VERIFY2(sideways->value() == held, seen());
+    QVERIFY2(table()->rowViewportPosition(table()->currentIndex().row()) == height, seen());
+    QCOMPARE(table()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table()->selectionModel()->selectedRows().first().row(), table()->currentIndex().row());
+    if (way == "failed save") {
+        // Closed, the project says where the work is kept.
+        answers->answer(QMessageBox::Ok);
+        QVERIFY(m_window->project()->closeProject());
+    }
+}
+
 void TestDefectTable::selectionById()
 {
     makeWindow();
@@ -866,6 +984,28 @@ void TestDefectTable::selectionById()
     table()->setCurrentRow(0);
     m_window->resetDefectTableViewSelectionById();
     QCOMPARE(currentId(), kept);
+
+    // Far down, the table at its right end: the defect comes back at the
+    // height where it stood, the table at its right end.
+    for (int i = 0; i < 60; ++i)
+        addDefect(QString("Raum %1").arg(59 - i, 2, 10, QChar('0')));
+    QCoreApplication::processEvents();
+    QScrollBar* down = table()->verticalScrollBar();
+    QScrollBar* sideways = table()->horizontalScrollBar();
+    down->setValue(30);
+    table()->setCurrentRow(down->value() + 5);
+    const int far = currentId();
+    const int height = table()->rowViewportPosition(table()->currentIndex().row());
+    sideways->setValue(sideways->maximum());
+    QVERIFY(sideways->value() > 0);
+    m_window->storeDefectTableViewSelectionById();
+    table()->sortByColumn(defects()->fieldIndex("roomname"), Qt::DescendingOrder);
+    table()->setCurrentRow(0);
+    sideways->setValue(0);
+    m_window->resetDefectTableViewSelectionById();
+    QCOMPARE(currentId(), far);
+    QCOMPARE(sideways->value(), sideways->maximum());
+    QCOMPARE(table()->rowViewportPosition(table()->currentIndex().row()), height);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "app/RVLApplication.h"
 #include "app/RVLGlobals.h"
+#include "app/RVLLanguageDialog.h"
 #include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
 #include "project/RVLProject.h"
@@ -19,6 +20,9 @@
 #include <QFileOpenEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -51,6 +55,7 @@ private slots:
     void connectMode103Opens();
     void pendingDesktopFileThenReopen();
     void emptyReopenKey();
+    void restartShowsChosenDefect();
     void desktopFileAsksToSave();
     void twoDesktopFiles();
     void desktopFileWaitsForModalDialog();
@@ -533,6 +538,76 @@ void TestStartFile::emptyReopenKey()
     QVERIFY(project()->newProject());
     QVERIFY(recentFiles().isEmpty());
     QVERIFY(!QSettings().contains("File/ReopenFilename"));
+}
+
+void TestStartFile::restartShowsChosenDefect()
+{
+    // A saved project of sixty defects, the table scrolled down and to its
+    // right end, a defect far down chosen by a click; then Spanish chosen
+    // and the program restarted at once. The new program opens the project
+    // with that defect chosen, in view at the height where it stood, the
+    // table at its right end.
+    QVERIFY(start({"ravelund"}));
+    RVLMainWindow* window = m_startup->window();
+    for (int i = 0; i < 60; ++i) {
+        const int row = project()->appendDefect();
+        QVERIFY(row >= 0);
+        project()->modelDefect()->setData(row, "description", QString("Riss im Putz neben dem Fenster, Nummer %1").arg(i));
+    }
+    QVERIFY(project()->modelDefect()->submitAll(true));
+    const QString path = m_folder + "/Bau.rvp";
+    QCOMPARE(project()->saveProject(path), 0);
+    modifiedProject = false;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* table = window->findChild<RVLTableView*>("tvDefects");
+    QScrollBar* down = table->verticalScrollBar();
+    QScrollBar* sideways = table->horizontalScrollBar();
+    QTRY_VERIFY(sideways->maximum() > 0 && down->maximum() > 30);
+    sideways->setValue(0);
+    down->setValue(30);
+    QCoreApplication::processEvents();
+    const int row = down->value() + 6;
+    RVLSqlTableModel* defects = project()->modelDefect();
+    RVLTest::clickThroughWindow(table->viewport(),
+                                table->visualRect(defects->index(row, defects->fieldIndex("number"))).center());
+    QCOMPARE(table->currentIndex().row(), row);
+    const int chosen = RVLTest::currentId(table);
+    const int height = table->rowViewportPosition(row);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+
+    bool restarted = false;
+    const auto original = RVLLanguageDialog::restartFunction();
+    RVLLanguageDialog::restartFunction() = [&restarted] { restarted = true; };
+    RVLModalAnswerer::instance()->answer("Jetzt neu starten");
+    {
+        RVLLanguageDialog dialog(window);
+        dialog.project = project();
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QRadioButton*>("radioButtonLangSpanish"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("pbOk"), Qt::LeftButton);
+    }
+    RVLLanguageDialog::restartFunction() = original;
+    QVERIFY(restarted);
+    m_startup->finish(0);
+    m_startup.reset();
+    // The road is the project's: the new program speaks the language the
+    // test runs in.
+    QSettings().setValue("Language", 42);
+    QSettings().setValue("Country", 82);
+
+    QVERIFY(start({"ravelund"}));
+    QCOMPARE(project()->getFilepath(), path);
+    table = m_startup->window()->findChild<RVLTableView*>("tvDefects");
+    QCOMPARE(RVLTest::currentId(table), chosen);
+    sideways = table->horizontalScrollBar();
+    const auto seen = [&] {
+        return qPrintable(QString("scrolled %1 of %2; the chosen defect in row %3 at %4 px (%5 at %6 px before)")
+                              .arg(sideways->value()).arg(sideways->maximum()).arg(table->currentIndex().row())
+                              .arg(table->rowViewportPosition(table->currentIndex().row())).arg(row).arg(height));
+    };
+    QTRY_VERIFY2(sideways->maximum() > 0 && sideways->value() == sideways->maximum(), seen());
+    QVERIFY2(table->rowViewportPosition(table->currentIndex().row()) == height, seen());
 }
 
 void TestStartFile::desktopFileAsksToSave()

@@ -19,22 +19,30 @@ namespace RVLDesktopSteps {
 
 const char* const MainWindowTitle = "^Neues Ravelund-Projekt$";
 const char* const EditorTitle = "^Mangel bearbeiten$";
+const char* const StatusListTitle = "^Statusverwaltung$";
 const QPoint FileMenu(27, 10);
 // The main window's add button under the table's scroll bar, while the
 // table is empty, and from the defect editor's bottom right corner its OK.
 const QPoint AddButton(493, 466);
 const QPoint OkButtonFromCorner(156, 24);
 
-// The program in German on a display of its own; *main becomes the id of
-// its main window.
-inline void startGerman(RVLDesktopSession& session, QString* main)
+// The program in that language, with fresh settings, on a display of its
+// own; *main becomes the id of its main window, found by its title.
+inline void startIn(RVLDesktopSession& session, const QLocale& language, QString* main,
+                    const QString& mainTitle = "Ravelund")
 {
     QVERIFY2(session.startDisplay(), qPrintable(session.error()));
-    session.setLanguage(QLocale(QLocale::German, QLocale::Germany));
+    session.setLanguage(language);
     session.setSetting("Messages/dontShowDataImportHelpMsg", true);
     QVERIFY2(session.startProgram(), qPrintable(session.error()));
-    *main = session.waitForWindow(MainWindowTitle);
+    *main = session.waitForWindow(mainTitle);
     QVERIFY2(!main->isEmpty(), qPrintable(session.error()));
+}
+
+// The same in German, the window's title checked.
+inline void startGerman(RVLDesktopSession& session, QString* main)
+{
+    startIn(session, QLocale(QLocale::German, QLocale::Germany), main, MainWindowTitle);
 }
 
 // An entry of the window's menu bar: the first menu opened by a click,
@@ -56,6 +64,15 @@ inline QString openFromMenu(RVLDesktopSession& session, const QString& window, c
     if (!chooseFromMenu(session, window, keys))
         return QString();
     return session.waitForWindow(title);
+}
+
+// The status list, from the settings menu (the sixth), its first entry;
+// its id, empty when it does not come up. Its title in German unless
+// another is given.
+inline QString openStatusList(RVLDesktopSession& session, const QString& window,
+                              const QString& title = StatusListTitle)
+{
+    return openFromMenu(session, window, "Right Right Right Right Right Return", title);
 }
 
 // A new project from the File menu, as the main window shows it.

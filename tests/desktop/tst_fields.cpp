@@ -15,8 +15,8 @@ namespace {
 using RVLDesktopSteps::AddButton;
 using RVLDesktopSteps::EditorTitle;
 using RVLDesktopSteps::OkButtonFromCorner;
+using RVLDesktopSteps::StatusListTitle;
 
-const char* const StatusListTitle = "^Statusverwaltung$";
 const char* const FormatWarningTitle = "^Format-Fehler$";
 const char* const ProjectDataTitle = "^Projektdaten$";
 const char* const HeaderHintTitle = "^Projektname$";
@@ -437,10 +437,7 @@ void TestFields::headerHintAcrossAnotherProgram()
 void TestFields::statusNameAcrossAnotherProgram()
 {
     RVLDesktopSteps::newProject(*m_session, &m_main);
-    // Datei, Drucken, Datenimport, Bearbeiten, Stammdaten, Einstellungen:
-    // the status list is the first entry of the last but one.
-    const QString list
-        = RVLDesktopSteps::openFromMenu(*m_session, m_main, "Right Right Right Right Right Return", StatusListTitle);
+    const QString list = RVLDesktopSteps::openStatusList(*m_session, m_main);
     QVERIFY2(!list.isEmpty(), qPrintable(m_session->error()));
     QVERIFY2(m_session->activate(list, FirstStatusName), qPrintable(m_session->error()));
     QVERIFY(m_session->doubleClick(list, FirstStatusName));

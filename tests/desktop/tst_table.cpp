@@ -38,6 +38,8 @@ private slots:
     void fittedWidthKept();
     void fitAtTheRightEnd();
     void narrowedAtTheRightEnd();
+    void saveKeepsChosenDefect();
+    void sortAtTheRightEnd();
 
 private:
     struct Run {
@@ -49,13 +51,19 @@ private:
     // the window, and quits; the widths the program stored then.
     Run run(RVLDesktopSession& session, bool maximise,
             const std::function<bool(RVLDesktopSession&, const QString&)>& step = nullptr);
-    void seed(RVLDesktopSession& session, const QLocale& locale);
+    // Fresh settings in that language with the project (the one of thirty
+    // defects unless another is given) first in the recent list.
+    void seed(RVLDesktopSession& session, const QLocale& locale, const QString& project = QString());
     // The program started again and the project opened, the window at that
     // size, the table looked at both ends; false when that fails.
     bool lookAgain(RVLDesktopSession& session, const QSize& size, Both* both);
     int column(const char* name) const { return m_columns.value(name); }
 
     QString m_project;
+    // The same with eighty defects.
+    QString m_longProject;
+    // The project the next run opens from the recent list.
+    QString m_opened;
     QHash<QString, int> m_columns;
 
 };
@@ -67,7 +75,9 @@ const QStringList ShortColumns = {"number",   "description",     "company_id", "
 
 
 using RVLDesktopSteps::openFromMenu;
+using RVLDesktopSteps::openStatusList;
 using RVLDesktopSteps::screenAndWindow;
+using RVLDesktopSteps::StatusListTitle;
 
 // The light lines between the header's sections along row y, from x from
 // up to x to.
@@ -111,9 +121,21 @@ struct TableLook {
     }
 };
 
-// The table of the main window stands in its left half; a dialog's table
-// spans the dialog.
-TableLook lookAtTable(RVLDesktopSession& session, const QString& window, bool wholeWindow = false)
+// Which table a look reads, and what it takes for one.
+struct Where {
+    // A dialog's table spans the dialog, and the pointer rests on the
+    // dialog's title bar while the screen is read; the main window's table
+    // stands in its left half, the pointer resting below it.
+    bool dialog = false;
+    // Taken also when the header shows no border (a column wider than the
+    // table, or none at all).
+    bool borderless = false;
+};
+const Where MainTable{false, false};
+const Where DialogTable{true, false};
+const Where DialogTableAsIs{true, true};
+
+TableLook lookAtTable(RVLDesktopSession& session, const QString& window, const Where& where = MainTable)
 {
     TableLook look;
     QRect client;
@@ -136,7 +158,7 @@ TableLook lookAtTable(RVLDesktopSession& session, const QString& window, bool wh
     // The scroll bar's edge along the header's top row, and the header's
     // lower line down the first border between two sections; no title
     // reaches either (scrolled sideways, a title may stand at either end).
-    const int half = wholeWindow ? client.right() : client.x() + client.width() / 2;
+    const int half = where.dialog ? client.right() : client.x() + client.width() / 2;
     for (int x = look.left + 2; x < half && look.right < 0; ++x) {
         if (grey(x, look.top + 1) < 0xc8)
             look.right = x;
@@ -178,19 +200,36 @@ QList<int> headerBorders(RVLDesktopSession& session, const QString& window, int*
     return look.borders;
 }
 
-// Whether a column shows at the second look all it showed at the first:
-// its title, and with values, the values of the rows below the first (the
-// first, current, is drawn as the focus has it). What the first look
-// shows reaches as far as its rightmost pixel that differs from the
-// column's right margin on the same line (the first column begins with the
-// row numbers), short of the section's edge, which the header draws in a
-// lighter line; the second shows the same
-// pixels up to one beyond. A header cuts its title short, a cell ends its text in
-// "…": either changes those pixels or leaves no room for them. A column the
-// table fitted to what it shows (a double click on its border) may end at
-// its last pixel: fitted asks for none beyond.
-bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int nowColumn, bool values, int rows = 5,
-               bool fitted = false)
+// What sameShown compares of a column: its title, and with values the
+// values of so many rows below the first (the first, current, is drawn as
+// the focus has it); fitted, for a column the table fitted to what it
+// shows (a double click on its border), which may end at its last pixel.
+struct Compared {
+    bool values = false;
+    int rows = 5;
+    bool fitted = false;
+    Compared fittedToo() const { return {values, rows, true}; }
+};
+const Compared Title{};
+Compared withValues(int rows = 5)
+{
+    return {true, rows, false};
+}
+Compared withValuesIf(bool values)
+{
+    return values ? withValues() : Title;
+}
+
+// Whether a column shows at the second look all it showed at the first,
+// as far as compared says. What the first look shows reaches as far as
+// its rightmost pixel that differs from the column's right margin on the
+// same line (the first column begins with the row numbers), short of the
+// section's edge, which the header draws in a lighter line; the second
+// shows the same pixels up to one beyond (a fitted column: none beyond).
+// A header cuts its title short, a cell ends its text in "…": either
+// changes those pixels or leaves no room for them.
+bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int nowColumn,
+               const Compared& compared = Title)
 {
     const QRect a = was.column(wasColumn);
     const QRect b = now.column(nowColumn);
@@ -198,8 +237,8 @@ bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int no
     if (a.width() < 2 || now.headerBottom - now.top - 1 != header)
         return false;
     QList<QPair<int, int>> bands = {{0, header}};
-    if (values)
-        bands.append({header + 1 + RowHeight, rows * RowHeight});
+    if (compared.values)
+        bands.append({header + 1 + RowHeight, compared.rows * RowHeight});
     int shown = 0;
     for (const auto& band : bands) {
         for (int y = band.first; y < band.first + band.second; ++y) {
@@ -209,7 +248,7 @@ bool sameShown(const TableLook& was, int wasColumn, const TableLook& now, int no
             }
         }
     }
-    const int width = qMin(shown + (fitted ? 1 : 2), a.width() - 1);
+    const int width = qMin(shown + (compared.fitted ? 1 : 2), a.width() - 1);
     if (b.width() < width)
         return false;
     for (const auto& band : bands) {
@@ -270,16 +309,13 @@ QList<int> settledBorders(RVLDesktopSession& session, const QString& window, int
 }
 
 // The table once two looks in a row find the same picture, the pointer
-// left where it is (on the header while the button holds a border); with
-// asIs also when the header shows no border (a column wider than the
-// table, or none at all).
-bool lookInPlace(RVLDesktopSession& session, const QString& window, TableLook* look, bool wholeWindow = false,
-                 bool asIs = false)
+// left where it is (on the header while the button holds a border).
+bool lookInPlace(RVLDesktopSession& session, const QString& window, TableLook* look, const Where& where = MainTable)
 {
     TableLook last;
     return session.waitUntil([&] {
-        *look = lookAtTable(session, window, wholeWindow);
-        const bool same = (asIs ? look->top >= 0 : look->valid()) && look->screen == last.screen;
+        *look = lookAtTable(session, window, where);
+        const bool same = (where.borderless ? look->top >= 0 : look->valid()) && look->screen == last.screen;
         last = *look;
         return same;
     });
@@ -296,20 +332,23 @@ bool settledLook(RVLDesktopSession& session, const QString& window, TableLook* l
 
 // A dialog's table once it settled, the pointer resting on the dialog's
 // title bar, where no help text shows.
-bool lookAtDialogTable(RVLDesktopSession& session, const QString& dialog, TableLook* table, bool asIs = false)
+bool lookAtDialogTable(RVLDesktopSession& session, const QString& dialog, TableLook* table,
+                       const Where& where = DialogTable)
 {
     const QRect client = session.geometry(dialog);
     return session.mouseMoveScreen(QPoint(client.center().x(), qMax(1, client.top() - 8)))
-           && lookInPlace(session, dialog, table, true, asIs);
+           && lookInPlace(session, dialog, table, where);
 }
 
 // Turns the mouse wheel over the first row (6 left, 7 right) until a turn
-// moves nothing more; the table as it shows then. A dialog's table spans
-// the dialog, and its header may show no border on the way.
-bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, TableLook* look, bool dialog = false)
+// moves nothing more; the table as it shows then. A dialog's header may
+// show no border on the way.
+bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, TableLook* look,
+                 const Where& where = MainTable)
 {
+    const bool dialog = where.dialog;
     const auto settled = [&](TableLook* table) {
-        return dialog ? lookAtDialogTable(session, window, table, true) : settledLook(session, window, table);
+        return dialog ? lookAtDialogTable(session, window, table, DialogTableAsIs) : settledLook(session, window, table);
     };
     if (!settled(look))
         return false;
@@ -335,9 +374,9 @@ bool scrollToEnd(RVLDesktopSession& session, const QString& window, int button, 
 // The pointer turns the wheel over the first row and rests below the table
 // while the screen is read.
 bool lookAtBothEnds(RVLDesktopSession& session, const QString& window, TableLook* leftEnd, TableLook* rightEnd,
-                    bool dialog = false)
+                    const Where& where = MainTable)
 {
-    return scrollToEnd(session, window, 7, rightEnd, dialog) && scrollToEnd(session, window, 6, leftEnd, dialog);
+    return scrollToEnd(session, window, 7, rightEnd, where) && scrollToEnd(session, window, 6, leftEnd, where);
 }
 
 // The window at that size, at the screen's top left corner.
@@ -386,14 +425,6 @@ bool isMaximised(RVLDesktopSession& session, const QString& window)
     return session.geometry(window).width() >= 1300;
 }
 
-const char* const StatusListTitle = "^Statusverwaltung$";
-
-// The status list: the settings menu (the sixth), its first entry.
-QString openStatusList(RVLDesktopSession& session, const QString& window, const QString& title)
-{
-    return openFromMenu(session, window, "Right Right Right Right Right Return", title);
-}
-
 // A border dragged from x by dx along the header's row, as far as the
 // screen reaches.
 bool dragBorder(RVLDesktopSession& session, const TableLook& look, int x, int dx)
@@ -409,17 +440,14 @@ bool dragBorder(RVLDesktopSession& session, const TableLook& look, int x, int dx
 void widenedStatusList(RVLDesktopSession& session, int column, int dx, QString* window, QString* dialog,
                        TableLook* before, TableLook* rightEnd)
 {
-    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
-    session.setLanguage(QLocale(QLocale::German, QLocale::Germany));
-    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
-    QVERIFY2(session.startProgram(), qPrintable(session.error()));
-    *window = session.waitForWindow("Ravelund");
-    QVERIFY2(!window->isEmpty(), qPrintable(session.error()));
-    *dialog = openStatusList(session, *window, StatusListTitle);
+    RVLDesktopSteps::startGerman(session, window);
+    if (QTest::currentTestFailed())
+        return;
+    *dialog = openStatusList(session, *window);
     QVERIFY2(!dialog->isEmpty(), qPrintable(session.error()));
     QVERIFY2(lookAtDialogTable(session, *dialog, before) && before->borders.size() == 2, qPrintable(session.error()));
     QVERIFY(dragBorder(session, *before, before->borders.at(column), dx));
-    QVERIFY2(scrollToEnd(session, *dialog, 7, rightEnd, true), qPrintable(session.error()));
+    QVERIFY2(scrollToEnd(session, *dialog, 7, rightEnd, DialogTable), qPrintable(session.error()));
 }
 
 // Whether the last column reaches as far as in the other look, the right
@@ -436,13 +464,24 @@ QString lastColumnShort(const TableLook& look, const TableLook* asIn = nullptr)
         .arg(look.right);
 }
 
-} // namespace
-
-void TestTable::initTestCase()
+// The top of the chosen row in the look (y on the screen), drawn in the
+// selection's blue across the table; -1 when no row shows it.
+int chosenRowTop(const TableLook& look)
 {
-    // A project as a site journal leaves it: 30 defects of six companies
-    // with long names, made through the program's own operations.
-    m_project = RVLTest::newTempDir() + "/Firmen.rvp";
+    const int x = look.left + 5;
+    for (int y = look.headerBottom + 1; y < look.headerBottom + 40 * RowHeight && y < look.screen.height(); ++y) {
+        const QColor colour = look.screen.pixelColor(x, y);
+        if (colour.blue() > 150 && colour.red() < 120 && colour.blue() > colour.green() + 30)
+            return y;
+    }
+    return -1;
+}
+
+// A project as a site journal leaves it: so many defects of six companies
+// with long names, made through the program's own operations, saved at
+// path.
+void makeProject(const QString& path, int count)
+{
     RVLProject project;
     QVERIFY(project.createProject());
     RVLSqlTableModel* companies = project.modelCompany();
@@ -455,7 +494,7 @@ void TestTable::initTestCase()
     }
     QVERIFY(companies->submitAll(true));
     RVLSqlTableModel* defects = project.modelDefect();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int row = project.appendDefect();
         QVERIFY(row >= 0);
         defects->setData(row, "description", QString("Riss im Putz neben dem Fenster, Nummer %1").arg(i));
@@ -466,16 +505,34 @@ void TestTable::initTestCase()
         defects->setData(row, "status_id", 1 + i % 4);
     }
     QVERIFY(defects->submitAll(true));
-    for (const QString& name : ShortColumns)
-        m_columns.insert(name, defects->fieldIndex(name));
-    QCOMPARE(project.saveProject(m_project), 0);
+    QCOMPARE(project.saveProject(path), 0);
     project.closeProject();
 }
 
-void TestTable::seed(RVLDesktopSession& session, const QLocale& locale)
+} // namespace
+
+void TestTable::initTestCase()
 {
+    const QString folder = RVLTest::newTempDir();
+    m_project = folder + "/Firmen.rvp";
+    m_longProject = folder + "/Lang.rvp";
+    makeProject(m_project, 30);
+    makeProject(m_longProject, 80);
+    if (QTest::currentTestFailed())
+        return;
+    RVLProject project;
+    bool report = true;
+    QVERIFY(project.openProject(m_project, report));
+    for (const QString& name : ShortColumns)
+        m_columns.insert(name, project.modelDefect()->fieldIndex(name));
+    project.closeProject();
+}
+
+void TestTable::seed(RVLDesktopSession& session, const QLocale& locale, const QString& project)
+{
+    m_opened = project.isEmpty() ? m_project : project;
     session.setLanguage(locale);
-    session.setSetting("MainWindow/RecentFileList", QStringList{m_project});
+    session.setSetting("MainWindow/RecentFileList", QStringList{m_opened});
     session.setSetting("Messages/dontShowDataImportHelpMsg", true);
 }
 
@@ -497,7 +554,7 @@ TestTable::Run TestTable::run(RVLDesktopSession& session, bool maximise,
         return result;
     // The file menu, its third entry (the recent files), the first file
     // there; each key once the menu it goes to is up.
-    const QString opened = QString("^.*Ravelund.* - %1$").arg(QRegularExpression::escape(QFileInfo(m_project).fileName()));
+    const QString opened = QString("^.*Ravelund.* - %1$").arg(QRegularExpression::escape(QFileInfo(m_opened).fileName()));
     const int shown = session.programWindows().size();
     const auto menusUp = [&session, shown](int menus) {
         return session.waitUntil([&] { return session.programWindows().size() >= shown + menus; });
@@ -641,10 +698,10 @@ void TestTable::draggedWidthsShownAgain()
         // Number to deadline at the left end, the status at the right end.
         for (int i = 0; i < 6; ++i) {
             const bool values = i == 0 || i >= 4;
-            QVERIFY2(sameShown(before.left, i, after->left, i, values),
+            QVERIFY2(sameShown(before.left, i, after->left, i, withValuesIf(values)),
                      qPrintable(when + names.at(i) + " cut: " + seen));
         }
-        QVERIFY2(sameShown(before.right, before.right.borders.size(), after->right, after->right.borders.size(), true),
+        QVERIFY2(sameShown(before.right, before.right.borders.size(), after->right, after->right.borders.size(), withValues()),
                  qPrintable(when + "status cut: " + seen));
     }
 }
@@ -739,10 +796,10 @@ void TestTable::successiveDragsKept()
             const bool values = i == 0 || i >= 4;
             const bool atLeft = after->left.borders.size() > i;
             const int shownAt = atLeft ? i : after->right.borders.size() - (6 - i);
-            QVERIFY2(sameShown(before.left, i, atLeft ? after->left : after->right, shownAt, values),
+            QVERIFY2(sameShown(before.left, i, atLeft ? after->left : after->right, shownAt, withValuesIf(values)),
                      qPrintable(when + names.at(i) + " cut: " + seen));
         }
-        QVERIFY2(sameShown(before.right, before.right.borders.size(), after->right, after->right.borders.size(), true),
+        QVERIFY2(sameShown(before.right, before.right.borders.size(), after->right, after->right.borders.size(), withValues()),
                  qPrintable(when + "status cut: " + seen));
     }
 }
@@ -804,7 +861,7 @@ void TestTable::lastColumnDraggedNarrower()
         QVERIFY2(qAbs(after->right.column(after->right.borders.size()).width() - status) <= 2, qPrintable(when + seen));
         QVERIFY2(qAbs(after->left.column(1).width() - widened.left.column(1).width()) <= 1, qPrintable(when + seen));
         for (int i : {0, 2, 3})
-            QVERIFY2(sameShown(widened.left, i, after->left, i, i == 0), qPrintable(when + names.at(i) + " cut: " + seen));
+            QVERIFY2(sameShown(widened.left, i, after->left, i, withValuesIf(i == 0)), qPrintable(when + names.at(i) + " cut: " + seen));
     }
 }
 
@@ -847,12 +904,12 @@ void TestTable::dragReadInAnotherLanguage()
     QVERIFY2(qAbs(again.left.column(2).width() - company) <= 2, qPrintable(seen));
     const QStringList names = {"number", "description", "company", "room"};
     for (int i : {0, 1, 3})
-        QVERIFY2(sameShown(fresh.left, i, again.left, i, i == 0), qPrintable(names.at(i) + " cut: " + seen));
+        QVERIFY2(sameShown(fresh.left, i, again.left, i, withValuesIf(i == 0)), qPrintable(names.at(i) + " cut: " + seen));
     // Priority, deadline and status at the right end, as fresh.
     for (int fromRight = 0; fromRight < 3; ++fromRight) {
         const int was = fresh.right.borders.size() - fromRight;
         const int now = again.right.borders.size() - fromRight;
-        QVERIFY2(sameShown(fresh.right, was, again.right, now, true),
+        QVERIFY2(sameShown(fresh.right, was, again.right, now, withValues()),
                  qPrintable(QString("column %1 from the right cut: ").arg(fromRight + 1) + seen));
     }
 }
@@ -919,7 +976,7 @@ void TestTable::statusListShowsNamesWhole_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("title");
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "^Statusverwaltung$";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << StatusListTitle;
     // The window manager hands the title over in its own encoding.
     QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << "^Gesti.*n de estados$";
 }
@@ -931,12 +988,10 @@ void TestTable::statusListShowsNamesWhole()
     QFETCH(QLocale, locale);
     QFETCH(QString, title);
     RVLDesktopSession session;
-    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
-    session.setLanguage(locale);
-    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
-    QVERIFY2(session.startProgram(), qPrintable(session.error()));
-    const QString window = session.waitForWindow("Ravelund");
-    QVERIFY2(!window.isEmpty(), qPrintable(session.error()));
+    QString window;
+    RVLDesktopSteps::startIn(session, locale, &window);
+    if (QTest::currentTestFailed())
+        return;
     const QString dialog = openStatusList(session, window, title);
     QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
     const auto look = [&](TableLook* table) { return lookAtDialogTable(session, dialog, table); };
@@ -951,9 +1006,9 @@ void TestTable::statusListShowsNamesWhole()
     QCOMPARE(own.borders.size(), 2);
     QCOMPARE(wide.borders.size(), 2);
     // The eight statuses below the header, the first (current) one aside.
-    QVERIFY2(sameShown(own, 0, wide, 0, true, 7), qPrintable("names cut: " + seen));
-    QVERIFY2(sameShown(own, 1, wide, 1, false), qPrintable("colour cut: " + seen));
-    QVERIFY2(sameShown(own, 2, wide, 2, true, 7), qPrintable("kinds cut: " + seen));
+    QVERIFY2(sameShown(own, 0, wide, 0, withValues(7)), qPrintable("names cut: " + seen));
+    QVERIFY2(sameShown(own, 1, wide, 1), qPrintable("colour cut: " + seen));
+    QVERIFY2(sameShown(own, 2, wide, 2, withValues(7)), qPrintable("kinds cut: " + seen));
     QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(title));
     QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
 }
@@ -965,14 +1020,11 @@ void TestTable::fittedWidthKept()
     // longest name. The colour's border dragged 12 px leaves the names as
     // fitted; so does the list closed by "Schließen" and opened again.
     RVLDesktopSession session;
-    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
-    session.setLanguage(QLocale(QLocale::German, QLocale::Germany));
-    session.setSetting("Messages/dontShowDataImportHelpMsg", true);
-    QVERIFY2(session.startProgram(), qPrintable(session.error()));
-    const QString window = session.waitForWindow("Ravelund");
-    QVERIFY2(!window.isEmpty(), qPrintable(session.error()));
-    const QString title = "^Statusverwaltung$";
-    QString dialog = openStatusList(session, window, title);
+    QString window;
+    RVLDesktopSteps::startGerman(session, &window);
+    if (QTest::currentTestFailed())
+        return;
+    QString dialog = openStatusList(session, window);
     QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
     const auto look = [&](TableLook* table) { return lookAtDialogTable(session, dialog, table); };
     TableLook before;
@@ -991,12 +1043,12 @@ void TestTable::fittedWidthKept()
     // "Schließen", at the dialog's lower right corner.
     const QSize size = session.geometry(dialog).size();
     QVERIFY(session.activate(dialog) && session.click(dialog, QPoint(size.width() - 50, size.height() - 24))
-            && session.waitForWindowGone(title));
-    dialog = openStatusList(session, window, title);
+            && session.waitForWindowGone(StatusListTitle));
+    dialog = openStatusList(session, window);
     QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
     TableLook again;
     QVERIFY2(look(&again) && again.borders.size() == 2, qPrintable(session.error()));
-    QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(title));
+    QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(StatusListTitle));
     QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
 
     const QString seen = QString("before %1, widened %2, fitted %3, colour dragged %4, again %5")
@@ -1008,8 +1060,8 @@ void TestTable::fittedWidthKept()
     QVERIFY2(qAbs(dragged.column(1).width() - (fitted.column(1).width() + 12)) <= 1, qPrintable(seen));
     for (const TableLook* after : {&dragged, &again}) {
         QVERIFY2(after->column(0).width() == fit, qPrintable(seen));
-        QVERIFY2(sameShown(fitted, 0, *after, 0, true, 7), qPrintable("names cut: " + seen));
-        QVERIFY2(sameShown(before, 2, *after, 2, true, 7), qPrintable("kinds cut: " + seen));
+        QVERIFY2(sameShown(fitted, 0, *after, 0, withValues(7)), qPrintable("names cut: " + seen));
+        QVERIFY2(sameShown(before, 2, *after, 2, withValues(7)), qPrintable("kinds cut: " + seen));
     }
     QVERIFY2(qAbs(again.column(1).width() - dragged.column(1).width()) <= 1, qPrintable(seen));
 }
@@ -1035,16 +1087,16 @@ void TestTable::fitAtTheRightEnd()
     QVERIFY(session.doubleClick(dialog, border - session.geometry(dialog).topLeft()));
     // Whatever it shows once it settled, blank or not.
     TableLook fitted;
-    QVERIFY2(lookAtDialogTable(session, dialog, &fitted, true), qPrintable(session.error()));
+    QVERIFY2(lookAtDialogTable(session, dialog, &fitted, DialogTableAsIs), qPrintable(session.error()));
     const QString seen = QString("before %1, at the right end %2, fitted %3")
                              .arg(widthsShown(before), widthsShown(rightEnd), widthsShown(fitted));
     QVERIFY2(fitted.valid() && fitted.borders.size() == 2, qPrintable("no columns shown: " + seen));
     // As the list opened: a last column nobody set takes the room the
     // others leave.
     QVERIFY2(lastColumnShort(fitted, &before).isEmpty(), qPrintable(lastColumnShort(fitted, &before) + ": " + seen));
-    QVERIFY2(sameShown(before, 0, fitted, 0, true, 7, true), qPrintable("names cut: " + seen));
-    QVERIFY2(sameShown(before, 1, fitted, 1, false), qPrintable("colour cut: " + seen));
-    QVERIFY2(sameShown(before, 2, fitted, 2, true, 7), qPrintable("kinds cut: " + seen));
+    QVERIFY2(sameShown(before, 0, fitted, 0, withValues(7).fittedToo()), qPrintable("names cut: " + seen));
+    QVERIFY2(sameShown(before, 1, fitted, 1), qPrintable("colour cut: " + seen));
+    QVERIFY2(sameShown(before, 2, fitted, 2, withValues(7)), qPrintable("kinds cut: " + seen));
     QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(StatusListTitle));
     QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
 }
@@ -1071,12 +1123,12 @@ void TestTable::narrowedAtTheRightEnd()
     const auto scrolledBack = [&](const QString& when) {
         TableLook leftEnd;
         TableLook rightEnd;
-        QVERIFY2(scrollToEnd(session, dialog, 6, &leftEnd, true) && scrollToEnd(session, dialog, 7, &rightEnd, true),
+        QVERIFY2(scrollToEnd(session, dialog, 6, &leftEnd, DialogTable) && scrollToEnd(session, dialog, 7, &rightEnd, DialogTable),
                  qPrintable(session.error()));
         seen << when + ": " + widthsShown(leftEnd) + " | " + widthsShown(rightEnd);
         QVERIFY2(lastColumnShort(rightEnd).isEmpty(), qPrintable(lastColumnShort(rightEnd) + "; " + seen.join(", ")));
-        QVERIFY2(sameShown(before, 0, leftEnd, 0, true, 7), qPrintable("names cut: " + seen.join(", ")));
-        QVERIFY2(sameShown(before, 2, rightEnd, rightEnd.borders.size(), true, 7),
+        QVERIFY2(sameShown(before, 0, leftEnd, 0, withValues(7)), qPrintable("names cut: " + seen.join(", ")));
+        QVERIFY2(sameShown(before, 2, rightEnd, rightEnd.borders.size(), withValues(7)),
                  qPrintable("kinds cut: " + seen.join(", ")));
     };
     scrolledBack("narrowed");
@@ -1092,13 +1144,102 @@ void TestTable::narrowedAtTheRightEnd()
     const QSize size = session.geometry(dialog).size();
     QVERIFY(session.activate(dialog) && session.click(dialog, QPoint(size.width() - 50, size.height() - 24))
             && session.waitForWindowGone(StatusListTitle));
-    dialog = openStatusList(session, window, StatusListTitle);
+    dialog = openStatusList(session, window);
     QVERIFY2(!dialog.isEmpty(), qPrintable(session.error()));
     scrolledBack("opened again");
     if (QTest::currentTestFailed())
         return;
     QVERIFY(session.activate(dialog) && session.key("Escape") && session.waitForWindowGone(StatusListTitle));
     QVERIFY2(session.quitProgram(window), qPrintable(session.error()));
+}
+
+void TestTable::saveKeepsChosenDefect()
+{
+    // German, a project of eighty defects opened from the recent list: the
+    // user turns the wheel down over the table, chooses a defect far down
+    // by a click on its number and saves from the File menu ("Speichern").
+    // The table shows what it showed: the chosen defect chosen at its
+    // height, every column where it was and whole, the same defects above.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    const QString path = session.folder() + "/Lang.rvp";
+    QVERIFY(QFile::copy(m_longProject, path));
+    seed(session, QLocale(QLocale::German, QLocale::Germany), path);
+    TableLook chosen;
+    TableLook saved;
+    const Run done = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        TableLook start;
+        if (!settledLook(s, window, &start))
+            return false;
+        const QPoint inTable(start.left + 20, start.headerBottom + 5 * RowHeight);
+        for (int turn = 0; turn < 8; ++turn) {
+            if (!s.clickScreen(inTable, 5))
+                return false;
+        }
+        TableLook down;
+        if (!settledLook(s, window, &down) || down.screen == start.screen)
+            return false;
+        // The ninth row shown, by its number.
+        if (!s.clickScreen(QPoint(down.left + 15, down.headerBottom + 8 * RowHeight + RowHeight / 2))
+            || !settledLook(s, window, &chosen))
+            return false;
+        // Neu, Öffnen, Vorherige Dateien..., Speichern; saved, the file
+        // before is the newest backup.
+        return RVLDesktopSteps::chooseFromMenu(s, window, "Down Down Down Down Return")
+               && s.waitUntil([&] { return QFileInfo::exists(path + ".bak"); }) && settledLook(s, window, &saved);
+    });
+    QVERIFY2(done.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    const QString seen = QString("chosen %1 with the row at %2, saved %3 with the row at %4")
+                             .arg(widthsShown(chosen)).arg(chosenRowTop(chosen))
+                             .arg(widthsShown(saved)).arg(chosenRowTop(saved));
+    QVERIFY2(chosenRowTop(chosen) > chosen.headerBottom, qPrintable("no row chosen: " + seen));
+    QVERIFY2(chosenRowTop(saved) == chosenRowTop(chosen), qPrintable(seen));
+    QVERIFY2(saved.borders == chosen.borders, qPrintable(seen));
+    // The seven rows below the first, above the chosen one, in every column.
+    const QStringList names = {"number", "description", "company", "room", "priority", "deadline", "status"};
+    for (int i = 0; i <= chosen.borders.size(); ++i)
+        QVERIFY2(sameShown(chosen, i, saved, i, withValues(7)), qPrintable(names.value(i) + " not as before: " + seen));
+}
+
+void TestTable::sortAtTheRightEnd()
+{
+    // German, the project of thirty defects: the user chooses a defect by a
+    // click on its number, turns the wheel to the table's right end and
+    // there clicks the title "Status". The list sorts by the status and
+    // stays at its right end: every column where it was with its title
+    // whole, the status with its sort arrow, the chosen defect at its
+    // height.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+    TableLook leftEnd;
+    TableLook rightEnd;
+    TableLook sorted;
+    const Run done = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        if (!settledLook(s, window, &leftEnd)
+            || !s.clickScreen(QPoint(leftEnd.left + 15, leftEnd.headerBottom + 5 * RowHeight + RowHeight / 2))
+            || !scrollToEnd(s, window, 7, &rightEnd) || rightEnd.borders.isEmpty())
+            return false;
+        return s.clickScreen(QPoint(rightEnd.borders.last() + 20, rightEnd.top + 10)) && settledLook(s, window, &sorted);
+    });
+    QVERIFY2(done.done, qPrintable(session.error() + "\n" + session.programOutput()));
+    const QString seen = QString("left end %1, right end %2 with the row at %3, sorted %4 with the row at %5")
+                             .arg(widthsShown(leftEnd), widthsShown(rightEnd)).arg(chosenRowTop(rightEnd))
+                             .arg(widthsShown(sorted)).arg(chosenRowTop(sorted));
+    QVERIFY2(rightEnd.borders != leftEnd.borders, qPrintable("the table does not scroll sideways: " + seen));
+    QVERIFY2(chosenRowTop(rightEnd) > rightEnd.headerBottom, qPrintable("no row chosen: " + seen));
+    QVERIFY2(sorted.borders == rightEnd.borders, qPrintable(seen));
+    QVERIFY2(chosenRowTop(sorted) == chosenRowTop(rightEnd), qPrintable(seen));
+    for (int i = 0; i <= rightEnd.borders.size(); ++i)
+        QVERIFY2(sameShown(rightEnd, i, sorted, i), qPrintable(QString("title %1 cut: ").arg(i) + seen));
+    // The sort arrow beside the status's title, the title as before.
+    const QRect status = sorted.column(sorted.borders.size());
+    bool arrow = false;
+    for (int y = status.top(); y < sorted.headerBottom && !arrow; ++y) {
+        for (int x = status.left(); x < status.right() && !arrow; ++x)
+            arrow = sorted.screen.pixel(x, y) != rightEnd.screen.pixel(x, y);
+    }
+    QVERIFY2(arrow, qPrintable("no sort arrow: " + seen));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestTable)

@@ -859,11 +859,19 @@ void TestMasterDataDialog::failedWriteKeepsEdits()
         QTest::mouseClick(view->findChild<QToolButton*>("addButton"), Qt::LeftButton);
         added = companies()->data(companies()->rowCount() - 1, "id", Qt::EditRole).toInt();
         typeIntoCell(view, view->currentIndex(), "Elektro");
+        // The list at its right end, where the user reads the e-mails.
+        QScrollBar* sideways = view->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);
+        sideways->setValue(sideways->maximum());
+        const int height = view->rowViewportPosition(view->currentIndex().row());
 
         RVLModalAnswerer::instance()->clearShown();
         RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
         click(dialog, "pbOk");
         QVERIFY(dialog->isVisible());
+        // Read again, the list stays where he held it.
+        QCOMPARE(sideways->value(), sideways->maximum());
+        QCOMPARE(view->rowViewportPosition(view->currentIndex().row()), height);
         const QList<RVLShownBox> shown = boxes();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Critical);

@@ -94,6 +94,12 @@ private slots:
     void storedListInAnotherLanguage_data();
     void storedListInAnotherLanguage();
     void shortListAfterLongStartsAtLeft();
+    void sortKeepsPlace_data();
+    void sortKeepsPlace();
+    void blankRoomEndsAtAnyScroll_data();
+    void blankRoomEndsAtAnyScroll();
+    void noEmptyViewportAfterDrag_data();
+    void noEmptyViewportAfterDrag();
     void editedDateShownWhole_data();
     void editedDateShownWhole();
 
@@ -112,15 +118,24 @@ private:
     // A list window's table of that table at that width, as its window
     // opens it: the stored widths, else the rules; false when it does not
     // come up.
-    bool openList(const QString& table, const ColumnRules& rules, int width);
+    bool openList(const QString& table, const ColumnRules& rules, int width, QAbstractItemModel* shown = nullptr);
+    // Sixty rows in the table, each one's sorted columns (the colour, the
+    // status, the dates, the e-mail) a step of a shuffle of 0 to 59, so
+    // that a sort puts them in another order. The id of the row whose step
+    // is 30, in the middle after a sort by any of them as before.
+    int shuffledRows(const QString& table);
     // The widths of every model column, hidden ones included.
     QList<int> shownWidths() const;
+    // Where the table stands when a drag begins: at its left end, or at
+    // its right end where the border lies beyond the edge there; or at its
+    // right end.
+    enum class DragFrom { LeftEnd, RightEnd };
     // Drags the right border of the column by dx as a hand does (press,
     // two moves, release), the border scrolled into view first; the widths
     // of every model column after the first move, the button still held.
     // shownHeld: where every model column ends in the viewport after the
     // last move, the button still held.
-    QList<int> dragBorder(int column, int dx, QList<int>* shownHeld = nullptr);
+    QList<int> dragBorder(int column, int dx, QList<int>* shownHeld = nullptr, DragFrom from = DragFrom::LeftEnd);
     // Where every model column ends in the viewport, as the table shows it.
     QList<int> shownEnds() const;
 
@@ -998,10 +1013,10 @@ void TestTableView::draggedWidthsComeBack()
     QCOMPARE(m_view->horizontalScrollBar()->maximum() > 0, scrolls);
 }
 
-bool TestTableView::openList(const QString& table, const ColumnRules& rules, int width)
+bool TestTableView::openList(const QString& table, const ColumnRules& rules, int width, QAbstractItemModel* shown)
 {
     m_view.reset(new RVLTableView);
-    m_view->setModel(model(table));
+    m_view->setModel(shown ? shown : model(table));
     m_view->resize(width, 300);
     m_view->showOnlyColumns(rules);
     m_view->show();
@@ -1090,11 +1105,11 @@ QList<int> TestTableView::shownEnds() const
     return ends;
 }
 
-QList<int> TestTableView::dragBorder(int column, int dx, QList<int>* shownHeld)
+QList<int> TestTableView::dragBorder(int column, int dx, QList<int>* shownHeld, DragFrom from)
 {
     QHeaderView* header = m_view->horizontalHeader();
     QScrollBar* sideways = m_view->horizontalScrollBar();
-    sideways->setValue(0);
+    sideways->setValue(from == DragFrom::RightEnd ? sideways->maximum() : 0);
     QCoreApplication::processEvents();
     // A border beyond the right edge: the table at its right end.
     if (header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width()) {
@@ -1169,42 +1184,44 @@ void TestTableView::successiveDrags_data()
     // Borders dragged one after the other, and by how much.
     QTest::addColumn<QStringList>("held");
     QTest::addColumn<QList<int>>("dx");
+    // The drags after the first begin with the table at its right end.
+    QTest::addColumn<bool>("thenAtRightEnd");
     QTest::newRow("status list") << "status" << statusList() << 400 << QStringList{"status", "color"}
-                                 << QList<int>{80, 40};
+                                 << QList<int>{80, 40} << false;
     QTest::newRow("status list, the last column narrower")
-        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50};
+        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{-40, -50} << false;
     QTest::newRow("status list, the last column narrower at the right end")
-        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{150, -40};
+        << "status" << statusList() << 500 << QStringList{"status", "type"} << QList<int>{150, -40} << false;
     QTest::newRow("status list, narrowed at the right end till every column fits")
-        << "status" << statusList() << 900 << QStringList{"color", "color"} << QList<int>{200, -250};
+        << "status" << statusList() << 900 << QStringList{"color", "color"} << QList<int>{200, -250} << true;
     QTest::newRow("a date between") << "status"
                                     << ColumnRules{{"status", Percent, 60}, {"color", Fixed, 20, Date}, {"type", Percent, 40}}
-                                    << 400 << QStringList{"color", "status"} << QList<int>{30, 80};
+                                    << 400 << QStringList{"color", "status"} << QList<int>{30, 80} << false;
     QTest::newRow("fixed columns") << "status"
                                    << ColumnRules{{"status", Fixed, 150}, {"color", Fixed, 90}, {"type", Fixed, 100}}
-                                   << 500 << QStringList{"status", "color"} << QList<int>{80, -30};
+                                   << 500 << QStringList{"status", "color"} << QList<int>{80, -30} << false;
     QTest::newRow("plan list") << "plan_info"
                                << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
-                               << 500 << QStringList{"plan_name", "plan_index"} << QList<int>{-60, 40};
+                               << 500 << QStringList{"plan_name", "plan_index"} << QList<int>{-60, 40} << false;
     QTest::newRow("plan list, a border far beyond the edge")
         << "plan_info" << ColumnRules{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}}
-        << 400 << QStringList{"plan_index", "plan_name"} << QList<int>{700, 300};
+        << 400 << QStringList{"plan_index", "plan_name"} << QList<int>{700, 300} << false;
     QTest::newRow("photo list") << "photo_info"
                                 << ColumnRules{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}}
-                                << 500 << QStringList{"caption", "comment"} << QList<int>{60, -40};
+                                << 500 << QStringList{"caption", "comment"} << QList<int>{60, -40} << false;
     QTest::newRow("status list at its least width, beside the kind")
-        << "status" << statusList() << 200 << QStringList{"color", "status"} << QList<int>{120, 200};
+        << "status" << statusList() << 200 << QStringList{"color", "status"} << QList<int>{120, 200} << false;
     QTest::newRow("company list") << "company" << companyList() << 900 << QStringList{"company", "street"}
-                                  << QList<int>{70, 50};
+                                  << QList<int>{70, 50} << false;
     QTest::newRow("company list, the last column narrower")
-        << "company" << companyList() << 600 << QStringList{"lastname", "email"} << QList<int>{40, -20};
+        << "company" << companyList() << 600 << QStringList{"lastname", "email"} << QList<int>{40, -20} << false;
     QTest::newRow("short defect list") << "defect" << shortDefectList() << 700
-                                       << QStringList{"company_id", "roomname"} << QList<int>{160, 60};
+                                       << QStringList{"company_id", "roomname"} << QList<int>{160, 60} << false;
     QTest::newRow("short defect list, maximised") << "defect" << shortDefectList() << 1100
-                                                  << QStringList{"description", "company_id"} << QList<int>{100, 100};
+                                                  << QStringList{"description", "company_id"} << QList<int>{100, 100} << false;
     QTest::newRow("long defect list") << "defect" << longDefectList() << 900
                                       << QStringList{"description", "company_id", "status_id"}
-                                      << QList<int>{100, 50, -40};
+                                      << QList<int>{100, 50, -40} << false;
 }
 
 void TestTableView::successiveDrags()
@@ -1220,6 +1237,7 @@ void TestTableView::successiveDrags()
     QFETCH(int, width);
     QFETCH(QStringList, held);
     QFETCH(QList<int>, dx);
+    QFETCH(bool, thenAtRightEnd);
     QVERIFY(openList(table, rules, width));
     QList<int> visible;
     for (const RVLTableView::ColumnRule& rule : rules)
@@ -1231,7 +1249,11 @@ void TestTableView::successiveDrags()
         const int column = model(table)->fieldIndex(held.at(i));
         const QList<int> before = shownWidths();
         QList<int> endsHeld;
-        const QList<int> holding = dragBorder(column, dx.at(i), &endsHeld);
+        const bool atRightEnd = thenAtRightEnd && i > 0;
+        QScrollBar* sideways = m_view->horizontalScrollBar();
+        const int heldAt = atRightEnd ? sideways->maximum() : 0;
+        QVERIFY2(!atRightEnd || heldAt > 0, "the table does not scroll sideways before the drag at its right end");
+        const QList<int> holding = dragBorder(column, dx.at(i), &endsHeld, atRightEnd ? DragFrom::RightEnd : DragFrom::LeftEnd);
         const QList<int> left = shownWidths();
         const QList<int> endsLeft = shownEnds();
         const QString seen = QString("%1: %2 before, %3 while held, %4 let go; ends %5 held, %6 let go")
@@ -1261,8 +1283,10 @@ void TestTableView::successiveDrags()
         int sum = 0;
         for (int each : qAsConst(visible))
             sum += left.at(each);
-        QVERIFY2((m_view->horizontalScrollBar()->maximum() > 0) == (sum > m_view->viewport()->width()),
-                 qPrintable(seen));
+        // Narrowed at its right end till every column fits, the table
+        // still reaches as far as where he held it.
+        const bool kept = atRightEnd && dx.at(i) < 0 && sideways->maximum() == heldAt;
+        QVERIFY2((sideways->maximum() > 0) == (sum > m_view->viewport()->width()) || kept, qPrintable(seen));
         // What the table showed while the button was held is what it
         // shows let go: every column ends where it ended, the held one
         // under the pointer, also when a column was made narrower at the
@@ -1613,6 +1637,220 @@ void TestTableView::shortListAfterLongStartsAtLeft()
     QVERIFY(sideways->maximum() > 0);
     QCOMPARE(sideways->value(), 0);
     QCOMPARE(m_view->columnViewportPosition(project()->modelDefect()->fieldIndex("number")), 0);
+}
+
+int TestTableView::shuffledRows(const QString& table)
+{
+    RVLSqlTableModel* rows = model(table);
+    int chosen = -1;
+    for (int k = 0; k < 60; ++k) {
+        const int step = k * 7 % 60;
+        const QString two = QString("%1").arg(step, 2, 10, QChar('0'));
+        const QDate date = QDate(2030, 1, 1).addDays(step);
+        int row = -1;
+        if (table == "status") {
+            row = project()->appendStatus(QString("Status %1").arg(k), QString("#0000%1").arg(step, 2, 16, QChar('0')),
+                                          2, 0);
+        } else if (table == "defect") {
+            row = project()->appendDefect();
+            rows->setData(row, "description", QString("Riss %1").arg(k));
+            rows->setData(row, "roomname", QString("Raum %1").arg(k));
+            rows->setData(row, "correction_date", date);
+            // Eight rows of each status.
+            rows->setData(row, "status_id", 1 + step / 8);
+        } else if (table == "company") {
+            row = project()->appendCompany("Rohbau");
+            rows->setData(row, "company", QString("Firma %1").arg(k));
+            rows->setData(row, "email", "bau" + two + "@firma.de");
+        } else if (table == "plan_info") {
+            row = project()->appendPlanInfo(1, QString("Plan %1").arg(k), "A", date);
+        } else if (table == "photo_info") {
+            row = project()->appendImageInfo(1, date, QString("Foto %1").arg(k), QString(), 1, -1);
+        }
+        if (row < 0)
+            return -1;
+        if (step == 30)
+            chosen = rows->data(row, "id", Qt::EditRole).toInt();
+    }
+    return rows->submitAll(false) ? chosen : -1;
+}
+
+void TestTableView::sortKeepsPlace_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<ColumnRules>("rules");
+    QTest::addColumn<bool>("proxy");
+    QTest::addColumn<int>("width");
+    // The header at the right the user clicks.
+    QTest::addColumn<QString>("sortedBy");
+    const ColumnRules plans{{"plan_name", Percent, 75}, {"plan_index", Percent, 25}, {"date", Fixed, 70, Date}};
+    const ColumnRules photos{{"caption", Percent, 35}, {"comment", Percent, 65}, {"date", Fixed, 80, Date}};
+    QTest::newRow("status list, by the colour") << "status" << statusList() << false << 400 << "color";
+    QTest::newRow("short defect list, by the deadline")
+        << "defect" << shortDefectList() << false << 500 << "correction_date";
+    QTest::newRow("short defect list, by the status") << "defect" << shortDefectList() << false << 400 << "status_id";
+    QTest::newRow("long defect list, by the status") << "defect" << longDefectList() << false << 600 << "status_id";
+    QTest::newRow("company list through its proxy, by the e-mail")
+        << "company" << companyList() << true << 400 << "email";
+    QTest::newRow("plan list, by the date") << "plan_info" << plans << false << 400 << "date";
+    QTest::newRow("photo list, by the date") << "photo_info" << photos << false << 400 << "date";
+}
+
+void TestTableView::sortKeepsPlace()
+{
+    // The user widens the first column far, so that the list scrolls
+    // sideways, scrolls down and chooses a row by a click in its first
+    // column, scrolls to the right end and there clicks a header. The
+    // list sorts and stays where he held it: at the right end, the
+    // clicked column with its sort arrow in view, and the chosen row at
+    // the height where it stood.
+    QFETCH(QString, table);
+    QFETCH(ColumnRules, rules);
+    QFETCH(bool, proxy);
+    QFETCH(int, width);
+    QFETCH(QString, sortedBy);
+    const int chosen = shuffledRows(table);
+    QVERIFY(chosen >= 0);
+    RVLSqlTableModel* rows = model(table);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(rows);
+    sorted.setDynamicSortFilter(false);
+    QVERIFY(openList(table, rules, width, proxy ? &sorted : nullptr));
+    // As the lists have it: a click chooses a cell without opening it.
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    const int first = rows->fieldIndex(rules.first().column);
+    const int clicked = rows->fieldIndex(sortedBy);
+    dragBorder(first, 400);
+    QAbstractItemModel* shown = m_view->model();
+    const auto rowOf = [&](int id) {
+        const int row = rows->rowById(id);
+        return proxy ? sorted.mapFromSource(rows->index(row, 0)).row() : row;
+    };
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    QScrollBar* down = m_view->verticalScrollBar();
+    sideways->setValue(0);
+    down->setValue(rowOf(chosen) - 4);
+    QCoreApplication::processEvents();
+    RVLTest::clickThroughWindow(m_view->viewport(), cell(rowOf(chosen), first).center());
+    QCOMPARE(m_view->currentIndex(), shown->index(rowOf(chosen), first));
+    const int before = rowOf(chosen);
+    const int height = m_view->rowViewportPosition(before);
+    QVERIFY(height > 0);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    const int held = sideways->value();
+    QHeaderView* header = m_view->horizontalHeader();
+    const auto whole = [&] {
+        return header->sectionViewportPosition(clicked) >= 0
+               && header->sectionViewportPosition(clicked) + header->sectionSize(clicked) <= header->viewport()->width();
+    };
+    QVERIFY2(held > 0 && whole(), "the header to click is not in view at the right end");
+
+    RVLTest::clickHeader(m_view.get(), clicked);
+    QCoreApplication::processEvents();
+    QCOMPARE(header->sortIndicatorSection(), clicked);
+    QVERIFY2(rowOf(chosen) != before, "the sort left the chosen row where it stood");
+    const QString seen = QString("scrolled %1 of %2 (%3 before); the chosen row %4 at %5 px (%6 at %7 px before)")
+                             .arg(sideways->value()).arg(sideways->maximum()).arg(held).arg(rowOf(chosen))
+                             .arg(m_view->rowViewportPosition(rowOf(chosen))).arg(before).arg(height);
+    // Still at the right end, which lies further right when the arrow
+    // widened the column.
+    QVERIFY2(sideways->value() == sideways->maximum() && sideways->value() >= held, qPrintable(seen));
+    QVERIFY2(whole(), qPrintable(seen));
+    QCOMPARE(m_view->currentIndex().row(), rowOf(chosen));
+    QVERIFY2(m_view->rowViewportPosition(rowOf(chosen)) == height, qPrintable(seen));
+}
+
+void TestTableView::blankRoomEndsAtAnyScroll_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the scroll bar's right arrow") << "arrow";
+    QTest::newRow("the wheel turned right") << "wheel";
+    QTest::newRow("End in a cell") << "End";
+}
+
+void TestTableView::blankRoomEndsAtAnyScroll()
+{
+    // The colour widened far, the table at its right end, and there the
+    // colour dragged narrower: the table stays where he held it, with
+    // blank room beside the last column. A scroll to the right, where the
+    // range already ends, is still a scroll: the table ends at its last
+    // column again.
+    QVERIFY(openList("status", statusList(), 500));
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    const int color = model("status")->fieldIndex("color");
+    const int last = model("status")->fieldIndex("type");
+    dragBorder(color, 700);
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    dragBorder(color, -150);
+    QWidget* viewport = m_view->viewport();
+    QVERIFY2(shownEnds().at(last) < viewport->width(), "no blank room after the narrowing");
+
+    QFETCH(QString, way);
+    if (way == "arrow") {
+        RVLTest::clickThroughWindow(sideways, QPoint(sideways->width() - sideways->height() / 2, sideways->height() / 2));
+    } else if (way == "wheel") {
+        RVLTest::turnWheelThroughWindow(viewport, viewport->rect().center(), QPoint(-120, 0));
+    } else {
+        // A click chooses the colour of the first row, beside the kind.
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        RVLTest::clickThroughWindow(viewport, QPoint(shownEnds().at(color) - 5, cell(0, color).center().y()));
+        QCOMPARE(m_view->currentIndex().column(), color);
+        QVERIFY2(shownEnds().at(last) < viewport->width(), "the click ended the blank room");
+        QTest::keyClick(m_view.get(), Qt::Key_End);
+        QCOMPARE(m_view->currentIndex().column(), last);
+    }
+    QCoreApplication::processEvents();
+    QHeaderView* header = m_view->horizontalHeader();
+    const QString seen = QString("scrolled %1 of %2, the header %3 px long in a viewport of %4, the last column ends at %5")
+                             .arg(sideways->value()).arg(sideways->maximum()).arg(header->length())
+                             .arg(viewport->width()).arg(shownEnds().at(last));
+    QVERIFY2(sideways->maximum() == header->length() - viewport->width(), qPrintable(seen));
+    QVERIFY2(shownEnds().at(last) == viewport->width(), qPrintable(seen));
+}
+
+void TestTableView::noEmptyViewportAfterDrag_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<ColumnRules>("rules");
+    QTest::addColumn<int>("width");
+    QTest::newRow("status list") << "status" << statusList() << 500;
+    QTest::newRow("short defect list") << "defect" << shortDefectList() << 700;
+}
+
+void TestTableView::noEmptyViewportAfterDrag()
+{
+    // The last column widened far, the table at its right end, and its
+    // border dragged back to the table's left edge: let go, the table
+    // shows its columns over at least half its width, and a double click
+    // there is on a row, not a request for a new one.
+    QFETCH(QString, table);
+    QFETCH(ColumnRules, rules);
+    QFETCH(int, width);
+    if (table == "defect")
+        QVERIFY(project()->appendDefect() >= 0 && model(table)->submitAll(false));
+    QVERIFY(openList(table, rules, width));
+    const int last = model(table)->fieldIndex(rules.last().column);
+    dragBorder(last, 700);
+    QScrollBar* sideways = m_view->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    QWidget* viewport = m_view->viewport();
+    QCOMPARE(shownEnds().at(last), viewport->width());
+    dragBorder(last, 4 - viewport->width());
+    const QString seen = QString("scrolled %1 of %2, the header %3 px long in a viewport of %4; ends %5")
+                             .arg(sideways->value()).arg(sideways->maximum())
+                             .arg(m_view->horizontalHeader()->length()).arg(viewport->width())
+                             .arg(RVLShared::intlist2strlist(shownEnds()).join(' '));
+    QVERIFY2(shownEnds().at(last) >= viewport->width() / 2, qPrintable(seen));
+    QSignalSpy newRow(m_view.get(), &RVLTableView::signalAddButtonClicked);
+    RVLTest::doubleClickThroughWindow(viewport, QPoint(viewport->width() / 4, 5));
+    QVERIFY2(newRow.isEmpty(), qPrintable(seen));
 }
 
 void TestTableView::editedDateShownWhole_data()
