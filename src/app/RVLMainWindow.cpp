@@ -20,7 +20,6 @@
 #include "textaids/RVLSpellChecker.h"
 #include "ui_RVLMainWindow.h"
 #include "widgets/RVLGraphicsViewZoom.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QDir>
@@ -79,10 +78,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_defectTableView->setDefectTableFormatCallback([this] { return m_defectTableFormat; });
     // Each defect shows its own number; row numbers would only confuse.
     m_defectTableView->setRowNumbersShown(false);
-    // A change that the defect editor could not write stays pending in the
-    // defect model, which a sort reads again. Made before a project opens,
-    // which switches sorting on.
-    new RVLSubmitBeforeSort(m_defectTableView);
     connect(m_defectTableView, &RVLTableView::signalAddButtonClicked, this,
             &RVLMainWindow::slotDefectTableAddButtonClicked);
     connect(m_defectTableView, &QAbstractItemView::doubleClicked, this, &RVLMainWindow::slotOpenDefectEditor);

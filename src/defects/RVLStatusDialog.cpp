@@ -7,7 +7,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 
 #include <QColorDialog>
 #include <QHelpEvent>
@@ -45,8 +44,6 @@ RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
     ui->tvStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tvStatus->installEventFilter(this);
 
-    // Made before sorting is switched on; the table keeps the chosen row.
-    new RVLSubmitBeforeSort(ui->tvStatus);
     connect(ui->tvStatus, &RVLTableView::signalAddButtonClicked, this, &RVLStatusDialog::slotAddStatus);
     connect(ui->tvStatus, &RVLTableView::mouseClickOnStatusColorField, this, &RVLStatusDialog::slotColorEditor);
 

@@ -8,7 +8,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QContextMenuEvent>
@@ -76,10 +75,6 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
 
     if (imageInfoModel)
         imageInfoModel->setFilter(QString("defect_id = '%1'").arg(defectId));
-
-    // Made before init() switches sorting on; the table keeps the chosen
-    // rows.
-    new RVLSubmitBeforeSort(table);
 
     showTooltips();
 }

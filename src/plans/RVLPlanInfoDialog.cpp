@@ -10,7 +10,6 @@
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLGraphicsViewZoom.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QDate>
@@ -83,9 +82,6 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
         ui->pbAssignPlanToDefect->setDefault(true);
     else
         ui->pbClose->setDefault(true);
-    // Made before init() switches sorting on; the table keeps the chosen
-    // rows.
-    new RVLSubmitBeforeSort(table);
     showTooltips();
 }
 
