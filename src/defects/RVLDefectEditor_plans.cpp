@@ -240,7 +240,7 @@ void RVLDefectEditor::slotPlanDialogButtonClicked()
 {
     commitFields();
     // The plan list shows the plan rows as stored.
-    if (!planInfoModel || !submitChecked(planInfoModel, "slotPlanDialogButtonClicked", __LINE__)) {
+    if (!planInfoModel || !RVLShared::submitChecked(planInfoModel, this, "RVLDefectEditor", __func__, __LINE__)) {
         returnPlanListToAssignment();
         return;
     }
