@@ -132,7 +132,9 @@ public:
     // False when the meta model could not be submitted.
     bool setAutomaticImportFlag(int mode);
     void getFileVersion();
-    void setFileVersion(const QString& version);
+    // Writes the version into every fileversion row. False when the file
+    // refused the write, with *error; the model then holds the old value.
+    bool setFileVersion(const QString& version, QSqlError* error);
     QHash<QString, QHash<QString, QString>> readTablesInfo() const;
     // The columns of a CREATE TABLE text, name to declaration.
     static QHash<QString, QString> readFieldsInfo(const QString& sql);
