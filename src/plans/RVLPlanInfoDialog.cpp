@@ -312,8 +312,10 @@ void RVLPlanInfoDialog::storeOnLeaving()
     if (notNormal && normal.isValid())
         setGeometry(normal);
     QSettings().setValue(GeometryKey, saveGeometry());
-    if (planInfoModel)
-        planInfoModel->submitAll(true);
+    // The list closes all the same; a refused write is told, and the main
+    // window and the defect editor show the plans as the file holds them.
+    if (planInfoModel && !RVLShared::submitChecked(planInfoModel, this, "RVLPlanInfoDialog", __func__, __LINE__))
+        planInfoModel->revertAll();
 }
 
 void RVLPlanInfoDialog::on_pbClose_clicked()
