@@ -15,6 +15,7 @@
 #include "plans/RVLPlanInfoDialog.h"
 #include "plans/RVLStandardMarkerDialog.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "textaids/RVLSpellChecker.h"
@@ -391,9 +392,14 @@ void RVLMainWindow::planViewDoubleClicked()
             dialog.init();
             dialog.exec();
         }
-        model->submitAll(true);
+        // The list leaves the assignment pending. One the file refuses is
+        // told, and the plan view shows the defect as the file holds it,
+        // without a plan editor on a plan the defect does not have.
+        const bool stored = RVLShared::submitChecked(model, this, "RVLMainWindow", __func__, __LINE__);
+        if (!stored)
+            model->revertAll();
         planChanged(row);
-        if (model->data(row, "plan_info_id", Qt::EditRole).toInt() > 0)
+        if (stored && model->data(row, "plan_info_id", Qt::EditRole).toInt() > 0)
             runPlanEditor(row);
         return;
     }
