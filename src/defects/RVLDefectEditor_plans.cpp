@@ -117,7 +117,7 @@ void RVLDefectEditor::importAndAssignPlan()
     const int planInfoId =
         project->storeNewPlanInfo(planId, dataDialog.planName(), dataDialog.planIndex(), dataDialog.date(), error);
     if (planInfoId < 0) {
-        RVLShared::checkSqlError(error, "RVLDefectEditor", "importAndAssignPlan", __LINE__);
+        RVLShared::tellRefusedWrite(error, this, "RVLDefectEditor", "importAndAssignPlan", __LINE__);
         returnPlanListToAssignment();
         return;
     }
