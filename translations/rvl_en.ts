@@ -4863,6 +4863,13 @@ The size of %n existing photos could not be changed.</numerusform>
     </message>
 </context>
 <context>
+    <name>RVLShared</name>
+    <message>
+        <source>Die Änderungen konnten nicht in die Projektdatei geschrieben werden.</source>
+        <translation>The changes could not be written to the project file.</translation>
+    </message>
+</context>
+<context>
     <name>RVLShortHelpDialog</name>
     <message>
         <source>Schließen</source>

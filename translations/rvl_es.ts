@@ -4863,6 +4863,13 @@ No se ha podido cambiar el tamaño de %n fotos existentes.</numerusform>
     </message>
 </context>
 <context>
+    <name>RVLShared</name>
+    <message>
+        <source>Die Änderungen konnten nicht in die Projektdatei geschrieben werden.</source>
+        <translation>No se han podido escribir los cambios en el archivo del proyecto.</translation>
+    </message>
+</context>
+<context>
     <name>RVLShortHelpDialog</name>
     <message>
         <source>Schließen</source>

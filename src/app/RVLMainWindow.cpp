@@ -15,12 +15,12 @@
 #include "plans/RVLPlanInfoDialog.h"
 #include "plans/RVLStandardMarkerDialog.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "textaids/RVLSpellChecker.h"
 #include "ui_RVLMainWindow.h"
 #include "widgets/RVLGraphicsViewZoom.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QDir>
@@ -79,10 +79,6 @@ RVLMainWindow::RVLMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_defectTableView->setDefectTableFormatCallback([this] { return m_defectTableFormat; });
     // Each defect shows its own number; row numbers would only confuse.
     m_defectTableView->setRowNumbersShown(false);
-    // A change that the defect editor could not write stays pending in the
-    // defect model, which a sort reads again. Made before a project opens,
-    // which switches sorting on.
-    new RVLSubmitBeforeSort(m_defectTableView);
     connect(m_defectTableView, &RVLTableView::signalAddButtonClicked, this,
             &RVLMainWindow::slotDefectTableAddButtonClicked);
     connect(m_defectTableView, &QAbstractItemView::doubleClicked, this, &RVLMainWindow::slotOpenDefectEditor);
@@ -399,9 +395,14 @@ void RVLMainWindow::planViewDoubleClicked()
             dialog.init();
             dialog.exec();
         }
-        model->submitAll(true);
+        // The list leaves the assignment pending. One the file refuses is
+        // told, and the plan view shows the defect as the file holds it,
+        // without a plan editor on a plan the defect does not have.
+        const bool stored = RVLShared::submitChecked(model, this, "RVLMainWindow", __func__, __LINE__);
+        if (!stored)
+            model->revertAll();
         planChanged(row);
-        if (model->data(row, "plan_info_id", Qt::EditRole).toInt() > 0)
+        if (stored && model->data(row, "plan_info_id", Qt::EditRole).toInt() > 0)
             runPlanEditor(row);
         return;
     }

@@ -235,10 +235,13 @@ private:
     void runPlanEditor(int row);
     int planViewWidth() const;
     void applyStoredOrDefaultColumnWidths();
-    // Submits a new defect, makes it current and opens the editor on it.
-    void selectNewDefect(int id);
+    // Writes a new defect and makes it current. False when the file refused
+    // it: told, and the table shows the defects as the file holds them.
+    bool selectNewDefect(int id);
     // The defect current and selected, the table at the place.
     void reselectDefect(int id, const RVLTableView::Place& place);
+    // The import menu's two switches: the mode written, or the refusal told.
+    void storeAutomaticImportMode(int mode);
     // The project file dialogs; empty when cancelled. The save dialog's
     // answer has the ".rvp" suffix.
     QString askProjectOpenPath();

@@ -12,6 +12,7 @@
 #include "masterdata/RVLCompanyImportDialog.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
+#include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "textaids/RVLCompleterDialog.h"
 #include "textaids/RVLSpellChecker.h"
@@ -91,16 +92,22 @@ void RVLMainWindow::on_actionInitialDataImport_triggered()
 
 void RVLMainWindow::on_actionAutomaticNewRecordsImport_triggered()
 {
-    m_project->setAutomaticImportFlag(m_project->getAutomaticImportFlag() == 1 ? 0 : 1);
-    modifiedProject = true;
-    updateDataImportMenu();
+    storeAutomaticImportMode(m_project->getAutomaticImportFlag() == 1 ? 0 : 1);
 }
 
 void RVLMainWindow::on_actionAutomaticUpdateImport_triggered()
 {
     // From mode 1 the switch goes up to 2; only mode 2 is switched off.
-    m_project->setAutomaticImportFlag(m_project->getAutomaticImportFlag() == 2 ? 0 : 2);
-    modifiedProject = true;
+    storeAutomaticImportMode(m_project->getAutomaticImportFlag() == 2 ? 0 : 2);
+}
+
+void RVLMainWindow::storeAutomaticImportMode(int mode)
+{
+    // A mode the file refused is told; the menu shows the mode it holds.
+    if (m_project->setAutomaticImportFlag(mode))
+        modifiedProject = true;
+    else if (RVLSqlTableModel* meta = m_project->modelMeta())
+        RVLShared::tellRefusedWrite(meta->lastError(), this, "RVLMainWindow", __func__, __LINE__);
     updateDataImportMenu();
 }
 

@@ -262,13 +262,17 @@ void RVLMainWindow::applyStoredOrDefaultColumnWidths()
     }
 }
 
-void RVLMainWindow::selectNewDefect(int id)
+bool RVLMainWindow::selectNewDefect(int id)
 {
     RVLSqlTableModel* model = m_project->modelDefect();
-    model->submitAll(true);
+    if (!RVLShared::submitChecked(model, this, "RVLMainWindow", __func__, __LINE__)) {
+        model->revertAll();
+        return false;
+    }
     m_defectTableView->setCurrentRow(model->rowById(id));
     if (m_defectTableView->currentIndex().isValid())
         m_defectTableView->scrollTo(m_defectTableView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    return true;
 }
 
 void RVLMainWindow::slotDefectTableAddButtonClicked()
@@ -285,7 +289,10 @@ void RVLMainWindow::slotDefectTableAddButtonClicked()
     if (row < 0)
         return;
     const int id = model->data(row, "id", Qt::EditRole).toInt();
-    selectNewDefect(id);
+    if (!selectNewDefect(id)) {
+        modifiedProject = modifiedBefore;
+        return;
+    }
     const QSqlRecord added = model->record(model->rowById(id));
 
     // While the editor runs the flag tells whether anything else was
@@ -297,12 +304,14 @@ void RVLMainWindow::slotDefectTableAddButtonClicked()
     // goes again, and with it the mark the add set.
     const int now = model->rowById(id);
     if (m_defectEditorResult == QDialog::Rejected && now >= 0 && sameValues(model->record(now), added)) {
-        if (model->removeRows(now, 1) && model->submitAll(true)) {
+        if (model->removeRows(now, 1)
+            && RVLShared::submitChecked(model, this, "RVLMainWindow", __func__, __LINE__)) {
             if (previousId >= 0)
                 m_defectTableView->setCurrentRow(model->rowById(previousId));
             slotDefectTableDeleteButtonClicked();
             return;
         }
+        // The file keeps the defect, and so does the table.
         model->revertAll();
     }
     modifiedProject = true;
@@ -322,7 +331,8 @@ void RVLMainWindow::slotDefectTableCopyButtonClicked()
     for (const QString& field : copiedFields())
         model->setData(row, field, model->data(source, field, Qt::EditRole), Qt::EditRole);
     const int id = model->data(row, "id", Qt::EditRole).toInt();
-    selectNewDefect(id);
+    if (!selectNewDefect(id))
+        return;
     modifiedProject = true;
     slotOpenDefectEditor(m_defectTableView->currentIndex());
 }

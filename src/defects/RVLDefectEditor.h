@@ -96,8 +96,6 @@ private:
     // The entry of a list whose data is the id; -1 for none and for ids
     // below 1, which no row carries.
     static int entryOfId(const QComboBox* list, int id);
-    // Stores a model; a failure is shown and false returned.
-    bool submitChecked(RVLSqlTableModel* model, const char* function, int line);
     void saveGeometrySetting();
 
     // The three ways of giving the defect a plan from cbxPlan.

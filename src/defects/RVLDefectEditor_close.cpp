@@ -51,14 +51,6 @@ void RVLDefectEditor::checkModifiedState()
         || number("plan_id") != initialPlanId;
 }
 
-bool RVLDefectEditor::submitChecked(RVLSqlTableModel* model, const char* function, int line)
-{
-    if (model->submitAll(true))
-        return true;
-    RVLShared::checkSqlError(model->lastError(), "RVLDefectEditor", function, line);
-    return false;
-}
-
 void RVLDefectEditor::slotAccepted()
 {
     // A date field holding a text that is no date keeps the editor open
@@ -77,17 +69,17 @@ void RVLDefectEditor::slotAccepted()
 
     // The editor stays open over a failed store, with the changes still
     // pending: OK tries again, Cancel reverts them.
-    if (!submitChecked(defectModel, "slotAccepted", __LINE__)) {
+    if (!RVLShared::submitChecked(defectModel, this, "RVLDefectEditor", __func__, __LINE__)) {
         modifiedProject = modifiedBefore;
         return;
     }
-    if (!submitChecked(planInfoModel, "slotAccepted", __LINE__))
+    if (!RVLShared::submitChecked(planInfoModel, this, "RVLDefectEditor", __func__, __LINE__))
         return;
     if (RVLSqlTableModel* markers = project->modelMarker())
-        if (!submitChecked(markers, "slotAccepted", __LINE__))
+        if (!RVLShared::submitChecked(markers, this, "RVLDefectEditor", __func__, __LINE__))
             return;
     if (RVLSqlTableModel* markerTexts = project->modelMarkerText())
-        if (!submitChecked(markerTexts, "slotAccepted", __LINE__))
+        if (!RVLShared::submitChecked(markerTexts, this, "RVLDefectEditor", __func__, __LINE__))
             return;
 
     saveGeometrySetting();
@@ -110,16 +102,17 @@ void RVLDefectEditor::slotRejected()
         markerTexts->revertAll();
 
     // What the photo list has stored stays; the row's count follows it.
-    if (photoCountChanged && newPhotoCount >= 0) {
+    if (photoCountChanged && newPhotoCount >= 0)
         defectModel->setData(defectModel->rowById(defectId), "image_cnt", newPhotoCount, Qt::EditRole);
-        submitChecked(defectModel, "slotRejected", __LINE__);
-    }
     if (keepPlanAssignment) {
         const int row = defectModel->rowById(defectId);
         defectModel->setData(row, "plan_info_id", currentPlanInfoId, Qt::EditRole);
         defectModel->setData(row, "plan_id", currentPlanId, Qt::EditRole);
-        submitChecked(defectModel, "slotRejected", __LINE__);
     }
+    // One write for both; one the file refuses is told, and the table
+    // shows the defect as the file holds it.
+    if (defectModel->isDirty() && !RVLShared::submitChecked(defectModel, this, "RVLDefectEditor", __func__, __LINE__))
+        defectModel->revertAll();
     mainWindowInterface()->planChanged(defectModel->rowById(defectId));
     saveGeometrySetting();
 }

@@ -117,7 +117,7 @@ void RVLDefectEditor::importAndAssignPlan()
     const int planInfoId =
         project->storeNewPlanInfo(planId, dataDialog.planName(), dataDialog.planIndex(), dataDialog.date(), error);
     if (planInfoId < 0) {
-        RVLShared::checkSqlError(error, "RVLDefectEditor", "importAndAssignPlan", __LINE__);
+        RVLShared::tellRefusedWrite(error, this, "RVLDefectEditor", "importAndAssignPlan", __LINE__);
         returnPlanListToAssignment();
         return;
     }
@@ -240,7 +240,7 @@ void RVLDefectEditor::slotPlanDialogButtonClicked()
 {
     commitFields();
     // The plan list shows the plan rows as stored.
-    if (!planInfoModel || !submitChecked(planInfoModel, "slotPlanDialogButtonClicked", __LINE__)) {
+    if (!planInfoModel || !RVLShared::submitChecked(planInfoModel, this, "RVLDefectEditor", __func__, __LINE__)) {
         returnPlanListToAssignment();
         return;
     }

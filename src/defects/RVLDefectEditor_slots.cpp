@@ -36,7 +36,7 @@ void RVLDefectEditor::slotSelectedCompanyChanged(int index)
             companyModel->setData(row, "modified", 1, Qt::EditRole);
             // The submit selects the model anew and may move the row.
             const int id = companyModel->data(row, "id", Qt::EditRole).toInt();
-            if (row < 0 || !submitChecked(companyModel, "slotSelectedCompanyChanged", __LINE__)) {
+            if (row < 0 || !RVLShared::submitChecked(companyModel, this, "RVLDefectEditor", __func__, __LINE__)) {
                 if (row >= 0)
                     companyModel->revertRow(row);
                 ui->cbxCompany->setCurrentIndex(entryOfId(ui->cbxCompany, oldCompanyId));
@@ -68,7 +68,7 @@ void RVLDefectEditor::slotSelectedStatusChanged(int index)
             const QString name = dialog.text();
             const int row = project->appendStatus(name, UserStatusColor, UserStatusType, 1);
             const int id = statusModel->data(row, "id", Qt::EditRole).toInt();
-            if (row < 0 || !submitChecked(statusModel, "slotSelectedStatusChanged", __LINE__)) {
+            if (row < 0 || !RVLShared::submitChecked(statusModel, this, "RVLDefectEditor", __func__, __LINE__)) {
                 if (row >= 0)
                     statusModel->revertRow(row);
                 ui->cbxStatus->setCurrentIndex(entryOfId(ui->cbxStatus, oldStatusId));

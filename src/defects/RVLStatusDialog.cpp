@@ -7,7 +7,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 
 #include <QColorDialog>
 #include <QHelpEvent>
@@ -45,8 +44,6 @@ RVLStatusDialog::RVLStatusDialog(RVLProject* project, QWidget* parent)
     ui->tvStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tvStatus->installEventFilter(this);
 
-    // Made before sorting is switched on; the table keeps the chosen row.
-    new RVLSubmitBeforeSort(ui->tvStatus);
     connect(ui->tvStatus, &RVLTableView::signalAddButtonClicked, this, &RVLStatusDialog::slotAddStatus);
     connect(ui->tvStatus, &RVLTableView::mouseClickOnStatusColorField, this, &RVLStatusDialog::slotColorEditor);
 
@@ -112,7 +109,7 @@ void RVLStatusDialog::slotAddStatus()
     if (row < 0)
         return;
     const int id = statusModel->data(row, "id", Qt::EditRole).toInt();
-    if (!submitChecked(statusModel, "slotAddStatus", __LINE__)) {
+    if (!RVLShared::submitChecked(statusModel, this, "RVLStatusDialog", __func__, __LINE__)) {
         statusModel->revertRow(row);
         return;
     }
@@ -156,7 +153,7 @@ void RVLStatusDialog::on_pbDefaultStatus_clicked()
             statusModel->setData(row, "color", colors.at(id - 1), Qt::EditRole);
         }
         const bool changed = statusModel->isDirty();
-        if (!submitChecked(statusModel, "on_pbDefaultStatus_clicked", __LINE__)) {
+        if (!RVLShared::submitChecked(statusModel, this, "RVLStatusDialog", __func__, __LINE__)) {
             statusModel->revertAll();
             break;
         }
@@ -182,7 +179,7 @@ void RVLStatusDialog::on_pbRemoveUserStatus_clicked()
     QSet<int> removed;
     for (int id : qAsConst(userStatuses)) {
         statusModel->removeRows(statusModel->rowById(id), 1, QModelIndex());
-        if (!submitChecked(statusModel, "on_pbRemoveUserStatus_clicked", __LINE__)) {
+        if (!RVLShared::submitChecked(statusModel, this, "RVLStatusDialog", __func__, __LINE__)) {
             statusModel->revertAll();
             break;
         }
@@ -199,8 +196,12 @@ void RVLStatusDialog::on_pbRemoveUserStatus_clicked()
                 changed = true;
             }
         }
-        if (changed && submitChecked(defects, "on_pbRemoveUserStatus_clicked", __LINE__))
-            modifiedProject = true;
+        if (changed) {
+            if (RVLShared::submitChecked(defects, this, "RVLStatusDialog", __func__, __LINE__))
+                modifiedProject = true;
+            else
+                defects->revertAll();
+        }
     }
     selectFirstRow();
 }
@@ -210,9 +211,10 @@ void RVLStatusDialog::on_pbClose_clicked()
     // A cell still open in the background hands its text over first.
     ui->tvStatus->commitOpenEditor();
     QSettings().setValue(GeometryKey, saveGeometry());
-    submitChecked(statusModel, "on_pbClose_clicked", __LINE__);
-    if (RVLSqlTableModel* defects = project->modelDefect())
-        submitChecked(defects, "on_pbClose_clicked", __LINE__);
+    if (storeOnLeaving())
+        if (RVLSqlTableModel* defects = project->modelDefect())
+            if (!RVLShared::submitChecked(defects, this, "RVLStatusDialog", __func__, __LINE__))
+                defects->revertAll();
     showNormal();
     ui->tvStatus->columnWidthsToSettings();
     accept();
@@ -226,8 +228,18 @@ void RVLStatusDialog::finishClosing()
             ui->tvStatus->setFocus();
     ui->tvStatus->commitOpenEditor();
     QSettings().setValue(GeometryKey, saveGeometry());
-    submitChecked(statusModel, "finishClosing", __LINE__);
+    storeOnLeaving();
     showNormal();
+}
+
+bool RVLStatusDialog::storeOnLeaving()
+{
+    if (RVLShared::submitChecked(statusModel, this, "RVLStatusDialog", __func__, __LINE__))
+        return true;
+    // The list closes all the same: the main window and the defect editor
+    // show the statuses as the file holds them, not a name it lacks.
+    statusModel->revertAll();
+    return false;
 }
 
 void RVLStatusDialog::closeEvent(QCloseEvent* event)
@@ -261,13 +273,5 @@ bool RVLStatusDialog::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    return false;
-}
-
-bool RVLStatusDialog::submitChecked(RVLSqlTableModel* model, const char* function, int line)
-{
-    if (model->submitAll(true))
-        return true;
-    RVLShared::checkSqlError(model->lastError(), "RVLStatusDialog", function, line);
     return false;
 }

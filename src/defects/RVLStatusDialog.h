@@ -9,8 +9,10 @@
 // changes pending until a submit. Sorting, adding, the two buttons and every
 // way of closing (the close button, the window's close button and Escape)
 // submit it, so no edit of this dialog stays pending in the model that the
-// defect editor and the main window use. Defects refer to a status by id;
-// removing the user statuses takes them away from their defects too.
+// defect editor and the main window use. A write the file refuses is told
+// at once; as the list closes, the model then goes back to what the file
+// holds. Defects refer to a status by id; removing the user statuses takes
+// them away from their defects too.
 
 #include <QDialog>
 #include <QModelIndex>
@@ -53,7 +55,9 @@ private:
     void selectFirstRow();
     // Geometry saved and the status model stored, as every way out does.
     void finishClosing();
-    bool submitChecked(RVLSqlTableModel* model, const char* function, int line);
+    // The status model written as the list closes; a refused write is told
+    // and the model goes back to what the file holds. False then.
+    bool storeOnLeaving();
 
     Ui_RVLStatusDialogClass* ui;
     RVLProject* project;

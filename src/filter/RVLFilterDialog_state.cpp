@@ -72,7 +72,7 @@ void RVLFilterDialog::reportSqlError(const QSqlError& error, const char* functio
     const bool busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     if (busy)
         RVLShared::restoreCursor();
-    RVLShared::checkSqlError(error, ClassName, function, line);
+    RVLShared::checkSqlError(error, ClassName, function, line, this);
     if (busy)
         RVLShared::setBusyCursor();
 }

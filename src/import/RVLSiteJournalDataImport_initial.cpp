@@ -278,7 +278,7 @@ void RVLSiteJournalDataImport::sqlFailure(const QString& step, const QSqlError& 
     if (runActive)
         failImport(step, error);
     else
-        RVLShared::checkSqlError(error, "RVLSiteJournalDataImport", function, line);
+        RVLShared::checkSqlError(error, "RVLSiteJournalDataImport", function, line, mainWindowWidget());
 }
 
 bool RVLSiteJournalDataImport::submitProjectModel(RVLSqlTableModel* model, const QString& step)

@@ -64,7 +64,7 @@ void RVLCompanyImportWriter::reportFailure(QWidget* parent, const QString& title
         reportOutOfMemory(parent, title);
         return;
     }
-    RVLShared::checkSqlError(m_error, className, function, line);
+    RVLShared::checkSqlError(m_error, className, function, line, parent);
     RVLMessage::warning(parent, title, tr("Es wurden keine Firmen importiert; die Firmenliste ist unverändert."));
 }
 

@@ -306,7 +306,7 @@ bool RVLMasterDataDialog::actionSubmit()
         if (error.type() == QSqlError::NoError)
             error = QSqlError(tr("Die Projektdaten konnten nicht gespeichert werden."), QString(),
                               QSqlError::UnknownError);
-        RVLShared::checkSqlError(error, "RVLMasterDataDialog", "actionSubmit", __LINE__);
+        RVLShared::tellRefusedWrite(error, this, "RVLMasterDataDialog", "actionSubmit", __LINE__);
         return false;
     }
 

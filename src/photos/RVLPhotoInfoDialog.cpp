@@ -8,7 +8,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QContextMenuEvent>
@@ -76,10 +75,6 @@ RVLPhotoInfoDialog::RVLPhotoInfoDialog(RVLProject* project, int defectId, QWidge
 
     if (imageInfoModel)
         imageInfoModel->setFilter(QString("defect_id = '%1'").arg(defectId));
-
-    // Made before init() switches sorting on; the table keeps the chosen
-    // rows.
-    new RVLSubmitBeforeSort(table);
 
     showTooltips();
 }
@@ -289,7 +284,15 @@ void RVLPhotoInfoDialog::markChanged(int photoInfoId)
     imageInfoModel->setDataById(photoInfoId, "site_journal_data_modified", 1, Qt::EditRole);
 }
 
-void RVLPhotoInfoDialog::markChangedByImageId(int imageId)
+void RVLPhotoInfoDialog::revertToFile()
+{
+    // The rows coming back are no change by the user.
+    m_ownChange = true;
+    imageInfoModel->revertAll();
+    m_ownChange = false;
+}
+
+void RVLPhotoInfoDialog::storeChangeMark(int imageId)
 {
     if (!imageInfoModel)
         return;
@@ -298,6 +301,12 @@ void RVLPhotoInfoDialog::markChangedByImageId(int imageId)
         if (imageInfoModel->data(row, "image_id", Qt::EditRole).toInt() == imageId)
             markChanged(imageInfoModel->data(row, "id", Qt::EditRole).toInt());
     }
+    // Written at once: the changed picture is in the file already, and an
+    // import must not meet it unmarked. A refused write is told, and the
+    // list shows what the file holds.
+    if (imageInfoModel->isDirty()
+        && !RVLShared::submitChecked(imageInfoModel, this, "RVLPhotoInfoDialog", __func__, __LINE__))
+        revertToFile();
 }
 
 // ---------------------------------------------------------------------------
@@ -344,8 +353,9 @@ void RVLPhotoInfoDialog::rotateShownPhoto(int degrees)
         return;
     }
     modifiedProject = true;
-    markChangedByImageId(shownImageId);
+    const int imageId = shownImageId;
     reloadShownPhoto();
+    storeChangeMark(imageId);
 }
 
 // ---------------------------------------------------------------------------
@@ -404,7 +414,10 @@ void RVLPhotoInfoDialog::done(int result)
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     QSettings().setValue(GeometryKey, saveGeometry());
     if (imageInfoModel) {
-        imageInfoModel->submitAll(true);
+        // The list closes all the same; a refused write is told, and the
+        // count given back is that of the photos the file holds.
+        if (!RVLShared::submitChecked(imageInfoModel, this, "RVLPhotoInfoDialog", __func__, __LINE__))
+            revertToFile();
         imageInfoModel->fetch_all();
         photoCount = imageInfoModel->rowCount();
     }

@@ -22,6 +22,10 @@
 // Any change the user makes to a photo here (a turn, a drawing, an edited
 // caption, comment or date) sets site_journal_data_modified of its row, so
 // that the next update import from the site journal leaves the photo alone.
+//
+// Every write goes through the program's one checked door: a write the
+// file refuses is told once, over this list, and the list then shows the
+// photos as the file holds them.
 
 #include <QDateTime>
 #include <QDialog>
@@ -98,7 +102,11 @@ private:
     void rotateShownPhoto(int degrees);
     // site_journal_data_modified := 1 in the row of the photo_info id.
     void markChanged(int photoInfoId);
-    void markChangedByImageId(int imageId);
+    // The same for every row of the picture, written at once.
+    void storeChangeMark(int imageId);
+    // What is pending in the model dropped, after a refused write: the
+    // list shows the photos as the file holds them.
+    void revertToFile();
     // Row 0 current, selected, focused and shown after opening and removing.
     void showFirstRow();
     void fitPreview();
@@ -117,7 +125,8 @@ private:
     int shownImageId = -1;
     bool helpTextShown = false;
     // Set while the dialog itself writes caption, comment or date (adding a
-    // photo), which is no change by the user.
+    // photo) or puts back what the file holds, which is no change by the
+    // user.
     bool m_ownChange = false;
     QSize formLeastSize;
 };

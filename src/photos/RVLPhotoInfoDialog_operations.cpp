@@ -37,6 +37,7 @@ void RVLPhotoInfoDialog::on_pbAddImages_clicked()
     RVLShared::setBusyCursor();
     int lastId = -1;
     bool portrait = false;
+    bool refused = false;
     for (const QString& path : paths) {
         const int imageId = project->createImage(path);
         const QFileInfo file(path);
@@ -46,11 +47,21 @@ void RVLPhotoInfoDialog::on_pbAddImages_clicked()
             m_ownChange = true;
             const int row = project->appendImageInfo(defectId, date, file.fileName(), QString(), imageId, -1);
             m_ownChange = false;
+            const int id = row >= 0 ? imageInfoModel->data(row, "id", Qt::EditRole).toInt() : -1;
+            if (!RVLShared::submitChecked(imageInfoModel, this, "RVLPhotoInfoDialog", __func__, __LINE__)) {
+                // The file takes no photo now: told once, the list shows
+                // the photos it holds, and the picture no entry refers to
+                // goes again.
+                revertToFile();
+                project->deleteImage(imageId);
+                RVLShared::setBusyCursor();
+                refused = true;
+                break;
+            }
             if (row >= 0) {
                 modifiedProject = true;
-                lastId = imageInfoModel->data(row, "id", Qt::EditRole).toInt();
+                lastId = id;
             }
-            imageInfoModel->submitAll(true);
         } else {
             RVLShared::restoreCursor();
             RVLMessage::critical(this, tr("Fehler Fotoimport"),
@@ -60,7 +71,10 @@ void RVLPhotoInfoDialog::on_pbAddImages_clicked()
         if (!portrait)
             portrait = checkImageFormat4Message(imageId);
     }
-    imageInfoModel->submitAll(true);
+    if (!refused && !RVLShared::submitChecked(imageInfoModel, this, "RVLPhotoInfoDialog", __func__, __LINE__)) {
+        revertToFile();
+        RVLShared::setBusyCursor();
+    }
 
     RVLTableView* table = ui->tvImageInfo;
     const int row = lastId >= 0 ? imageInfoModel->rowById(lastId) : -1;
@@ -125,17 +139,18 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
     // numbers. A removal the file did not take stops the loop before its
     // site-journal record is written, so the import is never told of a
     // photo that is still there.
-    for (int i = rows.size() - 1; i >= 0; --i) {
+    bool refused = false;
+    for (int i = rows.size() - 1; !refused && i >= 0; --i) {
         const int row = rows.at(i);
         const int imageId = imageInfoModel->data(row, "image_id", Qt::EditRole).toInt();
         const int siteJournalId = imageInfoModel->data(row, "site_journal_id", Qt::EditRole).toInt();
         const int rowDefectId = imageInfoModel->data(row, "defect_id", Qt::EditRole).toInt();
         if (!imageInfoModel->removeRows(row, 1, QModelIndex(), false) || !imageInfoModel->submitAll(true)) {
             const QSqlError error = imageInfoModel->lastError();
-            imageInfoModel->revertRow(row);
-            RVLShared::restoreCursor();
-            RVLShared::checkSqlError(error, metaObject()->className(), __func__, __LINE__);
+            revertToFile();
+            RVLShared::tellRefusedWrite(error, this, "RVLPhotoInfoDialog", __func__, __LINE__);
             RVLShared::setBusyCursor();
+            refused = true;
             break;
         }
         modifiedProject = true;
@@ -143,9 +158,9 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
             project->appendDeletedImageInfo(rowDefectId, siteJournalId);
             if (!deletedModel->submitAll(true)) {
                 const QSqlError error = deletedModel->lastError();
-                RVLShared::restoreCursor();
-                RVLShared::checkSqlError(error, metaObject()->className(), __func__, __LINE__);
+                RVLShared::tellRefusedWrite(error, this, "RVLPhotoInfoDialog", __func__, __LINE__);
                 RVLShared::setBusyCursor();
+                refused = true;
                 break;
             }
         }
@@ -153,7 +168,10 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
         // the next save takes it.
         project->deleteImage(imageId);
     }
-    imageInfoModel->submitAll(true);
+    if (!refused && !RVLShared::submitChecked(imageInfoModel, this, "RVLPhotoInfoDialog", __func__, __LINE__)) {
+        revertToFile();
+        RVLShared::setBusyCursor();
+    }
 
     clearGraphicsScene();
     selectedImageId = 0;
@@ -179,10 +197,7 @@ void RVLPhotoInfoDialog::on_pbStartPhotoEditor_clicked()
         return;
     const int imageId = shownImageId;
     reloadShownPhoto();
-    if (imageInfoModel) {
-        markChangedByImageId(imageId);
-        imageInfoModel->submitAll(true);
-    }
+    storeChangeMark(imageId);
 }
 
 void RVLPhotoInfoDialog::on_pbImageSize_clicked()

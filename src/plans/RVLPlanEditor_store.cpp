@@ -167,11 +167,12 @@ bool RVLPlanEditor::submitModels(RVLSqlTableModel* markers, RVLSqlTableModel* te
         failed = texts;
     const bool committed = project->endTransaction();
     if (failed) {
-        RVLShared::checkSqlError(failed->lastError(), "RVLPlanEditor", "on_pbOk_clicked", __LINE__);
+        RVLShared::tellRefusedWrite(failed->lastError(), this, "RVLPlanEditor", "on_pbOk_clicked", __LINE__);
         return false;
     }
     if (!committed) {
-        RVLShared::checkSqlError(project->lastTransactionError(), "RVLPlanEditor", "on_pbOk_clicked", __LINE__);
+        RVLShared::tellRefusedWrite(project->lastTransactionError(), this, "RVLPlanEditor", "on_pbOk_clicked",
+                                    __LINE__);
         return false;
     }
     return true;

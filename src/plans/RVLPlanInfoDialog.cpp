@@ -10,7 +10,6 @@
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLGraphicsViewZoom.h"
-#include "widgets/RVLSubmitBeforeSort.h"
 #include "widgets/RVLTableView.h"
 
 #include <QDate>
@@ -83,9 +82,6 @@ RVLPlanInfoDialog::RVLPlanInfoDialog(RVLProject* project, int defectId, QWidget*
         ui->pbAssignPlanToDefect->setDefault(true);
     else
         ui->pbClose->setDefault(true);
-    // Made before init() switches sorting on; the table keeps the chosen
-    // rows.
-    new RVLSubmitBeforeSort(table);
     showTooltips();
 }
 
@@ -316,8 +312,10 @@ void RVLPlanInfoDialog::storeOnLeaving()
     if (notNormal && normal.isValid())
         setGeometry(normal);
     QSettings().setValue(GeometryKey, saveGeometry());
-    if (planInfoModel)
-        planInfoModel->submitAll(true);
+    // The list closes all the same; a refused write is told, and the main
+    // window and the defect editor show the plans as the file holds them.
+    if (planInfoModel && !RVLShared::submitChecked(planInfoModel, this, "RVLPlanInfoDialog", __func__, __LINE__))
+        planInfoModel->revertAll();
 }
 
 void RVLPlanInfoDialog::on_pbClose_clicked()

@@ -16,7 +16,8 @@
 //
 // Every way of leaving (Schließen, the window's close button, Escape) ends
 // in done(), which stores the window geometry and submits the plan model,
-// so no in-place edit stays pending for an unrelated later submit; only
+// so no in-place edit stays pending for an unrelated later submit (a write
+// the file refuses is told, and the model goes back to what it holds); only
 // Schließen also stores the column widths and accepts. Every button, a
 // header click that sorts and every way of leaving first take a cell left
 // open, so its text is kept; a date cell whose text is no date is refused
@@ -79,6 +80,9 @@ private:
 
     // Geometry and submit, what every way of leaving does.
     void storeOnLeaving();
+    // The preview and the main window's plan view after a new version the
+    // file refused: the plan as the file holds it.
+    void showPlanAsStored(int planInfoId);
     void fitPreview(const QRectF& rect);
     // Row made current, centred, selected and shown: after opening and
     // after a removal.
@@ -95,8 +99,6 @@ private:
     // The size of the plan picture before an exchange: the stored size,
     // else the stored picture's own; invalid when neither is known.
     QSize storedPlanSize(int planId);
-    // Submits and reports a failure through the program's SQL error box.
-    bool submitChecked(RVLSqlTableModel* model, const char* function, int line);
     // Removes the plan of one row after its own question; false when a
     // step failed (shown), which ends the removal.
     bool removePlan(int row);

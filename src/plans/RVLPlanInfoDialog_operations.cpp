@@ -47,15 +47,6 @@ QDate RVLPlanInfoDialog::pictureDate(const QString& path)
     return captured.isValid() ? captured : QFileInfo(path).lastModified().date();
 }
 
-bool RVLPlanInfoDialog::submitChecked(RVLSqlTableModel* model, const char* function, int line)
-{
-    if (!model || model->submitAll(true))
-        return true;
-    RVLShared::restoreCursor();
-    RVLShared::checkSqlError(model->lastError(), "RVLPlanInfoDialog", function, line);
-    return false;
-}
-
 QList<int> RVLPlanInfoDialog::selectedRowNumbers() const
 {
     QList<int> rows;
@@ -115,15 +106,20 @@ void RVLPlanInfoDialog::on_pbAddPlans_clicked()
         }
         QSqlError error;
         if (project->storeNewPlanInfo(planId, QFileInfo(path).fileName(), QString(""), date, error) < 0) {
+            // The file takes no plan now: told once, and the list shows
+            // what it holds, without an edit the same write took along.
             lastPlanId = -1;
-            RVLShared::restoreCursor();
-            RVLShared::checkSqlError(error, "RVLPlanInfoDialog", "on_pbAddPlans_clicked", __LINE__);
+            RVLShared::tellRefusedWrite(error, this, "RVLPlanInfoDialog", __func__, __LINE__);
+            planInfoModel->revertAll();
             RVLShared::setBusyCursor();
-            continue;
+            break;
         }
         modifiedProject = true;
     }
-    planInfoModel->submitAll(true);
+    if (!RVLShared::submitChecked(planInfoModel, this, "RVLPlanInfoDialog", __func__, __LINE__)) {
+        planInfoModel->revertAll();
+        RVLShared::setBusyCursor();
+    }
 
     if (lastPlanId >= 0) {
         planInfoModel->fetch_all();
@@ -169,19 +165,19 @@ bool RVLPlanInfoDialog::removeDefectAccessToPlan(int planInfoId)
     for (int id : qAsConst(defectIds)) {
         defects->setDataById(id, "plan_info_id", -1, Qt::EditRole);
         defects->setDataById(id, "plan_id", -1, Qt::EditRole);
-        if (!submitChecked(defects, "removeDefectAccessToPlan", __LINE__)) {
+        if (!RVLShared::submitChecked(defects, this, "RVLPlanInfoDialog", __func__, __LINE__)) {
             defects->revertAll();
             return false;
         }
         modifiedProject = true;
         if (RVLSqlTableModel* markers = project->modelMarker()) {
             project->removeMarker4Defect(id);
-            if (!submitChecked(markers, "removeDefectAccessToPlan", __LINE__))
+            if (!RVLShared::submitChecked(markers, this, "RVLPlanInfoDialog", __func__, __LINE__))
                 return false;
         }
         if (RVLSqlTableModel* texts = project->modelMarkerText()) {
             project->removeMarkerText4Defect(id);
-            if (!submitChecked(texts, "removeDefectAccessToPlan", __LINE__))
+            if (!RVLShared::submitChecked(texts, this, "RVLPlanInfoDialog", __func__, __LINE__))
                 return false;
         }
     }
@@ -211,11 +207,13 @@ void RVLPlanInfoDialog::on_pbRemovePlans_clicked()
 
     RVLShared::setBusyCursor();
     // From the bottom up, so that the rows above keep their numbers.
-    for (int i = rows.size() - 1; i >= 0; --i) {
-        if (!removePlan(rows.at(i)))
-            break;
-    }
-    planInfoModel->submitAll(true);
+    bool removed = true;
+    for (int i = rows.size() - 1; removed && i >= 0; --i)
+        removed = removePlan(rows.at(i));
+    // A refusal was told by the step that met it.
+    if (removed && !RVLShared::submitChecked(planInfoModel, this, "RVLPlanInfoDialog", __func__, __LINE__))
+        planInfoModel->revertAll();
+    RVLShared::setBusyCursor();
     clearGraphicsScene();
     actPlanId = 0;
     showStartRow(0);
@@ -255,16 +253,15 @@ bool RVLPlanInfoDialog::removePlan(int row)
     }
     planInfoModel->removeRows(row, 1, QModelIndex(), false);
     // A removal the file refused is taken back and changes nothing.
-    if (!submitChecked(planInfoModel, "on_pbRemovePlans_clicked", __LINE__)) {
+    if (!RVLShared::submitChecked(planInfoModel, this, "RVLPlanInfoDialog", __func__, __LINE__)) {
         planInfoModel->revertAll();
         return false;
     }
     modifiedProject = true;
     if (!project->deletePlan(planId)) {
-        RVLShared::restoreCursor();
-        RVLShared::checkSqlError(QSqlError(tr("Das Planbild %1 konnte nicht gelöscht werden.").arg(planId),
-                                           QString(), QSqlError::StatementError),
-                                 "RVLPlanInfoDialog", "on_pbRemovePlans_clicked", __LINE__);
+        RVLShared::tellRefusedWrite(QSqlError(tr("Das Planbild %1 konnte nicht gelöscht werden.").arg(planId),
+                                              QString(), QSqlError::StatementError),
+                                    this, "RVLPlanInfoDialog", "on_pbRemovePlans_clicked", __LINE__);
         return false;
     }
     return true;
@@ -304,6 +301,10 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
         return;
 
     RVLShared::setBusyCursor();
+    // The new picture, its date and the markers moved onto it are one unit:
+    // a write the file refuses takes all of it back, so the file never holds
+    // the new picture with the markers where the old one had them.
+    project->beginTransaction();
     // Without a known size the new picture gets the plan size, and the
     // markers stay where they are.
     const int maxSide = oldSize.isValid() ? qMax(oldSize.width(), oldSize.height()) : -1;
@@ -311,6 +312,7 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     const int newId = pdf ? project->storePdfPlan(path, maxSide, false, true, planId)
                           : project->createPlanFromImage(path, maxSide, true, planId);
     if (newId == -1) {
+        project->rollbackTransaction();
         RVLShared::restoreCursor();
         RVLMessage::critical(this, tr("Fehler Plan Import"),
                              tr("Der Plan %1 konnte nicht importiert werden.").arg(path));
@@ -318,14 +320,22 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     }
     const QDate date = pdf ? QDate() : pictureDate(path);
     planInfoModel->setData(row, "date", date, Qt::EditRole);
-    planInfoModel->submitAll(true);
+    QSqlError error;
+    bool stored = planInfoModel->submitAll(true);
+    if (!stored)
+        error = planInfoModel->lastError();
     // A list sorted by date may have moved the row.
     row = planInfoModel->rowById(planInfoId);
 
     loadPlan(newId, row);
     const QSize newSize = planSize;
-    if (oldSize.isValid())
-        project->repositionMarkers(planInfoId, oldSize, newSize);
+    if (stored && oldSize.isValid())
+        stored = project->repositionMarkers(planInfoId, oldSize, newSize, &error);
+    if (!project->endTransaction(stored, &error)) {
+        showPlanAsStored(planInfoId);
+        RVLShared::tellRefusedWrite(error, this, "RVLPlanInfoDialog", __func__, __LINE__);
+        return;
+    }
     loadPlan(newId, row);
     modifiedProject = true;
     RVLShared::restoreCursor();
@@ -365,6 +375,17 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
         window->planChanged(window->getRowOfSelectedDefect());
 }
 
+void RVLPlanInfoDialog::showPlanAsStored(int planInfoId)
+{
+    project->readPlanModelsAgain();
+    const int row = planInfoModel->rowById(planInfoId);
+    actPlanId = planInfoModel->data(row, "plan_id", Qt::EditRole).toInt();
+    loadPlan(actPlanId, row);
+    RVLMainWindowInterface* window = mainWindowInterface();
+    if (window->getPlanInfoIdOfSelectedDefect() == planInfoId)
+        window->planChanged(window->getRowOfSelectedDefect());
+}
+
 // ---------------------------------------------------------------------------
 // Assigning and the plan size
 
@@ -393,16 +414,16 @@ void RVLPlanInfoDialog::on_pbAssignPlanToDefect_clicked()
             return;
         defects->setDataById(defectId, "plan_info_id", -1, Qt::EditRole);
         defects->setDataById(defectId, "plan_id", -1, Qt::EditRole);
-        if (!submitChecked(defects, "on_pbAssignPlanToDefect_clicked", __LINE__))
+        if (!RVLShared::submitChecked(defects, this, "RVLPlanInfoDialog", __func__, __LINE__))
             return;
         if (RVLSqlTableModel* markers = project->modelMarker()) {
             project->removeMarker4Defect(defectId);
-            if (!submitChecked(markers, "on_pbAssignPlanToDefect_clicked", __LINE__))
+            if (!RVLShared::submitChecked(markers, this, "RVLPlanInfoDialog", __func__, __LINE__))
                 return;
         }
         if (RVLSqlTableModel* texts = project->modelMarkerText()) {
             project->removeMarkerText4Defect(defectId);
-            if (!submitChecked(texts, "on_pbAssignPlanToDefect_clicked", __LINE__))
+            if (!RVLShared::submitChecked(texts, this, "RVLPlanInfoDialog", __func__, __LINE__))
                 return;
         }
     }

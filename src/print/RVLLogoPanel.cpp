@@ -112,7 +112,7 @@ bool RVLLogoPanel::readColumns(const QString& idColumn, const QString& alignColu
     QSqlQuery query(RVLProject::database());
     if (query.exec(QString("SELECT %1,%2 FROM rvl").arg(idColumn, alignColumn)) && query.next())
         return readImage(query.value(idColumn).toInt(), query.value(alignColumn).toInt());
-    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", function, __LINE__);
+    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", function, __LINE__, window());
     return false;
 }
 
@@ -130,7 +130,7 @@ bool RVLLogoPanel::readImage(int imageId, int align)
         (align == 2 ? centreButton : align == 3 ? rightButton : leftButton)->setChecked(true);
         return true;
     }
-    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "readImage", __LINE__);
+    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "readImage", __LINE__, window());
     return false;
 }
 
@@ -215,7 +215,7 @@ void RVLLogoPanel::accept()
     Q_ASSERT(!project || project->transactionDepth() == 0);
     QSqlDatabase database = RVLProject::database();
     if (!database.transaction()) {
-        RVLShared::checkSqlError(database.lastError(), "RVLLogoPanel", "accept", __LINE__);
+        RVLShared::checkSqlError(database.lastError(), "RVLLogoPanel", "accept", __LINE__, window());
         return;
     }
 
@@ -234,7 +234,7 @@ void RVLLogoPanel::accept()
     }
     // A failed COMMIT leaves the connection inside the transaction.
     if (!database.commit()) {
-        RVLShared::checkSqlError(database.lastError(), "RVLLogoPanel", "accept", __LINE__);
+        RVLShared::checkSqlError(database.lastError(), "RVLLogoPanel", "accept", __LINE__, window());
         database.rollback();
         return;
     }
@@ -251,7 +251,7 @@ bool RVLLogoPanel::deleteImage(int imageId) const
     query.bindValue(":image_id", imageId);
     if (query.exec())
         return true;
-    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "deleteImage", __LINE__);
+    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "deleteImage", __LINE__, window());
     return false;
 }
 
@@ -290,7 +290,7 @@ int RVLLogoPanel::appendImage(const QImage& picture) const
         if (id.isValid())
             return id.toInt();
     }
-    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "appendImage", __LINE__);
+    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "appendImage", __LINE__, window());
     return -1;
 }
 
@@ -306,6 +306,6 @@ bool RVLLogoPanel::updateRVL(int imageId, int align) const
     query.bindValue(":align", align);
     if (query.exec())
         return true;
-    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "updateRVL", __LINE__);
+    RVLShared::checkSqlError(query.lastError(), "RVLLogoPanel", "updateRVL", __LINE__, window());
     return false;
 }

@@ -132,7 +132,9 @@ public:
     // False when the meta model could not be submitted.
     bool setAutomaticImportFlag(int mode);
     void getFileVersion();
-    void setFileVersion(const QString& version);
+    // Writes the version into every fileversion row. False when the file
+    // refused the write, with *error; the model then holds the old value.
+    bool setFileVersion(const QString& version, QSqlError* error);
     QHash<QString, QHash<QString, QString>> readTablesInfo() const;
     // The columns of a CREATE TABLE text, name to declaration.
     static QHash<QString, QString> readFieldsInfo(const QString& sql);
@@ -271,12 +273,25 @@ public:
 
     int createPlanFromImage(const QString& path, int size, bool exchange, int planId);
     int exchangePlan(int id, const QPixmap& pixmap, bool resize);
+    // Removes a plan picture that no stored plan entry shows; true also
+    // when it stays for one.
     bool deletePlan(int id);
     int countPlansWithHigherResolution(int size, QList<int>& ids);
     // As downsizeImages, with the markers of every plan entry of a shrunk
-    // plan moved along.
+    // plan moved along. A plan whose markers the file refused to move keeps
+    // its picture as it was and counts as not changed.
     int downsizePlans(int size, const QList<int>& ids);
-    void repositionMarkers(int planInfoId, QSize oldSize, QSize newSize);
+    // Moves and scales the markers and marker texts of a plan entry from a
+    // picture of oldSize onto one of newSize and writes them; the main
+    // window then redraws a plan it shows. False at the first write the
+    // file refused, with *error and that model put back to what the file
+    // holds; what was written before stays, so a caller that must not keep
+    // half of it runs this in a transaction and reads the models again
+    // after rolling it back (readPlanModelsAgain).
+    bool repositionMarkers(int planInfoId, QSize oldSize, QSize newSize, QSqlError* error);
+    // The plan entries, markers and marker texts read again from the file,
+    // after a rollback took back what their submits had written.
+    void readPlanModelsAgain();
 
     // PDF plans go through an external converter (pdftoppm by default;
     // tests put a stand-in here); pdfinfo tells the page size and count.

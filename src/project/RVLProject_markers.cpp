@@ -39,11 +39,12 @@ void removeRowsOfDefect(RVLSqlTableModel* model, int defectId)
 
 // Moves the items of one plan entry so that each transformation origin keeps
 // its relative place on the changed picture; the items grow or shrink with
-// the vertical factor.
-void scaleItems(RVLSqlTableModel* model, int planInfoId, double fx, double fy)
+// the vertical factor. False when the file refused the write, with *error
+// and the model back to what the file holds.
+bool scaleItems(RVLSqlTableModel* model, int planInfoId, double fx, double fy, QSqlError* error)
 {
     if (!model)
-        return;
+        return true;
     model->fetch_all();
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
@@ -62,7 +63,11 @@ void scaleItems(RVLSqlTableModel* model, int planInfoId, double fx, double fy)
             model->setData(row, "scale_factor", scale * fy, Qt::EditRole);
         }
     }
-    model->submitAll(true);
+    if (model->submitAll(true))
+        return true;
+    *error = model->lastError();
+    model->revertAll();
+    return false;
 }
 
 } // namespace
@@ -172,19 +177,27 @@ RVLProject::PlanDrawingStamp RVLProject::planDrawingStamp() const
     return stamp;
 }
 
-void RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize)
+bool RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize, QSqlError* error)
 {
     // Without two known sizes there is no factor; the markers stay put
     // rather than being moved to infinity.
     if (oldSize.width() > 0 && oldSize.height() > 0 && newSize.width() > 0 && newSize.height() > 0) {
         const double fx = double(newSize.width()) / double(oldSize.width());
         const double fy = double(newSize.height()) / double(oldSize.height());
-        if (fx != 1.0 || fy != 1.0) {
-            scaleItems(m_modelMarker, planInfoId, fx, fy);
-            scaleItems(m_modelMarkerText, planInfoId, fx, fy);
-        }
+        if ((fx != 1.0 || fy != 1.0)
+            && (!scaleItems(m_modelMarker, planInfoId, fx, fy, error)
+                || !scaleItems(m_modelMarkerText, planInfoId, fx, fy, error)))
+            return false;
     }
     RVLMainWindowInterface* window = mainWindowInterface();
     if (window->getPlanInfoIdOfSelectedDefect() == planInfoId)
         window->planChanged(window->getRowOfSelectedDefect());
+    return true;
+}
+
+void RVLProject::readPlanModelsAgain()
+{
+    for (RVLSqlTableModel* model : {m_modelPlanInfo, m_modelMarker, m_modelMarkerText})
+        if (model)
+            model->select();
 }

@@ -2,6 +2,7 @@
 
 #include "project/RVLSqlTableModel.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -69,13 +70,17 @@ void RVLProject::getFileVersion()
         m_fileVersion = m_modelMeta->data(row, "value", Qt::DisplayRole).toString();
 }
 
-void RVLProject::setFileVersion(const QString& version)
+bool RVLProject::setFileVersion(const QString& version, QSqlError* error)
 {
     if (!m_modelMeta)
-        return;
+        return true;
     for (int row : metaRows(m_modelMeta, "fileversion"))
         m_modelMeta->setData(row, "value", version, Qt::EditRole);
-    m_modelMeta->submitAll(true);
+    if (m_modelMeta->submitAll(true))
+        return true;
+    *error = m_modelMeta->lastError();
+    m_modelMeta->revertAll();
+    return false;
 }
 
 QHash<QString, QHash<QString, QString>> RVLProject::readTablesInfo() const

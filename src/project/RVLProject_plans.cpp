@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -73,8 +74,11 @@ int RVLProject::exchangePlan(int id, const QPixmap& pixmap, bool resize)
 
 bool RVLProject::deletePlan(int id)
 {
+    // A picture a stored plan entry still shows stays, whatever the caller
+    // believes: a write it took for refused may have reached the file.
     QSqlQuery query(_database);
-    query.prepare("DELETE FROM plan WHERE id = :id");
+    query.prepare("DELETE FROM plan WHERE id = :id "
+                  "AND id NOT IN (SELECT plan_id FROM plan_info WHERE plan_id IS NOT NULL)");
     query.bindValue(":id", id);
     return query.exec();
 }
@@ -118,20 +122,36 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
                 oldSize = stored;
         }
 
+        // The smaller picture and the markers moved onto it are one unit: a
+        // marker write the file refuses takes the picture back too, so no
+        // plan keeps its markers where the larger picture had them.
+        beginTransaction();
         if (!RVLPictureStore::update(DownsizePlan, "plan", id, encoded, RVLPictureStore::PictureOnly, true)) {
+            rollbackTransaction();
             ++failed;
             continue;
         }
 
         QSqlQuery entryQuery(_database);
-        if (!selectForPlan(entryQuery, PlanEntriesOfPlan, id))
+        if (!selectForPlan(entryQuery, PlanEntriesOfPlan, id)) {
+            endTransaction();
             continue;
+        }
         QList<int> planInfoIds;
         while (entryQuery.next())
             planInfoIds.append(entryQuery.value(0).toInt());
         entryQuery.finish();
-        for (int planInfoId : planInfoIds)
-            repositionMarkers(planInfoId, oldSize, image.size());
+        bool moved = true;
+        QSqlError error;
+        for (int planInfoId : planInfoIds) {
+            moved = repositionMarkers(planInfoId, oldSize, image.size(), &error);
+            if (!moved)
+                break;
+        }
+        if (!endTransaction(moved, &error)) {
+            ++failed;
+            readPlanModelsAgain();
+        }
     }
     return failed;
 }

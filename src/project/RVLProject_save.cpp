@@ -90,7 +90,13 @@ int RVLProject::saveProject(QString path)
     const QString target = saveAs ? path : m_filepath;
 
     mainWindowInterface()->storeDefectTableViewSelection();
-    setFileVersion("0.1");
+    // A working copy that refuses even this write is not written out as
+    // if it held what the program wrote into it.
+    QSqlError error;
+    if (!setFileVersion("0.1", &error)) {
+        RVLShared::tellRefusedWrite(error, mainWindowWidget(), "RVLProject", "saveProject", __LINE__);
+        return 2;
+    }
 
     if (!saveAs && projectFileWriteProtected()) {
         RVLMessage::warning(mainWindowWidget(), tr("Speicher-Fehler"),
@@ -428,7 +434,12 @@ void RVLProject::compactDB(bool silent)
     if (intoNewFile) {
         // What a save changes in the working copy before it is written out.
         mainWindowInterface()->storeDefectTableViewSelection();
-        setFileVersion("0.1");
+        QSqlError error;
+        if (!setFileVersion("0.1", &error)) {
+            progress.hide();
+            RVLShared::tellRefusedWrite(error, mainWindowWidget(), "RVLProject", "compactDB", __LINE__);
+            return;
+        }
         removeUnreferencedPictures();
         compactState = RVLFileOps::freeName(m_filepath, ".saving");
     }

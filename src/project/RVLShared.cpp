@@ -141,7 +141,7 @@ QString RVLShared::sqlErrorText(const QSqlError& error)
 }
 
 void RVLShared::checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
-                              int line)
+                              int line, QWidget* parent)
 {
     if (error.type() == QSqlError::NoError)
         return;
@@ -158,7 +158,31 @@ void RVLShared::checkSqlError(const QSqlError& error, const QString& className, 
     if (line != -1)
         addLine(QString("Line: %1").arg(line));
     if (!text.isEmpty())
-        RVLMessage::critical(nullptr, QString(), text);
+        RVLMessage::critical(parent, QString(), text);
+}
+
+bool RVLShared::submitChecked(RVLSqlTableModel* model, QWidget* window, const char* className,
+                              const char* functionName, int line)
+{
+    if (model->submitAll(true))
+        return true;
+    tellRefusedWrite(model->lastError(), window, className, functionName, line);
+    return false;
+}
+
+void RVLShared::tellRefusedWrite(const QSqlError& error, QWidget* window, const char* className,
+                                 const char* functionName, int line)
+{
+    // Only the program's own busy cursor comes down; the box must not
+    // stand under a wait cursor.
+    const QCursor* cursor = QApplication::overrideCursor();
+    if (cursor && cursor->shape() == Qt::WaitCursor)
+        restoreCursor();
+    const QSqlError told = error.type() != QSqlError::NoError
+                               ? error
+                               : QSqlError(tr("Die Änderungen konnten nicht in die Projektdatei geschrieben werden."),
+                                           QString(), QSqlError::UnknownError);
+    checkSqlError(told, QString::fromLatin1(className), QString::fromLatin1(functionName), line, window);
 }
 
 QString RVLShared::shortened(const QStringRef& text)

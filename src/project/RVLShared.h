@@ -13,6 +13,7 @@
 // company text, and which of them stand in brackets) is program-wide state;
 // the master-data dialog changes it live and stores it.
 
+#include <QCoreApplication>
 #include <QList>
 #include <QLoggingCategory>
 #include <QMap>
@@ -31,6 +32,8 @@ class RVLSqlTableModel;
 
 class RVLShared
 {
+    Q_DECLARE_TR_FUNCTIONS(RVLShared)
+
 public:
     RVLShared() = delete;
 
@@ -57,8 +60,27 @@ public:
     // (SQLite's, in English) and the driver's on lines of their own, where
     // QSqlError::text() runs the one into the other's sentence.
     static QString sqlErrorText(const QSqlError& error);
+    // The SQL error box: the database's text, the class, function and line
+    // where it happened, over parent (none: over no window). Nothing is
+    // shown for an error that is none.
     static void checkSqlError(const QSqlError& error, const QString& className, const QString& functionName,
-                              int line);
+                              int line, QWidget* parent = nullptr);
+
+    // The one door for a write of a project model during work: writes what
+    // is pending in it (submitAll with signals). A write the file refuses
+    // (a full disk, a file another program holds) is told at once with the
+    // SQL error box over window, the window the user works in, the busy
+    // cursor taken down first; false then, and the caller shows what the
+    // file holds or keeps the change where the user can still act on it.
+    // A write that succeeds costs nothing beyond itself.
+    static bool submitChecked(RVLSqlTableModel* model, QWidget* window, const char* className,
+                              const char* functionName, int line);
+    // The telling half of that door, for a write made otherwise (several
+    // models in one transaction, a project operation): the busy cursor
+    // down, one box. A refusal for which the database gave no text is told
+    // all the same.
+    static void tellRefusedWrite(const QSqlError& error, QWidget* window, const char* className,
+                                 const char* functionName, int line);
 
     // A text of outside data as a list or a box shows it: up to its first
     // line end and at most ShortenedLength characters (the widest company

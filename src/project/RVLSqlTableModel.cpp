@@ -387,11 +387,10 @@ bool RVLSqlTableModel::removeRows(int row, int count, const QModelIndex& parent,
 {
     const bool ok = QSqlTableModel::removeRows(row, count, parent);
     touch();
-    if (submit) {
-        fetch_all();
-        submitAll(true);
-    }
-    return ok;
+    if (!ok || !submit)
+        return ok;
+    fetch_all();
+    return submitAll(true);
 }
 
 // --- access by row, column and id ------------------------------------------------

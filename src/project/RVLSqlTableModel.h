@@ -106,6 +106,9 @@ public:
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     using QSqlTableModel::removeRows;
+    // Marks the rows for removal and, with submit, writes the model: false
+    // when the rows cannot be marked or the file refuses the write (the
+    // removal then stays pending, for the caller to revert or retry).
     virtual bool removeRows(int row, int count, const QModelIndex& parent, bool submit);
 
     using QSqlTableModel::index;

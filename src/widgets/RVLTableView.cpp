@@ -32,6 +32,9 @@ RVLTableView::RVLTableView(QWidget* parent)
     // resized window moves.
     setHorizontalHeader(new RVLHeaderView(Qt::Horizontal, this));
     horizontalHeader()->setSortIndicatorShown(true);
+    // Heard before the sort itself, which the base view connects only when
+    // sorting is switched on, later than this.
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &RVLTableView::writeBeforeSort);
     m_widths = new RVLColumnWidths(this);
 
     m_addButton = createButton("addButton", ":/RVLMainWindow/Resources/tableview-plus.png", 46);
@@ -378,6 +381,17 @@ void RVLTableView::showPlace(const Place& place)
     }
 }
 
+void RVLTableView::writeBeforeSort()
+{
+    // Only a model shown directly is read again by the sort; a proxy sorts
+    // what it holds, and the master data keep their companies pending till
+    // their dialog's OK. With nothing pending the sort's own read is
+    // enough: a successful write reads the whole model as well.
+    auto* table = qobject_cast<RVLSqlTableModel*>(model());
+    if (table && table->isDirty())
+        RVLShared::submitChecked(table, window(), "RVLTableView", "writeBeforeSort", __LINE__);
+}
+
 void RVLTableView::slotStoreSelection()
 {
     m_chosenRows->store();
@@ -488,7 +502,7 @@ void RVLTableView::takeOpenCellAtButtons(QWidget* window)
 // ---------------------------------------------------------------------------
 // Deleting the selected row
 
-bool RVLTableView::submitChecked(RVLSqlTableModel* model, QSqlError* error, QList<RVLSqlTableModel*>* touched)
+bool RVLTableView::submitInDeletion(RVLSqlTableModel* model, QSqlError* error, QList<RVLSqlTableModel*>* touched)
 {
     if (!touched->contains(model))
         touched->append(model);
@@ -533,7 +547,7 @@ bool RVLTableView::deleteDefect(RVLSqlTableModel* model, int row, QSqlError* err
     if (siteJournalId > 0 && deleted) {
         project->appendDeletedDefect(siteJournalId, model->data(row, "number", Qt::EditRole).toString(),
                                      model->data(row, "imported_report_id", Qt::EditRole).toInt());
-        if (!submitChecked(deleted, error, touched))
+        if (!submitInDeletion(deleted, error, touched))
             return false;
     }
     return true;
@@ -557,7 +571,7 @@ bool RVLTableView::deleteStatus(RVLSqlTableModel* model, int row, QSqlError* err
         }
     }
     if (changed)
-        return submitChecked(defects, error, touched);
+        return submitInDeletion(defects, error, touched);
     return true;
 }
 
@@ -621,7 +635,7 @@ void RVLTableView::slotDeleteButtonClicked()
     if (ok) {
         ok = table->removeRows(row, 1, QModelIndex());
         if (ok)
-            ok = submitChecked(table, &error, &touched);
+            ok = submitInDeletion(table, &error, &touched);
         else if (!touched.contains(table))
             touched.append(table);
     }
@@ -641,9 +655,7 @@ void RVLTableView::slotDeleteButtonClicked()
             model->select();
         for (RVLSqlTableModel* model : qAsConst(touched))
             model->fetch_all();
-        if (error.type() == QSqlError::NoError)
-            error = QSqlError("The row could not be removed.", QString(), QSqlError::UnknownError);
-        RVLShared::checkSqlError(error, "RVLTableView", "slotDeleteButtonClicked", __LINE__);
+        RVLShared::tellRefusedWrite(error, window(), "RVLTableView", "slotDeleteButtonClicked", __LINE__);
         update();
         return;
     }

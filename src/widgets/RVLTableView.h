@@ -26,6 +26,13 @@
 // that sorts first takes the open cell, or refuses a date cell whose text
 // is no date, and a submit of the model, which reads it again, takes the
 // cell before it writes.
+//
+// A sort reads a model shown directly again, which would drop what is
+// pending in it: the text just typed, or a change a refused write left
+// behind. So the view writes the model first, itself, before the sort it
+// connects when sorting is switched on; no owner has to mind the order. A
+// write the file refuses is told at once with the program's SQL error box,
+// and the sort then shows the list as the file holds it.
 
 #include "widgets/RVLColumnWidths.h"
 
@@ -183,13 +190,16 @@ protected:
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
     void requestNewRow();
+    void writeBeforeSort();
     // The steps of slotDeleteButtonClicked. Each returns false at the
     // first failed step, with its error in *error and the models it touched
     // added to *touched.
     bool deleteDefect(RVLSqlTableModel* model, int row, QSqlError* error, QList<RVLSqlTableModel*>* touched);
     bool deleteStatus(RVLSqlTableModel* model, int row, QSqlError* error, QList<RVLSqlTableModel*>* touched);
     void deleteCompany(RVLSqlTableModel* model, int row);
-    static bool submitChecked(RVLSqlTableModel* model, QSqlError* error, QList<RVLSqlTableModel*>* touched);
+    // A write inside the deletion's transaction. It tells nothing itself:
+    // a refusal rolls the whole deletion back, and that is told once.
+    static bool submitInDeletion(RVLSqlTableModel* model, QSqlError* error, QList<RVLSqlTableModel*>* touched);
 
     QToolButton* m_addButton;
     QToolButton* m_deleteButton;

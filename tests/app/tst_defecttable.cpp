@@ -31,6 +31,7 @@
 #include <QSqlRecord>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 // The defect table of the main window: formats, widths, add, copy, delete
@@ -67,6 +68,8 @@ private slots:
     void rebuildKeepsPlace();
     void selectionById();
     void updateRunsGiveTheTableBack();
+    void refusedNewDefect_data();
+    void refusedNewDefect();
     void screenshot();
 
 private:
@@ -1066,6 +1069,60 @@ void TestDefectTable::updateRunsGiveTheTableBack()
     QVERIFY(defects()->submitAll(true));
     QCOMPARE(window->planChanges, 1);
     QCOMPARE(table()->selectionModel(), selection);
+}
+
+// A new defect the file refuses is told once, over the main window; the
+// table shows the defects the file holds, and no editor opens on a defect
+// that is not there.
+void TestDefectTable::refusedNewDefect_data()
+{
+    QTest::addColumn<QString>("how");
+    // "full": the working copy has run full; else the kind of write table
+    // defect refuses.
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::newRow("add button") << "add" << "INSERT" << false;
+    // The copy takes the long description along, which needs new pages.
+    QTest::newRow("copy button, file full") << "copy" << "full" << true;
+    // The defect the add made is left unchanged and goes again with
+    // Cancel; the file keeps it, and so does the table.
+    QTest::newRow("add button, Cancel, removal refused") << "add and cancel" << "DELETE" << true;
+}
+
+void TestDefectTable::refusedNewDefect()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, refusal);
+    QFETCH(bool, modifiedAfter);
+    makeWindow();
+    const int source = addDefect("Flur");
+    defects()->setData(defects()->rowById(source), "description", QString("Riss im Putz ").repeated(800));
+    QVERIFY(defects()->submitAll(true));
+    table()->setCurrentRow(defects()->rowById(source));
+    QTRY_VERIFY(table()->widths()->firstPaintDone());
+    QVERIFY(refusal == "full" ? RVLTest::fillDatabase() : RVLTest::refuseWrites("defect", refusal));
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->clearShown();
+    if (how == "add and cancel")
+        closeDefectEditor();
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QTest::mouseClick(table()->findChild<QToolButton*>(how == "copy" ? "copyButton" : "addButton"), Qt::LeftButton);
+
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    const QString told = RVLModalAnswerer::instance()->toldOnce(
+        "RVLMainWindow", refusal == "full" ? "database or disk is full" : RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), how == "add and cancel" ? 2 : 1);
+    QList<int> listed;
+    for (int row = 0; row < defects()->rowCount(); ++row)
+        listed.append(idOfRow(row));
+    std::sort(listed.begin(), listed.end());
+    QStringList stored = RVLTest::queryRows("SELECT id FROM defect ORDER BY id");
+    QCOMPARE(RVLShared::intlist2strlist(listed), stored);
+    QCOMPARE(stored.size(), how == "add and cancel" ? 2 : 1);
+    QVERIFY(!defects()->isDirty());
+    QCOMPARE(modifiedProject, modifiedAfter);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestDefectTable::screenshot()

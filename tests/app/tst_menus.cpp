@@ -153,6 +153,8 @@ private slots:
     void openingLinkedProjectShowsUpdateEntries();
     void automaticSwitches_data();
     void automaticSwitches();
+    void refusedSwitch_data();
+    void refusedSwitch();
     void importEntriesStayQuietWithHelpOff();
     void updateQuestion_data();
     void updateQuestion();
@@ -347,6 +349,41 @@ void TestMenus::automaticSwitches()
     // mode 2, and the update switch offers to switch off only there.
     QCOMPARE(action("actionAutomaticNewRecordsImport")->isVisible(), after != 2);
     QCOMPARE(action("actionAutomaticUpdateImport")->text(), after == 2 ? UPDATE_OFF : UPDATE_ON);
+}
+
+// A mode the file refuses is told once, over the main window, and the menu
+// shows the mode the file holds.
+void TestMenus::refusedSwitch_data()
+{
+    QTest::addColumn<QString>("switchName");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("refused"); // the kind of write table meta refuses
+    QTest::newRow("new records 0 -> 1") << "actionAutomaticNewRecordsImport" << 0 << "UPDATE";
+    QTest::newRow("update absent -> 2") << "actionAutomaticUpdateImport" << -1 << "INSERT";
+}
+
+void TestMenus::refusedSwitch()
+{
+    QFETCH(QString, switchName);
+    QFETCH(int, before);
+    QFETCH(QString, refused);
+    setImportState(m_window->project(), true, before);
+    m_window->updateDataImportMenu();
+    const QString newRecordsText = action("actionAutomaticNewRecordsImport")->text();
+    const QString updateText = action("actionAutomaticUpdateImport")->text();
+    QVERIFY(RVLTest::refuseWrites("meta", refused));
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->clearShown();
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+
+    action(switchName)->trigger();
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLMainWindow", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(m_window->project()->getAutomaticImportFlag(), before);
+    QCOMPARE(metaRowCount("automaticImportMode"), before < 0 ? 0 : 1);
+    QVERIFY(!modifiedProject);
+    QCOMPARE(action("actionAutomaticNewRecordsImport")->text(), newRecordsText);
+    QCOMPARE(action("actionAutomaticUpdateImport")->text(), updateText);
 }
 
 // Showing, hiding or renaming an import entry hands the action's text to its

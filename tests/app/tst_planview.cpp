@@ -2,6 +2,7 @@
 
 #include "RVLModalAnswerer.h"
 #include "RVLPlanSceneFacts.h"
+#include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
@@ -53,6 +54,7 @@ private slots:
     void zoomInfo();
     void doubleClickWithoutPlanRunsListThenEditor_data();
     void doubleClickWithoutPlanRunsListThenEditor();
+    void refusedAssignmentOpensNoEditor();
     void planTableAction();
     void rowChangeOnShownPlan();
     void rowChangeAfterChange_data();
@@ -73,6 +75,11 @@ private:
     QList<int> storeTwoPlans(int* firstPlanId = nullptr);
     // Makes the defect's row current in the table, as a click does.
     void select(int defectId);
+    // A stored plan and a current defect without a plan, the plan view
+    // shown for it; the defect's id, and the plan entry's in *planInfoId.
+    int currentDefectWithoutPlan(int* planInfoId);
+    // Answers the plan list: its first plan given to the defect.
+    static void assignFirstPlan(QWidget* list);
     // What the plan view shows: the scene and how it is fitted.
     QStringList shown() const;
     // What the plan view shows once the current defect's plan is built anew.
@@ -182,6 +189,26 @@ void TestPlanView::select(int defectId)
 {
     QTableView* table = m_window->findChild<QTableView*>("tvDefects");
     table->setCurrentIndex(defects()->index(defects()->rowById(defectId), defects()->fieldIndex("description")));
+}
+
+int TestPlanView::currentDefectWithoutPlan(int* planInfoId)
+{
+    const int entry = storePlanInfo(storePlan({400, 300}));
+    if (planInfoId)
+        *planInfoId = entry;
+    const int row = storeDefect(0, 0);
+    QTableView* table = m_window->findChild<QTableView*>("tvDefects");
+    table->setCurrentIndex(defects()->index(row, defects()->fieldIndex("description")));
+    m_window->planChanged(row);
+    return defects()->data(row, "id", Qt::EditRole).toInt();
+}
+
+void TestPlanView::assignFirstPlan(QWidget* list)
+{
+    auto* plans = list->findChild<QTableView*>("tvPlanInfo");
+    plans->selectionModel()->select(plans->model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->findChild<QPushButton*>("pbAssignPlanToDefect")->click();
 }
 
 QStringList TestPlanView::shown() const
@@ -465,21 +492,14 @@ void TestPlanView::doubleClickWithoutPlanRunsListThenEditor_data()
 void TestPlanView::doubleClickWithoutPlanRunsListThenEditor()
 {
     QFETCH(QString, where);
-    const int planInfoId = storePlanInfo(storePlan({400, 300}));
-    const int row = storeDefect(0, 0);
-    const int defectId = defects()->data(row, "id", Qt::EditRole).toInt();
-    QTableView* table = m_window->findChild<QTableView*>("tvDefects");
-    table->setCurrentIndex(defects()->index(row, defects()->fieldIndex("description")));
-    m_window->planChanged(row);
+    int planInfoId = -1;
+    const int defectId = currentDefectWithoutPlan(&planInfoId);
     QVERIFY(label()->isVisible());
 
     QString listFor;
     RVLModalAnswerer::instance()->answer([&listFor](QWidget* widget) {
         listFor = widget->metaObject()->className();
-        auto* plans = widget->findChild<QTableView*>("tvPlanInfo");
-        plans->selectionModel()->select(plans->model()->index(0, 0),
-                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        widget->findChild<QPushButton*>("pbAssignPlanToDefect")->click();
+        assignFirstPlan(widget);
     });
     int editorDefect = 0;
     RVLModalAnswerer::instance()->answer([&editorDefect](QWidget* widget) {
@@ -506,6 +526,38 @@ void TestPlanView::doubleClickWithoutPlanRunsListThenEditor()
     QCOMPARE(query.value(0).toInt(), planInfoId);
     QVERIFY(!label()->isVisible());
     QCOMPARE(pixmapItems(), 1);
+}
+
+// The plan the list gave the defect is written by the main window; a write
+// the file refuses is told once, over the main window, and the plan view
+// shows the defect as the file holds it: without a plan, and without a plan
+// editor on one.
+void TestPlanView::refusedAssignmentOpensNoEditor()
+{
+    const int defectId = currentDefectWithoutPlan(nullptr);
+    QVERIFY(label()->isVisible());
+    const QStringList before = RVLTest::queryRows(QString("SELECT plan_info_id, plan_id FROM defect WHERE id = %1")
+                                                      .arg(defectId));
+    QVERIFY(RVLTest::refuseWrites("defect", "UPDATE"));
+
+    RVLModalAnswerer::instance()->answer(assignFirstPlan);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    RVLModalAnswerer::instance()->clearShown();
+    RVLTest::doubleClickThroughWindow(view(), view()->rect().center());
+
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(RVLTest::shownWindows().size(), 2);
+    QCOMPARE(RVLTest::shownWindows().first(), QString("RVLPlanInfoDialog"));
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLMainWindow", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    const int now = defects()->rowById(defectId);
+    QCOMPARE(RVLTest::queryRows(QString("SELECT plan_info_id, plan_id FROM defect WHERE id = %1").arg(defectId)),
+             before);
+    QCOMPARE(defects()->data(now, "plan_info_id", Qt::EditRole).toInt(), 0);
+    QCOMPARE(defects()->data(now, "plan_id", Qt::EditRole).toInt(), 0);
+    QVERIFY(!defects()->isDirty());
+    QVERIFY(label()->isVisible());
+    QCOMPARE(pixmapItems(), 0);
 }
 
 void TestPlanView::planTableAction()

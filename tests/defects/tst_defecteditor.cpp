@@ -401,6 +401,7 @@ void TestDefectEditor::failedStoreKeepsEditorOpen()
     QCOMPARE(shown.size(), 2); // the editor, then the error
     QCOMPARE(shown.at(1).icon, QMessageBox::Critical);
     QVERIFY2(shown.at(1).text.contains("blocked"), qPrintable(shown.at(1).text));
+    QCOMPARE(shown.at(1).overWindow, QString("RVLDefectEditor"));
     QCOMPARE(f.stored(id, "priority").toString(), QString("P1"));
     QVERIFY(modifiedProject);
 }

@@ -481,6 +481,7 @@ void TestDefectPlans::failedPlanEntryStoreChangesNothing()
     const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
     QCOMPARE(shown.last().icon, QMessageBox::Critical);
     QVERIFY2(shown.last().text.contains("blocked"), qPrintable(shown.last().text));
+    QCOMPARE(shown.last().overWindow, QString("RVLDefectEditor"));
     QVERIFY(!cursorShownAtBox);
     QCOMPARE(current, QString("A"));
     QCOMPARE(f.stored(defect, "plan_info_id").toInt(), planA);

@@ -1,4 +1,5 @@
 #include "DefectEditorFixture.h"
+#include "RVLProjectFixture.h"
 
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
@@ -41,6 +42,8 @@ private slots:
     void removeWithoutUserStatuses();
     void renameStoredOnClosing_data();
     void renameStoredOnClosing();
+    void refusedRenameOnClosing_data();
+    void refusedRenameOnClosing();
     void colour_data();
     void colour();
     void addWhileSortedByName();
@@ -293,6 +296,42 @@ void TestStatusDialog::renameStoredOnClosing()
     QVERIFY(!statuses()->isDirty());
     QVERIFY(modifiedProject);
     QVERIFY(QSettings().contains("StatusDialog/Geometry"));
+}
+
+// A name the file refuses as the list closes is told once, over the list;
+// the list closes, and the main window and the defect editor see the name
+// the file holds, nothing pending.
+void TestStatusDialog::refusedRenameOnClosing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Schließen") << "pbClose";
+}
+
+void TestStatusDialog::refusedRenameOnClosing()
+{
+    QFETCH(QString, way);
+    const QString before = stored(2, "status").toString();
+    QVERIFY(RVLTest::fillDatabase());
+    RVLModalAnswerer::instance()->clearShown();
+    bool closed = false;
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        // Longer than a page of the file: it needs a new one.
+        QVERIFY(statuses()->setDataById(2, "status", QString("In Pruefung ").repeated(600)));
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        if (way == "escape")
+            QTest::keyClick(view, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
+        closed = !dialog->isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLStatusDialog", "database or disk is full");
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(stored(2, "status").toString(), before);
+    QCOMPARE(statuses()->dataById(2, "status", Qt::EditRole).toString(), before);
+    QVERIFY(!statuses()->isDirty());
 }
 
 void TestStatusDialog::colour_data()

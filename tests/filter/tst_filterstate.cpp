@@ -273,6 +273,7 @@ void TestFilterState::failedInsertLeavesRowsAsBefore()
     QCOMPARE(shown.at(0).icon, QMessageBox::Critical);
     QVERIFY(shown.at(0).text.contains("third type refused"));
     QVERIFY(shown.at(0).text.contains("Function name: saveFilterListSelection"));
+    QCOMPARE(shown.at(0).overWindow, QString("RVLFilterDialog"));
     QCOMPARE(filterStateRows(), before);
     QVERIFY(exec("DROP TRIGGER temp.abortThirdType"));
     checkConnectionIsUsable();
@@ -302,6 +303,7 @@ void TestFilterState::failedCommitIsRolledBack()
     QCOMPARE(shown.at(0).icon, QMessageBox::Critical);
     QVERIFY(shown.at(0).text.contains("FOREIGN KEY", Qt::CaseInsensitive));
     QVERIFY(shown.at(0).text.contains("Function name: saveFilterStates"));
+    QCOMPARE(shown.at(0).overWindow, QString("RVLFilterDialog"));
     QCOMPARE(filterStateRows(), before);
     checkConnectionIsUsable();
 

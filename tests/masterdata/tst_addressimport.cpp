@@ -1170,6 +1170,7 @@ void TestAddressImport::failingSubmitTakesEverythingBack()
     QVERIFY(answerer->shown().at(0).text.contains("abgelehnt"));
     QVERIFY(answerer->shown().at(0).text.contains("Class name: RVLCompanyImportFieldAssignDialog"));
     QVERIFY(answerer->shown().at(0).text.contains("Function name: slot_pbImport_clicked"));
+    QCOMPARE(answerer->shown().at(0).overWindow, QString("RVLCompanyImportFieldAssignDialog"));
     QCOMPARE(answerer->shown().at(1).title, QString("Import von Adressen"));
     QCOMPARE(answerer->shown().at(1).text,
              QString("Es wurden keine Firmen importiert; die Firmenliste ist unverändert."));

@@ -620,6 +620,7 @@ void TestCompanyImportDB::failingSubmitTakesEverythingBack()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(answerer->shown().size(), 2);
     QVERIFY(answerer->shown().at(0).text.contains("Class name: RVLCompanyImportDBDialog"));
+    QCOMPARE(answerer->shown().at(0).overWindow, QString("RVLCompanyImportDBDialog"));
     QCOMPARE(answerer->shown().at(1).title, QString("Firmen-Import"));
 
     RVLSqlTableModel* companies = m_project->modelCompany();

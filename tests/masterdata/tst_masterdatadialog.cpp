@@ -876,6 +876,7 @@ void TestMasterDataDialog::failedWriteKeepsEdits()
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Critical);
         QVERIFY2(shown.first().text.contains("refused for the test"), qPrintable(shown.first().text));
+        QCOMPARE(shown.first().overWindow, QString("RVLMasterDataDialog"));
 
         // Nothing written ...
         QCOMPARE(stored("SELECT projectname FROM rvl").toString(), nameBefore);

@@ -87,6 +87,9 @@ private slots:
     void photoSizeKeepsPreview();
     void typedCaptionIsMarked();
 
+    void refusedWrite_data();
+    void refusedWrite();
+
     void screenshot();
 
 private:
@@ -166,6 +169,19 @@ void answerOk(bool* cursorRestored)
     RVLModalAnswerer::instance()->answer([cursorRestored](QWidget* widget) {
         *cursorRestored = QApplication::overrideCursor() == nullptr;
         qobject_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
+    });
+}
+
+// The photo editor that comes up next gets a black square drawn into its
+// photo and is confirmed with OK.
+void drawInEditor()
+{
+    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
+        auto* view = widget->findChild<RVLPhotoEditorGraphicsView*>();
+        QVERIFY(view);
+        view->scene()->addRect(QRectF(0, 0, 100, 100), QPen(Qt::black), QBrush(Qt::black));
+        QPushButton* ok = widget->findChild<QPushButton*>("pbOk");
+        QTimer::singleShot(0, ok, &QPushButton::click);
     });
 }
 
@@ -1173,13 +1189,7 @@ void TestPhotoInfoDialog::appliedDrawing()
     auto dialog = open(1);
     QVERIFY(dialog);
 
-    RVLModalAnswerer::instance()->answer([](QWidget* widget) {
-        auto* view = widget->findChild<RVLPhotoEditorGraphicsView*>();
-        QVERIFY(view);
-        view->scene()->addRect(QRectF(0, 0, 100, 100), QPen(Qt::black), QBrush(Qt::black));
-        QPushButton* ok = widget->findChild<QPushButton*>("pbOk");
-        QTimer::singleShot(0, ok, &QPushButton::click);
-    });
+    drawInEditor();
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     QTest::mouseClick(button(*dialog, "pbStartPhotoEditor"), Qt::LeftButton);
 
@@ -1278,6 +1288,84 @@ void TestPhotoInfoDialog::typedCaptionIsMarked()
     QCOMPARE(stored("caption", imported).toString(), QString("Riss im Putz"));
     QCOMPARE(stored("site_journal_data_modified", imported).toInt(), 1);
     QCOMPARE(stored("site_journal_data_modified", other).toInt(), 0);
+}
+
+// A write the file refuses while the list is at work is told once, over
+// the list; the list then shows the photos the file holds, the count given
+// back is theirs, and no picture an entry shows is gone.
+void TestPhotoInfoDialog::refusedWrite_data()
+{
+    QTest::addColumn<QString>("step");
+    // "full": the working copy has run full; else the kind of write table
+    // photo_info refuses.
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("adding two photos") << "add" << "INSERT";
+    QTest::newRow("turning") << "turn" << "UPDATE";
+    QTest::newRow("photo editor") << "editor" << "UPDATE";
+    QTest::newRow("leaving with a caption typed, file full") << "leave" << "full";
+}
+
+void TestPhotoInfoDialog::refusedWrite()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, refusal);
+    const int photo = storePhoto(1, "Riss", QSize(400, 300), 17);
+    QStringList files;
+    for (const QString& name : {"eins.jpg", "zwei.jpg"}) {
+        files.append(path(name));
+        QVERIFY(RVLTest::writeFile(files.last(), RVLTest::jpegWithExif(RVLTest::quadrantPicture({120, 90}), {})));
+    }
+    const auto stored = [] {
+        return RVLTest::queryRows("SELECT id, caption, site_journal_data_modified, image_id FROM photo_info "
+                                  "ORDER BY id")
+               + RVLTest::queryRows("SELECT id FROM image ORDER BY id");
+    };
+    const QStringList before = stored();
+
+    auto dialog = open(1);
+    QVERIFY(dialog);
+    RVLSqlTableModel* photos = table(*dialog)->RVLModel();
+    if (step == "leave")
+        QVERIFY(photos->setDataById(photo, "caption", QString("Riss an der Wand ").repeated(600), Qt::EditRole));
+    QVERIFY(refusal == "full" ? RVLTest::fillDatabase() : RVLTest::refuseWrites("photo_info", refusal));
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->clearShown();
+    if (step == "add") {
+        RVLModalAnswerer::instance()->chooseFiles(files);
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(button(*dialog, "pbAddImages"), Qt::LeftButton);
+    } else if (step == "turn") {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QVERIFY(chooseFromContextMenu(*dialog, 1));
+    } else if (step == "editor") {
+        drawInEditor();
+        // "Änderungen übernehmen", then the refusal.
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(button(*dialog, "pbStartPhotoEditor"), Qt::LeftButton);
+        QCOMPARE(RVLModalAnswerer::instance()->shown().first().className, QString("RVLPhotoEditor"));
+    } else {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    }
+    if (step != "leave") {
+        const QString told = RVLModalAnswerer::instance()->toldOnce("RVLPhotoInfoDialog", RVLTest::RefusedText);
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(photos->rowCount(), 1);
+        QCOMPARE(photos->data(0, "site_journal_data_modified", Qt::EditRole).toInt(), 0);
+    }
+    // Leaving writes what is pending; nothing is, or the write is refused.
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    const QString told = RVLModalAnswerer::instance()->toldOnce(
+        "RVLPhotoInfoDialog", refusal == "full" ? "database or disk is full" : RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(dialog->photoCount, 1);
+    QCOMPARE(photos->data(0, "caption", Qt::EditRole).toString(), QString("Riss"));
+    if (step == "add" || step == "leave")
+        QCOMPARE(stored(), before);
+    else
+        QCOMPARE(stored().size(), before.size());
 }
 
 void TestPhotoInfoDialog::screenshot()

@@ -769,6 +769,7 @@ void TestPlanEditor::submitFailureKeepsDialogOpen()
     QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
     QCOMPARE(RVLModalAnswerer::instance()->shown().first().icon, QMessageBox::Critical);
     QVERIFY(RVLModalAnswerer::instance()->shown().first().text.contains("marker refused"));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().first().overWindow, QString("RVLPlanEditor"));
     QVERIFY(m_editor->isVisible());
     QCOMPARE(storedCount("marker", defect), 0);
     QCOMPARE(storedCount("marker_text", defect), 0);

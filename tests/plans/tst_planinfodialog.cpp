@@ -1,5 +1,6 @@
 #include "PlanTestProject.h"
 #include "RVLModalAnswerer.h"
+#include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
@@ -27,6 +28,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -80,6 +82,9 @@ private slots:
     void assigning();
     void assignWithoutSelection();
     void planSizeButton();
+
+    void refusedWrite_data();
+    void refusedWrite();
 
     void screenshot();
 
@@ -202,6 +207,35 @@ void selectRows(RVLPlanInfoDialog& dialog, const QList<int>& rows)
 int count(const QString& sql)
 {
     return stored(sql).toInt();
+}
+
+// The plan entries as the list shows them for editing, by id.
+QStringList listedPlans(RVLPlanInfoDialog& dialog)
+{
+    QStringList rows;
+    RVLSqlTableModel* plans = model(dialog);
+    for (int row = 0; row < plans->rowCount(); ++row) {
+        QStringList values;
+        for (const char* column : {"id", "plan_name", "plan_index", "date"})
+            values.append(plans->data(row, column, Qt::EditRole).toString());
+        rows.append(values.join('|'));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The same as the file holds them.
+QStringList storedPlans()
+{
+    QStringList rows;
+    QSqlQuery query(RVLProject::database());
+    query.exec("SELECT id, plan_name, plan_index, date FROM plan_info");
+    while (query.next())
+        rows.append(QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                RVLProject::date2String(query.value(3).toDate())}
+                        .join('|'));
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 QStringList boxTitles()
@@ -1373,6 +1407,77 @@ void TestPlanInfoDialog::planSizeButton()
     QTest::mouseClick(button(*dialog, "pbPlanSize"), Qt::LeftButton);
     QVERIFY2(opened.startsWith("RVLSettingsImageSizeDialog|") && opened.contains("Pläne"), qPrintable(opened));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+// A write the file refuses while the list is at work is told once, over
+// the list, and the list then shows what the file holds; a new version the
+// file refused leaves picture, date and markers as they were.
+void TestPlanInfoDialog::refusedWrite_data()
+{
+    QTest::addColumn<QString>("step");
+    // "full": the working copy has run full; else the table and the kind
+    // of write it refuses.
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("typedName"); // pending in the list when the step comes
+    const QString longName = QString("Erdgeschoss ").repeated(800);
+    QTest::newRow("leaving with a name typed, file full") << "leave" << "full" << longName;
+    QTest::newRow("new plan with a name typed") << "add" << "plan_info UPDATE" << "Erdgeschoss";
+    QTest::newRow("new version, date refused") << "new version" << "plan_info UPDATE" << QString();
+    QTest::newRow("new version, markers refused") << "new version" << "marker UPDATE" << QString();
+    QTest::newRow("new version, marker texts refused") << "new version" << "marker_text UPDATE" << QString();
+}
+
+void TestPlanInfoDialog::refusedWrite()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, refusal);
+    QFETCH(QString, typedName);
+    storeVersionFixture();
+    const auto stored = [] {
+        return RVLTest::queryRows("SELECT id, plan_name, plan_index, date FROM plan_info ORDER BY id")
+               + RVLTest::queryRows("SELECT id, plan_width, plan_height FROM plan ORDER BY id")
+               + RVLTest::queryRows("SELECT id, pos_x, pos_y, scale_factor FROM marker ORDER BY id")
+               + RVLTest::queryRows("SELECT id, pos_x, pos_y FROM marker_text ORDER BY id");
+    };
+    const QStringList before = stored();
+    const QString file = path("neu.jpg");
+    QVERIFY(RVLTest::writeFile(file, jpeg({600, 300}, "2014:05:03 10:11:12")));
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    selectRows(*dialog, {0});
+    if (!typedName.isEmpty())
+        QVERIFY(model(*dialog)->setDataById(m_versionPlan, "plan_name", typedName, Qt::EditRole));
+    if (refusal == "full")
+        QVERIFY(RVLTest::fillDatabase());
+    else
+        QVERIFY(RVLTest::refuseWrites(refusal.section(' ', 0, 0), refusal.section(' ', 1)));
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->clearShown();
+    if (step != "leave")
+        RVLModalAnswerer::instance()->chooseFiles({file});
+    answer(QMessageBox::Ok);
+    if (step == "leave")
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(button(*dialog, step == "add" ? "pbAddPlans" : "pbNewPlanVersion"), Qt::LeftButton);
+
+    const QString told = RVLModalAnswerer::instance()->toldOnce(
+        "RVLPlanInfoDialog", refusal == "full" ? "database or disk is full" : RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(stored(), before);
+    QCOMPARE(listedPlans(*dialog), storedPlans());
+    QVERIFY(!modifiedProject);
+    if (step == "new version") {
+        QCOMPARE(shown(*dialog).size(), QSize(1200, 900));
+        QCOMPARE(shownMarkers(*dialog).size(), 1);
+    }
+    // Nothing is left pending for the way out to write or tell again.
+    if (dialog->isVisible())
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(RVLModalAnswerer::instance()->toldOnce("RVLPlanInfoDialog", QString()).isEmpty());
 }
 
 void TestPlanInfoDialog::screenshot()

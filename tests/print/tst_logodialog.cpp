@@ -376,6 +376,7 @@ void TestLogoDialog::abortedInsertKeepsLogo()
     QCOMPARE(shown.at(0).icon, QMessageBox::Critical);
     QVERIFY(shown.at(0).text.contains("kein Bild"));
     QVERIFY(shown.at(0).text.contains("Function name: appendImage"));
+    QCOMPARE(shown.at(0).overWindow, QString("RVLLogoDialog"));
     QVERIFY(!dialog.isVisible());
     const LogoColumns after = logoColumns();
     QCOMPARE(after.id1, before.id1);
@@ -413,6 +414,7 @@ void TestLogoDialog::failedCommitIsRolledBack()
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.at(0).text.contains("FOREIGN KEY", Qt::CaseInsensitive));
     QVERIFY(shown.at(0).text.contains("Function name: accept"));
+    QCOMPARE(shown.at(0).overWindow, QString("RVLLogoDialog"));
     QVERIFY(!dialog.isVisible());
     const LogoColumns after = logoColumns();
     QCOMPARE(after.id2, before.id2);

@@ -1,3 +1,4 @@
+#include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
@@ -7,6 +8,7 @@
 #include <QDate>
 #include <QPixmap>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -35,6 +37,9 @@ private slots:
     void downsizeWithoutStoredSize_data();
     void downsizeWithoutStoredSize();
     void downsizeGoesPastAMissingPlan();
+    void refusedMarkerMoveKeepsThePlan_data();
+    void refusedMarkerMoveKeepsThePlan();
+    void deletePlanKeepsAShownPicture();
     void reposition_data();
     void reposition();
 
@@ -301,6 +306,52 @@ void TestPlanStore::downsizeGoesPastAMissingPlan()
     QCOMPARE(m_project->getPlanSize(last), QSize(500, 250));
 }
 
+// A plan is shrunk with its markers moved along or not at all: a marker
+// write the file refuses leaves the picture as it was, counted as not
+// changed, and the next plan is shrunk all the same.
+void TestPlanStore::refusedMarkerMoveKeepsThePlan_data()
+{
+    QTest::addColumn<QString>("refusingTable");
+    QTest::newRow("markers") << "marker";
+    QTest::newRow("marker texts") << "marker_text";
+}
+
+void TestPlanStore::refusedMarkerMoveKeepsThePlan()
+{
+    QFETCH(QString, refusingTable);
+    const int kept = storePlan(QSize(2000, 1000));
+    const int entry = planEntry(kept);
+    const int keptMarker = marker(entry, 1000, 600, 20);
+    const int keptText = markerText(entry, 1000, 600, 20);
+    const int shrunk = storePlan(QSize(2000, 1000));
+    const QByteArray picture = m_project->getPlanData(kept);
+    QVERIFY(RVLTest::refuseWrites(refusingTable, "UPDATE"));
+
+    QCOMPARE(m_project->downsizePlans(500, {kept, shrunk}), 1);
+    QCOMPARE(m_project->getPlanSize(kept), QSize(2000, 1000));
+    QCOMPARE(m_project->getPlanData(kept), picture);
+    QCOMPARE(m_project->getPlanSize(shrunk), QSize(500, 250));
+    for (const Item& item : {stored("marker", keptMarker), stored("marker_text", keptText)}) {
+        QCOMPARE(item.x, 1000.0);
+        QCOMPARE(item.y, 600.0);
+        QCOMPARE(item.scale, 1.0);
+    }
+    // The models show the markers where the file holds them.
+    QCOMPARE(m_project->modelMarker()->dataById(keptMarker, "pos_x", Qt::EditRole).toDouble(), 1000.0);
+    QCOMPARE(m_project->modelMarkerText()->dataById(keptText, "pos_x", Qt::EditRole).toDouble(), 1000.0);
+    QVERIFY(!m_project->modelMarker()->isDirty());
+    QVERIFY(!m_project->modelMarkerText()->isDirty());
+}
+
+// A picture a stored plan entry still shows stays.
+void TestPlanStore::deletePlanKeepsAShownPicture()
+{
+    const int shown = storePlan(QSize(400, 300));
+    QVERIFY(planEntry(shown) > 0);
+    QVERIFY(m_project->deletePlan(shown));
+    QCOMPARE(m_project->getPlanSize(shown), QSize(400, 300));
+}
+
 void TestPlanStore::reposition_data()
 {
     QTest::addColumn<QSize>("oldSize");
@@ -337,7 +388,8 @@ void TestPlanStore::reposition()
     const int pending = marker(entry + 1, 10, 10, 0);
     markers->setData(markers->rowById(pending), "color1", "#00ff00", Qt::EditRole);
 
-    m_project->repositionMarkers(entry, oldSize, newSize);
+    QSqlError error;
+    QVERIFY(m_project->repositionMarkers(entry, oldSize, newSize, &error));
 
     for (const Item& item : {stored("marker", moved), stored("marker_text", movedText)}) {
         QVERIFY(std::isfinite(item.x) && std::isfinite(item.y) && std::isfinite(item.scale));

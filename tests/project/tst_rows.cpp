@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QSqlRecord>
@@ -316,14 +317,15 @@ void TestRows::fileVersion()
     QVERIFY(m_project->modelMeta()->select());
     m_project->getFileVersion();
     QCOMPARE(m_project->fileVersion(), QString("0.2"));
-    m_project->setFileVersion("0.1");
+    QSqlError error;
+    QVERIFY(m_project->setFileVersion("0.1", &error));
     QCOMPARE(column("SELECT value FROM meta WHERE key = 'fileversion'"), QStringList{"0.1"});
 
     QVERIFY(query.exec("DELETE FROM meta WHERE key = 'fileversion'"));
     QVERIFY(m_project->modelMeta()->select());
     m_project->getFileVersion();
     QCOMPARE(m_project->fileVersion(), QString("0.2")); // unchanged
-    m_project->setFileVersion("0.1");
+    QVERIFY(m_project->setFileVersion("0.1", &error));
     QCOMPARE(column("SELECT COUNT(*) FROM meta WHERE key = 'fileversion'"), QStringList{"0"});
 }
 

@@ -39,6 +39,7 @@ private slots:
     void saveAsOntoExistingFile();
     void saveRetakesTheLock();
     void failedSaveKeepsWork();
+    void refusedVersionKeepsTheFile();
     void saveDropsUnusedPictures();
     void crashDuringSave_data();
     void crashDuringSave();
@@ -278,6 +279,34 @@ void TestSaveProject::failedSaveKeepsWork()
     QVERIFY(query.exec("SELECT value FROM meta WHERE key = 'label'") && query.next());
     QCOMPARE(query.value(0).toString(), QString("ungesichert"));
     QVERIFY(project.closeProject());
+}
+
+// The save writes the program's file version into the working copy first;
+// a working copy that refuses that write is told once and not written out.
+void TestSaveProject::refusedVersionKeepsTheFile()
+{
+    QVERIFY(RVLTest::makeProjectFile(m_path, "s0"));
+    RVLProject project;
+    QVERIFY(open(project, m_path));
+    QVERIFY(RVLTest::setLabel(project, "ungesichert"));
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec("UPDATE meta SET value = '0.0' WHERE key = 'fileversion'"));
+    QVERIFY(project.modelMeta()->select());
+    QVERIFY(RVLTest::refuseWrites("meta", "UPDATE"));
+    modifiedProject = true;
+
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QCOMPARE(project.saveProject(QString()), 2);
+    const QString told = RVLModalAnswerer::instance()->toldOnce(QString(), RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(RVLTest::readLabel(m_path), QString("s0"));
+    QVERIFY(project.validProject());
+    QVERIFY(modifiedProject);
+    QCOMPARE(RVLTest::queryRows("SELECT value FROM meta WHERE key = 'fileversion'"), QStringList{"0.0"});
+    QCOMPARE(project.metaValue("fileversion"), QString("0.0"));
+    modifiedProject = false;
+    QVERIFY(project.closeProject());
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
 }
 
 void TestSaveProject::saveDropsUnusedPictures()

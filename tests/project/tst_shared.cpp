@@ -4,8 +4,10 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSqlError>
 #include <QWidget>
@@ -25,6 +27,8 @@ private slots:
     void resizeAndCentre();
     void sqlErrorReport_data();
     void sqlErrorReport();
+    void refusedWriteToldOverItsWindow();
+    void refusalWithoutTextToldAllTheSame();
     void companyDescription_data();
     void companyDescription();
     void listConversions();
@@ -148,6 +152,56 @@ void TestShared::sqlErrorReport()
     QCOMPARE(answerer->shown().first().icon, QMessageBox::Critical);
     QCOMPARE(answerer->shown().first().title, QString());
     QCOMPARE(answerer->shown().first().text, text);
+}
+
+// The one door for a write of a project model: a write that goes through
+// shows nothing; one the file refuses is told once, over the window the
+// user works in, with the busy cursor down.
+void TestShared::refusedWriteToldOverItsWindow()
+{
+    RVLProject project;
+    QVERIFY(project.createProject());
+    RVLSqlTableModel* companies = project.modelCompany();
+    QWidget window;
+    window.show();
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->clearShown();
+
+    project.appendCompany("Maler");
+    QVERIFY(RVLShared::submitChecked(companies, &window, "RVLTest", "write", 1));
+    QCOMPARE(answerer->shown().size(), 0);
+
+    // A row that breaks the NOT NULL columns.
+    QVERIFY(companies->appendRow({{"type", "Dachdecker"}, {"pos", 2}}) >= 0);
+    RVLShared::setBusyCursor();
+    bool cursorDown = false;
+    answerer->answer([&cursorDown](QWidget* box) {
+        cursorDown = !QGuiApplication::overrideCursor();
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(!RVLShared::submitChecked(companies, &window, "RVLTest", "write", 2));
+    const QString told = answerer->toldOnce("QWidget", "NOT NULL");
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QVERIFY(answerer->shown().first().text.endsWith("Class name: RVLTest\nFunction name: write\nLine: 2"));
+    QVERIFY(cursorDown);
+    // The caller decides what becomes of the refused row.
+    QVERIFY(companies->isDirty());
+    companies->revertAll();
+    QVERIFY(project.closeProject());
+}
+
+// A refusal for which the database gave no text still gets its box.
+void TestShared::refusalWithoutTextToldAllTheSame()
+{
+    QWidget window;
+    window.show();
+    RVLModalAnswerer* answerer = RVLModalAnswerer::instance();
+    answerer->clearShown();
+    answerer->answer(QMessageBox::Ok);
+    RVLShared::tellRefusedWrite(QSqlError(), &window, "RVLTest", "write", 3);
+    const QString told =
+        answerer->toldOnce("QWidget", "Die Änderungen konnten nicht in die Projektdatei geschrieben werden.");
+    QVERIFY2(told.isEmpty(), qPrintable(told));
 }
 
 void TestShared::companyDescription_data()

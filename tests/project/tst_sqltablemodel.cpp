@@ -1,3 +1,4 @@
+#include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
 #include "project/RVLProject.h"
@@ -42,6 +43,7 @@ private slots:
     void changeStamps();
     void emptyTables();
     void submitSignals();
+    void refusedRemovalIsReturned();
     void pendingRowsAfterRollback_data();
     void pendingRowsAfterRollback();
     void boolColumnFlagsAndIcon();
@@ -461,6 +463,20 @@ void TestSqlTableModel::submitSignals()
     QCOMPARE(before.count(), 1);
     QCOMPARE(after.count(), 1);
     QCOMPARE(companies->data(1, "type", Qt::BackgroundRole).value<QColor>(), QColor(120, 255, 120));
+}
+
+// The removal that writes itself says when the file refused it; the row
+// stays marked for removal, for the caller to take back or write again.
+void TestSqlTableModel::refusedRemovalIsReturned()
+{
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    m_project->appendDefect();
+    QVERIFY(defects->submitAll(true));
+    QVERIFY(RVLTest::refuseWrites("defect", "DELETE"));
+    QVERIFY(!defects->removeRows(0, 1, QModelIndex(), true));
+    QVERIFY(defects->lastError().databaseText().contains(RVLTest::RefusedText));
+    QVERIFY(defects->isDirty());
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM defect"), QStringList{"1"});
 }
 
 void TestSqlTableModel::boolColumnFlagsAndIcon()

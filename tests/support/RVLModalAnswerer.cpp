@@ -114,6 +114,20 @@ QStringList RVLModalAnswerer::shownTexts() const
     return texts;
 }
 
+QString RVLModalAnswerer::toldOnce(const QString& window, const QString& text) const
+{
+    QList<RVLShownBox> boxes;
+    for (const RVLShownBox& box : m_shown)
+        if (box.icon == QMessageBox::Critical)
+            boxes.append(box);
+    if (boxes.size() == 1 && boxes.first().overWindow == window && boxes.first().text.contains(text))
+        return QString();
+    QStringList shown;
+    for (const RVLShownBox& box : qAsConst(boxes))
+        shown.append(QString("box over \"%1\": %2").arg(box.overWindow, box.text));
+    return QString("%1 critical box(es)\n%2").arg(boxes.size()).arg(shown.join('\n'));
+}
+
 void RVLModalAnswerer::poll()
 {
     QWidget* widget = QApplication::activeModalWidget();
@@ -136,6 +150,8 @@ void RVLModalAnswerer::poll()
     RVLShownBox shown;
     shown.className = QString::fromLatin1(widget->metaObject()->className());
     shown.title = widget->windowTitle();
+    if (QWidget* parent = widget->parentWidget())
+        shown.overWindow = QString::fromLatin1(parent->window()->metaObject()->className());
     if (auto* box = qobject_cast<QMessageBox*>(widget)) {
         shown.icon = box->icon();
         shown.text = box->text();

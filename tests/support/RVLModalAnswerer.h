@@ -24,6 +24,8 @@ struct RVLShownBox {
     QString title;
     QString text;
     QString className;
+    // The class of the window the box stands over; empty for none.
+    QString overWindow;
 };
 
 class QFileDialog;
@@ -57,6 +59,9 @@ public:
 
     QList<RVLShownBox> shown() const { return m_shown; }
     QStringList shownTexts() const;
+    // Empty when of the boxes shown so far one is critical, over a window
+    // of that class, with text in its text; else the critical ones shown.
+    QString toldOnce(const QString& window, const QString& text) const;
     void clearShown() { m_shown.clear(); }
 
     int unexpectedCount() const { return m_unexpected; }

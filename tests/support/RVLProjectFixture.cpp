@@ -127,6 +127,39 @@ bool setLabel(RVLProject& project, const QString& label)
     return query.exec();
 }
 
+bool fillDatabase()
+{
+    QSqlQuery query(RVLProject::database());
+    if (!query.exec("CREATE TABLE test_filler (data BLOB)") || !query.exec("PRAGMA page_count") || !query.next())
+        return false;
+    const int pages = query.value(0).toInt();
+    query.finish();
+    if (!query.exec(QString("PRAGMA max_page_count = %1").arg(pages)))
+        return false;
+    query.finish();
+    // The free pages go first, then the room left in the filler's own.
+    for (int size : {2048, 256, 16}) {
+        int rows = 0;
+        while (query.exec(QString("INSERT INTO test_filler VALUES (zeroblob(%1))").arg(size))) {
+            // Far more than a test project has free pages.
+            if (++rows > 100000)
+                return false;
+        }
+        if (!query.lastError().databaseText().contains("database or disk is full"))
+            return false;
+    }
+    return true;
+}
+
+const char* const RefusedText = "refused by the test";
+
+bool refuseWrites(const QString& table, const QString& what)
+{
+    QSqlQuery query(RVLProject::database());
+    return query.exec(QString("CREATE TEMP TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                          .arg(table, what, RefusedText));
+}
+
 QString readLabel(const QString& path)
 {
     if (!QFileInfo::exists(path))

@@ -31,6 +31,19 @@ QStringList storedColumn(const QString& table, const QString& column, const QStr
 QStringList queryRows(const QString& sql);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
+
+// Writes the file refuses, as they are refused to a user.
+// The working copy run full, as a full disk leaves it: every page the file
+// may grow to is taken, so a write that needs a new page (a text or picture
+// longer than a page, a table's first rows on a new page) fails with
+// SQLite's "database or disk is full". A write that fits into the room a
+// page still has goes through: the test writes enough. Holds for the
+// connection, until the project closes.
+bool fillDatabase();
+// The one table refuses one kind of write ("INSERT", "UPDATE", "DELETE")
+// with RefusedText, through a trigger of the project's connection.
+extern const char* const RefusedText;
+bool refuseWrites(const QString& table, const QString& what);
 // The label of a project file or backup; "-" when the file does not exist,
 // "?" when it cannot be read as a project.
 QString readLabel(const QString& path);

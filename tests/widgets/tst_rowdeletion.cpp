@@ -478,6 +478,8 @@ void TestRowDeletion::failedDeletionLeavesEverything()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(1).icon, QMessageBox::Critical);
     QVERIFY2(shown.at(1).text.contains("refused by the test"), qPrintable(shown.at(1).text));
+    // Over the table's window, here the table itself.
+    QCOMPARE(shown.at(1).overWindow, QString("RVLTableView"));
     QCOMPARE(dump(), before);
     QCOMPARE(project()->transactionDepth(), 0);
     QVERIFY(!modifiedProject);

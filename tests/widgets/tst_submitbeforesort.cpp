@@ -3,6 +3,7 @@
 #include "RVLTestPictures.h"
 
 #include "defects/RVLStatusDialog.h"
+#include "masterdata/RVLMasterDataDialog.h"
 #include "photos/RVLPhotoInfoDialog.h"
 #include "plans/RVLPlanInfoDialog.h"
 #include "widgets/RVLTableView.h"
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QPixmap>
 #include <QSignalSpy>
-#include <QSqlError>
 
 // A list whose header sort reads its project model again writes what is
 // pending first. A write the file refuses is told once, with the program's
@@ -28,6 +28,7 @@ private slots:
     void refusedWriteIsReported();
     void writesOnlyWhatIsPending_data();
     void writesOnlyWhatIsPending();
+    void listThroughProxyWritesNothing();
 
 private:
     RVLProject* project() const { return f.project(); }
@@ -141,11 +142,7 @@ void TestSubmitBeforeSort::refusedWriteIsReported()
     RVLTableView* view = showList(table);
     QVERIFY(view);
     RVLSqlTableModel* model = view->RVLModel();
-    QSqlQuery query(RVLProject::database());
-    QVERIFY2(query.exec(QString("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON %1 "
-                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
-                            .arg(table)),
-             qPrintable(query.lastError().text()));
+    QVERIFY(RVLTest::refuseWrites(table, "UPDATE"));
     if (!typed)
         QVERIFY(model->setDataById(id, column, QString("Getippt"), Qt::EditRole));
 
@@ -156,7 +153,9 @@ void TestSubmitBeforeSort::refusedWriteIsReported()
     const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().icon, QMessageBox::Critical);
-    QVERIFY2(shown.first().text.contains("refused by the test"), qPrintable(shown.first().text));
+    QVERIFY2(shown.first().text.contains(RVLTest::RefusedText), qPrintable(shown.first().text));
+    // Over the list the user sorts.
+    QCOMPARE(shown.first().overWindow, QString::fromLatin1(view->window()->metaObject()->className()));
     // The list shows what the file holds.
     QCOMPARE(f.stored(id, column, table), before);
     QCOMPARE(model->data(model->rowById(id), column, Qt::EditRole).toString(), before.toString());
@@ -196,6 +195,36 @@ void TestSubmitBeforeSort::writesOnlyWhatIsPending()
     QCOMPARE(model->data(model->rowById(id), column, Qt::EditRole).toString(), QString("Getippt"));
     QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), model->fieldIndex(column));
     QVERIFY(RVLModalAnswerer::instance()->shown().isEmpty());
+}
+
+// The master data show the companies through a proxy, which sorts what it
+// holds: a change stays pending till the dialog's OK or Cancel, and the
+// sort writes nothing.
+void TestSubmitBeforeSort::listThroughProxyWritesNothing()
+{
+    RVLSqlTableModel* companies = project()->modelCompany();
+    const int row = project()->appendCompany("Maler");
+    QVERIFY(companies->setData(row, "company", QString("Farbe & Co")));
+    const int id = companies->data(row, "id", Qt::EditRole).toInt();
+    QVERIFY(companies->submitAll(true));
+    auto* dialog = new RVLMasterDataDialog(project(), nullptr);
+    m_dialog.reset(dialog);
+    dialog->init();
+    dialog->activateTab(RVLMasterDataDialog::CompanyListTab);
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    auto* view = dialog->findChild<RVLTableView*>("tvCompanies");
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(QTest::qWaitFor([view] { return view->widths()->firstPaintDone(); }));
+    QVERIFY(companies->setDataById(id, "company", QString("Getippt"), Qt::EditRole));
+
+    QSignalSpy writes(companies, &RVLSqlTableModel::beforeSubmit);
+    RVLTest::clickHeader(view, companies->fieldIndex("type"));
+    QCOMPARE(writes.count(), 0);
+    QVERIFY(companies->isDirty());
+    QCOMPARE(f.stored(id, "company", "company").toString(), QString("Farbe & Co"));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), companies->fieldIndex("type"));
+    companies->revertAll();
 }
 
 RVL_TEST_MAIN(TestSubmitBeforeSort)
