@@ -1311,7 +1311,7 @@ void TestPhotoInfoDialog::refusedWrite()
     QFETCH(QString, refusal);
     const int photo = storePhoto(1, "Riss", QSize(400, 300), 17);
     QStringList files;
-    for (const QString& name : {"eins.jpg", "zwei.jpg"}) {
+    for (const char* name : {"eins.jpg", "zwei.jpg"}) {
         files.append(path(name));
         QVERIFY(RVLTest::writeFile(files.last(), RVLTest::jpegWithExif(RVLTest::quadrantPicture({120, 90}), {})));
     }
