@@ -234,6 +234,7 @@ void RVLMainWindow::storeDefectTableViewSelection()
     std::sort(m_storedSelectedRows.begin(), m_storedSelectedRows.end());
     const QModelIndex current = selection->currentIndex();
     m_storedCurrentRow = current.isValid() ? current.row() : -1;
+    m_storedCurrentColumn = current.isValid() ? current.column() : 0;
 }
 
 void RVLMainWindow::resetDefectTableViewSelection()
@@ -247,8 +248,10 @@ void RVLMainWindow::resetDefectTableViewSelection()
         if (row >= 0 && row < model->rowCount())
             selection->select(model->index(row, 0), flags);
     }
+    // In the column the user had, a shown one: from a cell of a hidden
+    // column the arrow keys go nowhere.
     if (m_storedCurrentRow < model->rowCount())
-        selection->setCurrentIndex(model->index(m_storedCurrentRow, 0), flags);
+        selection->setCurrentIndex(model->index(m_storedCurrentRow, m_storedCurrentColumn), flags);
     // The new model showed its first row; the user's place comes back.
     m_defectTableView->showPlace(m_storedPlace);
 }

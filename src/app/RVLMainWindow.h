@@ -277,6 +277,7 @@ private:
 
     QList<int> m_storedSelectedRows;
     int m_storedCurrentRow = -1;
+    int m_storedCurrentColumn = 0;
 
     // Not owned; the application outlives the window.
     RVLApplication* m_application = nullptr;

@@ -967,6 +967,9 @@ void TestDefectTable::rebuildKeepsPlace()
     QVERIFY2(table()->rowViewportPosition(table()->currentIndex().row()) == height, seen());
     QCOMPARE(table()->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(table()->selectionModel()->selectedRows().first().row(), table()->currentIndex().row());
+    // The arrow keys go on from the chosen defect.
+    const QString keys = RVLTest::downGoesOn(table());
+    QVERIFY2(keys.isEmpty(), qPrintable(keys));
     if (way == "failed save") {
         // Closed, the project says where the work is kept.
         answers->answer(QMessageBox::Ok);
@@ -1009,6 +1012,8 @@ void TestDefectTable::selectionById()
     QCOMPARE(currentId(), far);
     QCOMPARE(sideways->value(), sideways->maximum());
     QCOMPARE(table()->rowViewportPosition(table()->currentIndex().row()), height);
+    const QString keys = RVLTest::downGoesOn(table());
+    QVERIFY2(keys.isEmpty(), qPrintable(keys));
 }
 
 namespace {

@@ -608,6 +608,8 @@ void TestStartFile::restartShowsChosenDefect()
     };
     QTRY_VERIFY2(sideways->maximum() > 0 && sideways->value() == sideways->maximum(), seen());
     QVERIFY2(table->rowViewportPosition(table->currentIndex().row()) == height, seen());
+    const QString keys = RVLTest::downGoesOn(table);
+    QVERIFY2(keys.isEmpty(), qPrintable(keys));
 }
 
 void TestStartFile::desktopFileAsksToSave()

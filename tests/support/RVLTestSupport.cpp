@@ -256,6 +256,21 @@ int currentId(QAbstractItemView* view)
     return current.isValid() ? model->data(current.row(), "id", Qt::EditRole).toInt() : -1;
 }
 
+QString downGoesOn(QTableView* view)
+{
+    const QModelIndex before = view->currentIndex();
+    if (!before.isValid())
+        return "no current cell";
+    if (view->isColumnHidden(before.column()))
+        return QString("the current cell is in the hidden column %1").arg(before.column());
+    QTest::keyClick(view, Qt::Key_Down);
+    const QModelIndex after = view->currentIndex();
+    if (after.row() != before.row() + 1 || after.column() != before.column())
+        return QString("Down went from row %1, column %2 to row %3, column %4")
+            .arg(before.row()).arg(before.column()).arg(after.row()).arg(after.column());
+    return QString();
+}
+
 bool rereadByUser(QTableView* view, const QModelIndex& cell, const QString& typed, const QString& way)
 {
     if (!typed.isNull() && !typeIntoCell(view, cell, typed))

@@ -93,6 +93,9 @@ QLineEdit* typeIntoCell(QAbstractItemView* view, const QModelIndex& cell, const 
 // row (-1 for none), as the view shows them.
 QList<int> selectedIds(QAbstractItemView* view);
 int currentId(QAbstractItemView* view);
+// Down pressed in a table: empty when its current cell stands in a shown
+// column and the key took it one row down, else what the table did.
+QString downGoesOn(QTableView* view);
 // A list window's list read again as a user has it done: the cell typed
 // over without confirming it (nothing typed when the text is null), then a
 // click on the title of the column of that field name, or on the window's
