@@ -13,12 +13,12 @@
 #include "import/RVLSiteJournalDataImport.h"
 
 #include "project/RVLGlobals.h"
-#include "project/RVLLinesMessageBox.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "widgets/RVLLinesMessageBox.h"
 
 #include <QCheckBox>
 #include <QDir>

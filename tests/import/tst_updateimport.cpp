@@ -5,10 +5,10 @@
 
 #include "import/RVLSiteJournalDataImport.h"
 #include "project/RVLGlobals.h"
-#include "project/RVLLinesMessageBox.h"
 #include "project/RVLMainWindowInterface.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
+#include "widgets/RVLLinesMessageBox.h"
 #include "widgets/RVLTableView.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "project/RVLLinesMessageBox.h"
+#include "widgets/RVLLinesMessageBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>
