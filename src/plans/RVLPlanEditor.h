@@ -124,8 +124,6 @@ private:
     // Writes the flagged columns of one item; true when it wrote any.
     bool writeMarker(RVLSqlTableModel* model, RVLMarkerItem* marker);
     bool writeMarkerText(RVLSqlTableModel* model, RVLMarkerTextItem* text);
-    // Submits both models; a failure is shown and gives false.
-    bool submitModels(RVLSqlTableModel* markers, RVLSqlTableModel* texts);
     // Applies change to every selected marker and text (rotate and scale);
     // with nothing selected only the box titled title is shown.
     void changeSelected(const QString& title, const std::function<void(QGraphicsItem*)>& change);

@@ -14,10 +14,10 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLWriteUnit.h"
 
 #include <QCloseEvent>
 #include <QGraphicsPathItem>
-#include <QSqlError>
 #include <QTextDocument>
 
 namespace {
@@ -146,36 +146,13 @@ void RVLPlanEditor::on_pbOk_clicked()
     if (markers->isDirty() || (texts && texts->isDirty()))
         modifiedProject = true;
 
-    // A failed submit keeps the dialog open: a second OK tries again, and
-    // Cancel reverts what is still pending.
-    if (submitOnOk && !submitModels(markers, texts))
+    // Markers and texts are stored together or not at all. A refusal keeps
+    // the dialog open with all of it pending: a second OK stores the whole
+    // change, and Cancel reverts it.
+    if (submitOnOk
+        && !RVLWriteUnit::submit(project, {markers, texts}, {this, "RVLPlanEditor", "on_pbOk_clicked", __LINE__}))
         return;
     accept();
-}
-
-bool RVLPlanEditor::submitModels(RVLSqlTableModel* markers, RVLSqlTableModel* texts)
-{
-    // One transaction for both models: committing every row alone is what
-    // makes OK slow on a plan with many markers. Rows submitted before a
-    // failure are committed all the same, as they would be one by one, and
-    // the failed ones stay pending in their model.
-    project->beginTransaction();
-    RVLSqlTableModel* failed = nullptr;
-    if (!markers->submitAll(true))
-        failed = markers;
-    else if (texts && !texts->submitAll(true))
-        failed = texts;
-    const bool committed = project->endTransaction();
-    if (failed) {
-        RVLShared::tellRefusedWrite(failed->lastError(), this, "RVLPlanEditor", "on_pbOk_clicked", __LINE__);
-        return false;
-    }
-    if (!committed) {
-        RVLShared::tellRefusedWrite(project->lastTransactionError(), this, "RVLPlanEditor", "on_pbOk_clicked",
-                                    __LINE__);
-        return false;
-    }
-    return true;
 }
 
 bool RVLPlanEditor::hasChanges() const

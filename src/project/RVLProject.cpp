@@ -51,6 +51,12 @@ bool RVLProject::endTransaction()
     if (query.lastError().isValid()) {
         qCDebug(rvlTrace) << query.lastError();
         noteTransactionError(query.lastError());
+        // A COMMIT the database refused may leave the transaction open
+        // (a deferred constraint, a busy file), and every later write
+        // would join it and never be stored; one it already undid (a full
+        // disk) makes this ROLLBACK fail, which is as good.
+        if (!doomed)
+            QSqlQuery(_database).exec("ROLLBACK TRANSACTION");
         return false;
     }
     return !doomed;

@@ -352,6 +352,11 @@ protected:
     QString m_fileVersion;
     int m_transactionDepth = 0;
     bool m_transactionDoomed = false;
+    // The largest id handed out per table while the models live. A
+    // rollback takes the generator's counter back but not the ids the
+    // models hold in pending rows, and a counter the file refused to
+    // write stays behind them too; no id is handed out twice all the same.
+    QHash<QString, int> m_idsHandedOut;
     QSqlError m_transactionError;
     void noteTransactionError(const QSqlError& error);
     // The last save did not reach the project file; closing keeps the

@@ -342,6 +342,7 @@ void RVLProject::destroyModels()
     }
     qDeleteAll(m_modelsAddresslistItem);
     m_modelsAddresslistItem.clear();
+    m_idsHandedOut.clear();
 }
 
 void RVLProject::finishModelQueries()
@@ -404,8 +405,9 @@ int RVLProject::nextIds(const QString& table, int count, QSqlError* error)
 
     // A counter that is missing or behind the table (rows written without
     // the generator, a file from elsewhere) must not hand out a taken id.
-    // Pending rows of the models got their ids from the counter, so the
-    // table's largest stored id is the only other bound.
+    // Pending rows of the models got their ids from here, and the largest
+    // id handed out is remembered (m_idsHandedOut), so the table's largest
+    // stored id is the only other bound.
     int largest = 0;
     static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$");
     if (identifier.match(table).hasMatch()) {
@@ -413,7 +415,8 @@ int RVLProject::nextIds(const QString& table, int count, QSqlError* error)
         if (max.exec(QString("SELECT MAX(id) FROM %1").arg(table)) && max.next())
             largest = qMax(largest, max.value(0).toInt());
     }
-    const int first = qMax(counter, largest) + 1;
+    const int first = qMax(qMax(counter, largest), m_idsHandedOut.value(table)) + 1;
+    m_idsHandedOut.insert(table, first + count - 1);
 
     QSqlQuery write(_database);
     if (haveCounter)

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTextDocumentFragment>
 #include <QTime>
@@ -619,23 +620,36 @@ QList<RVLSqlTableModel::PendingRow> RVLSqlTableModel::pendingRows() const
     if (!isDirty())
         return rows;
     fetch_all();
-    for (int row = 0; row < rowCount(); ++row) {
+    const int rowTotal = rowCount();
+    const int columns = columnCount();
+    for (int row = 0; row < rowTotal; ++row) {
         // The vertical header is the table model's only public word on how
         // a row is pending: "*" inserted, "!" marked for removal.
         const QString mark = QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
-        PendingRow pending{PendingRow::Changed, record(row), {}};
+        PendingRow pending{PendingRow::Changed, QSqlRecord(), {}};
         if (mark == QLatin1String("*")) {
             pending.kind = PendingRow::Inserted;
+            // The columns the row's insert writes; the others keep the
+            // table's defaults.
+            const QSqlRecord generated = QSqlTableModel::record(row);
+            for (int column = 0; column < columns; ++column) {
+                if (generated.isGenerated(column))
+                    pending.changedColumns.append(column);
+            }
         } else if (mark == QLatin1String("!")) {
             pending.kind = PendingRow::Removed;
         } else {
-            for (int column = 0; column < columnCount(); ++column) {
+            for (int column = 0; column < columns; ++column) {
                 if (isDirty(QSqlTableModel::index(row, column)))
                     pending.changedColumns.append(column);
             }
             if (pending.changedColumns.isEmpty())
                 continue;
         }
+        // The values as the model holds them for its write, not as shown.
+        pending.record = QSqlTableModel::record();
+        for (int column = 0; column < columns; ++column)
+            pending.record.setValue(column, QSqlTableModel::data(QSqlTableModel::index(row, column), Qt::EditRole));
         rows.append(pending);
     }
     return rows;
@@ -643,35 +657,56 @@ QList<RVLSqlTableModel::PendingRow> RVLSqlTableModel::pendingRows() const
 
 bool RVLSqlTableModel::restorePendingRows(const QList<PendingRow>& rows)
 {
-    if (!select())
-        return false;
-    fetch_all();
-    const int idColumn = fieldIndex("id");
-    bool ok = idColumn >= 0;
-    for (const PendingRow& pending : rows) {
-        if (!ok)
-            break;
-        const int id = pending.record.value(idColumn).toInt();
-        if (pending.kind == PendingRow::Inserted) {
-            const int row = rowCount();
-            ok = insertRows(row, 1);
-            // Stored values go back as they are, past the typed conversions.
-            for (int column = 0; ok && column < pending.record.count(); ++column)
-                ok = QSqlTableModel::setData(QSqlTableModel::index(row, column), pending.record.value(column),
-                                             Qt::EditRole);
-            continue;
+    // The views hear of one reset, however many rows come back: the rows
+    // are put back with the model's own signals held, which would tell
+    // every row and cell on its own and have the id generator hand out
+    // and write a new id for every row inserted again. The row count and
+    // the id hash, kept by those signals, are kept by hand meanwhile.
+    beginResetModel();
+    bool ok = true;
+    {
+        const QSignalBlocker quiet(this);
+        ok = QSqlTableModel::select();
+        fetch_all();
+        m_rowCount = -1;
+        invalidateIdCache();
+        const int idColumn = fieldIndex("id");
+        ok = ok && idColumn >= 0;
+        const auto put = [this](int row, const PendingRow& pending) {
+            for (int column : pending.changedColumns) {
+                if (!QSqlTableModel::setData(QSqlTableModel::index(row, column), pending.record.value(column),
+                                             Qt::EditRole))
+                    return false;
+            }
+            return true;
+        };
+        QList<const PendingRow*> inserted;
+        for (const PendingRow& pending : rows) {
+            if (!ok)
+                break;
+            if (pending.kind == PendingRow::Inserted) {
+                inserted.append(&pending);
+                continue;
+            }
+            const int row = rowById(pending.record.value(idColumn).toInt());
+            ok = row >= 0;
+            if (ok && pending.kind == PendingRow::Removed)
+                ok = QSqlTableModel::removeRows(row, 1);
+            ok = ok && put(row, pending);
         }
-        const int row = rowById(id);
-        ok = row >= 0;
-        if (ok && pending.kind == PendingRow::Removed)
-            ok = QSqlTableModel::removeRows(row, 1);
-        for (int column : pending.changedColumns) {
-            if (ok)
-                ok = QSqlTableModel::setData(QSqlTableModel::index(row, column), pending.record.value(column),
-                                             Qt::EditRole);
+        if (ok && !inserted.isEmpty()) {
+            // All at the end in one insert; stored values go back as they
+            // are, past the typed conversions.
+            const int first = rowCount();
+            ok = QSqlTableModel::insertRows(first, inserted.size());
+            m_rowCount = -1;
+            invalidateIdCache();
+            for (int i = 0; ok && i < inserted.size(); ++i)
+                ok = put(first + i, *inserted.at(i));
         }
+        fetch_all();
     }
-    fetch_all();
+    endResetModel();
     return ok;
 }
 

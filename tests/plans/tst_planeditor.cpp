@@ -1,6 +1,7 @@
 #include "RVLTestSupport.h"
 #include "PlanTestProject.h"
 
+#include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
@@ -64,6 +65,8 @@ private slots:
     void escape();
 
     void submitFailureKeepsDialogOpen();
+    void refusalUndoingAll_data();
+    void refusalUndoingAll();
     void unreadablePlan();
     void badStandardMarkerSettings();
 
@@ -779,6 +782,66 @@ void TestPlanEditor::submitFailureKeepsDialogOpen()
     QCOMPARE(m_editor->result(), int(QDialog::Accepted));
     QCOMPARE(storedCount("marker", defect), 1);
     QCOMPARE(storedCount("marker_text", defect), 1);
+}
+
+void TestPlanEditor::refusalUndoingAll_data()
+{
+    // The texts are written after the markers; a full disk refusing a text
+    // undoes the markers' write too.
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("new marker") << false << "INSERT";
+    QTest::newRow("moved marker, changed text") << true << "UPDATE";
+}
+
+void TestPlanEditor::refusalUndoingAll()
+{
+    QFETCH(bool, existing);
+    QFETCH(QString, refused);
+    const int defect = m_plan->addDefect("1");
+    if (existing) {
+        MarkerRow marker;
+        marker.pos = QPointF(100, 80);
+        marker.scale = 0.09;
+        QVERIFY(m_plan->addMarker(defect, marker) > 0);
+        TextRow text;
+        text.pos = QPointF(100, 150);
+        QVERIFY(m_plan->addText(defect, text) > 0);
+    }
+    openEditor(defect);
+    RVLMarkerItem* marker = markersOf(defect).value(0);
+    RVLMarkerTextItem* text = textsOf(defect).value(0);
+    QVERIFY(marker && text);
+    if (existing) {
+        drag(marker, QPointF(160, 160), QPointF(60, 30));
+        drag(text, text->boundingRect().center(), QPointF(-40, 50));
+        QTextCursor cursor(text->document());
+        cursor.insertText("Neu ");
+    }
+    const QList<QVariant> placed = {marker->pos().x(), marker->pos().y(), text->pos().x(), text->pos().y()};
+    const QStringList fileBefore = RVLTest::databaseDump(RVLProject::database());
+
+    QVERIFY(RVLTest::refuseWritesUndoingAll("marker_text", refused));
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QTest::mouseClick(button("pbOk"), Qt::LeftButton);
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLPlanEditor", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QVERIFY(m_editor->isVisible());
+    QVERIFY(RVLTest::allowWrites("marker_text", refused));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), fileBefore);
+
+    QTest::mouseClick(button("pbOk"), Qt::LeftButton);
+    QCOMPARE(m_editor->result(), int(QDialog::Accepted));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(storedCount("marker", defect), 1);
+    QCOMPARE(storedCount("marker_text", defect), 1);
+    const QVariantMap markerRow = stored("marker", marker->markerId);
+    const QVariantMap textRow = stored("marker_text", text->markerTextId);
+    QCOMPARE((QList<QVariant>{markerRow["pos_x"].toDouble(), markerRow["pos_y"].toDouble(),
+                              textRow["pos_x"].toDouble(), textRow["pos_y"].toDouble()}),
+             placed);
+    if (existing)
+        QVERIFY(textRow["text"].toString().contains("Neu Riss"));
 }
 
 void TestPlanEditor::unreadablePlan()

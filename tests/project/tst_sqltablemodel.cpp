@@ -435,9 +435,10 @@ void TestSqlTableModel::pendingRowsAfterRollback()
 
     QVERIFY(sql.exec("DROP TRIGGER refuse"));
     QVERIFY(defects->submitAll(true));
-    // Dates are stored as the program stores them, not converted twice.
-    const QString november = RVLProject::date2String(QDate(2023, 11, 30));
-    const QString leapDay = RVLProject::date2String(QDate(2024, 2, 29));
+    // Dates are stored as every submit stores them (ISO), not in the form
+    // the list shows them.
+    const QString november = QDate(2023, 11, 30).toString(Qt::ISODate);
+    const QString leapDay = QDate(2024, 2, 29).toString(Qt::ISODate);
     QCOMPARE(storedCount(QString("id = %1 AND description = 'Riss im Putz' AND creation_date = '%2'")
                              .arg(changed)
                              .arg(november)),

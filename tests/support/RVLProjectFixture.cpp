@@ -153,11 +153,30 @@ bool fillDatabase()
 
 const char* const RefusedText = "refused by the test";
 
-bool refuseWrites(const QString& table, const QString& what)
+namespace {
+
+bool refuse(const QString& table, const QString& what, const char* undoing)
 {
     QSqlQuery query(RVLProject::database());
-    return query.exec(QString("CREATE TEMP TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, '%3'); END")
-                          .arg(table, what, RefusedText));
+    return query.exec(QString("CREATE TEMP TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(%3, '%4'); END")
+                          .arg(table, what, QLatin1String(undoing), RefusedText));
+}
+
+} // namespace
+
+bool refuseWrites(const QString& table, const QString& what)
+{
+    return refuse(table, what, "ABORT");
+}
+
+bool refuseWritesUndoingAll(const QString& table, const QString& what)
+{
+    return refuse(table, what, "ROLLBACK");
+}
+
+bool allowWrites(const QString& table, const QString& what)
+{
+    return QSqlQuery(RVLProject::database()).exec(QString("DROP TRIGGER temp.refuse_%1_%2").arg(table, what));
 }
 
 QString readLabel(const QString& path)

@@ -44,6 +44,11 @@ bool fillDatabase();
 // with RefusedText, through a trigger of the project's connection.
 extern const char* const RefusedText;
 bool refuseWrites(const QString& table, const QString& what);
+// The same refusal as a full disk makes it: SQLite undoes the whole
+// transaction the write was part of, not only the refused statement.
+bool refuseWritesUndoingAll(const QString& table, const QString& what);
+// Lifts a refusal of either kind.
+bool allowWrites(const QString& table, const QString& what);
 // The label of a project file or backup; "-" when the file does not exist,
 // "?" when it cannot be read as a project.
 QString readLabel(const QString& path);
