@@ -396,6 +396,41 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns)
     return cut;
 }
 
+// The width a label lays its text out in, and how it wraps it there. A
+// label that keeps its text in a document wraps it as the document is set
+// to.
+static int labelTextWidth(const QLabel* label)
+{
+    return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+}
+
+static QTextOption labelWrap(const QLabel* label)
+{
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    if (const auto* document = label->findChild<QTextDocument*>())
+        option.setWrapMode(document->defaultTextOption().wrapMode());
+    return option;
+}
+
+// Calls row(line, start of the row) for each row of each line of the
+// label's text, laid out as the label lays it out.
+template <typename F>
+static void forEachRow(const QLabel* label, F row)
+{
+    const int width = labelTextWidth(label);
+    for (const QString& line : label->text().split('\n')) {
+        QTextLayout layout(line, label->font());
+        layout.setTextOption(labelWrap(label));
+        layout.beginLayout();
+        for (QTextLine shown = layout.createLine(); shown.isValid(); shown = layout.createLine()) {
+            shown.setLineWidth(width);
+            row(line, shown);
+        }
+        layout.endLayout();
+    }
+}
+
 QStringList linesNotWhole(QMessageBox* box)
 {
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -403,14 +438,28 @@ QStringList linesNotWhole(QMessageBox* box)
         return {"the box has no text label"};
     QStringList notWhole;
     // What the box shows of the label: in a scroll area, the part in its
-    // viewport.
+    // viewport. The label may be taller than that (the area scrolls), but
+    // a label wider than it is cut at the right.
     QRect shown(label->mapTo(box, QPoint(0, 0)), label->size());
-    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(label->parentWidget()->parentWidget()))
-        shown &= QRect(area->viewport()->mapTo(box, QPoint(0, 0)), area->viewport()->size());
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(label->parentWidget()->parentWidget())) {
+        const QRect port(area->viewport()->mapTo(box, QPoint(0, 0)), area->viewport()->size());
+        if (shown.left() < port.left() || shown.right() > port.right())
+            notWhole << QString("the text is %1 px wide at %2 in an area %3 px wide at %4")
+                            .arg(shown.width())
+                            .arg(shown.x())
+                            .arg(port.width())
+                            .arg(port.x());
+        shown &= port;
+    }
     if (!box->rect().contains(shown))
         notWhole << QString("the text at %1 reaches beyond the box of width %2")
                         .arg(QString("%1+%2").arg(shown.x()).arg(shown.width()))
                         .arg(box->width());
+    const int width = labelTextWidth(label);
+    forEachRow(label, [&](const QString& line, const QTextLine& row) {
+        if (row.naturalTextWidth() > width)
+            notWhole << QString("\"%1\" is cut at %2 px").arg(line).arg(width);
+    });
     QLabel alike;
     alike.setFont(label->font());
     alike.setContentsMargins(label->contentsMargins());
@@ -436,28 +485,15 @@ QStringList wordsBroken(QMessageBox* box)
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label)
         return {"the box has no text label"};
-    QTextOption option;
-    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    // A label that keeps its text in a document wraps it as the document
-    // is set to.
-    if (const auto* document = label->findChild<QTextDocument*>())
-        option.setWrapMode(document->defaultTextOption().wrapMode());
-    const int width = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+    const int width = labelTextWidth(label);
     QStringList broken;
-    for (const QString& line : label->text().split('\n')) {
-        QTextLayout layout(line, label->font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-            row.setLineWidth(width);
-            const int at = row.textStart();
-            if (at > 0 && at < line.size() && line.at(at - 1).isLetterOrNumber() && line.at(at).isLetterOrNumber())
-                broken << QString("\"%1\" breaks at \"%2|%3\" in %4 px")
-                              .arg(line, line.mid(qMax(0, at - 8), qMin(at, 8)), line.mid(at, 8))
-                              .arg(width);
-        }
-        layout.endLayout();
-    }
+    forEachRow(label, [&](const QString& line, const QTextLine& row) {
+        const int at = row.textStart();
+        if (at > 0 && at < line.size() && line.at(at - 1).isLetterOrNumber() && line.at(at).isLetterOrNumber())
+            broken << QString("\"%1\" breaks at \"%2|%3\" in %4 px")
+                          .arg(line, line.mid(qMax(0, at - 8), qMin(at, 8)), line.mid(at, 8))
+                          .arg(width);
+    });
     return broken;
 }
 

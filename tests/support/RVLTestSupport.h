@@ -131,7 +131,9 @@ QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 // one line: each line laid out alone in a label set up like the box's, once
 // at the width of the box's label and once without a bound; a line that
 // needs more height at that width wraps there. A label that reaches beyond
-// the box's edge (in a scroll area: the part of it shown) is named too.
+// the box's edge (in a scroll area: the part of it shown) is named too, as
+// is a label wider than the scroll area that shows it and a line whose
+// text runs past the label's own width: both are cut at the right.
 QStringList linesNotWhole(QMessageBox* box);
 
 // The lines of a shown message box's text that it breaks inside a word:
