@@ -62,6 +62,20 @@ bool syncOpened(const QString& path, int flags)
     return ok;
 }
 
+// Flushes a folder's entries; true also where the file system keeps no
+// such flush (it writes its entries at once or not at all).
+bool syncFolderEntries(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOTSUP;
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return ok;
+}
+
 } // namespace
 
 bool RVLFileOps::isRegularFile(const QString& path)
@@ -198,24 +212,89 @@ bool RVLFileOps::removeFreeingLater(const QString& path)
     return true;
 }
 
-bool RVLFileOps::renameNoReplace(const QString& from, const QString& to)
+bool RVLFileOps::placeNoReplace(const QString& from, const QString& to)
 {
+    const QByteArray source = encoded(from);
+    const QByteArray target = encoded(to);
     // A hard link fails when the name is taken, which a plain rename would
     // silently replace.
-    if (::link(encoded(from).constData(), encoded(to).constData()) == 0) {
-        ::unlink(encoded(from).constData());
-        return true;
+    if (::link(source.constData(), target.constData()) == 0) {
+        if (::unlink(source.constData()) == 0)
+            return true;
+        // The file keeps the one name it had rather than two.
+        const int code = errno;
+        ::unlink(target.constData());
+        errno = code;
+        return false;
     }
-    if (errno == EEXIST)
+    if (errno == EEXIST || errno == EXDEV)
         return false;
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+    // A file system without hard links.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) {
+        errno = EEXIST;
         return false;
-    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
+bool RVLFileOps::renameNoReplace(const QString& from, const QString& to)
+{
+    if (placeNoReplace(from, to))
+        return true;
+    return errno == EXDEV && moveAcross(from, to, false);
 }
 
 bool RVLFileOps::renameReplace(const QString& from, const QString& to)
 {
-    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+    if (::rename(encoded(from).constData(), encoded(to).constData()) == 0)
+        return true;
+    return errno == EXDEV && moveAcross(from, to, true);
+}
+
+bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace)
+{
+    const QString folder = QFileInfo(to).absolutePath();
+    const QString moving = freeName(to, ".moving");
+    if (!copyDurably(from, moving))
+        return false;
+    const auto undo = [&](const QString& kept, bool placed) {
+        const int code = errno;
+        if (!kept.isEmpty())
+            ::rename(encoded(kept).constData(), encoded(to).constData());
+        else if (placed)
+            ::unlink(encoded(to).constData());
+        ::unlink(encoded(moving).constData());
+        syncFolderEntries(folder);
+        errno = code;
+        return false;
+    };
+
+    // A file that the move replaces keeps a second name until the source is
+    // gone, so that it can come back.
+    QString kept;
+    if (replace && (QFileInfo::exists(to) || QFileInfo(to).isSymLink())) {
+        kept = freeName(to, ".replaced");
+        if (!linkOrCopy(to, kept))
+            return undo(QString(), false);
+    }
+    const bool placed = replace ? ::rename(encoded(moving).constData(), encoded(to).constData()) == 0
+                                : placeNoReplace(moving, to);
+    if (!placed) {
+        const int code = errno;
+        if (!kept.isEmpty())
+            ::unlink(encoded(kept).constData());
+        errno = code;
+        return undo(QString(), false);
+    }
+    // The new name is on the disk before the only other copy goes.
+    if (!syncFolderEntries(folder) || ::unlink(encoded(from).constData()) != 0)
+        return undo(kept, true);
+    if (!kept.isEmpty())
+        ::unlink(encoded(kept).constData());
+    // Should the removal be lost in a crash, the source only comes back
+    // beside a complete copy: nothing to undo any more.
+    syncFolderEntries(QFileInfo(from).absolutePath());
+    return true;
 }
 
 bool RVLFileOps::linkOrCopy(const QString& source, const QString& target)

@@ -35,8 +35,15 @@ public:
     static bool removeFreeingLater(const QString& path);
     // Renames from to to only when nothing is named to yet.
     static bool renameNoReplace(const QString& from, const QString& to);
-    // Atomically replaces to by from (both in one folder).
+    // Replaces to by from, in one step within one file system.
     static bool renameReplace(const QString& from, const QString& to);
+    // Both renames move a file between file systems too (a new project's
+    // working copy in a temporary folder on another disk, a project saved
+    // onto a USB stick): the file is copied beside the target and flushed,
+    // takes the target's name as the rename would, and only then is the
+    // source removed. When the source cannot be removed, the move is undone
+    // (a replaced target comes back) and fails. Within one file system a
+    // rename stays a rename.
     // Makes target a second name of source, or a durable copy where the file
     // system has no hard links.
     static bool linkOrCopy(const QString& source, const QString& target);
@@ -61,6 +68,9 @@ public:
     }
 
 private:
+    // renameNoReplace within one file system; errno EXDEV across two.
+    static bool placeNoReplace(const QString& from, const QString& to);
+    static bool moveAcross(const QString& from, const QString& to, bool replace);
     static bool copyFile(const QString& source, const QString& target, bool flush, QString* error);
 };
 

@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QTableView>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdio>
@@ -71,6 +73,8 @@ private slots:
     void saveAsAddsSuffix();
     void overwriteIsAskedForTheFinalName();
     void failedSave();
+    void saveOntoAnotherFileSystem_data();
+    void saveOntoAnotherFileSystem();
     void dialogsRememberTheirFolders();
     void writeProtection_data();
     void writeProtection();
@@ -409,6 +413,81 @@ void TestProjectFlows::failedSave()
     QVERIFY(m_window->close());
     checkNoBoxLeft();
     QVERIFY(!project()->validProject());
+}
+
+void TestProjectFlows::saveOntoAnotherFileSystem_data()
+{
+    QTest::addColumn<bool>("opened");
+    // "Neu", a defect, "Speichern": the working copy lies in the temporary
+    // folder until the save moves it beside the file.
+    QTest::newRow("new project, Speichern") << false;
+    // An opened project, "Speichern unter" onto another disk: its working
+    // copy and user-data file move from beside the former file.
+    QTest::newRow("opened project, Speichern unter") << true;
+}
+
+void TestProjectFlows::saveOntoAnotherFileSystem()
+{
+    QFETCH(bool, opened);
+    const QString former = m_folder + "/alt.rvp";
+    if (opened) {
+        makeOtherFile(former, "alt");
+        QCOMPARE(m_window->openProject(former, false, true), 0);
+        QCOMPARE(project()->getFilepathWorkingCopy(), former + ".workingcopy");
+    }
+    const QString workingCopy = project()->getFilepathWorkingCopy();
+    QString why;
+    const std::unique_ptr<QTemporaryDir> other =
+        RVLTest::folderOnOtherFileSystem(QFileInfo(workingCopy).absolutePath(), &why);
+    if (!other)
+        QSKIP(qPrintable("A save onto another file system needs two of them: " + why));
+
+    RVLSqlTableModel* defects = project()->modelDefect();
+    const int row = project()->appendDefect();
+    QVERIFY(row >= 0);
+    defects->setData(row, "description", "Riss in der Wand");
+    QVERIFY(defects->submitAll(true));
+    modifiedProject = true;
+    RVLModalAnswerer::instance()->clearShown();
+
+    const QString path = other->path() + "/neu.rvp";
+    answerFileDialog(path);
+    QCOMPARE(m_window->saveProject(opened, true), 0);
+    checkNoBoxLeft();
+    QCOMPARE(messageBoxes().size(), 0);
+    QVERIFY(!modifiedProject);
+    QCOMPARE(project()->getFilepath(), path);
+    QCOMPARE(project()->getFilepathWorkingCopy(), path + ".workingcopy");
+    QVERIFY(QFileInfo::exists(path + ".workingcopy"));
+    QVERIFY(QFileInfo::exists(path + ".udf"));
+    QVERIFY(!QFileInfo::exists(workingCopy));
+    QVERIFY(!QFileInfo::exists(workingCopy + "-journal"));
+    {
+        QSqlDatabase db = RVLTest::openDatabase(path, "saved");
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT description FROM defect"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QString("Riss in der Wand"));
+        QVERIFY(!query.next());
+    }
+    RVLTest::removeDatabase("saved");
+
+    // The former file keeps its last saved state, without a working copy
+    // or user-data file of its own.
+    if (opened) {
+        QCOMPARE(RVLTest::readLabel(former), QString("alt"));
+        QSqlDatabase db = RVLTest::openDatabase(former, "former");
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT COUNT(*) FROM defect"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
+    RVLTest::removeDatabase("former");
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files), opened ? QStringList{"alt.rvp"} : QStringList());
+
+    // Closed, nothing of the project is left but its file.
+    QVERIFY(project()->closeProject());
+    QCOMPARE(QDir(other->path()).entryList(QDir::Files), QStringList{"neu.rvp"});
 }
 
 void TestProjectFlows::dialogsRememberTheirFolders()

@@ -36,6 +36,7 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,6 +64,27 @@ QString newTempDir()
     const QString path = QString("%1/dir%2").arg(rootPath()).arg(++counter);
     QDir().mkpath(path);
     return path;
+}
+
+std::unique_ptr<QTemporaryDir> folderOnOtherFileSystem(const QString& than, QString* why)
+{
+    struct stat reference;
+    if (::stat(QFile::encodeName(than).constData(), &reference) != 0) {
+        *why = than + " does not exist";
+        return nullptr;
+    }
+    const QStringList candidates{"/dev/shm", QDir::currentPath(), "/var/tmp", QDir::homePath()};
+    for (const QString& candidate : candidates) {
+        struct stat st;
+        if (::stat(QFile::encodeName(candidate).constData(), &st) != 0 || st.st_dev == reference.st_dev)
+            continue;
+        std::unique_ptr<QTemporaryDir> folder(new QTemporaryDir(candidate + "/rvltest-XXXXXX"));
+        if (folder->isValid())
+            return folder;
+    }
+    *why = QString("no writable folder on another file system than %1 (tried %2)")
+               .arg(than, candidates.join(", "));
+    return nullptr;
 }
 
 QString makeFile(const QString& path)

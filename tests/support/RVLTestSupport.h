@@ -26,8 +26,10 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
+class QTemporaryDir;
 
 class QAbstractItemView;
 class QTranslator;
@@ -48,6 +50,12 @@ QString makeFile(const QString& path);
 // Points the desktop's documents folder at path, through the user-dirs file
 // of the run's own configuration folder.
 void setDocumentsFolder(const QString& path);
+
+// A new empty folder on another file system than the folder named (a tmpfs
+// such as /dev/shm beside the disk, or the test's working folder beside a
+// tmpfs), removed with the object; null, and the reason in *why, when the
+// machine offers no second file system.
+std::unique_ptr<QTemporaryDir> folderOnOtherFileSystem(const QString& than, QString* why);
 
 void prepareEnvironment();
 void initApplication();
