@@ -138,6 +138,11 @@ void RVLDesktopSession::setLanguage(const QLocale& locale)
     setSetting("Country", int(locale.country()));
 }
 
+void RVLDesktopSession::setTemporaryFolder(const QString& path)
+{
+    m_temporaryFolder = path;
+}
+
 QStringList RVLDesktopSession::environment() const
 {
     QStringList environment = QProcess::systemEnvironment();
@@ -152,7 +157,7 @@ QStringList RVLDesktopSession::environment() const
     environment << "DISPLAY=" + m_display << "QT_QPA_PLATFORM=xcb" << "HOME=" + home()
                 << "XDG_CONFIG_HOME=" + home() + "/.config" << "XDG_DATA_HOME=" + home() + "/.local/share"
                 << "XDG_CACHE_HOME=" + home() + "/.cache" << "XDG_RUNTIME_DIR=" + home() + "/runtime"
-                << "TMPDIR=" + m_root->path()
+                << "TMPDIR=" + (m_temporaryFolder.isEmpty() ? m_root->path() : m_temporaryFolder)
                 // A German desktop, as the program's own language is; a
                 // road that wants another seeds the language setting.
                 << "LANG=de_DE.UTF-8"

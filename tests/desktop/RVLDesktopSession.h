@@ -82,6 +82,9 @@ public:
     QVariant setting(const QString& key) const;
     // Seeds the interface language as the language dialog stores it.
     void setLanguage(const QLocale& locale);
+    // The temporary folder (TMPDIR) the program and the tools get from the
+    // next start on; the session's own folder unless one is given.
+    void setTemporaryFolder(const QString& path);
 
     // Starts the built program (RVL_PROGRAM) on the display with the
     // arguments; true once it runs. Its window is then for waitForWindow.
@@ -170,6 +173,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_display;
+    QString m_temporaryFolder;
     std::unique_ptr<QProcess> m_xserver;
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;

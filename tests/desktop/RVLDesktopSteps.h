@@ -13,6 +13,10 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace RVLDesktopSteps {
@@ -181,6 +185,28 @@ inline QStringList completerFields(const QString& settingsFile, int language)
         settings.endGroup();
     }
     return fields;
+}
+
+// The descriptions of a project file's defects as plain text, in the
+// order they were made; the reason when the file cannot be read.
+inline QStringList storedDescriptions(const QString& path)
+{
+    QStringList descriptions;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "stored");
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (!query.exec("SELECT description FROM defect ORDER BY id"))
+                descriptions << query.lastError().text();
+            while (query.next())
+                descriptions << QTextDocumentFragment::fromHtml(query.value(0).toString()).toPlainText();
+        } else {
+            descriptions << "cannot open " + path;
+        }
+    }
+    QSqlDatabase::removeDatabase("stored");
+    return descriptions;
 }
 
 } // namespace RVLDesktopSteps

@@ -1,10 +1,6 @@
 #include "RVLDesktopSession.h"
 #include "RVLDesktopSteps.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
@@ -21,26 +17,6 @@ const QPoint DescriptionField(308, 99);
 // Where the description's suggestion list opens below the first line while
 // that line is still short.
 const QPoint SuggestionList(150, 92);
-
-QStringList storedDescriptions(const QString& path)
-{
-    QStringList descriptions;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "stored");
-        database.setDatabaseName(path);
-        if (database.open()) {
-            QSqlQuery query(database);
-            if (!query.exec("SELECT description FROM defect ORDER BY id"))
-                descriptions << query.lastError().text();
-            while (query.next())
-                descriptions << QTextDocumentFragment::fromHtml(query.value(0).toString()).toPlainText();
-        } else {
-            descriptions << "cannot open " + path;
-        }
-    }
-    QSqlDatabase::removeDatabase("stored");
-    return descriptions;
-}
 
 } // namespace
 
@@ -136,7 +112,7 @@ void TestDescription::acrossAnotherProgram()
     clickOk();
     saveAs("wand.rvp");
     quit();
-    QCOMPARE(storedDescriptions(m_session->folder() + "/wand.rvp"), QStringList{"Riss in der Wand"});
+    QCOMPARE(RVLDesktopSteps::storedDescriptions(m_session->folder() + "/wand.rvp"), QStringList{"Riss in der Wand"});
 }
 
 void TestDescription::acrossTheSuggestionList()
@@ -156,7 +132,7 @@ void TestDescription::acrossTheSuggestionList()
     clickOk();
     saveAs("fenster.rvp");
     quit();
-    QCOMPARE(storedDescriptions(m_session->folder() + "/fenster.rvp"), (QStringList{learned, learned + " links"}));
+    QCOMPARE(RVLDesktopSteps::storedDescriptions(m_session->folder() + "/fenster.rvp"), (QStringList{learned, learned + " links"}));
     // The list learned the two texts the user left, nothing of what was
     // typed when it came up.
     QCOMPARE(RVLDesktopSteps::learnedEntries(m_session->settingsFile(), "Beschreibung"),
