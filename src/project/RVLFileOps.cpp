@@ -253,6 +253,12 @@ bool RVLFileOps::renameReplace(const QString& from, const QString& to)
 
 bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace)
 {
+    // A taken name refuses the move before a large file is copied in vain;
+    // placing the copy checks again.
+    if (!replace && (QFileInfo::exists(to) || QFileInfo(to).isSymLink())) {
+        errno = EEXIST;
+        return false;
+    }
     const QString folder = QFileInfo(to).absolutePath();
     const QString moving = freeName(to, ".moving");
     if (!copyDurably(from, moving))
