@@ -15,6 +15,7 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLWriteUnit.h"
 #include "widgets/RVLFileDialogHelper.h"
 #include "widgets/RVLTableView.h"
 
@@ -135,42 +136,39 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
 
     RVLShared::setBusyCursor();
     RVLSqlTableModel* deletedModel = project->modelDeletedImageInfo();
-    // From the last row up, so that the rows still to come keep their
-    // numbers. A removal the file did not take stops the loop before its
-    // site-journal record is written, so the import is never told of a
-    // photo that is still there.
-    bool refused = false;
-    for (int i = rows.size() - 1; !refused && i >= 0; --i) {
+    // A photo, its site-journal record and its picture go as one change: a
+    // refusal leaves the photo in the list and no record, so that no photo
+    // goes without its record (the next import would bring it back) and
+    // the import is never told of a photo that is still there. From the
+    // last row up, so that the rows still to come keep their numbers; the
+    // first refusal stops the removal.
+    for (int i = rows.size() - 1; i >= 0; --i) {
         const int row = rows.at(i);
-        const int imageId = imageInfoModel->data(row, "image_id", Qt::EditRole).toInt();
-        const int siteJournalId = imageInfoModel->data(row, "site_journal_id", Qt::EditRole).toInt();
-        const int rowDefectId = imageInfoModel->data(row, "defect_id", Qt::EditRole).toInt();
-        if (!imageInfoModel->removeRows(row, 1, QModelIndex(), false) || !imageInfoModel->submitAll(true)) {
-            const QSqlError error = imageInfoModel->lastError();
-            revertToFile();
-            RVLShared::tellRefusedWrite(error, this, "RVLPhotoInfoDialog", __func__, __LINE__);
+        const bool removed = RVLWriteUnit::run(
+            project, {imageInfoModel, deletedModel},
+            [&](QSqlError* error) {
+                const int imageId = imageInfoModel->data(row, "image_id", Qt::EditRole).toInt();
+                const int siteJournalId = imageInfoModel->data(row, "site_journal_id", Qt::EditRole).toInt();
+                if (siteJournalId > 0 && deletedModel) {
+                    project->appendDeletedImageInfo(imageInfoModel->data(row, "defect_id", Qt::EditRole).toInt(),
+                                                    siteJournalId);
+                    if (!RVLWriteUnit::submitted(deletedModel, error))
+                        return false;
+                }
+                if (!imageInfoModel->removeRows(row, 1, QModelIndex(), false)
+                    || !RVLWriteUnit::submitted(imageInfoModel, error))
+                    return false;
+                // The picture goes at once unless something still refers
+                // to it; then the next save takes it.
+                project->deleteImage(imageId);
+                return true;
+            },
+            {this, "RVLPhotoInfoDialog", __func__, __LINE__});
+        if (!removed) {
             RVLShared::setBusyCursor();
-            refused = true;
             break;
         }
         modifiedProject = true;
-        if (siteJournalId > 0 && deletedModel) {
-            project->appendDeletedImageInfo(rowDefectId, siteJournalId);
-            if (!deletedModel->submitAll(true)) {
-                const QSqlError error = deletedModel->lastError();
-                RVLShared::tellRefusedWrite(error, this, "RVLPhotoInfoDialog", __func__, __LINE__);
-                RVLShared::setBusyCursor();
-                refused = true;
-                break;
-            }
-        }
-        // Goes at once unless something still refers to the picture; then
-        // the next save takes it.
-        project->deleteImage(imageId);
-    }
-    if (!refused && !RVLShared::submitChecked(imageInfoModel, this, "RVLPhotoInfoDialog", __func__, __LINE__)) {
-        revertToFile();
-        RVLShared::setBusyCursor();
     }
 
     clearGraphicsScene();

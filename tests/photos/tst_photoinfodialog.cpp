@@ -74,6 +74,8 @@ private slots:
     void removedSiteJournalPhoto();
     void deleteKeyInTable();
     void refusedRemovalIsReported();
+    void removalGoesWithItsRecord_data();
+    void removalGoesWithItsRecord();
 
     void turning_data();
     void turning();
@@ -1109,6 +1111,60 @@ void TestPhotoInfoDialog::refusedRemovalIsReported()
     QTest::mouseClick(button(*dialog, "pbClose"), Qt::LeftButton);
     QCOMPARE(dialog->photoCount, 1);
     QVERIFY(removed > 0);
+}
+
+void TestPhotoInfoDialog::removalGoesWithItsRecord_data()
+{
+    // The write refused as a full disk refuses it, undoing every write of
+    // the removal before it.
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("record refused") << "deleted_site_journal_photo_info" << "INSERT";
+    QTest::newRow("removal refused") << "photo_info" << "DELETE";
+}
+
+void TestPhotoInfoDialog::removalGoesWithItsRecord()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, what);
+    const int photo = storePhoto(5, "Riss", QSize(100, 100), 17);
+    QVERIFY(photo > 0);
+    const int imageId = stored("image_id", photo).toInt();
+    const auto records = [] {
+        QSqlQuery query(RVLProject::database());
+        QStringList rows;
+        if (query.exec("SELECT defect_id || '|' || site_journal_id || '|' || restore_on_import "
+                       "FROM deleted_site_journal_photo_info"))
+            while (query.next())
+                rows.append(query.value(0).toString());
+        return rows;
+    };
+    auto dialog = open(5);
+    QVERIFY(dialog);
+    RVLTableView* view = table(*dialog);
+
+    QVERIFY(RVLTest::refuseWritesUndoingAll(refused, what));
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbRemoveImages"), Qt::LeftButton);
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLPhotoInfoDialog", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(ids("SELECT id FROM photo_info"), QList<int>{photo});
+    QCOMPARE(ids(QString("SELECT id FROM image WHERE id = %1").arg(imageId)), QList<int>{imageId});
+    QCOMPARE(records(), QStringList());
+    QCOMPARE(view->model()->rowCount(), 1);
+    QVERIFY(!QApplication::overrideCursor());
+
+    QVERIFY(RVLTest::allowWrites(refused, what));
+    RVLModalAnswerer::instance()->clearShown();
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbRemoveImages"), Qt::LeftButton);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(ids("SELECT id FROM photo_info"), QList<int>());
+    QCOMPARE(ids(QString("SELECT id FROM image WHERE id = %1").arg(imageId)), QList<int>());
+    QCOMPARE(records(), QStringList{"5|17|1"});
+    QCOMPARE(view->model()->rowCount(), 0);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
 // ---------------------------------------------------------------------------
