@@ -8,6 +8,7 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLWriteUnit.h"
 
 #include <QDataWidgetMapper>
 #include <QTextDocument>
@@ -67,20 +68,16 @@ void RVLDefectEditor::slotAccepted()
         modifiedProject = true;
     checkModifiedState();
 
-    // The editor stays open over a failed store, with the changes still
-    // pending: OK tries again, Cancel reverts them.
-    if (!RVLShared::submitChecked(defectModel, this, "RVLDefectEditor", __func__, __LINE__)) {
+    // The defect, its plan and its markers and texts are stored together or
+    // not at all. The editor stays open over a refusal with all of it
+    // pending: OK tries again, Cancel reverts it.
+    if (!RVLWriteUnit::submit(project,
+                              {defectModel, planInfoModel, project->modelMarker(), project->modelMarkerText()},
+                              {this, "RVLDefectEditor", __func__, __LINE__})) {
         modifiedProject = modifiedBefore;
+        followDefectRow();
         return;
     }
-    if (!RVLShared::submitChecked(planInfoModel, this, "RVLDefectEditor", __func__, __LINE__))
-        return;
-    if (RVLSqlTableModel* markers = project->modelMarker())
-        if (!RVLShared::submitChecked(markers, this, "RVLDefectEditor", __func__, __LINE__))
-            return;
-    if (RVLSqlTableModel* markerTexts = project->modelMarkerText())
-        if (!RVLShared::submitChecked(markerTexts, this, "RVLDefectEditor", __func__, __LINE__))
-            return;
 
     saveGeometrySetting();
     // The row is stored; hiding the dialog must not commit the focused

@@ -1,4 +1,5 @@
 #include "DefectEditorFixture.h"
+#include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
 
 #include "plans/RVLPlanEditor.h"
@@ -38,6 +39,8 @@ private slots:
     void removedThenChosenAsksNothing();
     void markerButtonOpensAssignedPlan();
     void failedPlanEntryStoreChangesNothing();
+    void refusedOkStoresWholeChangeNext_data();
+    void refusedOkStoresWholeChangeNext();
     void planList_data();
     void planList();
 
@@ -489,6 +492,43 @@ void TestDefectPlans::failedPlanEntryStoreChangesNothing()
     QCOMPARE(f.count("SELECT COUNT(*) FROM plan"), 2);
     QCOMPARE(markers(planA), 1);
     QCOMPARE(markerTexts(planA), 1);
+}
+
+void TestDefectPlans::refusedOkStoresWholeChangeNext_data()
+{
+    // The defect is written first; a full disk refusing the removal of its
+    // marker or text undoes the defect's write too.
+    QTest::addColumn<QString>("table");
+    QTest::newRow("marker removal refused") << "marker";
+    QTest::newRow("text removal refused") << "marker_text";
+}
+
+void TestDefectPlans::refusedOkStoresWholeChangeNext()
+{
+    QFETCH(QString, table);
+    QStringList fileBefore;
+    QStringList fileAfterRefusal;
+    bool openAfterRefusal = false;
+    f.edit(defect, [&](RVLDefectEditor* editor) {
+        fileBefore = RVLTest::databaseDump(RVLProject::database());
+        choose(editor, -3);
+        QVERIFY(RVLTest::refuseWritesUndoingAll(table, "DELETE"));
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+        openAfterRefusal = editor->isVisible();
+        QVERIFY(RVLTest::allowWrites(table, "DELETE"));
+        fileAfterRefusal = RVLTest::databaseDump(RVLProject::database());
+        QTest::mouseClick(f.okButton(editor), Qt::LeftButton);
+    });
+    QVERIFY(openAfterRefusal);
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLDefectEditor", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(fileAfterRefusal, fileBefore);
+    QCOMPARE(f.stored(defect, "plan_info_id").toInt(), -1);
+    QCOMPARE(f.stored(defect, "plan_id").toInt(), -1);
+    QCOMPARE(markers(planA), 0);
+    QCOMPARE(markerTexts(planA), 0);
+    QVERIFY(modifiedProject);
 }
 
 // --- "Planverwaltung" -----------------------------------------------------------
