@@ -31,6 +31,7 @@
 
 #include "plans/RVLPlanGraphicsScene.h"
 
+class QSqlError;
 class RVLProject;
 class RVLSqlTableModel;
 class Ui_RVLPlanInfoDialogClass;
@@ -74,9 +75,10 @@ private:
     void resizeTable();
     // The number of defects whose plan_info_id is planInfoId.
     int assignedPlan(int planInfoId);
-    // Every defect on the plan loses it with its markers and texts; false
-    // (with the error shown) at the first submit that fails.
-    bool removeDefectAccessToPlan(int planInfoId);
+    // The defects with those ids lose their plan with their markers and
+    // texts, written at once; a step of a write unit: false with *error at
+    // the first submit the file refuses.
+    bool dropPlanOfDefects(const QList<int>& defectIds, QSqlError* error);
 
     // Geometry and submit, what every way of leaving does.
     void storeOnLeaving();

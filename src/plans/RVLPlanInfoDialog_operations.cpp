@@ -17,6 +17,7 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLWriteUnit.h"
 #include "widgets/RVLFileDialogHelper.h"
 #include "widgets/RVLTableView.h"
 
@@ -150,36 +151,22 @@ int RVLPlanInfoDialog::assignedPlan(int planInfoId)
     return count;
 }
 
-bool RVLPlanInfoDialog::removeDefectAccessToPlan(int planInfoId)
+bool RVLPlanInfoDialog::dropPlanOfDefects(const QList<int>& defectIds, QSqlError* error)
 {
-    RVLSqlTableModel* defects = project ? project->modelDefect() : nullptr;
+    RVLSqlTableModel* defects = project->modelDefect();
     if (!defects)
         return true;
-    defects->fetch_all();
-    QList<int> defectIds;
-    for (int row = 0; row < defects->rowCount(); ++row)
-        if (defects->data(row, "plan_info_id", Qt::EditRole).toInt() == planInfoId)
-            defectIds.append(defects->data(row, "id", Qt::EditRole).toInt());
     // By id: a submit re-reads the model, and the rows may come back in
     // another order.
-    for (int id : qAsConst(defectIds)) {
+    for (int id : defectIds) {
         defects->setDataById(id, "plan_info_id", -1, Qt::EditRole);
         defects->setDataById(id, "plan_id", -1, Qt::EditRole);
-        if (!RVLShared::submitChecked(defects, this, "RVLPlanInfoDialog", __func__, __LINE__)) {
-            defects->revertAll();
+        project->removeMarker4Defect(id);
+        project->removeMarkerText4Defect(id);
+    }
+    for (RVLSqlTableModel* model : {defects, project->modelMarker(), project->modelMarkerText()}) {
+        if (model && !RVLWriteUnit::submitted(model, error))
             return false;
-        }
-        modifiedProject = true;
-        if (RVLSqlTableModel* markers = project->modelMarker()) {
-            project->removeMarker4Defect(id);
-            if (!RVLShared::submitChecked(markers, this, "RVLPlanInfoDialog", __func__, __LINE__))
-                return false;
-        }
-        if (RVLSqlTableModel* texts = project->modelMarkerText()) {
-            project->removeMarkerText4Defect(id);
-            if (!RVLShared::submitChecked(texts, this, "RVLPlanInfoDialog", __func__, __LINE__))
-                return false;
-        }
     }
     return true;
 }
@@ -220,9 +207,9 @@ void RVLPlanInfoDialog::on_pbRemovePlans_clicked()
     RVLShared::restoreCursor();
 }
 
-// The plan's references go first, then its plan_info row, and its picture
-// last, each step only after the one before was stored: a failure leaves at
-// worst a plan without defects, never a plan_info row without its picture.
+// The plan's references, its plan_info row and its picture go as one
+// change: a refusal leaves the plan, its defects, markers and texts as they
+// were.
 bool RVLPlanInfoDialog::removePlan(int row)
 {
     const int planInfoId = planInfoModel->data(row, "id", Qt::EditRole).toInt();
@@ -248,23 +235,33 @@ bool RVLPlanInfoDialog::removePlan(int row)
         RVLShared::setBusyCursor();
         if (answer != QMessageBox::Ok)
             return true;
-        if (!removeDefectAccessToPlan(planInfoId))
+    }
+    RVLSqlTableModel* defects = project->modelDefect();
+    const bool removed = RVLWriteUnit::run(
+        project, {defects, project->modelMarker(), project->modelMarkerText(), planInfoModel},
+        [&](QSqlError* error) {
+            if (k > 0 && defects) {
+                QList<int> defectIds;
+                defects->fetch_all();
+                for (int r = 0; r < defects->rowCount(); ++r)
+                    if (defects->data(r, "plan_info_id", Qt::EditRole).toInt() == planInfoId)
+                        defectIds.append(defects->data(r, "id", Qt::EditRole).toInt());
+                if (!dropPlanOfDefects(defectIds, error))
+                    return false;
+            }
+            if (!planInfoModel->removeRows(planInfoModel->rowById(planInfoId), 1, QModelIndex(), false)
+                || !RVLWriteUnit::submitted(planInfoModel, error))
+                return false;
+            if (project->deletePlan(planId))
+                return true;
+            *error = QSqlError(tr("Das Planbild %1 konnte nicht gelöscht werden.").arg(planId), QString(),
+                               QSqlError::StatementError);
             return false;
-    }
-    planInfoModel->removeRows(row, 1, QModelIndex(), false);
-    // A removal the file refused is taken back and changes nothing.
-    if (!RVLShared::submitChecked(planInfoModel, this, "RVLPlanInfoDialog", __func__, __LINE__)) {
-        planInfoModel->revertAll();
-        return false;
-    }
-    modifiedProject = true;
-    if (!project->deletePlan(planId)) {
-        RVLShared::tellRefusedWrite(QSqlError(tr("Das Planbild %1 konnte nicht gelöscht werden.").arg(planId),
-                                              QString(), QSqlError::StatementError),
-                                    this, "RVLPlanInfoDialog", "on_pbRemovePlans_clicked", __LINE__);
-        return false;
-    }
-    return true;
+        },
+        {this, "RVLPlanInfoDialog", "on_pbRemovePlans_clicked", __LINE__});
+    if (removed)
+        modifiedProject = true;
+    return removed;
 }
 
 // ---------------------------------------------------------------------------
@@ -412,20 +409,12 @@ void RVLPlanInfoDialog::on_pbAssignPlanToDefect_clicked()
                                  QMessageBox::Ok | QMessageBox::Abort)
             != QMessageBox::Ok)
             return;
-        defects->setDataById(defectId, "plan_info_id", -1, Qt::EditRole);
-        defects->setDataById(defectId, "plan_id", -1, Qt::EditRole);
-        if (!RVLShared::submitChecked(defects, this, "RVLPlanInfoDialog", __func__, __LINE__))
+        // The old plan goes with its markers and texts, or not at all.
+        if (!RVLWriteUnit::run(
+                project, {defects, project->modelMarker(), project->modelMarkerText()},
+                [&](QSqlError* error) { return dropPlanOfDefects({defectId}, error); },
+                {this, "RVLPlanInfoDialog", __func__, __LINE__}))
             return;
-        if (RVLSqlTableModel* markers = project->modelMarker()) {
-            project->removeMarker4Defect(defectId);
-            if (!RVLShared::submitChecked(markers, this, "RVLPlanInfoDialog", __func__, __LINE__))
-                return;
-        }
-        if (RVLSqlTableModel* texts = project->modelMarkerText()) {
-            project->removeMarkerText4Defect(defectId);
-            if (!RVLShared::submitChecked(texts, this, "RVLPlanInfoDialog", __func__, __LINE__))
-                return;
-        }
     }
     defects->setDataById(defectId, "plan_info_id", planInfoId, Qt::EditRole);
     defects->setDataById(defectId, "plan_id", planId, Qt::EditRole);

@@ -67,6 +67,8 @@ private slots:
 
     void removingThreeWithOneKept();
     void removingAssignedPlan();
+    void removingAssignedPlanRefused_data();
+    void removingAssignedPlanRefused();
     void removingEverything();
     void deleteKeyInTable();
     void refusedRemovalKeepsPicture();
@@ -81,6 +83,8 @@ private slots:
     void assigning_data();
     void assigning();
     void assignWithoutSelection();
+    void assigningRefused_data();
+    void assigningRefused();
     void planSizeButton();
 
     void refusedWrite_data();
@@ -94,6 +98,8 @@ private:
     void storeVersionFixture();
     // A stored plan from a generated PNG; returns its plan_info id.
     int storePlan(const QString& name, const QSize& size, const QDate& date = QDate());
+    // A stored defect on the plan entry, with a marker and a text on it.
+    int defectOnPlan(int planInfoId);
     // A new defect with a marker at (50, 50) on the plan; false when it
     // could not be stored.
     bool markPlan(int planInfoId);
@@ -1064,6 +1070,71 @@ void TestPlanInfoDialog::removingAssignedPlan()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
+int TestPlanInfoDialog::defectOnPlan(int planInfoId)
+{
+    const int defect = m_fixture->addDefect("1", "Riss");
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    defects->setDataById(defect, "plan_info_id", planInfoId, Qt::EditRole);
+    defects->setDataById(defect, "plan_id", m_project->modelPlanInfo()->dataById(planInfoId, "plan_id", Qt::EditRole),
+                         Qt::EditRole);
+    MarkerRow marker;
+    marker.planInfoId = planInfoId;
+    TextRow text;
+    text.planInfoId = planInfoId;
+    if (!defects->submitAll(true) || m_fixture->addMarker(defect, marker) < 0 || m_fixture->addText(defect, text) < 0)
+        return -1;
+    return defect;
+}
+
+void TestPlanInfoDialog::removingAssignedPlanRefused_data()
+{
+    // The write refused as a full disk refuses it, undoing the removal's
+    // writes before it: the defects', then the markers', the texts', the
+    // plan entry's.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("markers refused") << "marker" << "DELETE";
+    QTest::newRow("marker texts refused") << "marker_text" << "DELETE";
+    QTest::newRow("plan entry refused") << "plan_info" << "DELETE";
+}
+
+void TestPlanInfoDialog::removingAssignedPlanRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, what);
+    const int plan = storePlan("A", {100, 80});
+    const int planId = m_project->modelPlanInfo()->dataById(plan, "plan_id", Qt::EditRole).toInt();
+    QVERIFY(defectOnPlan(plan) > 0);
+    const QStringList fileBefore = RVLTest::databaseDump(RVLProject::database());
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    QVERIFY(RVLTest::refuseWritesUndoingAll(table, what));
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->clearShown();
+    answer(QMessageBox::Ok);
+    answer(QMessageBox::Ok);
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLPlanInfoDialog", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QVERIFY(RVLTest::allowWrites(table, what));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), fileBefore);
+    QCOMPARE(model(*dialog)->rowCount(), 1);
+    QVERIFY(!modifiedProject);
+
+    answer(QMessageBox::Ok);
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbRemovePlans"), Qt::LeftButton);
+    QCOMPARE(count("SELECT COUNT(*) FROM defect WHERE plan_info_id = -1 AND plan_id = -1"), 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker"), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker_text"), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM plan_info"), 0);
+    QCOMPARE(count(QString("SELECT COUNT(*) FROM plan WHERE id = %1").arg(planId)), 0);
+    QVERIFY(modifiedProject);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
 void TestPlanInfoDialog::removingEverything()
 {
     for (const char* name : {"A", "B"})
@@ -1395,6 +1466,53 @@ void TestPlanInfoDialog::assignWithoutSelection()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
+void TestPlanInfoDialog::assigningRefused_data()
+{
+    // The defect loses its old plan first, then its markers and texts; the
+    // refusal undoes all of it, as a full disk does.
+    QTest::addColumn<QString>("table");
+    QTest::newRow("markers refused") << "marker";
+    QTest::newRow("marker texts refused") << "marker_text";
+}
+
+void TestPlanInfoDialog::assigningRefused()
+{
+    QFETCH(QString, table);
+    const int a = storePlan("A", {100, 80});
+    const int b = storePlan("B", {100, 80});
+    const int defect = defectOnPlan(b);
+    QVERIFY(defect > 0);
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    const QStringList fileBefore = RVLTest::databaseDump(RVLProject::database());
+
+    modifiedProject = false;
+    auto dialog = open(defect);
+    QVERIFY(dialog);
+    selectRows(*dialog, {0});
+    QVERIFY(RVLTest::refuseWritesUndoingAll(table, "DELETE"));
+    RVLModalAnswerer::instance()->clearShown();
+    answer(QMessageBox::Ok);
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbAssignPlanToDefect"), Qt::LeftButton);
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLPlanInfoDialog", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(RVLTest::allowWrites(table, "DELETE"));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), fileBefore);
+    QCOMPARE(defects->dataById(defect, "plan_info_id", Qt::EditRole).toInt(), b);
+    QCOMPARE(m_project->getMarker4Defect(defect).size(), 1);
+    QCOMPARE(m_project->getMarkerText4Defect(defect).size(), 1);
+    QVERIFY(!modifiedProject);
+
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbAssignPlanToDefect"), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(defects->dataById(defect, "plan_info_id", Qt::EditRole).toInt(), a);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker"), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM marker_text"), 0);
+    defects->revertAll();
+}
+
 void TestPlanInfoDialog::planSizeButton()
 {
     auto dialog = open(-1);
@@ -1425,6 +1543,10 @@ void TestPlanInfoDialog::refusedWrite_data()
     QTest::newRow("new version, date refused") << "new version" << "plan_info UPDATE" << QString();
     QTest::newRow("new version, markers refused") << "new version" << "marker UPDATE" << QString();
     QTest::newRow("new version, marker texts refused") << "new version" << "marker_text UPDATE" << QString();
+    // "whole": refused as a full disk refuses a write, the whole
+    // transaction undone.
+    QTest::newRow("new version, marker texts refused, whole undone")
+        << "new version" << "marker_text UPDATE whole" << QString();
 }
 
 void TestPlanInfoDialog::refusedWrite()
@@ -1450,6 +1572,8 @@ void TestPlanInfoDialog::refusedWrite()
         QVERIFY(model(*dialog)->setDataById(m_versionPlan, "plan_name", typedName, Qt::EditRole));
     if (refusal == "full")
         QVERIFY(RVLTest::fillDatabase());
+    else if (refusal.section(' ', 2) == "whole")
+        QVERIFY(RVLTest::refuseWritesUndoingAll(refusal.section(' ', 0, 0), refusal.section(' ', 1, 1)));
     else
         QVERIFY(RVLTest::refuseWrites(refusal.section(' ', 0, 0), refusal.section(' ', 1)));
     modifiedProject = false;
