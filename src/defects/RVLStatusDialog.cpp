@@ -6,6 +6,7 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLWriteUnit.h"
 #include "project/RVLTooltips.h"
 
 #include <QColorDialog>
@@ -172,37 +173,32 @@ void RVLStatusDialog::on_pbRemoveUserStatus_clicked()
         != QMessageBox::Ok)
         return;
     statusModel->fetch_all();
-    QList<int> userStatuses;
+    QSet<int> userStatuses;
     for (int row = 0; row < statusModel->rowCount(); ++row)
         if (statusModel->data(row, "type", Qt::EditRole).toInt() == UserStatusType)
             userStatuses << statusModel->data(row, "id", Qt::EditRole).toInt();
-    QSet<int> removed;
-    for (int id : qAsConst(userStatuses)) {
-        statusModel->removeRows(statusModel->rowById(id), 1, QModelIndex());
-        if (!RVLShared::submitChecked(statusModel, this, "RVLStatusDialog", __func__, __LINE__)) {
-            statusModel->revertAll();
-            break;
-        }
-        removed.insert(id);
-        modifiedProject = true;
-    }
+    // The statuses go together with the defects' hold on them, or not at
+    // all: a defect never keeps a status the file no longer has.
     RVLSqlTableModel* defects = project->modelDefect();
-    if (!removed.isEmpty() && defects) {
+    const auto removeAll = [&](QSqlError* error) {
+        for (int id : qAsConst(userStatuses))
+            statusModel->removeRows(statusModel->rowById(id), 1, QModelIndex());
+        if (!RVLWriteUnit::submitted(statusModel, error))
+            return false;
+        if (!defects)
+            return true;
         defects->fetch_all();
-        bool changed = false;
         for (int row = 0; row < defects->rowCount(); ++row) {
-            if (removed.contains(defects->data(row, "status_id", Qt::EditRole).toInt())) {
+            if (userStatuses.contains(defects->data(row, "status_id", Qt::EditRole).toInt()))
                 defects->setData(row, "status_id", 0, Qt::EditRole);
-                changed = true;
-            }
         }
-        if (changed) {
-            if (RVLShared::submitChecked(defects, this, "RVLStatusDialog", __func__, __LINE__))
-                modifiedProject = true;
-            else
-                defects->revertAll();
-        }
-    }
+        return !defects->isDirty() || RVLWriteUnit::submitted(defects, error);
+    };
+    const bool removed = userStatuses.isEmpty()
+                         || RVLWriteUnit::run(project, {statusModel, defects}, removeAll,
+                                              {this, "RVLStatusDialog", __func__, __LINE__});
+    if (removed && !userStatuses.isEmpty())
+        modifiedProject = true;
     selectFirstRow();
 }
 

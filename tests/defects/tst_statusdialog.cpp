@@ -39,6 +39,8 @@ private slots:
     void restoreDefaults();
     void restoreDefaultsRefused();
     void removeUserStatuses();
+    void removeUserStatusesRefused_data();
+    void removeUserStatusesRefused();
     void removeWithoutUserStatuses();
     void renameStoredOnClosing_data();
     void renameStoredOnClosing();
@@ -223,6 +225,54 @@ void TestStatusDialog::removeUserStatuses()
         statusIds << query.value(0).toInt();
     }
     QCOMPARE(statusIds, QList<int>({0, 0, 4}));
+    QVERIFY(modifiedProject);
+}
+
+void TestStatusDialog::removeUserStatusesRefused_data()
+{
+    // Refused as a full disk refuses a write: the statuses' removal, written
+    // first, is undone with the refused write of the defects.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("defects refused") << "defect" << "UPDATE";
+    QTest::newRow("statuses refused") << "status" << "DELETE";
+}
+
+void TestStatusDialog::removeUserStatusesRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, what);
+    const int status = addUserStatus("Eins");
+    const int row = f.window->project()->appendDefect();
+    const int defect = defects()->data(row, "id", Qt::EditRole).toInt();
+    defects()->setData(row, "status_id", status);
+    QVERIFY(defects()->submitAll(true));
+    modifiedProject = false;
+    const QStringList fileBefore = RVLTest::databaseDump(RVLProject::database());
+    QVERIFY(RVLTest::refuseWritesUndoingAll(table, what));
+    RVLModalAnswerer::instance()->clearShown();
+    int rowsAfterRefusal = 0;
+    run([&](RVLStatusDialog* dialog, RVLTableView* view) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pbRemoveUserStatus"), Qt::LeftButton);
+        rowsAfterRefusal = view->model()->rowCount();
+    });
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLStatusDialog", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QVERIFY(RVLTest::allowWrites(table, what));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), fileBefore);
+    QCOMPARE(rowsAfterRefusal, 9);
+    QVERIFY(!modifiedProject);
+
+    run([&](RVLStatusDialog* dialog, RVLTableView*) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pbRemoveUserStatus"), Qt::LeftButton);
+    });
+    QVERIFY(!stored(status, "id").isValid());
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("SELECT status_id FROM defect WHERE id = %1").arg(defect)) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
     QVERIFY(modifiedProject);
 }
 
