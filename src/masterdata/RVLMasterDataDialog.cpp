@@ -8,6 +8,7 @@
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
+#include "project/RVLWriteUnit.h"
 #include "project/RVLTooltips.h"
 #include "widgets/RVLFieldFocus.h"
 #include "widgets/RVLFormFieldDelegate.h"
@@ -273,40 +274,16 @@ bool RVLMasterDataDialog::actionSubmit()
     }
 
     // All or nothing: a failed write would otherwise leave the companies
-    // written and the texts not, or half of the companies.
-    QList<RVLSqlTableModel*> models;
-    for (RVLSqlTableModel* model : {companyModel, project->modelDeletedCompany(), header}) {
-        if (model)
-            models.append(model);
-    }
-    QList<QList<RVLSqlTableModel::PendingRow>> pending;
-    for (RVLSqlTableModel* model : qAsConst(models))
-        pending.append(model->pendingRows());
+    // written and the texts not, or half of the companies; a refusal keeps
+    // all of it pending.
     const int selectedCompany = selectedCompanyId();
-
-    QSqlError error;
-    project->beginTransaction();
-    bool ok = true;
-    for (RVLSqlTableModel* model : qAsConst(models)) {
-        if (!model->submitAll(true)) {
-            error = model->lastError();
-            ok = false;
-            break;
-        }
-    }
-    ok = project->endTransaction(ok, &error);
-
-    if (!ok) {
-        for (int i = 0; i < models.size(); ++i)
-            models.at(i)->restorePendingRows(pending.at(i));
+    if (!RVLWriteUnit::submit(project, {companyModel, project->modelDeletedCompany(), header},
+                              {this, "RVLMasterDataDialog", "actionSubmit", __LINE__,
+                               tr("Die Projektdaten konnten nicht gespeichert werden.")})) {
         // The list was read again: sorted as its header shows.
         const QHeaderView* columns = ui->tvCompanies->horizontalHeader();
         companyProxy->sort(columns->sortIndicatorSection(), columns->sortIndicatorOrder());
         selectCompany(selectedCompany);
-        if (error.type() == QSqlError::NoError)
-            error = QSqlError(tr("Die Projektdaten konnten nicht gespeichert werden."), QString(),
-                              QSqlError::UnknownError);
-        RVLShared::tellRefusedWrite(error, this, "RVLMasterDataDialog", "actionSubmit", __LINE__);
         return false;
     }
 

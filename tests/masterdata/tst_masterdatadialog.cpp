@@ -830,21 +830,27 @@ void TestMasterDataDialog::failedWriteKeepsEdits_data()
     // The trigger refuses one kind of write to table company; the other
     // writes of the same OK come before it or after it.
     QTest::addColumn<QString>("refused");
-    QTest::newRow("new company") << "INSERT";
-    QTest::newRow("changed company") << "UPDATE";
-    QTest::newRow("removed company") << "DELETE";
+    // ABORT undoes the refused statement; ROLLBACK the whole transaction,
+    // as a full disk does, also the writes that went through before it.
+    QTest::addColumn<QString>("undoing");
+    QTest::newRow("new company") << "INSERT" << "ABORT";
+    QTest::newRow("changed company") << "UPDATE" << "ABORT";
+    QTest::newRow("removed company") << "DELETE" << "ABORT";
+    QTest::newRow("new company, whole transaction undone") << "INSERT" << "ROLLBACK";
+    QTest::newRow("removed company, whole transaction undone") << "DELETE" << "ROLLBACK";
 }
 
 void TestMasterDataDialog::failedWriteKeepsEdits()
 {
     QFETCH(QString, refused);
+    QFETCH(QString, undoing);
     const int changed = addCompany({{"type", "Maler"}});
     const int removed = addCompany({{"type", "Dachdecker"}, {"site_journal_id", 9}});
     const QString nameBefore = stored("SELECT projectname FROM rvl").toString();
     QSqlQuery trigger(RVLProject::database());
     QVERIFY(trigger.exec(QString("CREATE TRIGGER refuse BEFORE %1 ON company BEGIN "
-                                 "SELECT RAISE(ABORT, 'refused for the test'); END")
-                             .arg(refused)));
+                                 "SELECT RAISE(%2, 'refused for the test'); END")
+                             .arg(refused, undoing)));
     modifiedProject = false;
 
     int added = -1;
