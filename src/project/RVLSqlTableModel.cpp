@@ -17,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTime>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -681,18 +682,29 @@ bool RVLSqlTableModel::restorePendingRows(const QList<PendingRow>& rows)
             return true;
         };
         QList<const PendingRow*> inserted;
+        QVector<QPair<int, const PendingRow*>> stored;
         for (const PendingRow& pending : rows) {
-            if (!ok)
-                break;
             if (pending.kind == PendingRow::Inserted) {
                 inserted.append(&pending);
                 continue;
             }
-            const int row = rowById(pending.record.value(idColumn).toInt());
+            const int row = ok ? rowById(pending.record.value(idColumn).toInt()) : -1;
             ok = row >= 0;
-            if (ok && pending.kind == PendingRow::Removed)
-                ok = QSqlTableModel::removeRows(row, 1);
-            ok = ok && put(row, pending);
+            stored.append({row, &pending});
+        }
+        // From the last row up: the table model reads a row that is not
+        // pending yet by counting the pending inserts before it, a walk
+        // over its pending rows up to that row, and none lie before it then.
+        std::sort(stored.begin(), stored.end(),
+                  [](const QPair<int, const PendingRow*>& a, const QPair<int, const PendingRow*>& b) {
+                      return a.first > b.first;
+                  });
+        for (const auto& row : qAsConst(stored)) {
+            if (!ok)
+                break;
+            if (row.second->kind == PendingRow::Removed)
+                ok = QSqlTableModel::removeRows(row.first, 1);
+            ok = ok && put(row.first, *row.second);
         }
         if (ok && !inserted.isEmpty()) {
             // All at the end in one insert; stored values go back as they
