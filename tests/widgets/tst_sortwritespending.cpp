@@ -16,7 +16,7 @@
 // A list whose header sort reads its project model again writes what is
 // pending first. A write the file refuses is told once, with the program's
 // SQL error box, before the sort reads the list again; the list sorts.
-class TestSubmitBeforeSort : public QObject
+class TestSortWritesPending : public QObject
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ private:
     int m_defectId = -1;
 };
 
-void TestSubmitBeforeSort::init()
+void TestSortWritesPending::init()
 {
     f.open();
     m_defectId = f.addDefect({{"roomname", QString("Keller")}});
@@ -52,7 +52,7 @@ void TestSubmitBeforeSort::init()
     RVLModalAnswerer::instance()->clearShown();
 }
 
-void TestSubmitBeforeSort::cleanup()
+void TestSortWritesPending::cleanup()
 {
     const int pending = RVLModalAnswerer::instance()->pendingAnswers();
     m_dialog.reset();
@@ -60,7 +60,7 @@ void TestSubmitBeforeSort::cleanup()
     QCOMPARE(pending, 0);
 }
 
-int TestSubmitBeforeSort::storeRow(const QString& table)
+int TestSortWritesPending::storeRow(const QString& table)
 {
     if (table == QLatin1String("defect"))
         return m_defectId;
@@ -86,7 +86,7 @@ int TestSubmitBeforeSort::storeRow(const QString& table)
     return model->submitAll(true) ? id : -1;
 }
 
-RVLTableView* TestSubmitBeforeSort::showList(const QString& table)
+RVLTableView* TestSortWritesPending::showList(const QString& table)
 {
     if (table == QLatin1String("defect"))
         return f.window->findChild<RVLTableView*>("tvDefects");
@@ -116,7 +116,7 @@ RVLTableView* TestSubmitBeforeSort::showList(const QString& table)
     return view;
 }
 
-void TestSubmitBeforeSort::refusedWriteIsReported_data()
+void TestSortWritesPending::refusedWriteIsReported_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column"); // of the changed cell
@@ -130,7 +130,7 @@ void TestSubmitBeforeSort::refusedWriteIsReported_data()
     QTest::newRow("defect table") << "defect" << "roomname" << false << "description";
 }
 
-void TestSubmitBeforeSort::refusedWriteIsReported()
+void TestSortWritesPending::refusedWriteIsReported()
 {
     QFETCH(QString, table);
     QFETCH(QString, column);
@@ -162,12 +162,12 @@ void TestSubmitBeforeSort::refusedWriteIsReported()
     QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), model->fieldIndex(sortBy));
 }
 
-void TestSubmitBeforeSort::writesOnlyWhatIsPending_data()
+void TestSortWritesPending::writesOnlyWhatIsPending_data()
 {
     refusedWriteIsReported_data();
 }
 
-void TestSubmitBeforeSort::writesOnlyWhatIsPending()
+void TestSortWritesPending::writesOnlyWhatIsPending()
 {
     // A change pending when the user sorts is in the file and in the
     // sorted list; with nothing pending the sort writes nothing (a write
@@ -200,7 +200,7 @@ void TestSubmitBeforeSort::writesOnlyWhatIsPending()
 // The master data show the companies through a proxy, which sorts what it
 // holds: a change stays pending till the dialog's OK or Cancel, and the
 // sort writes nothing.
-void TestSubmitBeforeSort::listThroughProxyWritesNothing()
+void TestSortWritesPending::listThroughProxyWritesNothing()
 {
     RVLSqlTableModel* companies = project()->modelCompany();
     const int row = project()->appendCompany("Maler");
@@ -227,5 +227,5 @@ void TestSubmitBeforeSort::listThroughProxyWritesNothing()
     companies->revertAll();
 }
 
-RVL_TEST_MAIN(TestSubmitBeforeSort)
-#include "tst_submitbeforesort.moc"
+RVL_TEST_MAIN(TestSortWritesPending)
+#include "tst_sortwritespending.moc"
