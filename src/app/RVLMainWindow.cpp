@@ -251,7 +251,8 @@ void RVLMainWindow::resetDefectTableViewSelection()
     // In the column the user had, a shown one: from a cell of a hidden
     // column the arrow keys go nowhere.
     if (m_storedCurrentRow < model->rowCount())
-        selection->setCurrentIndex(model->index(m_storedCurrentRow, m_storedCurrentColumn), flags);
+        selection->setCurrentIndex(
+            m_defectTableView->shownCell(model->index(m_storedCurrentRow, m_storedCurrentColumn)), flags);
     // The new model showed its first row; the user's place comes back.
     m_defectTableView->showPlace(m_storedPlace);
 }

@@ -151,9 +151,8 @@ void RVLMainWindow::resizeEvent(QResizeEvent* event)
 
 void RVLMainWindow::hideDefectTableColumns()
 {
-    m_defectTableView->setAllColumnsHidden();
-    for (const QString& column : m_defectTableFormat == 2 ? longColumns() : shortColumns())
-        m_defectTableView->setColumnHidden(column, false);
+    // The chosen defect stays chosen, in a column the new format shows.
+    m_defectTableView->setShownColumns(m_defectTableFormat == 2 ? longColumns() : shortColumns());
     m_defectTableView->viewport()->update();
 }
 
@@ -407,7 +406,10 @@ QStringList RVLMainWindow::chosenDefectToKeep() const
 
 void RVLMainWindow::showKeptDefect(const QStringList& kept)
 {
-    if (kept.size() != 5)
+    // A defect the close before the restart discarded is gone: the table
+    // stays as the open left it, as after every open.
+    RVLSqlTableModel* model = m_project->modelDefect();
+    if (kept.size() != 5 || !model || model->rowById(kept.at(0).toInt()) < 0)
         return;
     RVLTableView::Place place;
     place.seen = true;

@@ -416,12 +416,58 @@ void RVLTableView::setAllColumnsHidden()
     horizontalScrollBar()->setValue(0);
 }
 
+void RVLTableView::setColumnHidden(int column, bool hide)
+{
+    QTableView::setColumnHidden(column, hide);
+    if (hide)
+        currentToShownColumn();
+}
+
 void RVLTableView::setColumnHidden(const QString& column, bool hide)
 {
     RVLSqlTableModel* table = RVLModel();
     const int index = table ? table->fieldIndex(column) : -1;
     if (index >= 0)
-        QTableView::setColumnHidden(index, hide);
+        setColumnHidden(index, hide);
+}
+
+void RVLTableView::setShownColumns(const QStringList& columns)
+{
+    setAllColumnsHidden();
+    RVLSqlTableModel* table = RVLModel();
+    for (const QString& column : columns) {
+        const int index = table ? table->fieldIndex(column) : -1;
+        if (index >= 0)
+            QTableView::setColumnHidden(index, false);
+    }
+    // Only now: a column hidden a moment ago may show again.
+    currentToShownColumn();
+}
+
+QModelIndex RVLTableView::shownCell(const QModelIndex& index) const
+{
+    if (!index.isValid() || !isColumnHidden(index.column()))
+        return index;
+    const QHeaderView* header = horizontalHeader();
+    const int at = header->visualIndex(index.column());
+    for (int step = 1; step < header->count(); ++step) {
+        for (const int visual : {at - step, at + step}) {
+            if (visual < 0 || visual >= header->count())
+                continue;
+            const int column = header->logicalIndex(visual);
+            if (!header->isSectionHidden(column))
+                return index.sibling(index.row(), column);
+        }
+    }
+    return QModelIndex();
+}
+
+void RVLTableView::currentToShownColumn()
+{
+    const QModelIndex current = currentIndex();
+    const QModelIndex shown = shownCell(current);
+    if (shown.isValid() && shown != current)
+        setCurrentQuietly(shown, QItemSelectionModel::NoUpdate);
 }
 
 void RVLTableView::setDefaultColumnWidth(const QString& column, COLUMNWIDTH_TYPE type, int value,
@@ -448,9 +494,10 @@ void RVLTableView::setRowNumbersShown(bool shown)
 
 void RVLTableView::showOnlyColumns(const QList<ColumnRule>& columns)
 {
-    setAllColumnsHidden();
+    QStringList names;
     for (const ColumnRule& rule : columns)
-        setColumnHidden(rule.column, false);
+        names << rule.column;
+    setShownColumns(names);
     setSortingEnabled(true);
     // The rules hold with stored widths too, for every column nobody set.
     for (const ColumnRule& rule : columns)

@@ -94,9 +94,22 @@ public:
     // Makes the index current as a re-read brings it back: no cell editor
     // opens for it, while the selection model still tells its listeners.
     void setCurrentQuietly(const QModelIndex& index, QItemSelectionModel::SelectionFlags flags);
+    // Hides every column; a current cell stays where it is till columns
+    // show again.
     void setAllColumnsHidden();
-    using QTableView::setColumnHidden;
+    // Hides or shows one column. A current cell in a column hidden goes to
+    // a shown column of its row.
+    void setColumnHidden(int column, bool hide);
     void setColumnHidden(const QString& column, bool hide);
+    // Exactly these columns (field names of the project table model) show,
+    // in one step: the current cell stays in its column where that still
+    // shows, else it goes to a shown column of its row.
+    void setShownColumns(const QStringList& columns);
+    // The cell of the index's row in its column where that column shows,
+    // else in the nearest shown one as the header orders them (the left one
+    // of two as near). Invalid for an invalid index and while no column
+    // shows.
+    QModelIndex shownCell(const QModelIndex& index) const;
     void setAddButtonVisible(bool visible);
     void setDeleteButtonVisible(bool visible);
     void setCopyButtonVisible(bool visible);
@@ -189,6 +202,9 @@ protected:
 
 private:
     QToolButton* createButton(const char* name, const char* icon, int tooltip);
+    // From a cell of a hidden column the arrow keys go nowhere: a current
+    // cell there goes to its shownCell, quietly, the selection kept.
+    void currentToShownColumn();
     void requestNewRow();
     void writeBeforeSort();
     // The steps of slotDeleteButtonClicked. Each returns false at the

@@ -59,6 +59,8 @@ private slots:
     void draggedWidthComesBack_data();
     void draggedWidthComesBack();
     void shortListAfterLongAtItsLeftEnd();
+    void shortListKeepsKeysGoing_data();
+    void shortListKeepsKeysGoing();
     void addDefect_data();
     void addDefect();
     void copyDefect();
@@ -708,6 +710,91 @@ void TestDefectTable::shortListAfterLongAtItsLeftEnd()
     QVERIFY(sideways->maximum() > 0);
     QCOMPARE(sideways->value(), 0);
     QCOMPARE(table()->columnViewportPosition(defects()->fieldIndex("number")), 0);
+}
+
+void TestDefectTable::shortListKeepsKeysGoing_data()
+{
+    // The cell of the long list the user clicks; the column the short list
+    // then has the current cell in, the nearest it shows.
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("shownIn");
+    // A column the list is sorted by first; none when empty.
+    QTest::addColumn<QString>("sortedBy");
+    // The long list scrolled to its right end before the click.
+    QTest::addColumn<bool>("rightEnd");
+    QTest::newRow("type, beside the companies") << "type" << "company_id" << "" << false;
+    QTest::newRow("photo count, midway to the priority") << "image_cnt" << "priority" << "" << false;
+    QTest::newRow("second deadline, the last column only the long list shows, at its right end")
+        << "deadline_2" << "correction_date" << "" << true;
+    QTest::newRow("user, after a sort by the room") << "user_id" << "company_id" << "roomname" << false;
+    QTest::newRow("room book number, after a sort by the status, at the right end")
+        << "roombook_number" << "roomname" << "status_id" << true;
+}
+
+void TestDefectTable::shortListKeepsKeysGoing()
+{
+    // "Alle Spalten einblenden", a click on a cell of a column only the
+    // long list shows, then "Spalten ausblenden": the clicked defect stays
+    // chosen, its cell in the nearest column the short list shows, and the
+    // arrow keys go on from it; back in the long list they still do.
+    QFETCH(QString, clicked);
+    QFETCH(QString, shownIn);
+    QFETCH(QString, sortedBy);
+    QFETCH(bool, rightEnd);
+    makeWindow(1024);
+    for (int i = 0; i < 40; ++i)
+        addDefect(QString("Raum %1").arg(39 - i, 2, 10, QChar('0')));
+    QVERIFY(RVLTest::putDefectsOnPlan(*m_window->project()));
+    QPushButton* format = m_window->findChild<QPushButton*>("pbDefectTableDisplayFormat");
+    QTest::mouseClick(format, Qt::LeftButton);
+    QCOMPARE(m_window->defectTableFormat(), 2);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
+    QScrollBar* sideways = table()->horizontalScrollBar();
+    if (rightEnd) {
+        QTRY_VERIFY(sideways->maximum() > 0);
+        sideways->setValue(sideways->maximum());
+    }
+    QCoreApplication::processEvents();
+    if (!sortedBy.isEmpty()) {
+        RVLTest::clickHeader(table(), defects()->fieldIndex(sortedBy));
+        QCOMPARE(table()->horizontalHeader()->sortIndicatorSection(), defects()->fieldIndex(sortedBy));
+    }
+    const int row = 6;
+    const QModelIndex cell = defects()->index(row, defects()->fieldIndex(clicked));
+    table()->scrollTo(cell);
+    RVLTest::clickThroughWindow(table()->viewport(), table()->visualRect(cell).center());
+    QCOMPARE(table()->currentIndex(), cell);
+    const int chosen = currentId();
+    QString shown = RVLTest::chosenDefectShown(m_window.get());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+
+    QVERIFY(table()->hasFocus());
+    QTest::mouseClick(format, Qt::LeftButton);
+    QCOMPARE(m_window->defectTableFormat(), 1);
+    QTRY_VERIFY(!table()->widths()->rulesWaitForPaint());
+    QCoreApplication::processEvents();
+    // The keys the user presses next go to the table, not to the button.
+    QVERIFY2(table()->hasFocus(), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                                              : "nothing has the focus");
+    QCOMPARE(currentId(), chosen);
+    QCOMPARE(table()->currentIndex(), defects()->index(row, defects()->fieldIndex(shownIn)));
+    shown = RVLTest::chosenDefectShown(m_window.get());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    QString keys = RVLTest::downGoesOn(table());
+    QVERIFY2(keys.isEmpty(), qPrintable(keys));
+    // The plan follows the defect the key chose.
+    shown = RVLTest::chosenDefectShown(m_window.get());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    QCOMPARE(currentId(), idOfRow(row + 1));
+
+    // The long list hides nothing the short one shows: the cell stays.
+    QTest::mouseClick(format, Qt::LeftButton);
+    QCOMPARE(m_window->defectTableFormat(), 2);
+    QCOMPARE(table()->currentIndex(), defects()->index(row + 1, defects()->fieldIndex(shownIn)));
+    keys = RVLTest::downGoesOn(table());
+    QVERIFY2(keys.isEmpty(), qPrintable(keys));
+    shown = RVLTest::chosenDefectShown(m_window.get());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void TestDefectTable::addDefect_data()

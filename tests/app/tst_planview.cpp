@@ -52,6 +52,8 @@ private slots:
     void noCurrentRow();
     void showTotalPlanAfterZoom();
     void zoomInfo();
+    void buttonsLeaveKeysToTable_data();
+    void buttonsLeaveKeysToTable();
     void doubleClickWithoutPlanRunsListThenEditor_data();
     void doubleClickWithoutPlanRunsListThenEditor();
     void refusedAssignmentOpensNoEditor();
@@ -476,6 +478,37 @@ void TestPlanView::zoomInfo()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), RVLTooltips::self()->text(45));
     QCOMPARE(QToolTip::text(), QString("Bewegen Sie das Mausrad, um den Plan zu zoomen."));
+}
+
+void TestPlanView::buttonsLeaveKeysToTable_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("An Fenstergröße anpassen") << "pbShowTotalPlan";
+    QTest::newRow("zoom help") << "pbZoomInfo";
+}
+
+void TestPlanView::buttonsLeaveKeysToTable()
+{
+    // A defect on a plan chosen by a click, then a click on a button beside
+    // the plan: the arrow keys still go on in the table.
+    QFETCH(QString, button);
+    const int planId = storePlan(QSize(800, 600));
+    const int entry = storePlanInfo(planId);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(storeDefect(planId, entry) >= 0);
+    auto* table = m_window->findChild<QTableView*>("tvDefects");
+    const QModelIndex cell = defects()->index(0, defects()->fieldIndex("description"));
+    RVLTest::clickThroughWindow(table->viewport(), table->visualRect(cell).center());
+    QCOMPARE(table->currentIndex(), cell);
+    QVERIFY(table->hasFocus());
+    QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
+    QToolTip::hideText();
+    QVERIFY2(table->hasFocus(), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                                            : "nothing has the focus");
+    const QString keys = RVLTest::downGoesOn(table);
+    QVERIFY2(keys.isEmpty(), qPrintable(keys));
+    const QString shown = RVLTest::chosenDefectShown(m_window.get());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void TestPlanView::doubleClickWithoutPlanRunsListThenEditor_data()

@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
+#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -55,6 +56,7 @@ private slots:
     void connectMode103Opens();
     void pendingDesktopFileThenReopen();
     void emptyReopenKey();
+    void restartShowsChosenDefect_data();
     void restartShowsChosenDefect();
     void desktopFileAsksToSave();
     void twoDesktopFiles();
@@ -540,13 +542,25 @@ void TestStartFile::emptyReopenKey()
     QVERIFY(!QSettings().contains("File/ReopenFilename"));
 }
 
+void TestStartFile::restartShowsChosenDefect_data()
+{
+    // The defect chosen before the restart: one of the saved project, or
+    // one added since, which the restart's close discards ("Verwerfen").
+    QTest::addColumn<bool>("discarded");
+    QTest::newRow("saved defect") << false;
+    QTest::newRow("added defect, discarded") << true;
+}
+
 void TestStartFile::restartShowsChosenDefect()
 {
     // A saved project of sixty defects, the table scrolled down and to its
     // right end, a defect far down chosen by a click; then Spanish chosen
     // and the program restarted at once. The new program opens the project
     // with that defect chosen, in view at the height where it stood, the
-    // table at its right end.
+    // table at its right end. A chosen defect the close discarded is gone:
+    // the table opens as any open does, its first defect chosen and shown
+    // on its plan; the arrow keys go on either way.
+    QFETCH(bool, discarded);
     QVERIFY(start({"ravelund"}));
     RVLMainWindow* window = m_startup->window();
     for (int i = 0; i < 60; ++i) {
@@ -555,6 +569,7 @@ void TestStartFile::restartShowsChosenDefect()
         project()->modelDefect()->setData(row, "description", QString("Riss im Putz neben dem Fenster, Nummer %1").arg(i));
     }
     QVERIFY(project()->modelDefect()->submitAll(true));
+    QVERIFY(RVLTest::putDefectsOnPlan(*project()));
     const QString path = m_folder + "/Bau.rvp";
     QCOMPARE(project()->saveProject(path), 0);
     modifiedProject = false;
@@ -563,13 +578,24 @@ void TestStartFile::restartShowsChosenDefect()
     QScrollBar* down = table->verticalScrollBar();
     QScrollBar* sideways = table->horizontalScrollBar();
     QTRY_VERIFY(sideways->maximum() > 0 && down->maximum() > 30);
+    RVLSqlTableModel* defects = project()->modelDefect();
+    if (discarded) {
+        // The add button, the editor's OK.
+        RVLModalAnswerer::instance()->answer([](QWidget* editor) { qobject_cast<QDialog*>(editor)->accept(); });
+        QTest::mouseClick(table->findChild<QToolButton*>("addButton"), Qt::LeftButton);
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        QCOMPARE(defects->rowCount(), 61);
+        QVERIFY(modifiedProject);
+        QCoreApplication::processEvents();
+    }
     sideways->setValue(0);
     down->setValue(30);
     QCoreApplication::processEvents();
-    const int row = down->value() + 6;
-    RVLSqlTableModel* defects = project()->modelDefect();
-    RVLTest::clickThroughWindow(table->viewport(),
-                                table->visualRect(defects->index(row, defects->fieldIndex("number"))).center());
+    const int row = discarded ? table->currentIndex().row() : down->value() + 6;
+    if (!discarded) {
+        RVLTest::clickThroughWindow(table->viewport(),
+                                    table->visualRect(defects->index(row, defects->fieldIndex("number"))).center());
+    }
     QCOMPARE(table->currentIndex().row(), row);
     const int chosen = RVLTest::currentId(table);
     const int height = table->rowViewportPosition(row);
@@ -580,6 +606,8 @@ void TestStartFile::restartShowsChosenDefect()
     const auto original = RVLLanguageDialog::restartFunction();
     RVLLanguageDialog::restartFunction() = [&restarted] { restarted = true; };
     RVLModalAnswerer::instance()->answer("Jetzt neu starten");
+    if (discarded)
+        RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
     {
         RVLLanguageDialog dialog(window);
         dialog.project = project();
@@ -588,6 +616,7 @@ void TestStartFile::restartShowsChosenDefect()
         QTest::mouseClick(dialog.findChild<QPushButton*>("pbOk"), Qt::LeftButton);
     }
     RVLLanguageDialog::restartFunction() = original;
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
     QVERIFY(restarted);
     m_startup->finish(0);
     m_startup.reset();
@@ -598,18 +627,34 @@ void TestStartFile::restartShowsChosenDefect()
 
     QVERIFY(start({"ravelund"}));
     QCOMPARE(project()->getFilepath(), path);
-    table = m_startup->window()->findChild<RVLTableView*>("tvDefects");
-    QCOMPARE(RVLTest::currentId(table), chosen);
+    window = m_startup->window();
+    table = window->findChild<RVLTableView*>("tvDefects");
+    QCOMPARE(project()->modelDefect()->rowCount(), 60);
     sideways = table->horizontalScrollBar();
-    const auto seen = [&] {
-        return qPrintable(QString("scrolled %1 of %2; the chosen defect in row %3 at %4 px (%5 at %6 px before)")
-                              .arg(sideways->value()).arg(sideways->maximum()).arg(table->currentIndex().row())
-                              .arg(table->rowViewportPosition(table->currentIndex().row())).arg(row).arg(height));
-    };
-    QTRY_VERIFY2(sideways->maximum() > 0 && sideways->value() == sideways->maximum(), seen());
-    QVERIFY2(table->rowViewportPosition(table->currentIndex().row()) == height, seen());
+    down = table->verticalScrollBar();
+    if (discarded) {
+        QCOMPARE(table->currentIndex().row(), 0);
+        QVERIFY(RVLTest::currentId(table) != chosen);
+        QTRY_VERIFY(table->widths()->firstPaintDone());
+        QCoreApplication::processEvents();
+        QCOMPARE(sideways->value(), 0);
+        QCOMPARE(down->value(), 0);
+    } else {
+        QCOMPARE(RVLTest::currentId(table), chosen);
+        const auto seen = [&] {
+            return qPrintable(QString("scrolled %1 of %2; the chosen defect in row %3 at %4 px (%5 at %6 px before)")
+                                  .arg(sideways->value()).arg(sideways->maximum()).arg(table->currentIndex().row())
+                                  .arg(table->rowViewportPosition(table->currentIndex().row())).arg(row).arg(height));
+        };
+        QTRY_VERIFY2(sideways->maximum() > 0 && sideways->value() == sideways->maximum(), seen());
+        QVERIFY2(table->rowViewportPosition(table->currentIndex().row()) == height, seen());
+    }
+    QString shown = RVLTest::chosenDefectShown(window);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     const QString keys = RVLTest::downGoesOn(table);
     QVERIFY2(keys.isEmpty(), qPrintable(keys));
+    shown = RVLTest::chosenDefectShown(window);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void TestStartFile::desktopFileAsksToSave()

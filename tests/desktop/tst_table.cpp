@@ -40,6 +40,7 @@ private slots:
     void narrowedAtTheRightEnd();
     void saveKeepsChosenDefect();
     void sortAtTheRightEnd();
+    void shortListKeysGoOn();
 
 private:
     struct Run {
@@ -130,8 +131,12 @@ struct Where {
     // Taken also when the header shows no border (a column wider than the
     // table, or none at all).
     bool borderless = false;
+    // The main window's long list, which reaches beyond the window's left
+    // half.
+    bool wide = false;
 };
 const Where MainTable{false, false};
+const Where LongMainTable{false, false, true};
 const Where DialogTable{true, false};
 const Where DialogTableAsIs{true, true};
 
@@ -158,7 +163,7 @@ TableLook lookAtTable(RVLDesktopSession& session, const QString& window, const W
     // The scroll bar's edge along the header's top row, and the header's
     // lower line down the first border between two sections; no title
     // reaches either (scrolled sideways, a title may stand at either end).
-    const int half = where.dialog ? client.right() : client.x() + client.width() / 2;
+    const int half = where.dialog || where.wide ? client.right() : client.x() + client.width() / 2;
     for (int x = look.left + 2; x < half && look.right < 0; ++x) {
         if (grey(x, look.top + 1) < 0xc8)
             look.right = x;
@@ -323,11 +328,11 @@ bool lookInPlace(RVLDesktopSession& session, const QString& window, TableLook* l
 
 // The table once it settled, the pointer resting below the table, where
 // no tip shows.
-bool settledLook(RVLDesktopSession& session, const QString& window, TableLook* look)
+bool settledLook(RVLDesktopSession& session, const QString& window, TableLook* look, const Where& where = MainTable)
 {
     const QRect client = session.geometry(window);
     const QPoint aside(client.center().x(), client.bottom() - 4);
-    return session.mouseMoveScreen(aside) && lookInPlace(session, window, look);
+    return session.mouseMoveScreen(aside) && lookInPlace(session, window, look, where);
 }
 
 // A dialog's table once it settled, the pointer resting on the dialog's
@@ -507,6 +512,36 @@ void makeProject(const QString& path, int count)
     QVERIFY(defects->submitAll(true));
     QCOMPARE(project.saveProject(path), 0);
     project.closeProject();
+}
+
+// The format button under the table ("Alle Spalten einblenden", "Spalten
+// ausblenden"), on the screen: its left part, a little below where the
+// table's frame ends.
+QPoint formatButton(const TableLook& look)
+{
+    const auto frameLine = [&look](int y) {
+        const int shade = qGray(look.screen.pixel(look.left, y));
+        return shade >= 0xa8 && shade <= 0xc0;
+    };
+    int bottom = look.top;
+    while (bottom + 1 < look.screen.height() && frameLine(bottom + 1))
+        ++bottom;
+    return QPoint(look.left + 30, bottom + 14);
+}
+
+// Whether the row whose top is at y shows chosen from its first column to
+// its last: the selection's blue in the margin of every cell, which a cell
+// drawn only in part would lack.
+QString rowChosenWhole(const TableLook& look, int y)
+{
+    QStringList unchosen;
+    for (int i = 0; i <= look.borders.size(); ++i) {
+        const QPoint margin(look.column(i).left() + 1, y + RowHeight / 2);
+        const QColor colour = look.screen.pixelColor(margin);
+        if (!(colour.blue() > 150 && colour.red() < 120 && colour.blue() > colour.green() + 30))
+            unchosen << QString("column %1 at %2,%3 is %4").arg(i).arg(margin.x()).arg(margin.y()).arg(colour.name());
+    }
+    return unchosen.join("; ");
 }
 
 } // namespace
@@ -1240,6 +1275,51 @@ void TestTable::sortAtTheRightEnd()
             arrow = sorted.screen.pixel(x, y) != rightEnd.screen.pixel(x, y);
     }
     QVERIFY2(arrow, qPrintable("no sort arrow: " + seen));
+}
+
+void TestTable::shortListKeysGoOn()
+{
+    // German, the project of thirty defects opened in the long list ("Alle
+    // Spalten einblenden" chosen before): the user clicks the cell of the
+    // sixth defect in the type column, which only the long list shows,
+    // clicks "Spalten ausblenden" and presses Down. The short list shows
+    // the next defect chosen, one row lower, drawn chosen across the whole
+    // row.
+    RVLDesktopSession session;
+    QVERIFY2(session.startDisplay(), qPrintable(session.error()));
+    seed(session, QLocale(QLocale::German, QLocale::Germany));
+    session.setSetting("TableView/Defect/DefectTableFormat", 2);
+    TableLook longList;
+    TableLook clicked;
+    TableLook shortList;
+    TableLook moved;
+    const Run done = run(session, false, [&](RVLDesktopSession& s, const QString& window) {
+        // Number, description, company, then the type.
+        if (!settledLook(s, window, &longList, LongMainTable) || longList.borders.size() < 3)
+            return false;
+        const QRect type = longList.column(3);
+        if (!s.clickScreen(QPoint(type.center().x(), longList.headerBottom + 5 * RowHeight + RowHeight / 2))
+            || !settledLook(s, window, &clicked, LongMainTable))
+            return false;
+        if (!s.clickScreen(formatButton(clicked)) || !s.waitUntil([&] {
+                return settledLook(s, window, &shortList) && shortList.borders.size() == ShortColumns.size() - 1;
+            }))
+            return false;
+        // The keyboard goes where the pointer rests: on the table.
+        return s.mouseMoveScreen(QPoint(shortList.left + 40, shortList.headerBottom + 12 * RowHeight)) && s.key("Down")
+               && s.waitUntil([&] { return settledLook(s, window, &moved) && moved.screen != shortList.screen; });
+    });
+    const QString seen = QString("long list %1 with the row at %2, short %3 with the row at %4, after Down %5 at %6")
+                             .arg(widthsShown(clicked)).arg(chosenRowTop(clicked))
+                             .arg(widthsShown(shortList)).arg(chosenRowTop(shortList))
+                             .arg(widthsShown(moved)).arg(chosenRowTop(moved));
+    QVERIFY2(done.done, qPrintable(session.error() + "\n" + seen + "\n" + session.programOutput()));
+    const int row = clicked.headerBottom + 1 + 5 * RowHeight;
+    QVERIFY2(chosenRowTop(clicked) == row, qPrintable(seen));
+    QVERIFY2(chosenRowTop(shortList) == row, qPrintable(seen));
+    QVERIFY2(chosenRowTop(moved) == row + RowHeight, qPrintable(seen));
+    const QString whole = rowChosenWhole(moved, chosenRowTop(moved));
+    QVERIFY2(whole.isEmpty(), qPrintable(whole + "; " + seen));
 }
 
 RVL_DESKTOP_TEST_MAIN(TestTable)

@@ -1,11 +1,13 @@
 #include "RVLProjectFixture.h"
 
+#include "RVLTestPictures.h"
 #include "RVLTestSupport.h"
 
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -125,6 +127,28 @@ bool setLabel(RVLProject& project, const QString& label)
     query.prepare("INSERT OR REPLACE INTO meta (key, value) VALUES ('label', :label)");
     query.bindValue(":label", label);
     return query.exec();
+}
+
+bool putDefectsOnPlan(RVLProject& project)
+{
+    const QString picture = newTempDir() + "/plan.png";
+    if (!writeFile(picture, quadrantPng(QSize(400, 300))))
+        return false;
+    const int planId = project.createPlanFromImage(picture, -1, false, -1);
+    RVLSqlTableModel* entries = project.modelPlanInfo();
+    const int entryRow = planId > 0 ? project.appendPlanInfo(planId, "EG", "a", QDate(2024, 1, 2)) : -1;
+    if (entryRow < 0)
+        return false;
+    const int entry = entries->data(entryRow, "id", Qt::EditRole).toInt();
+    RVLSqlTableModel* defects = project.modelDefect();
+    if (!entries->submitAll(true))
+        return false;
+    defects->fetch_all();
+    for (int row = 0; row < defects->rowCount(); row += 2) {
+        defects->setData(row, "plan_id", planId);
+        defects->setData(row, "plan_info_id", entry);
+    }
+    return defects->submitAll(true);
 }
 
 bool fillDatabase()

@@ -31,6 +31,11 @@ QStringList storedColumn(const QString& table, const QString& column, const QStr
 QStringList queryRows(const QString& sql);
 // Writes the label into the open project's working copy.
 bool setLabel(RVLProject& project, const QString& label);
+// Every second defect of the open project, the first among them, placed on
+// one plan stored from a picture for the purpose (its plan-list entry
+// "EG"), without a marker: the plan view shows those defects on it and says
+// of the others that they have none. False on any failure.
+bool putDefectsOnPlan(RVLProject& project);
 
 // Writes the file refuses, as they are refused to a user.
 // The working copy run full, as a full disk leaves it: every page the file

@@ -1,6 +1,9 @@
 #include "RVLTestSupport.h"
 
+#include "app/RVLMainWindow.h"
 #include "app/RVLStartup.h"
+#include "plans/RVLPlanGraphicsView.h"
+#include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "resources/RVLResources.h"
 
@@ -290,6 +293,40 @@ QString downGoesOn(QTableView* view)
     if (after.row() != before.row() + 1 || after.column() != before.column())
         return QString("Down went from row %1, column %2 to row %3, column %4")
             .arg(before.row()).arg(before.column()).arg(after.row()).arg(after.column());
+    return QString();
+}
+
+QString chosenDefectShown(RVLMainWindow* window)
+{
+    auto* table = window->findChild<QTableView*>("tvDefects");
+    auto* plan = window->findChild<RVLPlanGraphicsView*>("gvPlan");
+    RVLSqlTableModel* defects = window->project()->modelDefect();
+    if (!table || !plan || !defects)
+        return "no defect table";
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid())
+        return "no defect is current";
+    if (table->isColumnHidden(current.column()))
+        return QString("the current cell is in the hidden column %1").arg(current.column());
+    QStringList selected;
+    for (const QModelIndex& row : table->selectionModel()->selectedRows())
+        selected << QString::number(row.row());
+    if (selected != QStringList{QString::number(current.row())})
+        return QString("row %1 is current, rows %2 are selected").arg(current.row()).arg(selected.join(", "));
+    const int top = table->rowViewportPosition(current.row());
+    if (top < 0 || top + table->rowHeight(current.row()) > table->viewport()->height())
+        return QString("the current row %1 stands at %2 px, outside the table's viewport")
+            .arg(current.row()).arg(top);
+    const int id = defects->data(current.row(), "id", Qt::EditRole).toInt();
+    const int planEntry = defects->data(current.row(), "plan_info_id", Qt::EditRole).toInt();
+    const bool onPlan = defects->data(current.row(), "plan_id", Qt::EditRole).toInt() > 0;
+    auto* noPlan = plan->findChild<QLabel*>();
+    const bool planShown = !plan->pixmap.isNull() && !(noPlan && noPlan->isVisible());
+    if (onPlan && (!planShown || plan->defectId != id || plan->planInfoId != planEntry))
+        return QString("defect %1 on the plan entry %2 is current; the plan view shows %3defect %4 on the entry %5")
+            .arg(id).arg(planEntry).arg(planShown ? "" : "no plan, ").arg(plan->defectId).arg(plan->planInfoId);
+    if (!onPlan && (planShown || !noPlan || !noPlan->isVisible()))
+        return QString("defect %1 has no plan; the plan view does not say so").arg(id);
     return QString();
 }
 

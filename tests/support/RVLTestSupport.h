@@ -30,6 +30,7 @@
 
 class QLineEdit;
 class QTemporaryDir;
+class RVLMainWindow;
 
 class QAbstractItemView;
 class QTranslator;
@@ -104,6 +105,11 @@ int currentId(QAbstractItemView* view);
 // Down pressed in a table: empty when its current cell stands in a shown
 // column and the key took it one row down, else what the table did.
 QString downGoesOn(QTableView* view);
+// The main window's chosen defect as the user sees it: empty when a defect
+// is current, its row the one selected and within the table's viewport, its
+// cell in a shown column, and the plan view showing that defect on its plan
+// (or saying that it has none); else what is not so.
+QString chosenDefectShown(RVLMainWindow* window);
 // A list window's list read again as a user has it done: the cell typed
 // over without confirming it (nothing typed when the text is null), then a
 // click on the title of the column of that field name, or on the window's

@@ -68,6 +68,8 @@ private slots:
     void resizeOrScrollKeepsOpenCell();
     void setCurrentRow_data();
     void setCurrentRow();
+    void hiddenColumnKeepsNoCurrentCell_data();
+    void hiddenColumnKeepsNoCurrentCell();
 
     void widthRules();
     void shareNotBelowHeaderText();
@@ -705,6 +707,68 @@ void TestTableView::setCurrentRow()
         QVERIFY(!editorOpen(m_view.get()));
     }
     QCOMPARE(dataChanged.count(), 0);
+}
+
+void TestTableView::hiddenColumnKeepsNoCurrentCell_data()
+{
+    // How the list shows the statuses: directly, or through a proxy that
+    // sorts them, or one that leaves some out.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("current"); // the column of the current cell
+    QTest::addColumn<QStringList>("kept"); // the columns shown then
+    QTest::addColumn<QString>("expected"); // the column it is in after
+    QTest::newRow("middle column, directly") << "directly" << "color" << QStringList{"status", "type"} << "status";
+    QTest::newRow("first column, directly") << "directly" << "status" << QStringList{"color", "type"} << "color";
+    QTest::newRow("middle column, sorted through a proxy")
+        << "sorted" << "color" << QStringList{"status", "type"} << "status";
+    QTest::newRow("last column, filtered through a proxy")
+        << "filtered" << "type" << QStringList{"status", "color"} << "color";
+}
+
+void TestTableView::hiddenColumnKeepsNoCurrentCell()
+{
+    // A list's current cell in a column the list then hides: the cell goes
+    // to the nearest column shown, in its row; the row stays selected, and
+    // the arrow keys go on from it.
+    QFETCH(QString, shown);
+    QFETCH(QString, current);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, expected);
+    RVLSqlTableModel* statuses = project()->modelStatus();
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(statuses);
+    if (shown == "sorted")
+        proxy.sort(statuses->fieldIndex("status"), Qt::DescendingOrder);
+    if (shown == "filtered") {
+        proxy.setFilterKeyColumn(statuses->fieldIndex("status"));
+        proxy.setFilterFixedString("Offen");
+    }
+    QAbstractItemModel* model = shown == "directly" ? static_cast<QAbstractItemModel*>(statuses) : &proxy;
+    showView(model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Chosen, not edited.
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const auto percent = RVLTableView::COLUMNWIDTH_PERCENT;
+    m_view->showOnlyColumns({{"status", percent, 40}, {"color", percent, 30}, {"type", percent, 30}});
+    QTRY_VERIFY(!m_view->widths()->rulesWaitForPaint());
+    QVERIFY(model->rowCount() > 3 && model->rowCount() < (shown == "filtered" ? 8 : 9));
+    const int row = 2;
+    const QModelIndex cell = model->index(row, statuses->fieldIndex(current));
+    RVLTest::clickThroughWindow(m_view->viewport(), m_view->visualRect(cell).center());
+    QCOMPARE(m_view->currentIndex(), cell);
+    const auto idOf = [&](int r) { return model->index(r, statuses->fieldIndex("id")).data(Qt::EditRole).toInt(); };
+    const int id = idOf(row);
+
+    QList<RVLTableView::ColumnRule> rules;
+    for (const QString& column : kept)
+        rules.append({column, percent, 50});
+    m_view->showOnlyColumns(rules);
+    QCOMPARE(m_view->currentIndex(), model->index(row, statuses->fieldIndex(expected)));
+    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(idOf(selected.first().row()), id);
+    const QString keys = RVLTest::downGoesOn(m_view.get());
+    QVERIFY2(keys.isEmpty(), qPrintable(keys));
 }
 
 void TestTableView::widthRules()
