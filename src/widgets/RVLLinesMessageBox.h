@@ -9,16 +9,19 @@
 // lets it be (at most 1000 pixels, less on a narrow screen) gets its text
 // set to break anywhere, inside words too. This box is as wide as its longest
 // line needs, within that width and the screen's, so that the lines stay
-// whole where they fit and a longer line breaks between words; a text
-// taller than the screen scrolls inside the box, so that the title bar and
-// the buttons stay on the screen.
+// whole where they fit and a longer line breaks between words; only a word
+// longer than a whole line breaks inside itself. A text taller than the
+// screen scrolls inside the box, so that the title bar and the buttons stay
+// on the screen.
 //
 // The toolkit sizes a message box whenever it is shown or its layout asks;
 // this box sizes itself again right after, before the window appears. Its
-// text stays the toolkit's label (text() and the label are unchanged); when
-// the box is first shown the label moves into a scroll area in its place
-// and the spacers that set the widths are added, after every change of
-// icon or check box has rebuilt the layout.
+// text stays in the toolkit's label (text() and the label's text are
+// unchanged), which the box hides when it is first shown: a read-only text
+// view takes the label's place, since a label keeps itself at least as wide
+// as its longest word and so cuts every line of a narrower box. The view and
+// the spacers that set the widths are added after every change of icon or
+// check box has rebuilt the layout.
 
 #include <QMessageBox>
 #include <QRect>

@@ -554,12 +554,12 @@ void TestMenus::updateQuestionLinesWhole()
             wordsBroken = RVLTest::wordsBroken(box);
             // A line may wrap only where the box, as wide as the line
             // needs, would not fit the screen.
-            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            const int around = label ? box->width() - label->width() : 0;
+            const QWidget* shown = RVLTest::shownText(box);
+            const int around = shown ? box->width() - shown->width() : 0;
             const int screen = box->screen()->availableGeometry().width();
             for (const QString& line : text.split('\n')) {
-                if (label && label->fontMetrics().horizontalAdvance(line) + around > screen)
-                    notWhole.removeAll(QString("\"%1\" wraps in %2 px").arg(line).arg(label->width()));
+                if (shown && shown->fontMetrics().horizontalAdvance(line) + around > screen)
+                    notWhole.removeAll(QString("\"%1\" wraps in %2 px").arg(line).arg(shown->width()));
             }
         }
         widget->close();

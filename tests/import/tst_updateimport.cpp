@@ -24,6 +24,9 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -48,6 +51,8 @@ private slots:
     void endToEnd();
     void longSummaryWithinScreen_data();
     void longSummaryWithinScreen();
+    void summaryWithLongWord_data();
+    void summaryWithLongWord();
     void companiesOnly_data();
     void companiesOnly();
     void newCompaniesInOneBlock_data();
@@ -455,8 +460,13 @@ SeenBox lookAt(QMessageBox* box)
             seen.buttonsOutside << button->text();
     }
     seen.text = box->text();
-    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         seen.labelText = label->text();
+    const QWidget* shown = RVLTest::shownText(box);
+    if (const auto* view = qobject_cast<const QTextEdit*>(shown ? shown->parentWidget() : nullptr)) {
+        seen.textHeight = qCeil(view->document()->size().height());
+        seen.reachable = view->viewport()->height() + view->verticalScrollBar()->maximum();
+    } else if (const auto* label = qobject_cast<const QLabel*>(shown)) {
         seen.textHeight = qMax(label->height(), label->heightForWidth(label->width()));
         const auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget());
         seen.reachable = area ? area->viewport()->height() + area->verticalScrollBar()->maximum()
@@ -465,6 +475,29 @@ SeenBox lookAt(QMessageBox* box)
     seen.notWhole = RVLTest::linesNotWhole(box);
     seen.wordsBroken = RVLTest::wordsBroken(box);
     return seen;
+}
+
+// Answers the next message box, shown on the screen area given (null: on
+// the screen it is shown on, whose area *area becomes), with a look at it,
+// then closes it; any other window is closed.
+void lookAtNextBox(const QRect& screen, QRect* area, SeenBox* seen)
+{
+    *area = screen;
+    answerer()->answer([=](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box) {
+            widget->close();
+            return;
+        }
+        if (!screen.isNull()) {
+            if (auto* fitting = qobject_cast<RVLLinesMessageBox*>(box))
+                fitting->fitInto(screen);
+        } else {
+            *area = box->screen()->availableGeometry();
+        }
+        *seen = lookAt(box);
+        box->reject();
+    });
 }
 
 } // namespace
@@ -508,22 +541,8 @@ void TestUpdateImport::longSummaryWithinScreen()
     if (fromApp)
         answerer()->answerFileDialog(m_journal);
     SeenBox seen;
-    QRect area = screen;
-    answerer()->answer([&](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (!box) {
-            widget->close();
-            return;
-        }
-        if (!screen.isNull()) {
-            if (auto* fitting = qobject_cast<RVLLinesMessageBox*>(box))
-                fitting->fitInto(screen);
-        } else {
-            area = box->screen()->availableGeometry();
-        }
-        seen = lookAt(box);
-        box->reject();
-    });
+    QRect area;
+    lookAtNextBox(screen, &area, &seen);
     {
         RVLSiteJournalDataImport engine(m_project);
         engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, fromApp);
@@ -551,6 +570,73 @@ void TestUpdateImport::longSummaryWithinScreen()
     QCOMPARE(seen.notWhole.size(), 1);
     QVERIFY2(seen.notWhole.first().startsWith("\"" + LongCompanyName + "\""), qPrintable(seen.notWhole.first()));
     QVERIFY2(seen.wordsBroken.isEmpty(), qPrintable(seen.wordsBroken.join('\n')));
+}
+
+void TestUpdateImport::summaryWithLongWord_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QRect>("screen"); // null: the screen the box is shown on
+    // The offscreen platform's one screen is 800 x 600.
+    for (const QString& locale : {"de_DE", "en_GB", "es_ES"}) {
+        QTest::addRow("%s, the screen shown on", qPrintable(locale)) << locale << QRect();
+        QTest::addRow("%s, 1366 x 768", qPrintable(locale)) << locale << QRect(0, 0, 1366, 768);
+    }
+}
+
+void TestUpdateImport::summaryWithLongWord()
+{
+    // A company name with no place to break, longer than any box is wide:
+    // it breaks inside itself, every other line stays whole or breaks
+    // between words, and nothing is cut at the box's right edge.
+    QFETCH(QString, locale);
+    QFETCH(QRect, screen);
+
+    const QString longWord = QString("Wohnanlage").repeated(40);
+    RVLTest::JournalDescription journal = manyRecords();
+    journal.companies.first().company = longWord;
+    importFirstVersion(journal);
+    {
+        QSqlQuery query(RVLProject::database());
+        QVERIFY(query.exec("UPDATE company SET modified = 1"));
+        m_project->modelCompany()->select();
+    }
+    for (RVLTest::JournalCompany& c : journal.companies)
+        c.city = "Eschweiler";
+    writeJournal(m_journal, journal);
+
+    // The update, not the import before it, in the language.
+    RVLTest::ProgramLanguage language;
+    QVERIFY(language.use(QLocale(locale)));
+    const RVLTest::DesktopFont font;
+    SeenBox seen;
+    QRect area;
+    lookAtNextBox(screen, &area, &seen);
+    {
+        RVLSiteJournalDataImport engine(m_project);
+        engine.updateImport(false, RVLSiteJournalDataImport::RequestedUpdate, false);
+    }
+
+    QCOMPARE(answerer()->shown().size(), 1);
+    QVERIFY(seen.text.contains("\n" + longWord + "\n"));
+    QCOMPARE(seen.labelText, seen.text);
+    QVERIFY(area.contains(seen.frame));
+    QVERIFY2(seen.buttonsOutside.isEmpty(), qPrintable(seen.buttonsOutside.join(", ")));
+    QVERIFY2(seen.reachable >= seen.textHeight,
+             qPrintable(QString("%1 of %2").arg(seen.reachable).arg(seen.textHeight)));
+    // The long word and the long name wrap, nothing else, and nothing is
+    // cut.
+    QStringList wrapped;
+    for (const QString& line : {longWord, LongCompanyName})
+        wrapped << QString("\"%1\" wraps in ").arg(line);
+    for (const QString& entry : qAsConst(seen.notWhole)) {
+        const bool expected = entry.startsWith(wrapped.first()) || entry.startsWith(wrapped.last());
+        QVERIFY2(expected, qPrintable(entry.left(300)));
+    }
+    QVERIFY2(seen.notWhole.size() == 2, qPrintable(seen.notWhole.join('\n').left(2000)));
+    // Only the long word breaks inside itself.
+    QVERIFY(!seen.wordsBroken.isEmpty());
+    for (const QString& entry : qAsConst(seen.wordsBroken))
+        QVERIFY2(entry.startsWith("\"" + longWord + "\""), qPrintable(entry.left(300)));
 }
 
 // --- companies ---------------------------------------------------------------------------

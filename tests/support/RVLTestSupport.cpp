@@ -32,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSpontaneKeyEvent>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTextStream>
 #include <QTranslator>
@@ -490,8 +492,67 @@ static void forEachRow(const QLabel* label, F row)
     }
 }
 
+// A read-only text view that shows a box's text in place of its hidden
+// label; none when the label shows it.
+static const QTextEdit* textView(const QMessageBox* box)
+{
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label && label->isVisible())
+        return nullptr;
+    const QList<QTextEdit*> views = box->findChildren<QTextEdit*>();
+    for (const QTextEdit* view : views) {
+        if (view->isVisible() && view->isReadOnly())
+            return view;
+    }
+    return nullptr;
+}
+
+// Calls row(line, row) for each row of each line of the view's text, as
+// the view lays it out.
+template <typename F>
+static void forEachShownRow(const QTextEdit* view, F row)
+{
+    const QTextDocument* document = view->document();
+    // Laid out whole, also where the view has not shown it yet.
+    document->size();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            row(block.text(), layout->lineAt(i));
+    }
+}
+
+QWidget* shownText(QMessageBox* box)
+{
+    if (const QTextEdit* view = textView(box))
+        return view->viewport();
+    return box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+// linesNotWhole for a text shown in a view.
+static QStringList viewLinesNotWhole(const QMessageBox* box, const QTextEdit* view)
+{
+    QStringList notWhole;
+    const QWidget* port = view->viewport();
+    const QRect shown(port->mapTo(box, QPoint(0, 0)), port->size());
+    if (!box->rect().contains(shown))
+        notWhole << QString("the text at %1 reaches beyond the box of width %2")
+                        .arg(QString("%1+%2").arg(shown.x()).arg(shown.width()))
+                        .arg(box->width());
+    const int width = port->width();
+    forEachShownRow(view, [&](const QString& line, const QTextLine& row) {
+        if (row.naturalTextWidth() > width)
+            notWhole << QString("\"%1\" is cut at %2 px").arg(line).arg(width);
+        if (row.lineNumber() == 1)
+            notWhole << QString("\"%1\" wraps in %2 px").arg(line).arg(width);
+    });
+    return notWhole;
+}
+
 QStringList linesNotWhole(QMessageBox* box)
 {
+    if (const QTextEdit* view = textView(box))
+        return viewLinesNotWhole(box, view);
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label)
         return {"the box has no text label"};
@@ -541,18 +602,24 @@ QStringList linesNotWhole(QMessageBox* box)
 
 QStringList wordsBroken(QMessageBox* box)
 {
+    const QTextEdit* view = textView(box);
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
+    if (!view && !label)
         return {"the box has no text label"};
-    const int width = labelTextWidth(label);
+    const int width = view ? view->viewport()->width() : labelTextWidth(label);
     QStringList broken;
-    forEachRow(label, [&](const QString& line, const QTextLine& row) {
+    const auto named = [&](const QString& line, const QTextLine& row) {
         const int at = row.textStart();
         if (at > 0 && at < line.size() && line.at(at - 1).isLetterOrNumber() && line.at(at).isLetterOrNumber())
-            broken << QString("\"%1\" breaks at \"%2|%3\" in %4 px")
+            broken << QString("\"%1\" breaks at \"%2|%3\" (character %5) in %4 px")
                           .arg(line, line.mid(qMax(0, at - 8), qMin(at, 8)), line.mid(at, 8))
-                          .arg(width);
-    });
+                          .arg(width)
+                          .arg(at);
+    };
+    if (view)
+        forEachShownRow(view, named);
+    else
+        forEachRow(label, named);
     return broken;
 }
 

@@ -141,8 +141,13 @@ QStringList shownWindows();
 // given columns whose text does not fit.
 QStringList cutTexts(QTableView* view, const QList<int>& cellColumns);
 
+// What shows a message box's text: its label, or the viewport of a
+// read-only text view that shows it in the label's place.
+QWidget* shownText(QMessageBox* box);
+
 // The lines of a shown message box's text that it does not show whole on
-// one line: each line laid out alone in a label set up like the box's, once
+// one line (a text shown in a view: each line that takes more than one
+// row there, or runs past its width; the rest as for a label): each line laid out alone in a label set up like the box's, once
 // at the width of the box's label and once without a bound; a line that
 // needs more height at that width wraps there. A label that reaches beyond
 // the box's edge (in a scroll area: the part of it shown) is named too, as
@@ -152,8 +157,9 @@ QStringList linesNotWhole(QMessageBox* box);
 
 // The lines of a shown message box's text that it breaks inside a word:
 // each line laid out as the box's label is set to lay it out (its font,
-// the width of its text and its wrap mode), each break between two letters
-// or digits named.
+// the width of its text and its wrap mode; a text shown in a view: as the
+// view lays it out), each break between two letters or digits named with
+// the character it comes before.
 QStringList wordsBroken(QMessageBox* box);
 
 // The font an X11 desktop gives a program, 9 points of its sans-serif
