@@ -38,6 +38,18 @@ QWidget* textViewport(QMessageBox* box)
     return view ? view->viewport() : nullptr;
 }
 
+// The floor: the text in a word-wrapped label in the scroll area, shown at
+// the size given.
+void showFloor(QScrollArea* scroll, const QString& text, const QSize& size)
+{
+    scroll->setWidgetResizable(true);
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    scroll->setWidget(label);
+    scroll->resize(size);
+    scroll->show();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,12 +82,7 @@ int main(int argc, char** argv)
         });
         const double floorShown = RVLBench::fastest(runs, [&] {
             QScrollArea scroll;
-            scroll.setWidgetResizable(true);
-            auto* label = new QLabel(text);
-            label->setWordWrap(true);
-            scroll.setWidget(label);
-            scroll.resize(area);
-            scroll.show();
+            showFloor(&scroll, text, area);
             scroll.viewport()->repaint();
             QCoreApplication::processEvents();
         });
@@ -89,12 +96,7 @@ int main(int argc, char** argv)
         QPixmap canvas(area);
         const double boxPaint = RVLBench::fastest(runs * 4, [&] { port->render(&canvas); });
         QScrollArea scroll;
-        scroll.setWidgetResizable(true);
-        auto* label = new QLabel(text);
-        label->setWordWrap(true);
-        scroll.setWidget(label);
-        scroll.resize(area);
-        scroll.show();
+        showFloor(&scroll, text, area);
         QCoreApplication::processEvents();
         const double floorPaint = RVLBench::fastest(runs * 4, [&] { scroll.viewport()->render(&canvas); });
 
