@@ -238,6 +238,9 @@ private:
     // Writes a new defect and makes it current. False when the file refused
     // it: told, and the table shows the defects as the file holds them.
     bool selectNewDefect(int id);
+    // The modified flag as it was before the add or copy now running was
+    // asked for.
+    bool modifiedBeforeNewDefect() const;
     // The defect current and selected, the table at the place.
     void reselectDefect(int id, const RVLTableView::Place& place);
     // The import menu's two switches: the mode written, or the refusal told.

@@ -274,19 +274,23 @@ bool RVLMainWindow::selectNewDefect(int id)
     return true;
 }
 
+bool RVLMainWindow::modifiedBeforeNewDefect() const
+{
+    // The table's own request has already marked the project.
+    return sender() == m_defectTableView ? m_defectTableView->modifiedBeforeRowRequest : modifiedProject;
+}
+
 void RVLMainWindow::slotDefectTableAddButtonClicked()
 {
+    const bool modifiedBefore = modifiedBeforeNewDefect();
     RVLSqlTableModel* model = m_project->modelDefect();
-    if (!model)
-        return;
-    // The table's own request has already marked the project.
-    const bool modifiedBefore =
-        sender() == m_defectTableView ? m_defectTableView->modifiedBeforeAddRequest : modifiedProject;
     const QModelIndex previous = m_defectTableView->currentIndex();
-    const int previousId = previous.isValid() ? model->data(previous.row(), "id", Qt::EditRole).toInt() : -1;
-    const int row = m_project->appendDefect();
-    if (row < 0)
+    const int previousId = model && previous.isValid() ? model->data(previous.row(), "id", Qt::EditRole).toInt() : -1;
+    const int row = model ? m_project->appendDefect() : -1;
+    if (row < 0) {
+        modifiedProject = modifiedBefore;
         return;
+    }
     const int id = model->data(row, "id", Qt::EditRole).toInt();
     if (!selectNewDefect(id)) {
         modifiedProject = modifiedBefore;
@@ -318,20 +322,22 @@ void RVLMainWindow::slotDefectTableAddButtonClicked()
 
 void RVLMainWindow::slotDefectTableCopyButtonClicked()
 {
+    const bool modifiedBefore = modifiedBeforeNewDefect();
     RVLSqlTableModel* model = m_project->modelDefect();
-    if (!model)
-        return;
     const int source = m_defectTableView->currentIndex().row();
-    if (source < 0)
+    const int row = model && source >= 0 ? m_project->appendDefect() : -1;
+    if (row < 0) {
+        modifiedProject = modifiedBefore;
         return;
-    const int row = m_project->appendDefect();
-    if (row < 0)
-        return;
+    }
     for (const QString& field : copiedFields())
         model->setData(row, field, model->data(source, field, Qt::EditRole), Qt::EditRole);
     const int id = model->data(row, "id", Qt::EditRole).toInt();
-    if (!selectNewDefect(id))
+    // Refused, the copy is gone, and with it the mark it set.
+    if (!selectNewDefect(id)) {
+        modifiedProject = modifiedBefore;
         return;
+    }
     modifiedProject = true;
     slotOpenDefectEditor(m_defectTableView->currentIndex());
 }

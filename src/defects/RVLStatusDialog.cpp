@@ -106,12 +106,17 @@ void RVLStatusDialog::selectFirstRow()
 
 void RVLStatusDialog::slotAddStatus()
 {
+    // The table's request marked the project; a status not added takes the
+    // mark back.
     const int row = project->appendStatus(QString(""), UserStatusColor, UserStatusType, 1);
-    if (row < 0)
+    if (row < 0) {
+        modifiedProject = ui->tvStatus->modifiedBeforeRowRequest;
         return;
+    }
     const int id = statusModel->data(row, "id", Qt::EditRole).toInt();
     if (!RVLShared::submitChecked(statusModel, this, "RVLStatusDialog", __func__, __LINE__)) {
         statusModel->revertRow(row);
+        modifiedProject = ui->tvStatus->modifiedBeforeRowRequest;
         return;
     }
     modifiedProject = true;

@@ -112,7 +112,7 @@ RVLSqlTableModel* RVLTableView::RVLModel() const
 
 void RVLTableView::requestNewRow()
 {
-    modifiedBeforeAddRequest = modifiedProject;
+    modifiedBeforeRowRequest = modifiedProject;
     modifiedProject = true;
     emit signalAddButtonClicked();
 }
@@ -124,6 +124,7 @@ void RVLTableView::slotAddButtonClicked()
 
 void RVLTableView::slotCopyButtonClicked()
 {
+    modifiedBeforeRowRequest = modifiedProject;
     modifiedProject = true;
     emit signalCopyButtonClicked();
 }

@@ -167,9 +167,10 @@ public:
     // corner button (RVLOpenCellGuard, owned by the window).
     void takeOpenCellAtButtons(QWidget* window);
 
-    // The project's modified flag as it was when the last new row was asked
-    // for; an owner that drops the row unused puts the flag back.
-    bool modifiedBeforeAddRequest = false;
+    // The project's modified flag as it was when the last new or copied row
+    // was asked for; an owner that gets no row, or drops it unused, puts the
+    // flag back.
+    bool modifiedBeforeRowRequest = false;
 
     void setModel(QAbstractItemModel* model) override;
 

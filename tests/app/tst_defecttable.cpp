@@ -1175,7 +1175,7 @@ void TestDefectTable::refusedNewDefect_data()
     QTest::addColumn<bool>("modifiedAfter");
     QTest::newRow("add button") << "add" << "INSERT" << false;
     // The copy takes the long description along, which needs new pages.
-    QTest::newRow("copy button, file full") << "copy" << "full" << true;
+    QTest::newRow("copy button, file full") << "copy" << "full" << false;
     // The defect the add made is left unchanged and goes again with
     // Cancel; the file keeps it, and so does the table.
     QTest::newRow("add button, Cancel, removal refused") << "add and cancel" << "DELETE" << true;
@@ -1215,6 +1215,17 @@ void TestDefectTable::refusedNewDefect()
     QVERIFY(!defects()->isDirty());
     QCOMPARE(modifiedProject, modifiedAfter);
     QVERIFY(!QApplication::overrideCursor());
+    // The defect the user had stays chosen; one the file kept is chosen.
+    QCOMPARE(currentId(), stored.last().toInt());
+    const QString shown = RVLTest::chosenDefectShown(m_window.get());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    // Closing asks to save a project changed, and only such a one.
+    RVLModalAnswerer::instance()->clearShown();
+    if (modifiedAfter)
+        RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
+    QVERIFY(m_window->closeProject(true));
+    QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+    QCOMPARE(RVLTest::shownWindows(), modifiedAfter ? QStringList{"Projekt geändert"} : QStringList());
 }
 
 void TestDefectTable::screenshot()

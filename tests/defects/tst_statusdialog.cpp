@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,8 @@ private slots:
     void colour_data();
     void colour();
     void addWhileSortedByName();
+    void refusedAddChangesNothing_data();
+    void refusedAddChangesNothing();
     void sortingKeepsSelection();
     void columnWidthsOnlyByCloseButton();
     void namesAndKindsShownWhole_data();
@@ -446,6 +449,39 @@ void TestStatusDialog::addWhileSortedByName()
     QCOMPARE(stored(newId, "type").toInt(), 2);
     QCOMPARE(stored(newId, "color").toString(), QString("#859FAF"));
     QVERIFY(modifiedProject);
+}
+
+void TestStatusDialog::refusedAddChangesNothing_data()
+{
+    QTest::addColumn<bool>("modifiedBefore");
+    QTest::newRow("project unchanged before") << false;
+    QTest::newRow("project changed before") << true;
+}
+
+void TestStatusDialog::refusedAddChangesNothing()
+{
+    // The file refuses the new status: told once, over the list; the list
+    // shows the statuses the file holds, and the project is as changed as
+    // it was before.
+    QFETCH(bool, modifiedBefore);
+    const QStringList before = RVLTest::queryRows("SELECT id FROM status ORDER BY id");
+    QVERIFY(RVLTest::refuseWrites("status", "INSERT"));
+    modifiedProject = modifiedBefore;
+    RVLModalAnswerer::instance()->clearShown();
+    QStringList listed;
+    run([&](RVLStatusDialog*, RVLTableView* view) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(view->findChild<QToolButton*>("addButton"), Qt::LeftButton);
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            listed << QString::number(statuses()->data(row, "id", Qt::EditRole).toInt());
+    });
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLStatusDialog", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    std::sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    QCOMPARE(listed, before);
+    QCOMPARE(RVLTest::queryRows("SELECT id FROM status ORDER BY id"), before);
+    QCOMPARE(modifiedProject, modifiedBefore);
 }
 
 void TestStatusDialog::sortingKeepsSelection()
