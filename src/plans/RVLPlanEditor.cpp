@@ -69,6 +69,8 @@ RVLPlanEditor::RVLPlanEditor(RVLPlanGraphicsScene* scene, RVLProject* project, i
     // A marker placed on an unreadable picture would get the scale 0 and
     // never be seen; exec() tells the user instead.
     planUnreadable = plan.isNull() || plan.height() <= 0;
+    if (project)
+        pendingBefore = RVLWriteUnit::pendingOf({project->modelMarker(), project->modelMarkerText()});
     if (!planUnreadable && scene && project) {
         const double unit = plan.height() / double(defaultPixmapSize);
         scene->setDefaultMarkerScaleFactor(defaultMarkerScaleFactor * unit);

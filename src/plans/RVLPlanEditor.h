@@ -14,12 +14,18 @@
 // Rows reach the project only through the two models, which run with
 // manual submit. OK writes the flagged columns of every item and submits
 // both models; Cancel, the close button and Escape all go through reject(),
-// which asks when something changed and then reverts everything pending in
-// both models, so nothing appended or removed here is left behind for an
-// unrelated submit to write.
+// which asks when something changed and then takes back everything made
+// pending here, so nothing appended or removed here is left behind for an
+// unrelated submit to write. Rows the caller's window held pending when
+// the editor opened stay pending through Cancel; OK stores them with the
+// editor's own, unless the caller asks it to store only its own
+// (storeOwnRowsOnly): a plan list that a defect editor opened must not
+// store that editor's removed marker.
 //
 // markerButtonBox is a frameless window of its own, a child of the dialog,
 // and goes with it; the marker buttons are its children.
+
+#include "project/RVLWriteUnit.h"
 
 #include <QDialog>
 #include <QList>
@@ -63,6 +69,10 @@ public:
     // A plan picture that could not be read (null or 0 pixels high) is
     // reported here and gives Rejected without showing the dialog.
     int exec() override;
+
+    // OK stores only the rows made pending in this editor; those pending
+    // before stay pending for the window that holds them.
+    void storeOwnRowsOnly() { ownRowsOnly = true; }
 
     void grabGestures(const QList<Qt::GestureType>& gestures);
     void showTooltips();
@@ -142,6 +152,10 @@ private:
     QPushButton* marker4Button;
     bool helpTextShown = false;
     bool planUnreadable = false;
+    bool ownRowsOnly = false;
+    // What the marker and marker-text models held pending when the editor
+    // opened: the caller's, not the editor's.
+    RVLWriteUnit::Pending pendingBefore;
 };
 
 #endif // RVLPLANEDITOR_H

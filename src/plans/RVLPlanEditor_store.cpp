@@ -142,16 +142,22 @@ void RVLPlanEditor::on_pbOk_clicked()
     }
 
     // Rows appended at construction and removals count as much as written
-    // columns.
-    if (markers->isDirty() || (texts && texts->isDirty()))
+    // columns; rows another window holds pending count when stored here.
+    const bool modifiedBefore = modifiedProject;
+    if (ownRowsOnly ? RVLWriteUnit::holdsOwnRows({markers, texts}, pendingBefore)
+                    : markers->isDirty() || (texts && texts->isDirty()))
         modifiedProject = true;
 
     // Markers and texts are stored together or not at all. A refusal keeps
     // the dialog open with all of it pending: a second OK stores the whole
-    // change, and Cancel reverts it.
+    // change, and Cancel reverts it, the project as changed as it was.
+    const RVLWriteUnit::Place place{this, "RVLPlanEditor", "on_pbOk_clicked", __LINE__};
     if (submitOnOk
-        && !RVLWriteUnit::submit(project, {markers, texts}, {this, "RVLPlanEditor", "on_pbOk_clicked", __LINE__}))
+        && !(ownRowsOnly ? RVLWriteUnit::submitOwn(project, {markers, texts}, pendingBefore, place)
+                         : RVLWriteUnit::submit(project, {markers, texts}, place))) {
+        modifiedProject = modifiedBefore;
         return;
+    }
     accept();
 }
 
@@ -190,12 +196,8 @@ void RVLPlanEditor::reject()
                                 QMessageBox::Ok | QMessageBox::Abort, QMessageBox::NoButton)
                != QMessageBox::Ok)
         return;
-    if (project) {
-        if (RVLSqlTableModel* markers = project->modelMarker())
-            markers->revertAll();
-        if (RVLSqlTableModel* texts = project->modelMarkerText())
-            texts->revertAll();
-    }
+    if (project)
+        RVLWriteUnit::revertOwn({project->modelMarker(), project->modelMarkerText()}, pendingBefore);
     QDialog::reject();
 }
 

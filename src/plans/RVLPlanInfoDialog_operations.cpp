@@ -300,8 +300,16 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     RVLShared::setBusyCursor();
     // The new picture, its date and the markers moved onto it are one unit:
     // a write the file refuses takes all of it back, so the file never holds
-    // the new picture with the markers where the old one had them.
-    project->beginTransaction();
+    // the new picture with the markers where the old one had them. The
+    // markers move in the file alone; rows of the marker models that a
+    // window below holds pending stay pending, whatever comes.
+    const QList<RVLSqlTableModel::PendingRow> planRowsBefore = planInfoModel->pendingRows();
+    if (!project->beginTransaction()) {
+        QSqlError error = project->lastTransactionError();
+        project->rollbackTransaction();
+        RVLShared::tellRefusedWrite(error, this, "RVLPlanInfoDialog", __func__, __LINE__);
+        return;
+    }
     // Without a known size the new picture gets the plan size, and the
     // markers stay where they are.
     const int maxSide = oldSize.isValid() ? qMax(oldSize.width(), oldSize.height()) : -1;
@@ -326,9 +334,17 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
 
     loadPlan(newId, row);
     const QSize newSize = planSize;
-    if (stored && oldSize.isValid())
+    // Also without a known old size: the main window then draws the new
+    // picture.
+    if (stored)
         stored = project->repositionMarkers(planInfoId, oldSize, newSize, &error);
     if (!project->endTransaction(stored, &error)) {
+        // The entries the list held pending come back; its date write is
+        // undone with the rest.
+        if (!planInfoModel->restorePendingRows(planRowsBefore)) {
+            planInfoModel->select();
+            planInfoModel->fetch_all();
+        }
         showPlanAsStored(planInfoId);
         RVLShared::tellRefusedWrite(error, this, "RVLPlanInfoDialog", __func__, __LINE__);
         return;
@@ -364,6 +380,9 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     {
         RVLPlanEditor editor(&scene, project, planInfoId, project->getPlanPixmap(newId),
                              defects->data(defectRow, "id", Qt::EditRole).toInt(), true, false, this);
+        // A defect editor below the list may hold rows of the marker
+        // models pending; they are its own to store or take back.
+        editor.storeOwnRowsOnly();
         editor.grabGestures({Qt::PanGesture, Qt::PinchGesture});
         editor.exec();
     }
@@ -374,7 +393,6 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
 
 void RVLPlanInfoDialog::showPlanAsStored(int planInfoId)
 {
-    project->readPlanModelsAgain();
     const int row = planInfoModel->rowById(planInfoId);
     actPlanId = planInfoModel->data(row, "plan_id", Qt::EditRole).toInt();
     loadPlan(actPlanId, row);

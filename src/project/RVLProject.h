@@ -18,6 +18,15 @@
 // dooms the whole transaction: the outermost level then sends ROLLBACK
 // instead of COMMIT, so a caller never commits half of a unit that an inner
 // step gave up.
+//
+// SQLite itself may undo the whole transaction with a refused write (a full
+// disk does), and every later write would then be stored on its own. Each
+// level's begin and end, and every write that reports its refusal here
+// (noteRefusedWrite), looks whether the database is still in the
+// transaction; once it is not, the transaction counts as lost: it is doomed,
+// an empty one stands in for it until the outermost end rolls that back and
+// reports the refusal, and model submits are refused meanwhile, so nothing
+// of the change reaches the file.
 
 #include <QHash>
 #include <QList>
@@ -98,9 +107,17 @@ public:
     // Ends one level: as endTransaction when ok, else as rollbackTransaction.
     // True when the unit is committed; a failed COMMIT's error goes to *error.
     bool endTransaction(bool ok, QSqlError* error);
-    // The error of the last failed BEGIN, COMMIT or ROLLBACK.
+    // The error of the last failed BEGIN, COMMIT or ROLLBACK, or of the
+    // write that lost the transaction.
     QSqlError lastTransactionError() const;
     int transactionDepth() const { return m_transactionDepth; }
+    // A write inside the open transaction was refused with error; when the
+    // database undid the transaction with it, the transaction is lost (see
+    // above). Nothing happens outside a transaction.
+    void noteRefusedWrite(const QSqlError& error);
+    // True, with the refusal in *error, while the open transaction is lost
+    // (the database asked anew).
+    bool transactionLost(QSqlError* error = nullptr);
 
     // Creating and closing.
     bool createProject();
@@ -254,13 +271,14 @@ public:
     int downsizeImages(int size, const QList<int>& ids);
     // Deletes the picture at once unless a stored photo entry or logo still
     // refers to it (a pending removal may yet be reverted); such a picture
-    // goes with the next removeUnreferencedPictures().
-    bool deleteImage(int imageId);
+    // goes with the next removeUnreferencedPictures(). False, with the
+    // database's error in *error when given, when the file refused it.
+    bool deleteImage(int imageId, QSqlError* error = nullptr);
     // Deletes every picture that no photo entry and no logo refers to.
     bool removeUnreferencedPictures();
     // deleteImage for several pictures in one statement, which looks at the
     // photo entries once instead of once per picture.
-    bool deleteImages(const QList<int>& imageIds);
+    bool deleteImages(const QList<int>& imageIds, QSqlError* error = nullptr);
     // Deletes the rows of a defect from the table of a model with a defect_id
     // column (markers, marker texts, photo entries) in one statement. Pending
     // changes of the model are submitted first, as a submit of the removal
@@ -282,16 +300,15 @@ public:
     // its picture as it was and counts as not changed.
     int downsizePlans(int size, const QList<int>& ids);
     // Moves and scales the markers and marker texts of a plan entry from a
-    // picture of oldSize onto one of newSize and writes them; the main
-    // window then redraws a plan it shows. False at the first write the
-    // file refused, with *error and that model put back to what the file
-    // holds; what was written before stays, so a caller that must not keep
-    // half of it runs this in a transaction and reads the models again
-    // after rolling it back (readPlanModelsAgain).
+    // picture of oldSize onto one of newSize: one statement per table, in a
+    // transaction (the caller's, when one is open). The shared marker models
+    // are not submitted for it, as a window below the caller may hold rows
+    // of them pending (a defect editor's removed marker): once the outermost
+    // transaction has committed, both are read again with their pending
+    // rows put back, those of the moved entry moved as the stored ones, and
+    // the main window redraws the plan when it shows it. A rollback leaves
+    // the models as they were. False with *error when the file refused it.
     bool repositionMarkers(int planInfoId, QSize oldSize, QSize newSize, QSqlError* error);
-    // The plan entries, markers and marker texts read again from the file,
-    // after a rollback took back what their submits had written.
-    void readPlanModelsAgain();
 
     // PDF plans go through an external converter (pdftoppm by default;
     // tests put a stand-in here); pdfinfo tells the page size and count.
@@ -359,6 +376,21 @@ protected:
     QHash<QString, int> m_idsHandedOut;
     QSqlError m_transactionError;
     void noteTransactionError(const QSqlError& error);
+    // The refusal with which the database undid the open transaction.
+    QSqlError m_transactionLost;
+    bool databaseInTransaction() const;
+    void noticeLostTransaction();
+    // Plan entries whose markers the open transaction moved, in order,
+    // with their factors; the models take them over once it commits.
+    struct MarkerMove {
+        int planInfoId;
+        double fx;
+        double fy;
+    };
+    QList<MarkerMove> m_markerMoves;
+    void takeMarkerMovesIntoModels();
+    // Passes a picture store's result on, after noting a refused write.
+    int pictureWritten(int result);
     // The last save did not reach the project file; closing keeps the
     // working copy then, since it holds the only copy of the work.
     bool m_lastSaveFailed = false;

@@ -102,6 +102,9 @@ bool RVLProject::failCreation(const QString& workingCopy)
     QSqlQuery rollback(_database);
     rollback.exec("ROLLBACK TRANSACTION");
     m_transactionDepth = 0;
+    m_transactionDoomed = false;
+    m_transactionLost = QSqlError();
+    m_markerMoves.clear();
     destroyModels();
     closeConnection();
     QFile::remove(workingCopy);

@@ -46,7 +46,7 @@ int RVLProject::createImage(const QString& path)
     RVLPictureStore::Encoded encoded;
     if (!RVLPictureStore::encode(image, &encoded))
         return -1;
-    return RVLPictureStore::insert(InsertImage, "image", encoded);
+    return pictureWritten(RVLPictureStore::insert(InsertImage, "image", encoded));
 }
 
 int RVLProject::createImage(const QPixmap& pixmap)
@@ -54,13 +54,20 @@ int RVLProject::createImage(const QPixmap& pixmap)
     RVLPictureStore::Encoded encoded;
     if (!RVLPictureStore::encode(pixmap.toImage(), &encoded))
         return -1;
-    return RVLPictureStore::insert(InsertImage, "image", encoded);
+    return pictureWritten(RVLPictureStore::insert(InsertImage, "image", encoded));
 }
 
 int RVLProject::exchangeImage(int id, const QPixmap& pixmap, bool resize)
 {
-    return RVLPictureStore::exchange(ExchangeImage, "image", id, pixmap,
-                                     resize ? RVLPictureStore::photoSizeLimit() : 0);
+    return pictureWritten(RVLPictureStore::exchange(ExchangeImage, "image", id, pixmap,
+                                                    resize ? RVLPictureStore::photoSizeLimit() : 0));
+}
+
+int RVLProject::pictureWritten(int result)
+{
+    if (result < 0 && RVLPictureStore::lastWriteError().isValid())
+        noteRefusedWrite(RVLPictureStore::lastWriteError());
+    return result;
 }
 
 int RVLProject::countImagesWithHigherResolution(int size, QList<int>& ids)
@@ -90,12 +97,12 @@ int RVLProject::downsizeImages(int size, const QList<int>& ids)
     return failed;
 }
 
-bool RVLProject::deleteImage(int imageId)
+bool RVLProject::deleteImage(int imageId, QSqlError* error)
 {
-    return deleteImages({imageId});
+    return deleteImages({imageId}, error);
 }
 
-bool RVLProject::deleteImages(const QList<int>& imageIds)
+bool RVLProject::deleteImages(const QList<int>& imageIds, QSqlError* error)
 {
     if (imageIds.isEmpty())
         return true;
@@ -106,7 +113,12 @@ bool RVLProject::deleteImages(const QList<int>& imageIds)
     query.prepare(QString("DELETE FROM image WHERE id IN (%1) AND ").arg(placeholders.join(',')) + Unreferenced);
     for (int imageId : imageIds)
         query.addBindValue(imageId);
-    return query.exec();
+    if (query.exec())
+        return true;
+    if (error)
+        *error = query.lastError();
+    noteRefusedWrite(query.lastError());
+    return false;
 }
 
 bool RVLProject::removeUnreferencedPictures()

@@ -37,39 +37,6 @@ void removeRowsOfDefect(RVLSqlTableModel* model, int defectId)
         model->removeRows(model->rowById(id), 1, QModelIndex());
 }
 
-// Moves the items of one plan entry so that each transformation origin keeps
-// its relative place on the changed picture; the items grow or shrink with
-// the vertical factor. False when the file refused the write, with *error
-// and the model back to what the file holds.
-bool scaleItems(RVLSqlTableModel* model, int planInfoId, double fx, double fy, QSqlError* error)
-{
-    if (!model)
-        return true;
-    model->fetch_all();
-    const int rows = model->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (model->data(row, "plan_info_id", Qt::EditRole).toInt() != planInfoId)
-            continue;
-        if (fx != 1.0) {
-            const double originX = model->data(row, "transform_point_x", Qt::EditRole).toDouble();
-            const double x = model->data(row, "pos_x", Qt::EditRole).toDouble();
-            model->setData(row, "pos_x", (x + originX) * fx - originX, Qt::EditRole);
-        }
-        if (fy != 1.0) {
-            const double originY = model->data(row, "transform_point_y", Qt::EditRole).toDouble();
-            const double y = model->data(row, "pos_y", Qt::EditRole).toDouble();
-            const double scale = model->data(row, "scale_factor", Qt::EditRole).toDouble();
-            model->setData(row, "pos_y", (y + originY) * fy - originY, Qt::EditRole);
-            model->setData(row, "scale_factor", scale * fy, Qt::EditRole);
-        }
-    }
-    if (model->submitAll(true))
-        return true;
-    *error = model->lastError();
-    model->revertAll();
-    return false;
-}
-
 } // namespace
 
 QList<int> RVLProject::getMarker4Defect(int defectId)
@@ -96,6 +63,7 @@ bool RVLProject::deleteRowsOfDefect(RVLSqlTableModel* model, int defectId, QSqlE
     query.bindValue(":defect", defectId);
     if (!query.exec()) {
         *error = query.lastError();
+        noteRefusedWrite(*error);
         return false;
     }
     *deleted = query.numRowsAffected();
@@ -125,10 +93,8 @@ bool RVLProject::deletePhotosOfDefect(int defectId, QSqlError* error, int* delet
     // A picture goes only once no photo entry refers to it any more.
     if (!deleteRowsOfDefect(m_modelImageInfo, defectId, error, deleted))
         return false;
-    if (!deleteImages(images)) {
-        *error = QSqlError("DELETE FROM image", QString(), QSqlError::StatementError);
+    if (!deleteImages(images, error))
         return false;
-    }
     return true;
 }
 
@@ -180,24 +146,95 @@ RVLProject::PlanDrawingStamp RVLProject::planDrawingStamp() const
 bool RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize, QSqlError* error)
 {
     // Without two known sizes there is no factor; the markers stay put
-    // rather than being moved to infinity.
+    // rather than being moved to infinity. The plan is drawn anew all the
+    // same: its picture may have changed.
+    MarkerMove move{planInfoId, 1.0, 1.0};
     if (oldSize.width() > 0 && oldSize.height() > 0 && newSize.width() > 0 && newSize.height() > 0) {
-        const double fx = double(newSize.width()) / double(oldSize.width());
-        const double fy = double(newSize.height()) / double(oldSize.height());
-        if ((fx != 1.0 || fy != 1.0)
-            && (!scaleItems(m_modelMarker, planInfoId, fx, fy, error)
-                || !scaleItems(m_modelMarkerText, planInfoId, fx, fy, error)))
-            return false;
+        move.fx = double(newSize.width()) / double(oldSize.width());
+        move.fy = double(newSize.height()) / double(oldSize.height());
     }
-    RVLMainWindowInterface* window = mainWindowInterface();
-    if (window->getPlanInfoIdOfSelectedDefect() == planInfoId)
-        window->planChanged(window->getRowOfSelectedDefect());
-    return true;
+    beginTransaction();
+    bool moved = true;
+    if (move.fx != 1.0 || move.fy != 1.0) {
+        // Each transformation origin keeps its relative place on the
+        // picture; the items grow or shrink with the vertical factor. A
+        // factor of 1 leaves its columns alone, not even rounded.
+        QStringList assignments;
+        if (move.fx != 1.0)
+            assignments << "pos_x = (IFNULL(pos_x, 0) + IFNULL(transform_point_x, 0)) * :fx "
+                           "- IFNULL(transform_point_x, 0)";
+        if (move.fy != 1.0)
+            assignments << "pos_y = (IFNULL(pos_y, 0) + IFNULL(transform_point_y, 0)) * :fy "
+                           "- IFNULL(transform_point_y, 0)"
+                        << "scale_factor = IFNULL(scale_factor, 0) * :fy";
+        for (const char* table : {"marker", "marker_text"}) {
+            QSqlQuery query(_database);
+            query.prepare(QString("UPDATE %1 SET %2 WHERE plan_info_id = :entry")
+                              .arg(QLatin1String(table), assignments.join(", ")));
+            if (move.fx != 1.0)
+                query.bindValue(":fx", move.fx);
+            if (move.fy != 1.0)
+                query.bindValue(":fy", move.fy);
+            query.bindValue(":entry", planInfoId);
+            if (!query.exec()) {
+                *error = query.lastError();
+                noteRefusedWrite(*error);
+                moved = false;
+                break;
+            }
+        }
+    }
+    if (moved)
+        m_markerMoves.append(move);
+    else
+        m_transactionDoomed = true;
+    return endTransaction() && moved;
 }
 
-void RVLProject::readPlanModelsAgain()
+void RVLProject::takeMarkerMovesIntoModels()
 {
-    for (RVLSqlTableModel* model : {m_modelPlanInfo, m_modelMarker, m_modelMarkerText})
-        if (model)
-            model->select();
+    const QList<MarkerMove> moves = m_markerMoves;
+    m_markerMoves.clear();
+    if (moves.isEmpty())
+        return;
+    QSet<int> entries;
+    bool anyMoved = false;
+    for (const MarkerMove& move : moves) {
+        entries.insert(move.planInfoId);
+        anyMoved = anyMoved || move.fx != 1.0 || move.fy != 1.0;
+    }
+    if (anyMoved) {
+        for (RVLSqlTableModel* model : {m_modelMarker, m_modelMarkerText}) {
+            if (!model)
+                continue;
+            // Rows another window holds pending stay pending; those of a
+            // moved entry move as the stored ones did.
+            QList<RVLSqlTableModel::PendingRow> pending = model->pendingRows();
+            for (RVLSqlTableModel::PendingRow& row : pending) {
+                if (row.kind == RVLSqlTableModel::PendingRow::Removed)
+                    continue;
+                QSqlRecord& record = row.record;
+                for (const MarkerMove& move : moves) {
+                    if (record.value("plan_info_id").toInt() != move.planInfoId)
+                        continue;
+                    if (move.fx != 1.0) {
+                        const double originX = record.value("transform_point_x").toDouble();
+                        record.setValue("pos_x", (record.value("pos_x").toDouble() + originX) * move.fx - originX);
+                    }
+                    if (move.fy != 1.0) {
+                        const double originY = record.value("transform_point_y").toDouble();
+                        record.setValue("pos_y", (record.value("pos_y").toDouble() + originY) * move.fy - originY);
+                        record.setValue("scale_factor", record.value("scale_factor").toDouble() * move.fy);
+                    }
+                }
+            }
+            if (!model->restorePendingRows(pending)) {
+                model->select();
+                model->fetch_all();
+            }
+        }
+    }
+    RVLMainWindowInterface* window = mainWindowInterface();
+    if (entries.contains(window->getPlanInfoIdOfSelectedDefect()))
+        window->planChanged(window->getRowOfSelectedDefect());
 }

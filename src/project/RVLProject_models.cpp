@@ -425,9 +425,16 @@ int RVLProject::nextIds(const QString& table, int count, QSqlError* error)
         write.prepare("INSERT INTO id_generator (id_table, id_counter) VALUES (:tablename, :newid)");
     write.bindValue(":newid", first + count - 1);
     write.bindValue(":tablename", table);
-    if (!write.exec())
+    if (!write.exec()) {
         *error = write.lastError();
+        // A refusal that undid the caller's transaction is the whole
+        // change's, whoever drops this one.
+        noteRefusedWrite(*error);
+    }
     endTransaction();
+    // Inside a transaction that is lost the ids are never stored.
+    if (!error->isValid())
+        transactionLost(error);
     return first;
 }
 
@@ -442,7 +449,9 @@ void RVLProject::sqlTableIdGenerator(int row, QSqlRecord& record)
         return;
 
     // A failed write still hands out the id, as the model needs one; the
-    // row's own submit then tells whether the table takes it.
+    // row's own submit then tells whether the table takes it. A refusal
+    // that undid the open transaction has been noted by nextIds, so the
+    // submits of the change are refused with it.
     QSqlError error;
     const int id = nextIds(model->tableName(), 1, &error);
 

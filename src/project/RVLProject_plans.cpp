@@ -1,5 +1,6 @@
 #include "project/RVLProject.h"
 
+#include "project/RVLMessage.h"
 #include "project/RVLPictureStore.h"
 
 #include <QImage>
@@ -61,15 +62,16 @@ int RVLProject::createPlanFromImage(const QString& path, int size, bool exchange
     if (!RVLPictureStore::encode(image, &encoded))
         return -1;
     if (exchange)
-        return RVLPictureStore::update(ExchangePlan, "plan", planId, encoded, RVLPictureStore::Exchange, false)
-                   ? planId
-                   : -1;
-    return RVLPictureStore::insert(InsertPlan, "plan", encoded);
+        return pictureWritten(
+            RVLPictureStore::update(ExchangePlan, "plan", planId, encoded, RVLPictureStore::Exchange, false) ? planId
+                                                                                                             : -1);
+    return pictureWritten(RVLPictureStore::insert(InsertPlan, "plan", encoded));
 }
 
 int RVLProject::exchangePlan(int id, const QPixmap& pixmap, bool resize)
 {
-    return RVLPictureStore::exchange(ExchangePlan, "plan", id, pixmap, resize ? RVLPictureStore::planSizeLimit() : 0);
+    return pictureWritten(RVLPictureStore::exchange(ExchangePlan, "plan", id, pixmap,
+                                                    resize ? RVLPictureStore::planSizeLimit() : 0));
 }
 
 bool RVLProject::deletePlan(int id)
@@ -125,16 +127,24 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
         // The smaller picture and the markers moved onto it are one unit: a
         // marker write the file refuses takes the picture back too, so no
         // plan keeps its markers where the larger picture had them.
-        beginTransaction();
+        if (!beginTransaction()) {
+            RVLMessage::databaseError(lastTransactionError());
+            rollbackTransaction();
+            ++failed;
+            continue;
+        }
         if (!RVLPictureStore::update(DownsizePlan, "plan", id, encoded, RVLPictureStore::PictureOnly, true)) {
+            pictureWritten(-1);
             rollbackTransaction();
             ++failed;
             continue;
         }
 
         QSqlQuery entryQuery(_database);
+        // Without its entries the markers could not follow the picture.
         if (!selectForPlan(entryQuery, PlanEntriesOfPlan, id)) {
-            endTransaction();
+            rollbackTransaction();
+            ++failed;
             continue;
         }
         QList<int> planInfoIds;
@@ -148,10 +158,10 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
             if (!moved)
                 break;
         }
-        if (!endTransaction(moved, &error)) {
+        // Refused, the file holds the plan and its markers as they were,
+        // and the models were never written for the move.
+        if (!endTransaction(moved, &error))
             ++failed;
-            readPlanModelsAgain();
-        }
     }
     return failed;
 }

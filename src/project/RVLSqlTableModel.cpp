@@ -688,9 +688,11 @@ bool RVLSqlTableModel::restorePendingRows(const QList<PendingRow>& rows)
                 inserted.append(&pending);
                 continue;
             }
+            // A row the file no longer has was removed and stored since:
+            // there is nothing left to put back for it.
             const int row = ok ? rowById(pending.record.value(idColumn).toInt()) : -1;
-            ok = row >= 0;
-            stored.append({row, &pending});
+            if (row >= 0)
+                stored.append({row, &pending});
         }
         // From the last row up: the table model reads a row that is not
         // pending yet by counting the pending inserts before it, a walk
@@ -727,7 +729,14 @@ bool RVLSqlTableModel::submitAll(bool withSignals)
     if (withSignals)
         emit beforeSubmit();
     fetch_all();
-    const bool ok = QSqlTableModel::submitAll();
+    // Within a transaction the database has undone, the rows would be
+    // stored on their own, outside the change they belong to.
+    QSqlError lost;
+    const bool ok = !(m_project && m_project->transactionLost(&lost)) && QSqlTableModel::submitAll();
+    if (lost.isValid())
+        setLastError(lost);
+    else if (!ok && m_project)
+        m_project->noteRefusedWrite(lastError());
     touch();
     fetch_all();
     if (!ok)

@@ -161,8 +161,9 @@ public:
     // after a rollback, puts them back: the table is read again and each
     // row is inserted, changed or marked for removal as it was, with the
     // same id and the values as the model held them for its write, ready
-    // for the next submit. Rows are found by their id. The views hear of
-    // one reset, not of each row; no new id is handed out.
+    // for the next submit. Rows are found by their id; one the file no
+    // longer has is passed over. The views hear of one reset, not of each
+    // row; no new id is handed out.
     struct PendingRow {
         enum Kind { Inserted, Changed, Removed };
         Kind kind;

@@ -121,5 +121,7 @@ bool RVLTableInserter::insert(const QHash<QString, QVariant>& values)
     if (m_query.exec())
         return true;
     m_error = m_query.lastError();
+    if (RVLProject* project = m_model->getProject())
+        project->noteRefusedWrite(m_error);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QHash>
 #include <QSqlError>
 
 bool RVLWriteUnit::submit(RVLProject* project, const QList<RVLSqlTableModel*>& models, const Place& place)
@@ -64,4 +65,116 @@ bool RVLWriteUnit::submitted(RVLSqlTableModel* model, QSqlError* error)
         return true;
     *error = model->lastError();
     return false;
+}
+
+namespace {
+
+int idOf(const RVLSqlTableModel::PendingRow& row)
+{
+    return row.record.value("id").toInt();
+}
+
+bool samePending(const RVLSqlTableModel::PendingRow& a, const RVLSqlTableModel::PendingRow& b)
+{
+    if (a.kind != b.kind || idOf(a) != idOf(b))
+        return false;
+    if (a.kind == RVLSqlTableModel::PendingRow::Removed)
+        return true;
+    if (a.changedColumns != b.changedColumns)
+        return false;
+    for (int column : a.changedColumns) {
+        if (a.record.value(column) != b.record.value(column))
+            return false;
+    }
+    return true;
+}
+
+// The rows of now that stand in earlier as they are, and the others.
+void splitPending(const QList<RVLSqlTableModel::PendingRow>& now,
+                  const QList<RVLSqlTableModel::PendingRow>& earlier,
+                  QList<RVLSqlTableModel::PendingRow>* kept, QList<RVLSqlTableModel::PendingRow>* own)
+{
+    QHash<int, const RVLSqlTableModel::PendingRow*> earlierById;
+    for (const RVLSqlTableModel::PendingRow& row : earlier)
+        earlierById.insert(idOf(row), &row);
+    for (const RVLSqlTableModel::PendingRow& row : now) {
+        const RVLSqlTableModel::PendingRow* before = earlierById.value(idOf(row));
+        if (before && samePending(row, *before))
+            kept->append(row);
+        else
+            own->append(row);
+    }
+}
+
+void putBack(RVLSqlTableModel* model, const QList<RVLSqlTableModel::PendingRow>& rows)
+{
+    if (model->restorePendingRows(rows))
+        return;
+    model->select();
+    model->fetch_all();
+}
+
+} // namespace
+
+RVLWriteUnit::Pending RVLWriteUnit::pendingOf(const QList<RVLSqlTableModel*>& models)
+{
+    Pending pending;
+    for (RVLSqlTableModel* model : models)
+        pending.append(model ? model->pendingRows() : QList<RVLSqlTableModel::PendingRow>());
+    return pending;
+}
+
+bool RVLWriteUnit::holdsOwnRows(const QList<RVLSqlTableModel*>& models, const Pending& earlier)
+{
+    for (int i = 0; i < models.size(); ++i) {
+        if (!models.at(i) || !models.at(i)->isDirty())
+            continue;
+        QList<RVLSqlTableModel::PendingRow> kept;
+        QList<RVLSqlTableModel::PendingRow> own;
+        splitPending(models.at(i)->pendingRows(), earlier.value(i), &kept, &own);
+        if (!own.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool RVLWriteUnit::submitOwn(RVLProject* project, const QList<RVLSqlTableModel*>& models, const Pending& earlier,
+                             const Place& place)
+{
+    // Only a model that holds rows of the window below is narrowed to the
+    // caller's rows for the write; the others are submitted as they are.
+    QList<int> narrowed;
+    Pending all;
+    Pending kept;
+    for (int i = 0; i < models.size(); ++i) {
+        RVLSqlTableModel* model = models.at(i);
+        all.append(QList<RVLSqlTableModel::PendingRow>());
+        kept.append(QList<RVLSqlTableModel::PendingRow>());
+        if (!model || !model->isDirty() || earlier.value(i).isEmpty())
+            continue;
+        all[i] = model->pendingRows();
+        QList<RVLSqlTableModel::PendingRow> own;
+        splitPending(all.at(i), earlier.at(i), &kept[i], &own);
+        if (kept.at(i).isEmpty())
+            continue;
+        narrowed.append(i);
+        putBack(model, own);
+    }
+    const bool stored = submit(project, models, place);
+    for (int i : qAsConst(narrowed))
+        putBack(models.at(i), stored ? kept.at(i) : all.at(i));
+    return stored;
+}
+
+void RVLWriteUnit::revertOwn(const QList<RVLSqlTableModel*>& models, const Pending& earlier)
+{
+    for (int i = 0; i < models.size(); ++i) {
+        RVLSqlTableModel* model = models.at(i);
+        if (!model)
+            continue;
+        if (earlier.value(i).isEmpty())
+            model->revertAll();
+        else
+            putBack(model, earlier.at(i));
+    }
 }

@@ -20,6 +20,15 @@
 // Putting rows back reads each model again and tells its views of one
 // reset: no signal per row, no new id. The unit opens the outermost
 // transaction; run inside another one, its rollback dooms that one too.
+//
+// The models are shared: a window opened from another one may find rows
+// pending that the window below holds (a defect editor's removed marker
+// under the plan editor a plan list opens). Such a window takes what the
+// models hold pending when it opens (pendingOf), writes only what it made
+// pending since (submitOwn) and takes back only that (revertOwn); the rows
+// of the window below stay pending through both.
+
+#include "project/RVLSqlTableModel.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +38,6 @@
 class QSqlError;
 class QWidget;
 class RVLProject;
-class RVLSqlTableModel;
 
 class RVLWriteUnit
 {
@@ -70,6 +78,21 @@ public:
     // A step of the writes: submits model; false with its error when the
     // file refuses it.
     static bool submitted(RVLSqlTableModel* model, QSqlError* error);
+
+    // What each of the models holds pending, in their order (nothing for a
+    // null model).
+    using Pending = QList<QList<RVLSqlTableModel::PendingRow>>;
+    static Pending pendingOf(const QList<RVLSqlTableModel*>& models);
+    // Whether the models hold pending more than, or other than, earlier.
+    static bool holdsOwnRows(const QList<RVLSqlTableModel*>& models, const Pending& earlier);
+    // Submits as one unit what the models hold pending beyond earlier;
+    // rows still pending as they were in earlier stay pending, stored or
+    // refused alike.
+    static bool submitOwn(RVLProject* project, const QList<RVLSqlTableModel*>& models, const Pending& earlier,
+                          const Place& place);
+    // Takes back what the models hold pending beyond earlier: they hold
+    // the file's rows with earlier's pending rows again.
+    static void revertOwn(const QList<RVLSqlTableModel*>& models, const Pending& earlier);
 };
 
 #endif // RVLWRITEUNIT_H

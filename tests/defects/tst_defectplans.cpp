@@ -43,6 +43,8 @@ private slots:
     void refusedOkStoresWholeChangeNext();
     void planList_data();
     void planList();
+    void newVersionWhileRemovalPending_data();
+    void newVersionWhileRemovalPending();
 
 private:
     int addPlan(const QString& name, const QSize& size);
@@ -634,6 +636,118 @@ void TestDefectPlans::planList()
     QCOMPARE(markers(planB), markersOnB);
     QCOMPARE(markerTexts(planB), markersOnB);
     QCOMPARE(planEditorPictures, planEditor);
+}
+
+// "Planzuordnung aufheben" leaves the defect's marker and text removed
+// only in the models until OK or Cancel. A new version of the plan loaded
+// meanwhile from "Planverwaltung" moves the plan's markers in the file and
+// leaves that removal pending, stored or refused alike; the plan editor it
+// may open stores and takes back only its own rows. OK then stores the
+// defect without plan, marker and text; Cancel keeps all three, moved with
+// the plan. A second defect on the plan moves only when the version is
+// stored.
+void TestDefectPlans::newVersionWhileRemovalPending_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("planEditor");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("stored, Cancel") << "" << "" << false;
+    QTest::newRow("stored, OK") << "" << "" << true;
+    QTest::newRow("stored, the list's plan editor confirmed, Cancel") << "" << "Ok" << false;
+    QTest::newRow("stored, the list's plan editor cancelled, OK") << "" << "Cancel" << true;
+    // As a full disk refuses a write: the whole transaction undone.
+    QTest::newRow("refused at the plan entry, OK") << "plan_info UPDATE" << "" << true;
+    QTest::newRow("refused at the markers' new places, OK") << "marker UPDATE" << "" << true;
+    QTest::newRow("refused at the texts' new places, Cancel") << "marker_text UPDATE" << "" << false;
+}
+
+void TestDefectPlans::newVersionWhileRemovalPending()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, planEditor);
+    QFETCH(bool, ok);
+
+    RVLProject* project = f.project();
+    const int other = f.addDefect({{"description", "Fleck"}, {"status_id", 1}, {"plan_info_id", planA},
+                                   {"plan_id", planIdOf(planA)}});
+    const int otherRow = project->appendMarker(1, 100, 100, 0.045, 0, "#ff0000", "#000000", 9, 0, 0, planA, other);
+    const int otherMarker = project->modelMarker()->data(otherRow, "id", Qt::EditRole).toInt();
+    QVERIFY(project->modelMarker()->submitAll(true));
+    const QString picture = writePicture("neu.png", QSize(200, 150));
+    const auto item = [](const char* table, int id) {
+        return RVLTest::queryRows(
+            QString("SELECT pos_x, pos_y, scale_factor, plan_info_id FROM %1 WHERE id = %2").arg(table).arg(id));
+    };
+    const QStringList before = item("marker", markerId) + item("marker_text", markerTextId)
+                               + item("marker", otherMarker);
+    RVLModalAnswerer::instance()->clearShown();
+
+    f.edit(defect, [&](RVLDefectEditor* editor) {
+        choose(editor, -3);
+        RVLModalAnswerer::instance()->answer([&](QWidget* widget) {
+            auto* list = qobject_cast<RVLPlanInfoDialog*>(widget);
+            if (!list) {
+                QTest::qFail("The modal widget is not the plan list", __FILE__, __LINE__);
+                static_cast<QDialog*>(widget)->reject();
+                return;
+            }
+            QTimer::singleShot(0, list, [&, list] {
+                auto* table = list->findChild<RVLTableView*>("tvPlanInfo");
+                const int row = project->modelPlanInfo()->rowById(planA);
+                table->selectionModel()->select(table->model()->index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                if (!refusal.isEmpty())
+                    QVERIFY(RVLTest::refuseWritesUndoingAll(refusal.section(' ', 0, 0), refusal.section(' ', 1)));
+                RVLModalAnswerer::instance()->chooseFiles({picture});
+                if (!refusal.isEmpty()) {
+                    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                } else if (planEditor.isEmpty()) {
+                    RVLModalAnswerer::instance()->answer(QMessageBox::Abort);
+                } else {
+                    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+                    answerPlanEditor(planEditor == "Ok");
+                }
+                QTest::mouseClick(list->findChild<QPushButton*>("pbNewPlanVersion"), Qt::LeftButton);
+                if (!refusal.isEmpty())
+                    QVERIFY(RVLTest::allowWrites(refusal.section(' ', 0, 0), refusal.section(' ', 1)));
+                QTest::mouseClick(list->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(f.child<QPushButton>(editor, "pbPlanDialog"), Qt::LeftButton);
+        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        QTest::mouseClick(ok ? f.okButton(editor) : f.cancelButton(editor), Qt::LeftButton);
+    });
+
+    if (refusal.isEmpty()) {
+        for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+            QVERIFY2(box.icon != QMessageBox::Critical, qPrintable(box.text));
+        QCOMPARE(f.count(QString("SELECT plan_width FROM plan WHERE id = %1").arg(planIdOf(planA))), 200);
+    } else {
+        const QString told = RVLModalAnswerer::instance()->toldOnce("RVLPlanInfoDialog", RVLTest::RefusedText);
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        QCOMPARE(f.count(QString("SELECT plan_width FROM plan WHERE id = %1").arg(planIdOf(planA))), 400);
+    }
+    // A version stored halves every place and scale on the plan.
+    const QStringList moved{"90|60|0.0225|" + QString::number(planA), "90|75|0.25|" + QString::number(planA),
+                            "50|50|0.0225|" + QString::number(planA)};
+    const QStringList expected = refusal.isEmpty() ? moved : before;
+    QCOMPARE(item("marker", otherMarker), expected.mid(2));
+    if (ok) {
+        QCOMPARE(f.stored(defect, "plan_info_id").toInt(), -1);
+        QCOMPARE(f.stored(defect, "plan_id").toInt(), -1);
+        QCOMPARE(item("marker", markerId) + item("marker_text", markerTextId), QStringList());
+    } else {
+        QCOMPARE(f.stored(defect, "plan_info_id").toInt(), planA);
+        QCOMPARE(f.stored(defect, "plan_id").toInt(), planIdOf(planA));
+        QCOMPARE(item("marker", markerId) + item("marker_text", markerTextId), expected.mid(0, 2));
+    }
+    // Nothing of it is left pending for a later submit to store.
+    QVERIFY(!project->modelMarker()->isDirty());
+    QVERIFY(!project->modelMarkerText()->isDirty());
+    QCOMPARE(f.count("SELECT COUNT(*) FROM marker"), ok ? 1 : 2);
+    // The plan editor gave the other defect the text it lacked.
+    QCOMPARE(f.count("SELECT COUNT(*) FROM marker_text"), (ok ? 0 : 1) + (planEditor == "Ok" ? 1 : 0));
 }
 
 RVL_TEST_MAIN(TestDefectPlans)

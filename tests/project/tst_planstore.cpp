@@ -42,6 +42,7 @@ private slots:
     void deletePlanKeepsAShownPicture();
     void reposition_data();
     void reposition();
+    void repositionRolledBack();
 
 private:
     struct Item {
@@ -359,18 +360,19 @@ void TestPlanStore::reposition_data()
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     QTest::addColumn<double>("scale");
-    QTest::addColumn<bool>("submitted");
 
-    QTest::newRow("half size") << QSize(5000, 3000) << QSize(2500, 1500) << 490.0 << 290.0 << 0.5 << true;
-    QTest::newRow("only the height changes") << QSize(1000, 1000) << QSize(1000, 500) << 1000.0 << 290.0 << 0.5
-                                             << true;
-    QTest::newRow("double size") << QSize(1000, 800) << QSize(2000, 1600) << 2020.0 << 1220.0 << 2.0 << true;
-    QTest::newRow("equal sizes") << QSize(1000, 800) << QSize(1000, 800) << 1000.0 << 600.0 << 1.0 << false;
-    QTest::newRow("old size unknown") << QSize(-1, -1) << QSize(2500, 1500) << 1000.0 << 600.0 << 1.0 << false;
-    QTest::newRow("old size zero") << QSize(0, 0) << QSize(2500, 1500) << 1000.0 << 600.0 << 1.0 << false;
-    QTest::newRow("new size zero") << QSize(5000, 3000) << QSize(0, 1500) << 1000.0 << 600.0 << 1.0 << false;
+    QTest::newRow("half size") << QSize(5000, 3000) << QSize(2500, 1500) << 490.0 << 290.0 << 0.5;
+    QTest::newRow("only the height changes") << QSize(1000, 1000) << QSize(1000, 500) << 1000.0 << 290.0 << 0.5;
+    QTest::newRow("double size") << QSize(1000, 800) << QSize(2000, 1600) << 2020.0 << 1220.0 << 2.0;
+    QTest::newRow("equal sizes") << QSize(1000, 800) << QSize(1000, 800) << 1000.0 << 600.0 << 1.0;
+    QTest::newRow("old size unknown") << QSize(-1, -1) << QSize(2500, 1500) << 1000.0 << 600.0 << 1.0;
+    QTest::newRow("old size zero") << QSize(0, 0) << QSize(2500, 1500) << 1000.0 << 600.0 << 1.0;
+    QTest::newRow("new size zero") << QSize(5000, 3000) << QSize(0, 1500) << 1000.0 << 600.0 << 1.0;
 }
 
+// The plan entry's rows move in the file; what another window holds
+// pending in the models stays pending, and a row it placed on the entry
+// moves along.
 void TestPlanStore::reposition()
 {
     QFETCH(QSize, oldSize);
@@ -378,26 +380,73 @@ void TestPlanStore::reposition()
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(double, scale);
-    QFETCH(bool, submitted);
 
     const int entry = planEntry(storePlan(QSize(400, 300)));
     const int moved = marker(entry, 1000, 600, 20);
     const int movedText = markerText(entry, 1000, 600, 20);
-    // A change made elsewhere and not yet submitted goes with the model's submit.
+    const int other = marker(entry + 1, 10, 10, 0);
+    const int removed = marker(entry, 1000, 600, 20);
     RVLSqlTableModel* markers = m_project->modelMarker();
-    const int pending = marker(entry + 1, 10, 10, 0);
-    markers->setData(markers->rowById(pending), "color1", "#00ff00", Qt::EditRole);
+    markers->setData(markers->rowById(other), "color1", "#00ff00", Qt::EditRole);
+    QVERIFY(markers->removeRows(markers->rowById(removed), 1, QModelIndex()));
+    const int placedRow =
+        m_project->appendMarker(1, 1000, 600, 1.0, 0.0, "#ff0000", "#000000", 1.0, 20, 20, entry, m_defectId);
+    const int placed = markers->data(placedRow, "id", Qt::EditRole).toInt();
 
     QSqlError error;
     QVERIFY(m_project->repositionMarkers(entry, oldSize, newSize, &error));
 
-    for (const Item& item : {stored("marker", moved), stored("marker_text", movedText)}) {
+    for (const Item& item : {stored("marker", moved), stored("marker_text", movedText), stored("marker", removed)}) {
         QVERIFY(std::isfinite(item.x) && std::isfinite(item.y) && std::isfinite(item.scale));
         QCOMPARE(item.x, x);
         QCOMPARE(item.y, y);
         QCOMPARE(item.scale, scale);
     }
-    QCOMPARE(markers->isDirty(), !submitted);
+    QCOMPARE(stored("marker", other).x, 10.0);
+    QCOMPARE(RVLTest::queryRows(QString("SELECT color1 FROM marker WHERE id = %1").arg(other)),
+             QStringList{"#ff0000"});
+    QVERIFY(std::isnan(stored("marker", placed).x));
+
+    // The models show the file's rows, with the same rows pending.
+    QMap<int, RVLSqlTableModel::PendingRow::Kind> pending;
+    for (const RVLSqlTableModel::PendingRow& row : markers->pendingRows())
+        pending.insert(row.record.value("id").toInt(), row.kind);
+    const QMap<int, RVLSqlTableModel::PendingRow::Kind> expected{{other, RVLSqlTableModel::PendingRow::Changed},
+                                                                  {removed, RVLSqlTableModel::PendingRow::Removed},
+                                                                  {placed, RVLSqlTableModel::PendingRow::Inserted}};
+    QCOMPARE(pending, expected);
+    QCOMPARE(markers->dataById(other, "color1", Qt::EditRole).toString(), QString("#00ff00"));
+    for (int id : {moved, placed}) {
+        QCOMPARE(markers->dataById(id, "pos_x", Qt::EditRole).toDouble(), x);
+        QCOMPARE(markers->dataById(id, "pos_y", Qt::EditRole).toDouble(), y);
+        QCOMPARE(markers->dataById(id, "scale_factor", Qt::EditRole).toDouble(), scale);
+    }
+    QCOMPARE(m_project->modelMarkerText()->dataById(movedText, "pos_x", Qt::EditRole).toDouble(), x);
+    QVERIFY(!m_project->modelMarkerText()->isDirty());
+}
+
+// Moved inside a transaction that is rolled back: the file and the models
+// as they were, pending rows still pending, unmoved.
+void TestPlanStore::repositionRolledBack()
+{
+    const int entry = planEntry(storePlan(QSize(400, 300)));
+    const int moved = marker(entry, 1000, 600, 20);
+    RVLSqlTableModel* markers = m_project->modelMarker();
+    const int placedRow =
+        m_project->appendMarker(1, 1000, 600, 1.0, 0.0, "#ff0000", "#000000", 1.0, 20, 20, entry, m_defectId);
+    const int placed = markers->data(placedRow, "id", Qt::EditRole).toInt();
+
+    QVERIFY(m_project->beginTransaction());
+    QSqlError error;
+    QVERIFY(m_project->repositionMarkers(entry, QSize(1000, 800), QSize(500, 400), &error));
+    m_project->rollbackTransaction();
+
+    QCOMPARE(stored("marker", moved).x, 1000.0);
+    for (int id : {moved, placed}) {
+        QCOMPARE(markers->dataById(id, "pos_x", Qt::EditRole).toDouble(), 1000.0);
+        QCOMPARE(markers->dataById(id, "scale_factor", Qt::EditRole).toDouble(), 1.0);
+    }
+    QCOMPARE(markers->pendingRows().size(), 1);
 }
 
 RVL_TEST_MAIN(TestPlanStore)
