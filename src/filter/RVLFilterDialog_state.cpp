@@ -234,7 +234,9 @@ void RVLFilterDialog::saveFilterStates()
         qCDebug(rvlTrace, "Time elapsed: %d ms", int(timer.elapsed()));
         return;
     }
-    execTransactionStatement("ROLLBACK TRANSACTION", __LINE__);
+    // The refusal has been told. A full disk may have undone the
+    // transaction already, and this ROLLBACK then fails: no second box.
+    QSqlQuery(RVLProject::database()).exec("ROLLBACK TRANSACTION");
 }
 
 bool RVLFilterDialog::restoreFilter(const QString& key)

@@ -534,9 +534,12 @@ int RVLSiteJournalDataImport::appendSiteJournalCompany(const QSqlRecord& record)
     values.insert("modified", 0);
     values.insert("site_journal_id", record.value("id").toInt());
     const int row = model->appendRow(values);
-    if (row < 0) {
+    // The row's id comes with a write of the id counter, which the file may
+    // have refused with the whole run so far.
+    QSqlError error = model->lastError();
+    if (row < 0 || project->transactionLost(&error)) {
         failImport(tr("Die Firma %1 konnte nicht angelegt werden.").arg(RVLShared::shortened(fieldText(record.value("company")))),
-                   model->lastError());
+                   error);
         return -1;
     }
     return model->data(row, "id", Qt::EditRole).toInt();

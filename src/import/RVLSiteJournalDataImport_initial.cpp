@@ -275,6 +275,7 @@ void RVLSiteJournalDataImport::failImport(const QString& step, const QSqlError& 
 
 void RVLSiteJournalDataImport::sqlFailure(const QString& step, const QSqlError& error, const char* function, int line)
 {
+    project->noteRefusedWrite(error);
     if (runActive)
         failImport(step, error);
     else

@@ -5,7 +5,9 @@
 #include "project/RVLMessage.h"
 #include "project/RVLProject.h"
 #include "project/RVLShared.h"
+#include "project/RVLSqlTableModel.h"
 #include "project/RVLUserData.h"
+#include "project/RVLWriteUnit.h"
 #include "widgets/RVLFileDialogHelper.h"
 
 #include <QDir>
@@ -445,7 +447,21 @@ bool RVLSiteJournalDataImport::check4successiveSiteJournalDatabase()
     RVLMessage::exec(box);
     if (box.clickedButton() == cancel)
         return false;
-    if (!storeSiteJournalDatabasePath(successor, false) || !storeLowestSiteJournalReportId(QString::number(max + 1)))
+    // The link and the first report to take from the new file go together:
+    // the one without the other would take the old file's reports again.
+    RVLSqlTableModel* meta = project->modelMeta();
+    const bool linked = RVLWriteUnit::run(
+        project, {meta},
+        [&](QSqlError* error) {
+            if (storeSiteJournalDatabasePath(successor, false)
+                && storeLowestSiteJournalReportId(QString::number(max + 1)))
+                return true;
+            if (meta)
+                *error = meta->lastError();
+            return false;
+        },
+        {mainWindowWidget(), "RVLSiteJournalDataImport", __func__, __LINE__});
+    if (!linked)
         return false;
     modifiedProject = true;
     return true;

@@ -10,6 +10,7 @@
 #include "project/RVLSqlTableModel.h"
 
 #include <QModelIndex>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -243,8 +244,11 @@ int RVLSiteJournalDataImport::updateImage(int sjImageId, int rvlImageId)
         return -1;
     // While a stored photo entry still names the old picture it stays; the
     // caller deletes it again once the entry names the new one.
-    if (rvlImageId != -1)
-        project->deleteImage(rvlImageId);
+    QSqlError error;
+    if (rvlImageId != -1 && !project->deleteImage(rvlImageId, &error)) {
+        failImport(tr("Die Fotos konnten nicht gespeichert werden."), error);
+        return -1;
+    }
     return imageId;
 }
 
@@ -396,8 +400,11 @@ int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectI
         modifiedProject = true;
         if (!submitProjectModel(photos, tr("Die Fotos konnten nicht gespeichert werden.")))
             return -1;
-        for (int imageId : qAsConst(replacedImages))
-            project->deleteImage(imageId);
+        QSqlError error;
+        if (!project->deleteImages(replacedImages, &error)) {
+            failImport(tr("Die Fotos konnten nicht gespeichert werden."), error);
+            return -1;
+        }
     }
 
     // Removal only where the journal's photos are known by their ids, or
@@ -455,8 +462,11 @@ int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectI
             if (!submitProjectModel(photos, tr("Die Fotos konnten nicht entfernt werden.")))
                 return -1;
             // A picture goes once no entry names it.
-            for (int imageId : qAsConst(gonePictures))
-                project->deleteImage(imageId);
+            QSqlError error;
+            if (!project->deleteImages(gonePictures, &error)) {
+                failImport(tr("Die Fotos konnten nicht entfernt werden."), error);
+                return -1;
+            }
             removedPhotos += goners.size();
         }
     }
@@ -511,6 +521,13 @@ int RVLSiteJournalDataImport::updatePhotos4Defect(int sjDefectId, int rvlDefectI
                                      sjPhoto.value("caption").toString(), QString(""), imageId, sjId, ++pos)
             < 0) {
             failImport(tr("Ein Foto konnte nicht angelegt werden."), photos->lastError());
+            return -1;
+        }
+        // The new entry's id comes with a write of the id counter; one the
+        // file refused may have undone the whole run so far.
+        QSqlError lost;
+        if (project->transactionLost(&lost)) {
+            failImport(tr("Ein Foto konnte nicht angelegt werden."), lost);
             return -1;
         }
         ++importedPhotos;

@@ -5,7 +5,6 @@
 #include "project/RVLShared.h"
 #include "project/RVLSqlTableModel.h"
 
-#include <QSqlQuery>
 
 #include <new>
 
@@ -20,12 +19,24 @@ bool RVLCompanyImportWriter::commit()
     if (!model)
         return false;
 
-    m_project->beginTransaction();
     m_outOfMemory = false;
     // Rows the model still holds unwritten go in with the import (a submit
     // reads the list again); otherwise the list is read again as after
-    // opening the project.
+    // opening the project. A failed import leaves them pending as they were.
     const bool pending = model->isDirty();
+    const QList<RVLSqlTableModel::PendingRow> pendingRows = model->pendingRows();
+    const auto putBack = [&]() {
+        if (!model->restorePendingRows(pendingRows)) {
+            model->select();
+            model->fetch_all();
+        }
+    };
+    if (!m_project->beginTransaction()) {
+        m_error = m_project->lastTransactionError();
+        m_source = nullptr;
+        m_project->rollbackTransaction();
+        return false;
+    }
     bool ok = false;
     try {
         const int firstPos = model->maxPos() + 1;
@@ -43,17 +54,16 @@ bool RVLCompanyImportWriter::commit()
     }
     if (!ok) {
         m_project->rollbackTransaction();
-        model->revertAll();
-        model->select();
+        putBack();
         return false;
     }
     if (m_project->endTransaction())
         return true;
-    // Written but not committed: whatever SQLite left of the transaction
-    // goes, and the list is read again as the file has it.
+    // Written but not committed: the store has rolled back whatever SQLite
+    // left of the transaction, and the list is read again as the file has
+    // it, with the rows that were pending.
     m_error = m_project->lastTransactionError();
-    QSqlQuery(RVLProject::database()).exec("ROLLBACK TRANSACTION");
-    model->select();
+    putBack();
     return false;
 }
 

@@ -150,8 +150,12 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
                 const int imageId = imageInfoModel->data(row, "image_id", Qt::EditRole).toInt();
                 const int siteJournalId = imageInfoModel->data(row, "site_journal_id", Qt::EditRole).toInt();
                 if (siteJournalId > 0 && deletedModel) {
-                    project->appendDeletedImageInfo(imageInfoModel->data(row, "defect_id", Qt::EditRole).toInt(),
-                                                    siteJournalId);
+                    if (project->appendDeletedImageInfo(imageInfoModel->data(row, "defect_id", Qt::EditRole).toInt(),
+                                                        siteJournalId)
+                        < 0) {
+                        *error = deletedModel->lastError();
+                        return false;
+                    }
                     if (!RVLWriteUnit::submitted(deletedModel, error))
                         return false;
                 }
@@ -160,8 +164,7 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
                     return false;
                 // The picture goes at once unless something still refers
                 // to it; then the next save takes it.
-                project->deleteImage(imageId);
-                return true;
+                return project->deleteImage(imageId, error);
             },
             {this, "RVLPhotoInfoDialog", __func__, __LINE__});
         if (!removed) {

@@ -157,7 +157,9 @@ int RVLProject::storePdfPlan(const QString& path, int size, bool limitInConverte
         result = createPlanFromImage(output, size, exchange, planId);
     QFile::remove(output);
     RVLShared::restoreCursor();
-    if (result == -1 && !limitInConverter)
+    // A picture the file refused to store is not tried again smaller when
+    // the refusal undid the caller's transaction: it would be stored alone.
+    if (result == -1 && !limitInConverter && !transactionLost())
         result = storePdfPlan(path, size, true, exchange, planId);
     if (result != -1 && facts.pages > 1)
         RVLMessage::information(mainWindowWidget(), QObject::tr("PDF-Plan"),

@@ -66,10 +66,10 @@ bool RVLProject::initTableStatus()
     if (rows > 0)
         return true;
 
-    bool ok = true;
+    // The first refusal ends the unit: one box, nothing half written.
+    bool ok = beginTransaction();
     const QStringList names = defaultStatusNames();
-    beginTransaction();
-    for (int id = 1; id <= 8; ++id) {
+    for (int id = 1; ok && id <= 8; ++id) {
         const int reductionOption = defaultStatusReductionOption(id);
         QSqlQuery insert(_database);
         insert.prepare(QString("INSERT INTO status (id, status, color, type, reduction_option, pos) "
@@ -87,11 +87,15 @@ bool RVLProject::initTableStatus()
     QSqlQuery counter(_database);
     counter.prepare("INSERT INTO id_generator (id_table, id_counter) VALUES (:tablename, 8)");
     counter.bindValue(":tablename", "status");
-    if (!counter.exec()) {
+    if (ok && !counter.exec()) {
         ok = false;
         RVLMessage::databaseError(counter.lastError());
     }
-    return endTransaction() && ok;
+    if (!ok) {
+        rollbackTransaction();
+        return false;
+    }
+    return endTransaction();
 }
 
 // --- row creators ------------------------------------------------------------------

@@ -593,8 +593,15 @@ bool RVLTableView::deleteDefect(RVLSqlTableModel* model, int row, QSqlError* err
     const int siteJournalId = model->data(row, "site_journal_id", Qt::EditRole).toInt();
     RVLSqlTableModel* deleted = project->modelDeletedDefect();
     if (siteJournalId > 0 && deleted) {
-        project->appendDeletedDefect(siteJournalId, model->data(row, "number", Qt::EditRole).toString(),
-                                     model->data(row, "imported_report_id", Qt::EditRole).toInt());
+        // Without its record the next update would bring the defect back.
+        if (project->appendDeletedDefect(siteJournalId, model->data(row, "number", Qt::EditRole).toString(),
+                                         model->data(row, "imported_report_id", Qt::EditRole).toInt())
+            < 0) {
+            *error = deleted->lastError();
+            if (!touched->contains(deleted))
+                touched->append(deleted);
+            return false;
+        }
         if (!submitInDeletion(deleted, error, touched))
             return false;
     }
@@ -673,12 +680,15 @@ void RVLTableView::slotDeleteButtonClicked()
     RVLProject* project = table->getProject();
     QSqlError error;
     QList<RVLSqlTableModel*> touched;
-    if (project)
-        project->beginTransaction();
     bool ok = true;
-    if (tableName == QLatin1String("defect"))
+    if (project && !project->beginTransaction()) {
+        // Nothing is written outside the unit.
+        ok = false;
+        error = project->lastTransactionError();
+    }
+    if (ok && tableName == QLatin1String("defect"))
         ok = deleteDefect(table, row, &error, &touched);
-    else if (status)
+    else if (ok && status)
         ok = deleteStatus(table, row, &error, &touched);
     if (ok) {
         ok = table->removeRows(row, 1, QModelIndex());

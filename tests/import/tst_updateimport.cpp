@@ -82,6 +82,7 @@ private slots:
     void failure();
     void transactionRefused_data();
     void transactionRefused();
+    void photoCounterRefusedUndoingAll();
     void defectTable();
 
 private:
@@ -1696,6 +1697,70 @@ void TestUpdateImport::transactionRefused()
     QVERIFY2(box.text.startsWith(Failed), qPrintable(box.text));
     QVERIFY2(RVLTest::problemOnItsOwnLine(box.text, step, problem), qPrintable(box.text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+}
+
+// A new photo of a defect imported before takes its id with a write of the
+// id counter. A full disk refusing that write undoes the whole run so far
+// with it: the run stops there, nothing of it reaches the file, and the
+// user is told once, with the database's reason. With room on the disk the
+// same run stores whole.
+void TestUpdateImport::photoCounterRefusedUndoingAll()
+{
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    journal.companies.append(company(4, "Dach", "Ziegel AG"));
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    added.defects = {defect(41, 4, "Putz rissig"), defect(42, 1, "Sockel nass")};
+    journal.reports.append(added);
+    journal.defect(11)->photos.append(photo(102, "Riss, näher"));
+    journal.report(1)->defects.append(defect(13, 2, "Fliese gesprungen"));
+    writeJournal(m_journal, journal);
+
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("CREATE TEMP TRIGGER refuse_photo_counter BEFORE UPDATE ON id_generator "
+                               "WHEN NEW.id_table = 'photo_info' BEGIN SELECT RAISE(ROLLBACK, '%1'); END")
+                           .arg(RVLTest::RefusedText)));
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+
+    QCOMPARE(shownBoxes(), QStringList{"x " + QString(Failed).section('\n', 0, 0)});
+    QVERIFY2(answerer()->shown().last().text.contains(RVLTest::RefusedText),
+             qPrintable(answerer()->shown().last().text));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    // No transaction is left open: the next one begins.
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QVERIFY2(query.exec("BEGIN TRANSACTION"), qPrintable(query.lastError().text()));
+    QVERIFY(query.exec("ROLLBACK TRANSACTION"));
+    // The lists show what the file holds.
+    for (const char* table : {"defect", "photo_info", "company", "imported_report"}) {
+        RVLSqlTableModel* model = RVLTest::modelOf(*m_project, table);
+        if (!model)
+            model = m_project->modelImportedReport();
+        QVERIFY(model);
+        model->fetch_all();
+        QVERIFY2(!model->isDirty(), table);
+        QCOMPARE(model->rowCount(), RVLTest::queryRows(QString("SELECT id FROM %1").arg(table)).size());
+    }
+    QVERIFY(!modifiedProject);
+
+    QVERIFY(query.exec("DROP TRIGGER temp.refuse_photo_counter"));
+    answerer()->clearShown();
+    answerer()->answer("Später speichern");
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    QCOMPARE(shownBoxes(), QStringList{"i Die Daten wurden aktualisiert."});
+    QCOMPARE(tableText("defect", "site_journal_id, description"),
+             QString("11|Riss in der Wand\n12|Steckdose fehlt\n21|Tür klemmt\n22|Farbe blättert\n"
+                     "31|Fensterbank lose\n32|Sockel beschädigt\n41|Putz rissig\n42|Sockel nass\n"
+                     "13|Fliese gesprungen"));
+    QCOMPARE(RVLTest::queryRows("SELECT p.site_journal_id, d.site_journal_id, d.image_cnt FROM photo_info p "
+                                "JOIN defect d ON d.id = p.defect_id ORDER BY p.id")
+                 .join(' '),
+             QString("101|11|2 201|21|1 301|31|1 102|11|2"));
+    QCOMPARE(tableText("company", "site_journal_id, company"), QString("1|Farbe GmbH\n2|Strom KG\n3|Holz & Co\n"
+                                                                       "4|Ziegel AG"));
+    QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM image WHERE id IN (SELECT image_id FROM photo_info)"),
+             QStringList{"4"});
 }
 
 // --- the defect table ----------------------------------------------------------------------

@@ -395,7 +395,7 @@ void TestProject::failedCreationLeavesNothing_data()
     QTest::addColumn<int>("boxes");
     QTest::newRow("bad statement") << "CREATE TABLE plan (" << "CREATE TABLE plan ((" << 1;
     QTest::newRow("status insert fails")
-        << "\tcolor TEXT NOT NULL,\n\ttype INTEGER NOT NULL," << "\ttype INTEGER NOT NULL," << 9;
+        << "\tcolor TEXT NOT NULL,\n\ttype INTEGER NOT NULL," << "\ttype INTEGER NOT NULL," << 2;
     QTest::newRow("header row refused") << "\tprojectname TEXT NOT NULL,"
                                         << "\tprojectname TEXT NOT NULL CHECK (projectname = 'x'),"
                                         << 1;
