@@ -26,9 +26,11 @@ const char* const EditorTitle = "^Mangel bearbeiten$";
 const char* const StatusListTitle = "^Statusverwaltung$";
 const QPoint FileMenu(27, 10);
 // The main window's add button under the table's scroll bar, while the
-// table is empty, and from the defect editor's bottom right corner its OK.
+// table is empty, and from the defect editor's bottom right corner its OK
+// and its "Abbrechen".
 const QPoint AddButton(493, 466);
 const QPoint OkButtonFromCorner(156, 24);
+const QPoint CancelButtonFromCorner(61, 24);
 
 // The program in that language, with fresh settings, on a display of its
 // own; *main becomes the id of its main window, found by its title.
@@ -122,6 +124,14 @@ inline void clickOk(RVLDesktopSession& session, const QString& editor)
     const QRect frame = session.geometry(editor);
     QVERIFY2(session.activate(editor), qPrintable(session.error()));
     QVERIFY(session.click(editor, QPoint(frame.width(), frame.height()) - OkButtonFromCorner));
+}
+
+// Clicks the defect editor's "Abbrechen".
+inline void clickCancel(RVLDesktopSession& session, const QString& editor)
+{
+    const QRect frame = session.geometry(editor);
+    QVERIFY2(session.activate(editor), qPrintable(session.error()));
+    QVERIFY(session.click(editor, QPoint(frame.width(), frame.height()) - CancelButtonFromCorner));
 }
 
 // The whole screen as a picture, and the window's inner rectangle on it;
