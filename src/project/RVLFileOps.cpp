@@ -237,31 +237,47 @@ bool RVLFileOps::placeNoReplace(const QString& from, const QString& to)
     return ::rename(source.constData(), target.constData()) == 0;
 }
 
-bool RVLFileOps::renameNoReplace(const QString& from, const QString& to)
+namespace {
+
+// The system's reason for the failure errno holds.
+bool failWithReason(QString* error)
+{
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+} // namespace
+
+bool RVLFileOps::renameNoReplace(const QString& from, const QString& to, QString* error)
 {
     if (placeNoReplace(from, to))
         return true;
-    return errno == EXDEV && moveAcross(from, to, false);
+    if (errno == EXDEV)
+        return moveAcross(from, to, false, error);
+    return failWithReason(error);
 }
 
-bool RVLFileOps::renameReplace(const QString& from, const QString& to)
+bool RVLFileOps::renameReplace(const QString& from, const QString& to, QString* error)
 {
     if (::rename(encoded(from).constData(), encoded(to).constData()) == 0)
         return true;
-    return errno == EXDEV && moveAcross(from, to, true);
+    if (errno == EXDEV)
+        return moveAcross(from, to, true, error);
+    return failWithReason(error);
 }
 
-bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace)
+bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace, QString* error)
 {
     // A taken name refuses the move before a large file is copied in vain;
     // placing the copy checks again.
     if (!replace && (QFileInfo::exists(to) || QFileInfo(to).isSymLink())) {
         errno = EEXIST;
-        return false;
+        return failWithReason(error);
     }
     const QString folder = QFileInfo(to).absolutePath();
     const QString moving = freeName(to, ".moving");
-    if (!copyDurably(from, moving))
+    if (!copyDurably(from, moving, error))
         return false;
     const auto undo = [&](const QString& kept, bool placed) {
         const int code = errno;
@@ -272,7 +288,7 @@ bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace
         ::unlink(encoded(moving).constData());
         syncFolderEntries(folder);
         errno = code;
-        return false;
+        return failWithReason(error);
     };
 
     // A file that the move replaces keeps a second name until the source is

@@ -33,10 +33,11 @@ public:
     // Removes a file's name at once and leaves freeing its blocks to a
     // thread of its own: a large file takes the file system a while.
     static bool removeFreeingLater(const QString& path);
-    // Renames from to to only when nothing is named to yet.
-    static bool renameNoReplace(const QString& from, const QString& to);
+    // Renames from to to only when nothing is named to yet. *error
+    // receives the system's reason when it fails.
+    static bool renameNoReplace(const QString& from, const QString& to, QString* error = nullptr);
     // Replaces to by from, in one step within one file system.
-    static bool renameReplace(const QString& from, const QString& to);
+    static bool renameReplace(const QString& from, const QString& to, QString* error = nullptr);
     // Both renames move a file between file systems too (a new project's
     // working copy in a temporary folder on another disk, a project saved
     // onto a USB stick): the file is copied beside the target and flushed,
@@ -70,7 +71,7 @@ public:
 private:
     // renameNoReplace within one file system; errno EXDEV across two.
     static bool placeNoReplace(const QString& from, const QString& to);
-    static bool moveAcross(const QString& from, const QString& to, bool replace);
+    static bool moveAcross(const QString& from, const QString& to, bool replace, QString* error);
     static bool copyFile(const QString& source, const QString& target, bool flush, QString* error);
 };
 

@@ -391,8 +391,10 @@ protected:
     void takeMarkerMovesIntoModels();
     // Passes a picture store's result on, after noting a refused write.
     int pictureWritten(int result);
-    // The last save did not reach the project file; closing keeps the
-    // working copy then, since it holds the only copy of the work.
+    // The last save did not reach the project file while the project held
+    // unsaved work; closing keeps the working copy then, since it holds the
+    // only copy of that work. The working copy of a project without
+    // unsaved work holds what the project file holds, and goes as always.
     bool m_lastSaveFailed = false;
 
     RVLSqlTableModel* m_modelMeta = nullptr;

@@ -137,7 +137,7 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
         if (busy)
             RVLShared::restoreCursor();
         modifiedProject = modifiedBefore;
-        m_lastSaveFailed = true;
+        m_lastSaveFailed = modifiedBefore;
         return 2;
     };
 
@@ -202,17 +202,21 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
                                  tr("Fehler beim Kopieren der Working Copy Datei."));
             return reopenAndFail();
         }
-        if (!RVLFileOps::renameNoReplace(workingCopy, newWorkingCopy)) {
+        // Onto another disk the working copy is copied: a stick with room
+        // for the new file may have none left for it.
+        QString moveError;
+        if (!RVLFileOps::renameNoReplace(workingCopy, newWorkingCopy, &moveError)) {
             QFile::remove(fresh);
             RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
-                                 tr("Fehler beim Kopieren der Working Copy Datei."));
+                                 tr("Fehler beim Kopieren der Working Copy Datei.") + "\n" + moveError);
             return reopenAndFail();
         }
         workingCopy = newWorkingCopy;
         m_filepathWorkingCopy = newWorkingCopy;
         if (!userData.isEmpty()) {
             const QString newUserData = target + ".udf";
-            if (!QFile::exists(userData) || RVLFileOps::renameReplace(userData, newUserData)) {
+            QString moveError;
+            if (!QFile::exists(userData) || RVLFileOps::renameReplace(userData, newUserData, &moveError)) {
                 userData = newUserData;
                 m_filepathUserData = newUserData;
                 if (!QFile::exists(userData))
@@ -220,7 +224,7 @@ int RVLProject::writeProjectFile(const QString& target, bool saveAs, const QStri
             } else {
                 QFile::remove(fresh);
                 RVLMessage::critical(mainWindowWidget(), tr("Dateifehler"),
-                                     tr("Fehler beim Kopieren der User Data Datei."));
+                                     tr("Fehler beim Kopieren der User Data Datei.") + "\n" + moveError);
                 return reopenAndFail();
             }
         }
@@ -339,7 +343,7 @@ int RVLProject::finishFailedSave(bool modifiedBefore)
     emit projectOpened();
     mainWindowInterface()->resetDefectTableViewSelection();
     modifiedProject = modifiedBefore;
-    m_lastSaveFailed = true;
+    m_lastSaveFailed = modifiedBefore;
     return 2;
 }
 

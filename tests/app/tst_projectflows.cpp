@@ -4,6 +4,7 @@
 #include "RVLTestPictures.h"
 #include "app/RVLGlobals.h"
 #include "app/RVLMainWindow.h"
+#include "project/RVLFileOps.h"
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 #include "project/RVLTooltips.h"
@@ -73,6 +74,8 @@ private slots:
     void saveAsAddsSuffix();
     void overwriteIsAskedForTheFinalName();
     void failedSave();
+    void failedSaveAsOfUnchangedProject_data();
+    void failedSaveAsOfUnchangedProject();
     void saveOntoAnotherFileSystem_data();
     void saveOntoAnotherFileSystem();
     void dialogsRememberTheirFolders();
@@ -413,6 +416,121 @@ void TestProjectFlows::failedSave()
     QVERIFY(m_window->close());
     checkNoBoxLeft();
     QVERIFY(!project()->validProject());
+}
+
+void TestProjectFlows::failedSaveAsOfUnchangedProject_data()
+{
+    QTest::addColumn<QString>("target");
+    // What the box says after "Fehler beim Kopieren der Working Copy Datei."
+    // or the copy's own line; empty where the row does not look at it.
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("savedAfter");
+    // Whether the new file was written before the failure.
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("stick too small") << "small" << "No space left on device" << false << false;
+    // Room for the new file but not for the working copy moved beside it.
+    QTest::newRow("stick with room for the file only")
+        << "file only" << "No space left on device" << false << true;
+    QTest::newRow("folder gone after the file dialog") << "gone" << "No such file or directory" << false << false;
+    QTest::newRow("stick too small, then saved elsewhere") << "small" << "" << true << false;
+}
+
+namespace {
+
+QStringList savingSteps;
+
+void noteSavingStep(const char* step)
+{
+    savingSteps.append(QString::fromLatin1(step));
+}
+
+} // namespace
+
+// An opened project, nothing changed, "Speichern unter" refused by the
+// target: the project file already holds everything, so closing neither
+// warns nor keeps the working copy, and the file opens again without a
+// question.
+void TestProjectFlows::failedSaveAsOfUnchangedProject()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QFETCH(bool, savedAfter);
+    QFETCH(bool, copied);
+    const QString path = m_folder + "/p.rvp";
+    makeOtherFile(path, "saved");
+    QCOMPARE(m_window->openProject(path, false, true), 0);
+    QVERIFY(!modifiedProject);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    std::unique_ptr<RVLTest::SmallFileSystem> stick;
+    QString chosen;
+    if (target == "gone") {
+        const QString folder = RVLTest::newTempDir();
+        chosen = folder + "/neu.rvp";
+        RVLModalAnswerer::instance()->answer([chosen, folder](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            QVERIFY2(dialog, widget->metaObject()->className());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
+            QDir(folder).removeRecursively();
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    } else {
+        const qint64 size = QFileInfo(project()->getFilepathWorkingCopy()).size();
+        QString why;
+        stick = RVLTest::SmallFileSystem::mount(target == "small" ? size / 2 : size * 3 / 2, &why);
+        if (!stick)
+            QSKIP(qPrintable("A small file system is needed: " + why));
+        chosen = stick->path() + "/neu.rvp";
+        answerFileDialog(chosen);
+    }
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // the store's own box
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // "Fehler"
+    savingSteps.clear();
+    RVLFileOps::checkpoint = noteSavingStep;
+    const int saved = m_window->saveProject(true, true);
+    RVLFileOps::checkpoint = nullptr;
+    QCOMPARE(saved, 2);
+    checkNoBoxLeft();
+    QCOMPARE(savingSteps.contains("copied"), copied);
+    const QList<RVLShownBox> told = messageBoxes();
+    QCOMPARE(told.size(), 2);
+    if (!reason.isEmpty())
+        QVERIFY2(told.first().text.endsWith("\n" + reason), qPrintable(told.first().text));
+    QVERIFY(project()->validProject());
+    QVERIFY(!modifiedProject);
+    QCOMPARE(project()->getFilepath(), path);
+
+    QString savedTo;
+    if (savedAfter) {
+        savedTo = RVLTest::newTempDir() + "/neu.rvp";
+        answerFileDialog(savedTo);
+        QCOMPARE(m_window->saveProject(true, true), 0);
+        checkNoBoxLeft();
+    }
+    RVLModalAnswerer::instance()->clearShown();
+    QVERIFY(m_window->close());
+    checkNoBoxLeft();
+    QCOMPARE(messageBoxes().size(), 0);
+    QVERIFY(!project()->validProject());
+
+    // Nothing of the project is left but its files, the first unchanged.
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{"p.rvp"});
+    if (stick)
+        QCOMPARE(QDir(stick->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    if (savedAfter)
+        QCOMPARE(QDir(QFileInfo(savedTo).absolutePath()).entryList(QDir::Files), QStringList{"neu.rvp"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == bytes);
+    file.close();
+
+    // Opened again: no question about an unfinished session.
+    QCOMPARE(m_window->openProject(path, false, true), 0);
+    checkNoBoxLeft();
+    QCOMPARE(messageBoxes().size(), 0);
+    QCOMPARE(RVLTest::readLabel(path), QString("saved"));
 }
 
 void TestProjectFlows::saveOntoAnotherFileSystem_data()

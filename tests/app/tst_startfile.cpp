@@ -420,10 +420,13 @@ void TestStartFile::connectMode101()
         QVERIFY(project()->metaValue("siteJournalDatabasePath").isNull());
     }
     if (kind == "unwritable") {
-        // The store keeps the working copy of the failed save and says where.
-        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        // The failed save held no work of the user's: the new, empty
+        // project closes as any does, without a box, its working copy gone.
+        const QString workingCopy = project()->getFilepathWorkingCopy();
+        RVLModalAnswerer::instance()->clearShown();
         QVERIFY(project()->closeProject());
-        QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
+        QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 0);
+        QVERIFY(!QFileInfo::exists(workingCopy));
     }
 }
 

@@ -790,14 +790,18 @@ void TestPlanEditor::refusalUndoingAll_data()
     // undoes the markers' write too.
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("refused");
-    QTest::newRow("new marker") << false << "INSERT";
-    QTest::newRow("moved marker, changed text") << true << "UPDATE";
+    // After the refusal: OK again, or Cancel.
+    QTest::addColumn<bool>("thenCancel");
+    QTest::newRow("new marker") << false << "INSERT" << false;
+    QTest::newRow("moved marker, changed text") << true << "UPDATE" << false;
+    QTest::newRow("moved marker, changed text, then Cancel") << true << "UPDATE" << true;
 }
 
 void TestPlanEditor::refusalUndoingAll()
 {
     QFETCH(bool, existing);
     QFETCH(QString, refused);
+    QFETCH(bool, thenCancel);
     const int defect = m_plan->addDefect("1");
     if (existing) {
         MarkerRow marker;
@@ -822,6 +826,7 @@ void TestPlanEditor::refusalUndoingAll()
     const QStringList fileBefore = RVLTest::databaseDump(RVLProject::database());
 
     QVERIFY(RVLTest::refuseWritesUndoingAll("marker_text", refused));
+    modifiedProject = false;
     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     QTest::mouseClick(button("pbOk"), Qt::LeftButton);
     const QString told = RVLModalAnswerer::instance()->toldOnce("RVLPlanEditor", RVLTest::RefusedText);
@@ -829,6 +834,18 @@ void TestPlanEditor::refusalUndoingAll()
     QVERIFY(m_editor->isVisible());
     QVERIFY(RVLTest::allowWrites("marker_text", refused));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), fileBefore);
+    // Nothing is stored yet, so the project is as changed as it was.
+    QVERIFY(!modifiedProject);
+    if (thenCancel) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // "Sollen die Änderungen verworfen werden?"
+        QTest::mouseClick(button("pbCancel"), Qt::LeftButton);
+        QCOMPARE(m_editor->result(), int(QDialog::Rejected));
+        QVERIFY(!modifiedProject);
+        QCOMPARE(RVLTest::databaseDump(RVLProject::database()), fileBefore);
+        QVERIFY(!m_plan->project->modelMarker()->isDirty());
+        QVERIFY(!m_plan->project->modelMarkerText()->isDirty());
+        return;
+    }
 
     QTest::mouseClick(button("pbOk"), Qt::LeftButton);
     QCOMPARE(m_editor->result(), int(QDialog::Accepted));

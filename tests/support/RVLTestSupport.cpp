@@ -92,6 +92,31 @@ std::unique_ptr<QTemporaryDir> folderOnOtherFileSystem(const QString& than, QStr
     return nullptr;
 }
 
+std::unique_ptr<SmallFileSystem> SmallFileSystem::mount(qint64 bytes, QString* why)
+{
+    static int counter = 0;
+    const QString path = tempRoot() + QString("/small-%1").arg(++counter);
+    if (!QDir().mkpath(path)) {
+        *why = "cannot make " + path;
+        return nullptr;
+    }
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", QString("size=%1,mode=0777").arg(bytes), "tmpfs", path});
+    if (!mount.waitForFinished(60000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0) {
+        *why = "mount: " + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed() + mount.errorString();
+        QDir().rmdir(path);
+        return nullptr;
+    }
+    return std::unique_ptr<SmallFileSystem>(new SmallFileSystem(path));
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    // Lazily: a file a test left open must not keep the mount.
+    QProcess::execute("umount", {"-l", m_path});
+    QDir().rmdir(m_path);
+}
+
 QString makeFile(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -58,6 +58,24 @@ void setDocumentsFolder(const QString& path);
 // machine offers no second file system.
 std::unique_ptr<QTemporaryDir> folderOnOtherFileSystem(const QString& than, QString* why);
 
+// A folder on a small file system of its own, as a USB stick with little
+// room left: a tmpfs of the given size mounted for the test, unmounted and
+// removed with the object. Null, with the reason in *why, where the test
+// may not mount one (it must run as root with the right to mount).
+class SmallFileSystem
+{
+public:
+    static std::unique_ptr<SmallFileSystem> mount(qint64 bytes, QString* why);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    QString path() const { return m_path; }
+
+private:
+    explicit SmallFileSystem(const QString& path) : m_path(path) {}
+    QString m_path;
+};
+
 void prepareEnvironment();
 void initApplication();
 void cleanupEnvironment();
