@@ -252,6 +252,10 @@ void TestPlanStore::downsizeMovesMarkers()
     const int movedOnSecond = marker(secondEntry, 1000, 600, 20);
     const int untouched = marker(otherEntry, 1000, 600, 20);
     const QByteArray thumbnail = m_project->getPlanThumbnailData(planId);
+    // A marker that a window below the image-size dialog has removed stays
+    // removed, pending.
+    RVLSqlTableModel* markers = m_project->modelMarker();
+    QVERIFY(markers->removeRows(markers->rowById(movedOnSecond), 1, QModelIndex()));
 
     QList<int> ids;
     QCOMPARE(m_project->countPlansWithHigherResolution(2500, ids), 1);
@@ -272,6 +276,11 @@ void TestPlanStore::downsizeMovesMarkers()
     QCOMPARE(other.x, 1000.0);
     QCOMPARE(other.y, 600.0);
     QCOMPARE(other.scale, 1.0);
+    const QList<RVLSqlTableModel::PendingRow> pending = markers->pendingRows();
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.first().kind, RVLSqlTableModel::PendingRow::Removed);
+    QCOMPARE(pending.first().record.value("id").toInt(), movedOnSecond);
+    QCOMPARE(markers->dataById(moved, "pos_x", Qt::EditRole).toDouble(), 490.0);
 }
 
 void TestPlanStore::downsizeWithoutStoredSize_data()
