@@ -11,6 +11,7 @@
 #include "project/RVLWriteUnit.h"
 
 #include <QDataWidgetMapper>
+#include <QModelIndex>
 #include <QTextDocument>
 
 void RVLDefectEditor::checkModifiedState()
@@ -101,15 +102,43 @@ void RVLDefectEditor::slotRejected()
     // What the photo list has stored stays; the row's count follows it.
     if (photoCountChanged && newPhotoCount >= 0)
         defectModel->setData(defectModel->rowById(defectId), "image_cnt", newPhotoCount, Qt::EditRole);
+    QList<RVLSqlTableModel*> written{defectModel};
     if (keepPlanAssignment) {
         const int row = defectModel->rowById(defectId);
         defectModel->setData(row, "plan_info_id", currentPlanInfoId, Qt::EditRole);
         defectModel->setData(row, "plan_id", currentPlanId, Qt::EditRole);
+        // A marker or text on another plan, whose removal was only pending
+        // when the assignment was stored, would stand for the defect where
+        // it no longer is.
+        for (RVLSqlTableModel* model : {project->modelMarker(), project->modelMarkerText()}) {
+            if (!model)
+                continue;
+            const QList<int> ids = model == project->modelMarker() ? project->getMarker4Defect(defectId)
+                                                                   : project->getMarkerText4Defect(defectId);
+            for (int id : ids) {
+                const int itemRow = model->rowById(id);
+                if (model->data(itemRow, "plan_info_id", Qt::EditRole).toInt() != currentPlanInfoId)
+                    model->removeRows(itemRow, 1, QModelIndex());
+            }
+            written.append(model);
+        }
     }
-    // One write for both; one the file refuses is told, and the table
-    // shows the defect as the file holds it.
-    if (defectModel->isDirty() && !RVLShared::submitChecked(defectModel, this, "RVLDefectEditor", __func__, __LINE__))
-        defectModel->revertAll();
+    // One unit for all of it; one the file refuses is told, and the table
+    // and the plan show the defect as the file holds it.
+    bool pending = false;
+    for (RVLSqlTableModel* model : qAsConst(written))
+        pending = pending || model->isDirty();
+    if (pending)
+        RVLWriteUnit::run(
+            project, written,
+            [&written](QSqlError* error) {
+                for (RVLSqlTableModel* model : qAsConst(written)) {
+                    if (model->isDirty() && !RVLWriteUnit::submitted(model, error))
+                        return false;
+                }
+                return true;
+            },
+            {this, "RVLDefectEditor", __func__, __LINE__}, RVLWriteUnit::ShowStored);
     mainWindowInterface()->planChanged(defectModel->rowById(defectId));
     saveGeometrySetting();
 }

@@ -554,6 +554,10 @@ void TestDefectPlans::planList_data()
     // The marker button still asks for a new marker, although B has one.
     QTest::newRow("B assigned, plan editor confirmed, then the marker button's")
         << "assign B, marker button" << false << "B" << false << 2 << true << QList<QSize>({b, b});
+    // The removal from A was only pending when the list assigned B: the
+    // kept assignment takes the marker and text off A all the same.
+    QTest::newRow("assignment removed, B assigned, plan editor and editor cancelled")
+        << "removed, assign B" << true << "B" << false << 0 << true << QList<QSize>({b});
 }
 
 void TestDefectPlans::planList()
@@ -589,6 +593,10 @@ void TestDefectPlans::planList()
                     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
                     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
                     QTest::mouseClick(list->findChild<QPushButton*>("pbRemovePlans"), Qt::LeftButton);
+                } else if (inList == "removed, assign B") {
+                    // No question: the defect has no plan in the list's eyes.
+                    answerPlanEditor(false);
+                    QTest::mouseClick(list->findChild<QPushButton*>("pbAssignPlanToDefect"), Qt::LeftButton);
                 } else if (inList.startsWith("assign B")) {
                     RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
                     answerPlanEditor(inList == "assign B, marker button");
@@ -598,6 +606,8 @@ void TestDefectPlans::planList()
                     QTest::mouseClick(list->findChild<QPushButton*>("pbClose"), Qt::LeftButton);
             });
         });
+        if (inList.startsWith("removed"))
+            choose(editor, -3);
         QTest::mouseClick(f.child<QPushButton>(editor, "pbPlanDialog"), Qt::LeftButton);
         modifiedAfterList = modifiedProject;
         QCOMPARE(RVLModalAnswerer::instance()->pendingAnswers(), 0);
