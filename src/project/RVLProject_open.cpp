@@ -429,6 +429,11 @@ bool RVLProject::openProject(QString path, bool& reportFailure)
     emit projectOpened();
     mainWindowInterface()->updateProjectHeader();
     mainWindowInterface()->updateDataImportMenu();
+    // The last state of an unfinished session is work the project file
+    // lacks: closing asks to save it, as for any change, rather than
+    // dropping it with the working copy.
+    if (reuse)
+        modifiedProject = true;
 
     // 15. The automatic update import from the linked site journal runs here
     // once the import exists.

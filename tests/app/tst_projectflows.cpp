@@ -76,6 +76,8 @@ private slots:
     void failedSave();
     void failedSaveAsOfUnchangedProject_data();
     void failedSaveAsOfUnchangedProject();
+    void unfinishedSessionAsksToSave_data();
+    void unfinishedSessionAsksToSave();
     void saveOntoAnotherFileSystem_data();
     void saveOntoAnotherFileSystem();
     void dialogsRememberTheirFolders();
@@ -531,6 +533,51 @@ void TestProjectFlows::failedSaveAsOfUnchangedProject()
     checkNoBoxLeft();
     QCOMPARE(messageBoxes().size(), 0);
     QCOMPARE(RVLTest::readLabel(path), QString("saved"));
+}
+
+void TestProjectFlows::unfinishedSessionAsksToSave_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("Save") << "Save" << "changed";
+    QTest::newRow("Discard") << "Discard" << "saved";
+}
+
+// The working copy of a session that did not end (a crash, or a failed
+// save closed with its work discarded) is opened again with a box that
+// says to save it to keep it; closing then asks, as for any change.
+void TestProjectFlows::unfinishedSessionAsksToSave()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, label);
+    const QString path = m_folder + "/p.rvp";
+    savedAndModified(path);
+    // What a crash leaves: the working copy with the change and the
+    // user-data file beside the file.
+    const QString workingCopy = project()->getFilepathWorkingCopy();
+    const QString userData = path + ".udf";
+    const QString keptCopy = m_folder + "/kept.workingcopy";
+    const QString keptData = m_folder + "/kept.udf";
+    QVERIFY(QFile::copy(workingCopy, keptCopy));
+    QVERIFY(QFile::copy(userData, keptData));
+    modifiedProject = false;
+    QVERIFY(project()->closeProject());
+    QVERIFY(QFile::rename(keptCopy, workingCopy));
+    QVERIFY(QFile::rename(keptData, userData));
+
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // "Die letzte Bearbeitung ..."
+    QCOMPARE(m_window->openProject(path, false, true), 0);
+    checkNoBoxLeft();
+    QVERIFY(modifiedProject);
+    RVLModalAnswerer::instance()->clearShown();
+    RVLModalAnswerer::instance()->answer(answer == "Save" ? QMessageBox::Save : QMessageBox::Discard);
+    QVERIFY(m_window->close());
+    checkNoBoxLeft();
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().first().title, QString("Projekt geändert"));
+    QCOMPARE(RVLTest::readLabel(path), label);
+    QCOMPARE(QDir(m_folder).entryList({"p.rvp*"}, QDir::Files),
+             answer == "Save" ? QStringList({"p.rvp", "p.rvp.bak"}) : QStringList{"p.rvp"});
 }
 
 void TestProjectFlows::saveOntoAnotherFileSystem_data()

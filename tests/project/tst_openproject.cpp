@@ -283,6 +283,9 @@ void TestOpenProject::scenarios()
     QVERIFY(!QSqlDatabase::contains("KJLLOCK"));
     QVERIFY(!QSqlDatabase::contains("VERSIONTEST"));
     if (opened) {
+        // A reused working copy holds work the file lacks.
+        QCOMPARE(modifiedProject, setup == LeftoverSameUser);
+        modifiedProject = false;
         QCOMPARE(openLabel(), label);
         QCOMPARE(project.getFilepath(), m_path);
         QCOMPARE(project.getFilepathWorkingCopy(), workingCopy);
