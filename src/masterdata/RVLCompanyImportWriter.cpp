@@ -25,12 +25,6 @@ bool RVLCompanyImportWriter::commit()
     // opening the project. A failed import leaves them pending as they were.
     const bool pending = model->isDirty();
     const QList<RVLSqlTableModel::PendingRow> pendingRows = model->pendingRows();
-    const auto putBack = [&]() {
-        if (!model->restorePendingRows(pendingRows)) {
-            model->select();
-            model->fetch_all();
-        }
-    };
     if (!m_project->beginTransaction()) {
         m_error = m_project->lastTransactionError();
         m_source = nullptr;
@@ -54,7 +48,7 @@ bool RVLCompanyImportWriter::commit()
     }
     if (!ok) {
         m_project->rollbackTransaction();
-        putBack();
+        model->putBackPendingRows(pendingRows);
         return false;
     }
     if (m_project->endTransaction())
@@ -63,7 +57,7 @@ bool RVLCompanyImportWriter::commit()
     // left of the transaction, and the list is read again as the file has
     // it, with the rows that were pending.
     m_error = m_project->lastTransactionError();
-    putBack();
+    model->putBackPendingRows(pendingRows);
     return false;
 }
 

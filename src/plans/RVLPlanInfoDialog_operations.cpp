@@ -341,10 +341,7 @@ void RVLPlanInfoDialog::on_pbNewPlanVersion_clicked()
     if (!project->endTransaction(stored, &error)) {
         // The entries the list held pending come back; its date write is
         // undone with the rest.
-        if (!planInfoModel->restorePendingRows(planRowsBefore)) {
-            planInfoModel->select();
-            planInfoModel->fetch_all();
-        }
+        planInfoModel->putBackPendingRows(planRowsBefore);
         showPlanAsStored(planInfoId);
         RVLShared::tellRefusedWrite(error, this, "RVLPlanInfoDialog", __func__, __LINE__);
         return;

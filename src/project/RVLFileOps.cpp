@@ -20,6 +20,14 @@ QByteArray encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
+// False, with the system's reason for the error code in *error.
+bool failWith(int code, QString* error)
+{
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(code));
+    return false;
+}
+
 bool writeAll(int fd, const char* data, ssize_t size)
 {
     while (size > 0) {
@@ -108,11 +116,7 @@ bool RVLFileOps::copyUnflushed(const QString& source, const QString& target, QSt
 
 bool RVLFileOps::copyFile(const QString& source, const QString& target, bool flush, QString* error)
 {
-    const auto fail = [error](int code) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(code));
-        return false;
-    };
+    const auto fail = [error](int code) { return failWith(code, error); };
     const int in = openRegular(source);
     if (in < 0)
         return fail(errno);
@@ -237,25 +241,13 @@ bool RVLFileOps::placeNoReplace(const QString& from, const QString& to)
     return ::rename(source.constData(), target.constData()) == 0;
 }
 
-namespace {
-
-// The system's reason for the failure errno holds.
-bool failWithReason(QString* error)
-{
-    if (error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
-
-} // namespace
-
 bool RVLFileOps::renameNoReplace(const QString& from, const QString& to, QString* error)
 {
     if (placeNoReplace(from, to))
         return true;
     if (errno == EXDEV)
         return moveAcross(from, to, false, error);
-    return failWithReason(error);
+    return failWith(errno, error);
 }
 
 bool RVLFileOps::renameReplace(const QString& from, const QString& to, QString* error)
@@ -264,7 +256,7 @@ bool RVLFileOps::renameReplace(const QString& from, const QString& to, QString* 
         return true;
     if (errno == EXDEV)
         return moveAcross(from, to, true, error);
-    return failWithReason(error);
+    return failWith(errno, error);
 }
 
 bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace, QString* error)
@@ -273,7 +265,7 @@ bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace
     // placing the copy checks again.
     if (!replace && (QFileInfo::exists(to) || QFileInfo(to).isSymLink())) {
         errno = EEXIST;
-        return failWithReason(error);
+        return failWith(errno, error);
     }
     const QString folder = QFileInfo(to).absolutePath();
     const QString moving = freeName(to, ".moving");
@@ -288,7 +280,7 @@ bool RVLFileOps::moveAcross(const QString& from, const QString& to, bool replace
         ::unlink(encoded(moving).constData());
         syncFolderEntries(folder);
         errno = code;
-        return failWithReason(error);
+        return failWith(errno, error);
     };
 
     // A file that the move replaces keeps a second name until the source is

@@ -724,6 +724,14 @@ bool RVLSqlTableModel::restorePendingRows(const QList<PendingRow>& rows)
     return ok;
 }
 
+void RVLSqlTableModel::putBackPendingRows(const QList<PendingRow>& rows)
+{
+    if (restorePendingRows(rows))
+        return;
+    select();
+    fetch_all();
+}
+
 bool RVLSqlTableModel::submitAll(bool withSignals)
 {
     if (withSignals)

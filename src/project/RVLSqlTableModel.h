@@ -172,6 +172,9 @@ public:
     };
     QList<PendingRow> pendingRows() const;
     bool restorePendingRows(const QList<PendingRow>& rows);
+    // restorePendingRows; rows that cannot be put back (the file cannot be
+    // read) leave the model showing what the file holds.
+    void putBackPendingRows(const QList<PendingRow>& rows);
 
     quint64 changeStamp() const { return m_changeStamp; }
 

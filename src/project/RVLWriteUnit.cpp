@@ -46,12 +46,12 @@ bool RVLWriteUnit::run(RVLProject* project, const QList<RVLSqlTableModel*>& mode
     // Whatever the submits marked as written is undone in the file.
     for (int i = 0; i < written.size(); ++i) {
         RVLSqlTableModel* model = written.at(i);
-        // Rows that cannot be put back (the file cannot be read) leave
-        // the model showing what the file holds.
-        if (after == KeepPending && model->restorePendingRows(pending.at(i)))
-            continue;
-        model->select();
-        model->fetch_all();
+        if (after == KeepPending) {
+            model->putBackPendingRows(pending.at(i));
+        } else {
+            model->select();
+            model->fetch_all();
+        }
     }
     if (error.type() == QSqlError::NoError && !place.refusal.isEmpty())
         error = QSqlError(place.refusal, QString(), QSqlError::UnknownError);
@@ -106,14 +106,6 @@ void splitPending(const QList<RVLSqlTableModel::PendingRow>& now,
     }
 }
 
-void putBack(RVLSqlTableModel* model, const QList<RVLSqlTableModel::PendingRow>& rows)
-{
-    if (model->restorePendingRows(rows))
-        return;
-    model->select();
-    model->fetch_all();
-}
-
 } // namespace
 
 RVLWriteUnit::Pending RVLWriteUnit::pendingOf(const QList<RVLSqlTableModel*>& models)
@@ -158,11 +150,11 @@ bool RVLWriteUnit::submitOwn(RVLProject* project, const QList<RVLSqlTableModel*>
         if (kept.at(i).isEmpty())
             continue;
         narrowed.append(i);
-        putBack(model, own);
+        model->putBackPendingRows(own);
     }
     const bool stored = submit(project, models, place);
     for (int i : qAsConst(narrowed))
-        putBack(models.at(i), stored ? kept.at(i) : all.at(i));
+        models.at(i)->putBackPendingRows(stored ? kept.at(i) : all.at(i));
     return stored;
 }
 
@@ -175,6 +167,6 @@ void RVLWriteUnit::revertOwn(const QList<RVLSqlTableModel*>& models, const Pendi
         if (earlier.value(i).isEmpty())
             model->revertAll();
         else
-            putBack(model, earlier.at(i));
+            model->putBackPendingRows(earlier.at(i));
     }
 }
