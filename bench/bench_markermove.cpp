@@ -7,6 +7,11 @@
 // with 1,000 removals of the entry's rows pending in each model, as a
 // defect editor under the plan list holds them; the move keeps them
 // pending, the floor drops them. Medians of three rounds.
+//
+// Then the shrinking of 500 plan pictures, 20 markers and 20 texts on
+// each plan (RVLProject::downsizePlans, a transaction per plan) beside the
+// same shrinking of the same plans without markers: the markers cost their
+// statements and one reading of the models, not one per plan.
 
 #include "RVLBench.h"
 #include "RVLTestSupport.h"
@@ -14,7 +19,9 @@
 #include "project/RVLProject.h"
 #include "project/RVLSqlTableModel.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QModelIndex>
 #include <QSqlQuery>
 
@@ -25,6 +32,8 @@ namespace {
 const int PerEntry = 10000;
 const int Pending = 1000;
 const int Rounds = 3;
+const int Plans = 500;
+const int ItemsPerPlan = 20;
 
 using RVLBench::exec;
 
@@ -79,6 +88,69 @@ bool floorMove(RVLProject& project, double factor)
         model->fetch_all();
     }
     return true;
+}
+
+// Plans stored directly, a small picture each with one plan entry, and
+// ItemsPerPlan markers and texts on each when withItems.
+bool populatePlans(RVLProject& project, bool withItems, QList<int>* ids)
+{
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    QSqlDatabase& db = RVLProject::database();
+    project.beginTransaction();
+    QSqlQuery plan(db), entry(db), marker(db), text(db);
+    plan.prepare("INSERT INTO plan (id, plan, plan_ct, plan_width, plan_height, thumbnail, thumbnail_ct, "
+                 "thumbnail_width, thumbnail_height) VALUES (:id, :plan, 'image/jpeg', 200, 150, :plan, "
+                 "'image/jpeg', 200, 150)");
+    entry.prepare("INSERT INTO plan_info (id, plan_name, plan_id, pos) VALUES (:id, 'EG', :id, :id)");
+    marker.prepare("INSERT INTO marker (id, type, pos_x, pos_y, scale_factor, plan_info_id, defect_id) "
+                   "VALUES (:id, 1, 100, 80, 1, :entry, :id)");
+    text.prepare("INSERT INTO marker_text (id, pos_x, pos_y, scale_factor, text, plan_info_id, defect_id) "
+                 "VALUES (:id, 100, 80, 1, 'T', :entry, :id)");
+    int item = 0;
+    for (int id = 1; id <= Plans; ++id) {
+        plan.bindValue(":id", id);
+        plan.bindValue(":plan", jpeg);
+        entry.bindValue(":id", id);
+        if (!exec(plan) || !exec(entry))
+            return false;
+        ids->append(id);
+        for (int i = 0; withItems && i < ItemsPerPlan; ++i) {
+            ++item;
+            for (QSqlQuery* query : {&marker, &text}) {
+                query->bindValue(":id", item);
+                query->bindValue(":entry", id);
+                if (!exec(*query))
+                    return false;
+            }
+        }
+    }
+    if (!project.endTransaction())
+        return false;
+    for (RVLSqlTableModel* model : {project.modelPlanInfo(), project.modelMarker(), project.modelMarkerText()}) {
+        model->select();
+        model->fetch_all();
+    }
+    return true;
+}
+
+// One shrinking of all plans in a new project; its time in ms, or -1.
+double downsizeRound(bool withItems)
+{
+    RVLProject project;
+    QList<int> ids;
+    if (!project.createProject() || !populatePlans(project, withItems, &ids))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    const int failed = project.downsizePlans(100, ids);
+    const double ms = RVLBench::msSince(timer);
+    project.closeProject();
+    return failed == 0 ? ms : -1;
 }
 
 } // namespace
@@ -144,6 +216,20 @@ int main(int argc, char** argv)
                 RVLBench::median(pendingMoveMs) / RVLBench::median(pendingFloorMs));
 
     project.closeProject();
+
+    QList<double> downsizeMs, downsizeFloorMs;
+    for (int i = 0; i < Rounds; ++i) {
+        downsizeMs.append(downsizeRound(true));
+        downsizeFloorMs.append(downsizeRound(false));
+        if (downsizeMs.last() < 0 || downsizeFloorMs.last() < 0)
+            return 1;
+    }
+    std::printf("\n%d plans shrunk, %d markers and %d texts on each\n", Plans, ItemsPerPlan, ItemsPerPlan);
+    row("downsizePlans, markers moved along", downsizeMs);
+    row("floor: downsizePlans of the same plans without markers", downsizeFloorMs);
+    std::printf("ratio shrinking: with markers / without: %.2f\n",
+                RVLBench::median(downsizeMs) / RVLBench::median(downsizeFloorMs));
+
     RVLTest::cleanupEnvironment();
     return 0;
 }

@@ -80,7 +80,10 @@ bool RVLProject::endTransaction()
         m_markerMoves.clear();
         return false;
     }
-    takeMarkerMovesIntoModels();
+    m_committedMarkerMoves += m_markerMoves;
+    m_markerMoves.clear();
+    if (m_markerMovesHeld == 0)
+        takeMarkerMovesIntoModels();
     return true;
 }
 

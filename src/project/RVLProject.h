@@ -381,13 +381,18 @@ protected:
     bool databaseInTransaction() const;
     void noticeLostTransaction();
     // Plan entries whose markers the open transaction moved, in order,
-    // with their factors; the models take them over once it commits.
+    // with their factors; the models take them over once it commits, or,
+    // while a caller of many transactions holds them (m_markerMovesHeld),
+    // all at once when it lets go: reading the models again is a walk over
+    // all their rows.
     struct MarkerMove {
         int planInfoId;
         double fx;
         double fy;
     };
     QList<MarkerMove> m_markerMoves;
+    QList<MarkerMove> m_committedMarkerMoves;
+    int m_markerMovesHeld = 0;
     void takeMarkerMovesIntoModels();
     // Passes a picture store's result on, after noting a refused write.
     int pictureWritten(int result);

@@ -105,6 +105,7 @@ bool RVLProject::failCreation(const QString& workingCopy)
     m_transactionDoomed = false;
     m_transactionLost = QSqlError();
     m_markerMoves.clear();
+    m_committedMarkerMoves.clear();
     destroyModels();
     closeConnection();
     QFile::remove(workingCopy);

@@ -193,8 +193,8 @@ bool RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize,
 
 void RVLProject::takeMarkerMovesIntoModels()
 {
-    const QList<MarkerMove> moves = m_markerMoves;
-    m_markerMoves.clear();
+    const QList<MarkerMove> moves = m_committedMarkerMoves;
+    m_committedMarkerMoves.clear();
     if (moves.isEmpty())
         return;
     QSet<int> entries;
@@ -228,10 +228,7 @@ void RVLProject::takeMarkerMovesIntoModels()
                     }
                 }
             }
-            if (!model->restorePendingRows(pending)) {
-                model->select();
-                model->fetch_all();
-            }
+            model->putBackPendingRows(pending);
         }
     }
     RVLMainWindowInterface* window = mainWindowInterface();

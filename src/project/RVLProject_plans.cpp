@@ -94,6 +94,9 @@ int RVLProject::countPlansWithHigherResolution(int size, QList<int>& ids)
 // over. Every plan entry showing the plan has its markers moved with it.
 int RVLProject::downsizePlans(int size, const QList<int>& ids)
 {
+    // Each plan is a transaction of its own; the marker models are read
+    // again once, after the last.
+    ++m_markerMovesHeld;
     int failed = 0;
     for (int id : ids) {
         QSize pictureSize;
@@ -163,5 +166,7 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
         if (!endTransaction(moved, &error))
             ++failed;
     }
+    --m_markerMovesHeld;
+    takeMarkerMovesIntoModels();
     return failed;
 }
