@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
+
 // The defect's plan chosen, imported and removed in the defect editor, as
 // the user does it: entries of the plan list picked in its popup, the plan
 // editor, the plan data dialog, the file dialog and the questions answered
@@ -45,6 +47,7 @@ private slots:
     void planList();
     void newVersionWhileRemovalPending_data();
     void newVersionWhileRemovalPending();
+    void cancelKeepingAssignmentRefused();
 
 private:
     int addPlan(const QString& name, const QSize& size);
@@ -758,6 +761,54 @@ void TestDefectPlans::newVersionWhileRemovalPending()
     QCOMPARE(f.count("SELECT COUNT(*) FROM marker"), ok ? 1 : 2);
     // The plan editor gave the other defect the text it lacked.
     QCOMPARE(f.count("SELECT COUNT(*) FROM marker_text"), (ok ? 0 : 1) + (planEditor == "Ok" ? 1 : 0));
+}
+
+// Cancel stores the kept assignment with the removal of the marker and text
+// from the old plan as one unit. A full disk refusing the removal undoes
+// the defect's write too: one box, and the lists show the file, where the
+// defect still lies on its old plan with its marker and text.
+void TestDefectPlans::cancelKeepingAssignmentRefused()
+{
+    // The ids the plan editor's new marker and text took stay taken.
+    const auto file = [] {
+        QStringList rows = RVLTest::databaseDump(RVLProject::database());
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [](const QString& row) { return row.startsWith("id_generator"); }),
+                   rows.end());
+        return rows;
+    };
+    const QStringList before = file();
+    f.edit(defect, [&](RVLDefectEditor* editor) {
+        choose(editor, -3);
+        RVLModalAnswerer::instance()->answer([this](QWidget* widget) {
+            auto* list = qobject_cast<RVLPlanInfoDialog*>(widget);
+            if (!list) {
+                QTest::qFail("The modal widget is not the plan list", __FILE__, __LINE__);
+                static_cast<QDialog*>(widget)->reject();
+                return;
+            }
+            QTimer::singleShot(0, list, [this, list] {
+                auto* table = list->findChild<RVLTableView*>("tvPlanInfo");
+                table->selectionModel()->select(table->model()->index(f.project()->modelPlanInfo()->rowById(planB), 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                answerPlanEditor(false);
+                QTest::mouseClick(list->findChild<QPushButton*>("pbAssignPlanToDefect"), Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(f.child<QPushButton>(editor, "pbPlanDialog"), Qt::LeftButton);
+        QVERIFY(RVLTest::refuseWritesUndoingAll("marker_text", "DELETE"));
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QTest::mouseClick(f.cancelButton(editor), Qt::LeftButton);
+    });
+    QVERIFY(RVLTest::allowWrites("marker_text", "DELETE"));
+    const QString told = RVLModalAnswerer::instance()->toldOnce("RVLDefectEditor", RVLTest::RefusedText);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(file(), before);
+    QCOMPARE(f.defects()->dataById(defect, "plan_info_id", Qt::EditRole).toInt(), planA);
+    for (RVLSqlTableModel* model : {f.defects(), f.project()->modelMarker(), f.project()->modelMarkerText()})
+        QVERIFY(!model->isDirty());
+    QCOMPARE(f.project()->modelMarker()->rowById(markerId) >= 0, true);
+    QCOMPARE(f.project()->modelMarkerText()->rowById(markerTextId) >= 0, true);
 }
 
 RVL_TEST_MAIN(TestDefectPlans)

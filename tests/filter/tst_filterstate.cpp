@@ -21,6 +21,7 @@ private slots:
     void freshProject();
     void restoreIsCaseSensitiveAndSkipsUnknownValues();
     void radioGroupWithoutRowKeepsItsChoice();
+    void failedInsertLeavesRowsAsBefore_data();
     void failedInsertLeavesRowsAsBefore();
     void failedCommitIsRolledBack();
 
@@ -250,15 +251,26 @@ void TestFilterState::radioGroupWithoutRowKeepsItsChoice()
     QVERIFY(form.radio("rbSortDesc")->isChecked());
 }
 
+void TestFilterState::failedInsertLeavesRowsAsBefore_data()
+{
+    QTest::addColumn<QString>("raise");
+    QTest::newRow("the row refused") << "ABORT";
+    // As a full disk refuses it: the transaction undone with it, so that
+    // the ROLLBACK after the box finds none, and says nothing more.
+    QTest::newRow("the transaction undone") << "ROLLBACK";
+}
+
 // The third type row fails: the box names the writer, the table holds the
 // previous state, and the project can still be saved.
 void TestFilterState::failedInsertLeavesRowsAsBefore()
 {
+    QFETCH(QString, raise);
     QVERIFY(exec("INSERT INTO filter_state (key, value) VALUES ('TypeFilter', 'checked'), ('TypeList', 'Riss')"));
     const QStringList before = filterStateRows();
     QVERIFY(exec("CREATE TEMP TRIGGER abortThirdType BEFORE INSERT ON main.filter_state "
                  "WHEN NEW.key = 'TypeList' AND (SELECT COUNT(*) FROM main.filter_state WHERE key = 'TypeList') = 2 "
-                 "BEGIN SELECT RAISE(ABORT, 'third type refused'); END"));
+                 "BEGIN SELECT RAISE("
+                 + raise + ", 'third type refused'); END"));
 
     RVLFilterDialog dialog(mainWindow->project(), 2, mainWindow);
     const Form form(dialog);

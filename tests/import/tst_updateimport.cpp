@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -74,6 +75,7 @@ private slots:
     void damagedThumbnails();
     void malformedIdsRefused();
     void successorChain();
+    void successorLinkRefused();
     void stops_data();
     void stops();
     void oneSourcePerProject_data();
@@ -83,6 +85,8 @@ private slots:
     void transactionRefused_data();
     void transactionRefused();
     void photoCounterRefusedUndoingAll();
+    void pictureDeletionRefusedUndoingAll_data();
+    void pictureDeletionRefusedUndoingAll();
     void defectTable();
 
 private:
@@ -1725,7 +1729,9 @@ void TestUpdateImport::photoCounterRefusedUndoingAll()
     update(false, RVLSiteJournalDataImport::RequestedUpdate);
 
     QCOMPARE(shownBoxes(), QStringList{"x " + QString(Failed).section('\n', 0, 0)});
-    QVERIFY2(answerer()->shown().last().text.contains(RVLTest::RefusedText),
+    // The run stops at the photo whose id was refused.
+    QVERIFY2(RVLTest::problemOnItsOwnLine(answerer()->shown().last().text, "Ein Foto konnte nicht angelegt werden.",
+                                          RVLTest::RefusedText),
              qPrintable(answerer()->shown().last().text));
     QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
     // No transaction is left open: the next one begins.
@@ -1761,6 +1767,85 @@ void TestUpdateImport::photoCounterRefusedUndoingAll()
                                                                        "4|Ziegel AG"));
     QCOMPARE(RVLTest::queryRows("SELECT COUNT(*) FROM image WHERE id IN (SELECT image_id FROM photo_info)"),
              QStringList{"4"});
+}
+
+void TestUpdateImport::pictureDeletionRefusedUndoingAll_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("picture of a photo replaced") << "thumbnail" << "Die Fotos konnten nicht gespeichert werden.";
+    QTest::newRow("photo removed") << "removed" << "Die Fotos konnten nicht entfernt werden.";
+}
+
+// A picture the run no longer needs goes after its photo entry; a full disk
+// refusing that deletion undoes the run so far, which stops there and is
+// told once.
+void TestUpdateImport::pictureDeletionRefusedUndoingAll()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, step);
+    RVLTest::JournalDescription journal = firstVersion();
+    importFirstVersion(journal);
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    added.defects = {defect(41, 1, "Putz rissig")};
+    journal.reports.append(added);
+    if (change == "thumbnail") {
+        journal.changeThumbnail(201);
+    } else {
+        journal.defect(21)->photos.clear();
+        answerer()->answer("Foto im Ravelund entfernen");
+    }
+    writeJournal(m_journal, journal);
+    QVERIFY(RVLTest::refuseWritesUndoingAll("image", "DELETE"));
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    answerer()->answer(QMessageBox::Ok);
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    const RVLShownBox box = answerer()->shown().last();
+    QVERIFY2(box.text.startsWith(Failed), qPrintable(box.text));
+    QVERIFY2(RVLTest::problemOnItsOwnLine(box.text, step, RVLTest::RefusedText), qPrintable(box.text));
+    QCOMPARE(shownBoxes().filter(QRegularExpression("^x ")).size(), 1);
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QVERIFY(!modifiedProject);
+}
+
+// The link to a successor file and the first report to take from it are
+// stored together: a full disk refusing the second leaves the first link
+// as it was, told once, and the successor is not followed.
+void TestUpdateImport::successorLinkRefused()
+{
+    RVLTest::JournalDescription first = firstVersion();
+    importFirstVersion(first);
+    const QString second = m_folder + "/Folge.jr2";
+    first.exportedTo = second;
+    first.entryCounter = 3;
+    writeJournal(m_journal, first);
+    RVLTest::JournalDescription next = firstVersion();
+    next.exportedFrom = m_journal;
+    writeJournal(second, next);
+    const QString minReportId = m_project->metaValue("siteJournalMinReportId");
+    QSqlQuery query(RVLProject::database());
+    for (const char* what : {"INSERT", "UPDATE"})
+        QVERIFY(query.exec(QString("CREATE TEMP TRIGGER refuse_min_%1 BEFORE %1 ON meta WHEN NEW.key = "
+                                   "'siteJournalMinReportId' BEGIN SELECT RAISE(ROLLBACK, '%2'); END")
+                               .arg(what, RVLTest::RefusedText)));
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    answerer()->answer(QMessageBox::Ok); // the summary
+    answerer()->answer("OK");            // on to Folge
+    answerer()->answer(QMessageBox::Ok); // the refusal
+    update(false, RVLSiteJournalDataImport::RequestedUpdate);
+    for (const char* what : {"INSERT", "UPDATE"})
+        QVERIFY(query.exec(QString("DROP TRIGGER temp.refuse_min_%1").arg(what)));
+
+    const QStringList boxes = shownBoxes();
+    QCOMPARE(boxes.filter(QRegularExpression("^x ")).size(), 1);
+    QVERIFY2(answerer()->shown().last().text.contains(RVLTest::RefusedText), qPrintable(boxes.join('\n')));
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QCOMPARE(m_project->metaValue("siteJournalDatabasePath"), QFileInfo(m_journal).absoluteFilePath());
+    QCOMPARE(m_project->metaValue("siteJournalMinReportId"), minReportId);
+    QVERIFY(!m_project->modelMeta()->isDirty());
 }
 
 // --- the defect table ----------------------------------------------------------------------

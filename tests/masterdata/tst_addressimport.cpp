@@ -146,6 +146,7 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void failingSubmitTakesEverythingBack();
+    void failedImportKeepsPendingCompanies();
     void importOutOfMemoryWritesNothing();
     void nextRunsTheAssignment_data();
     void nextRunsTheAssignment();
@@ -1185,6 +1186,41 @@ void TestAddressImport::failingSubmitTakesEverythingBack()
     QVERIFY(QSqlQuery(RVLProject::database()).exec("DROP TRIGGER refuse_company"));
     QVERIFY(companies->submitAll(true));
     QCOMPARE(storedCompanies(), 1);
+}
+
+// The master-data list holds a changed and a new company pending when its
+// import is refused as a full disk refuses it: the import is gone, and
+// both companies are still pending, for the list's OK to store.
+void TestAddressImport::failedImportKeepsPendingCompanies()
+{
+    RVLSqlTableModel* companies = m_project->modelCompany();
+    const int kept = m_project->appendCompany("Bestand");
+    QVERIFY(kept >= 0);
+    QVERIFY(companies->submitAll(true));
+    const int keptId = companies->data(kept, "id", Qt::EditRole).toInt();
+    companies->setData(kept, "company", "Bestand GmbH", Qt::EditRole);
+    const int added = m_project->appendCompany("Neu");
+    QVERIFY(added >= 0);
+    companies->setData(added, "company", "Neu KG", Qt::EditRole);
+    const int addedId = companies->data(added, "id", Qt::EditRole).toInt();
+    QVERIFY(QSqlQuery(RVLProject::database())
+                .exec("CREATE TEMP TRIGGER refuse_company BEFORE INSERT ON company WHEN NEW.company = 'Bau 7' "
+                      "BEGIN SELECT RAISE(ROLLBACK, 'abgelehnt'); END"));
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    RVLCompanyImportWriter writer(m_project);
+    writer.setSource(10, [](int company, int) { return QString("Bau %1").arg(company); });
+    QVERIFY(!writer.commit());
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QCOMPARE(companies->rowCount(), 2);
+    QCOMPARE(companies->dataById(keptId, "company", Qt::EditRole).toString(), QString("Bestand GmbH"));
+    QCOMPARE(companies->dataById(addedId, "company", Qt::EditRole).toString(), QString("Neu KG"));
+    QCOMPARE(companies->pendingRows().size(), 2);
+
+    QVERIFY(QSqlQuery(RVLProject::database()).exec("DROP TRIGGER temp.refuse_company"));
+    QVERIFY(companies->submitAll(true));
+    QCOMPARE(RVLTest::queryRows("SELECT company FROM company ORDER BY id"), QStringList({"Bestand GmbH", "Neu KG"}));
 }
 
 // Memory that runs out while the companies are made or written takes back

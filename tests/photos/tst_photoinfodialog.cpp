@@ -1121,6 +1121,8 @@ void TestPhotoInfoDialog::removalGoesWithItsRecord_data()
     QTest::addColumn<QString>("what");
     QTest::newRow("record refused") << "deleted_site_journal_photo_info" << "INSERT";
     QTest::newRow("removal refused") << "photo_info" << "DELETE";
+    // The picture goes last; its refusal undoes the entry and the record.
+    QTest::newRow("picture refused") << "image" << "DELETE";
 }
 
 void TestPhotoInfoDialog::removalGoesWithItsRecord()

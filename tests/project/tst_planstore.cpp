@@ -6,6 +6,7 @@
 #include "project/RVLSqlTableModel.h"
 
 #include <QDate>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSettings>
 #include <QSqlError>
@@ -43,6 +44,7 @@ private slots:
     void reposition_data();
     void reposition();
     void repositionRolledBack();
+    void downsizeWithoutReadableEntries();
 
 private:
     struct Item {
@@ -456,6 +458,27 @@ void TestPlanStore::repositionRolledBack()
         QCOMPARE(markers->dataById(id, "scale_factor", Qt::EditRole).toDouble(), 1.0);
     }
     QCOMPARE(markers->pendingRows().size(), 1);
+}
+
+// Without its plan entries the markers could not follow a shrunk picture:
+// the picture stays as it was and counts as not shrunk.
+void TestPlanStore::downsizeWithoutReadableEntries()
+{
+    const int planId = storePlan(QSize(2000, 1000));
+    const int kept = marker(planEntry(planId), 1000, 600, 0);
+    const QByteArray picture = m_project->getPlanData(planId);
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec("ALTER TABLE plan_info RENAME TO plan_info_away"));
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QCOMPARE(m_project->downsizePlans(500, {planId}), 1);
+    QVERIFY(query.exec("ALTER TABLE plan_info_away RENAME TO plan_info"));
+    QCOMPARE(RVLModalAnswerer::instance()->shown().size(), 1);
+    QCOMPARE(RVLModalAnswerer::instance()->shown().first().title, QString("Datenbankfehler"));
+    RVLModalAnswerer::instance()->clearShown();
+    QCOMPARE(m_project->getPlanData(planId), picture);
+    QCOMPARE(m_project->getPlanSize(planId), QSize(2000, 1000));
+    QCOMPARE(stored("marker", kept).x, 1000.0);
+    QCOMPARE(m_project->transactionDepth(), 0);
 }
 
 RVL_TEST_MAIN(TestPlanStore)

@@ -1,4 +1,5 @@
 #include "RVLProjectFixture.h"
+#include "RVLImportTestSupport.h"
 #include "RVLTestSupport.h"
 
 #include "app/RVLGlobals.h"
@@ -445,25 +446,44 @@ void TestRowDeletion::planOrPhotoRowAlone()
 
 void TestRowDeletion::failedDeletionLeavesEverything_data()
 {
+    // A trigger to set up, or "begin": the deletion's BEGIN is refused (the
+    // file locked by another connection).
     QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("told");
     QTest::newRow("deleted-defect record refused")
         << "CREATE TEMP TRIGGER refuse BEFORE INSERT ON deleted_site_journal_defect "
-           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END";
+           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"
+        << "refused by the test";
     QTest::newRow("photo entry delete refused")
         << "CREATE TEMP TRIGGER refuse BEFORE DELETE ON photo_info "
-           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END";
+           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"
+        << "refused by the test";
+    // As a full disk refuses a write: the whole transaction undone.
+    QTest::newRow("deleted-defect record refused, all undone")
+        << "CREATE TEMP TRIGGER refuse BEFORE INSERT ON deleted_site_journal_defect "
+           "BEGIN SELECT RAISE(ROLLBACK, 'refused by the test'); END"
+        << "refused by the test";
+    QTest::newRow("photo entry delete refused, all undone")
+        << "CREATE TEMP TRIGGER refuse BEFORE DELETE ON photo_info "
+           "BEGIN SELECT RAISE(ROLLBACK, 'refused by the test'); END"
+        << "refused by the test";
+    QTest::newRow("BEGIN refused") << "begin" << "database is locked";
 }
 
 void TestRowDeletion::failedDeletionLeavesEverything()
 {
     QFETCH(QString, trigger);
+    QFETCH(QString, told);
     const int id = addDefect(2, 1, 3);
     RVLSqlTableModel* defects = project()->modelDefect();
     defects->setData(defects->rowById(id), "site_journal_id", 17);
     QVERIFY(defects->submitAll(false));
     QSqlQuery query(RVLProject::database());
-    QVERIFY2(query.exec(trigger), qPrintable(query.lastError().text()));
     const QStringList before = dump();
+    if (trigger == "begin")
+        QVERIFY(RVLTest::obstructTransactions("begin"));
+    else
+        QVERIFY2(query.exec(trigger), qPrintable(query.lastError().text()));
     QCOMPARE(before.filter(QRegularExpression("^image\\|")).size(), 3);
 
     show(defects);
@@ -477,9 +497,11 @@ void TestRowDeletion::failedDeletionLeavesEverything()
     const QList<RVLShownBox> shown = RVLModalAnswerer::instance()->shown();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(1).icon, QMessageBox::Critical);
-    QVERIFY2(shown.at(1).text.contains("refused by the test"), qPrintable(shown.at(1).text));
+    QVERIFY2(shown.at(1).text.contains(told), qPrintable(shown.at(1).text));
     // Over the table's window, here the table itself.
     QCOMPARE(shown.at(1).overWindow, QString("RVLTableView"));
+    if (trigger == "begin")
+        RVLTest::freeTransactions();
     QCOMPARE(dump(), before);
     QCOMPARE(project()->transactionDepth(), 0);
     QVERIFY(!modifiedProject);
@@ -494,7 +516,8 @@ void TestRowDeletion::failedDeletionLeavesEverything()
         QVERIFY2(!this->model(name)->isDirty(), qPrintable(name));
 
     // Without the obstacle the same deletion goes through.
-    QVERIFY(query.exec("DROP TRIGGER refuse"));
+    if (trigger != "begin")
+        QVERIFY(query.exec("DROP TRIGGER refuse"));
     select(defects->rowById(id));
     pressDelete(QMessageBox::Yes);
     QCOMPARE(count("SELECT COUNT(*) FROM defect"), 0);
