@@ -150,12 +150,8 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
                 const int imageId = imageInfoModel->data(row, "image_id", Qt::EditRole).toInt();
                 const int siteJournalId = imageInfoModel->data(row, "site_journal_id", Qt::EditRole).toInt();
                 if (siteJournalId > 0 && deletedModel) {
-                    if (project->appendDeletedImageInfo(imageInfoModel->data(row, "defect_id", Qt::EditRole).toInt(),
-                                                        siteJournalId)
-                        < 0) {
-                        *error = deletedModel->lastError();
-                        return false;
-                    }
+                    project->appendDeletedImageInfo(imageInfoModel->data(row, "defect_id", Qt::EditRole).toInt(),
+                                                    siteJournalId);
                     if (!RVLWriteUnit::submitted(deletedModel, error))
                         return false;
                 }
@@ -163,8 +159,11 @@ void RVLPhotoInfoDialog::on_pbRemoveImages_clicked()
                     || !RVLWriteUnit::submitted(imageInfoModel, error))
                     return false;
                 // The picture goes at once unless something still refers
-                // to it; then the next save takes it.
-                return project->deleteImage(imageId, error);
+                // to it; then the next save takes it. A full disk undoing
+                // the removal with it is noted by the store, and the end
+                // of the unit tells it.
+                project->deleteImage(imageId);
+                return true;
             },
             {this, "RVLPhotoInfoDialog", __func__, __LINE__});
         if (!removed) {

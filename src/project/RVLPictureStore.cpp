@@ -247,28 +247,14 @@ int RVLPictureStore::planSizeLimit()
     return QSettings().value("Plans/Plansize", RVLConfig::DefaultPlanSize).toInt();
 }
 
-namespace {
-
-QSqlError writeRefusal;
-
-} // namespace
-
-QSqlError RVLPictureStore::lastWriteError()
-{
-    return writeRefusal;
-}
-
 int RVLPictureStore::insert(const QString& statement, const QString& column, const Encoded& encoded)
 {
-    writeRefusal = QSqlError();
     QSqlQuery query(RVLProject::database());
     if (!query.prepare(statement))
         return -1;
     bind(query, column, encoded, Insert);
-    if (!query.exec()) {
-        writeRefusal = query.lastError();
+    if (!query.exec())
         return -1;
-    }
     const QVariant id = query.lastInsertId();
     return id.isValid() ? id.toInt() : -1;
 }
@@ -276,16 +262,12 @@ int RVLPictureStore::insert(const QString& statement, const QString& column, con
 bool RVLPictureStore::update(const QString& statement, const QString& column, int id, const Encoded& encoded,
                              Binding binding, bool reportErrors)
 {
-    writeRefusal = QSqlError();
     QSqlQuery query(RVLProject::database());
     bool ok = query.prepare(statement);
     if (ok) {
         bind(query, column, encoded, binding);
         query.bindValue(":id", id);
-        ok = query.exec();
-        if (!ok)
-            writeRefusal = query.lastError();
-        ok = ok && query.numRowsAffected() > 0;
+        ok = query.exec() && query.numRowsAffected() > 0;
     }
     if (reportErrors)
         showDatabaseError(query);

@@ -23,7 +23,6 @@
 
 class QImage;
 class QPixmap;
-class QSqlError;
 class QSqlQuery;
 class QString;
 
@@ -112,9 +111,6 @@ public:
                            QList<int>& ids);
     // The "Datenbankfehler" box with the query's error text, when it has one.
     static void showDatabaseError(const QSqlQuery& query);
-    // The refusal of the last insert or update that the file refused; none
-    // when the last one was stored or failed before writing.
-    static QSqlError lastWriteError();
 
     // True when the file's bytes hold everything the format's headers
     // promise: a JPEG runs to its end marker with coded data enough for the

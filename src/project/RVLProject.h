@@ -394,8 +394,6 @@ protected:
     QList<MarkerMove> m_committedMarkerMoves;
     int m_markerMovesHeld = 0;
     void takeMarkerMovesIntoModels();
-    // Passes a picture store's result on, after noting a refused write.
-    int pictureWritten(int result);
     // The last save did not reach the project file while the project held
     // unsaved work; closing keeps the working copy then, since it holds the
     // only copy of that work. The working copy of a project without

@@ -46,7 +46,7 @@ int RVLProject::createImage(const QString& path)
     RVLPictureStore::Encoded encoded;
     if (!RVLPictureStore::encode(image, &encoded))
         return -1;
-    return pictureWritten(RVLPictureStore::insert(InsertImage, "image", encoded));
+    return RVLPictureStore::insert(InsertImage, "image", encoded);
 }
 
 int RVLProject::createImage(const QPixmap& pixmap)
@@ -54,20 +54,13 @@ int RVLProject::createImage(const QPixmap& pixmap)
     RVLPictureStore::Encoded encoded;
     if (!RVLPictureStore::encode(pixmap.toImage(), &encoded))
         return -1;
-    return pictureWritten(RVLPictureStore::insert(InsertImage, "image", encoded));
+    return RVLPictureStore::insert(InsertImage, "image", encoded);
 }
 
 int RVLProject::exchangeImage(int id, const QPixmap& pixmap, bool resize)
 {
-    return pictureWritten(RVLPictureStore::exchange(ExchangeImage, "image", id, pixmap,
-                                                    resize ? RVLPictureStore::photoSizeLimit() : 0));
-}
-
-int RVLProject::pictureWritten(int result)
-{
-    if (result < 0 && RVLPictureStore::lastWriteError().isValid())
-        noteRefusedWrite(RVLPictureStore::lastWriteError());
-    return result;
+    return RVLPictureStore::exchange(ExchangeImage, "image", id, pixmap,
+                                     resize ? RVLPictureStore::photoSizeLimit() : 0);
 }
 
 int RVLProject::countImagesWithHigherResolution(int size, QList<int>& ids)

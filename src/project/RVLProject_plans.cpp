@@ -62,16 +62,15 @@ int RVLProject::createPlanFromImage(const QString& path, int size, bool exchange
     if (!RVLPictureStore::encode(image, &encoded))
         return -1;
     if (exchange)
-        return pictureWritten(
-            RVLPictureStore::update(ExchangePlan, "plan", planId, encoded, RVLPictureStore::Exchange, false) ? planId
-                                                                                                             : -1);
-    return pictureWritten(RVLPictureStore::insert(InsertPlan, "plan", encoded));
+        return RVLPictureStore::update(ExchangePlan, "plan", planId, encoded, RVLPictureStore::Exchange, false)
+                   ? planId
+                   : -1;
+    return RVLPictureStore::insert(InsertPlan, "plan", encoded);
 }
 
 int RVLProject::exchangePlan(int id, const QPixmap& pixmap, bool resize)
 {
-    return pictureWritten(RVLPictureStore::exchange(ExchangePlan, "plan", id, pixmap,
-                                                    resize ? RVLPictureStore::planSizeLimit() : 0));
+    return RVLPictureStore::exchange(ExchangePlan, "plan", id, pixmap, resize ? RVLPictureStore::planSizeLimit() : 0);
 }
 
 bool RVLProject::deletePlan(int id)
@@ -137,7 +136,6 @@ int RVLProject::downsizePlans(int size, const QList<int>& ids)
             continue;
         }
         if (!RVLPictureStore::update(DownsizePlan, "plan", id, encoded, RVLPictureStore::PictureOnly, true)) {
-            pictureWritten(-1);
             rollbackTransaction();
             ++failed;
             continue;

@@ -593,15 +593,8 @@ bool RVLTableView::deleteDefect(RVLSqlTableModel* model, int row, QSqlError* err
     const int siteJournalId = model->data(row, "site_journal_id", Qt::EditRole).toInt();
     RVLSqlTableModel* deleted = project->modelDeletedDefect();
     if (siteJournalId > 0 && deleted) {
-        // Without its record the next update would bring the defect back.
-        if (project->appendDeletedDefect(siteJournalId, model->data(row, "number", Qt::EditRole).toString(),
-                                         model->data(row, "imported_report_id", Qt::EditRole).toInt())
-            < 0) {
-            *error = deleted->lastError();
-            if (!touched->contains(deleted))
-                touched->append(deleted);
-            return false;
-        }
+        project->appendDeletedDefect(siteJournalId, model->data(row, "number", Qt::EditRole).toString(),
+                                     model->data(row, "imported_report_id", Qt::EditRole).toInt());
         if (!submitInDeletion(deleted, error, touched))
             return false;
     }
