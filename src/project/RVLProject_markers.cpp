@@ -153,9 +153,11 @@ bool RVLProject::repositionMarkers(int planInfoId, QSize oldSize, QSize newSize,
         move.fx = double(newSize.width()) / double(oldSize.width());
         move.fy = double(newSize.height()) / double(oldSize.height());
     }
-    beginTransaction();
-    bool moved = true;
-    if (move.fx != 1.0 || move.fy != 1.0) {
+    // Without its transaction each table's move would be stored alone.
+    bool moved = beginTransaction();
+    if (!moved)
+        *error = lastTransactionError();
+    if (moved && (move.fx != 1.0 || move.fy != 1.0)) {
         // Each transformation origin keeps its relative place on the
         // picture; the items grow or shrink with the vertical factor. A
         // factor of 1 leaves its columns alone, not even rounded.

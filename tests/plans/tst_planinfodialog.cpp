@@ -1547,6 +1547,10 @@ void TestPlanInfoDialog::refusedWrite_data()
     // transaction undone.
     QTest::newRow("new version, marker texts refused, whole undone")
         << "new version" << "marker_text UPDATE whole" << QString();
+    // The name typed in the list goes with the new version's date; undone
+    // with it, it is typed in the list again.
+    QTest::newRow("new version with a name typed, date refused, whole undone")
+        << "new version" << "plan_info UPDATE whole" << "Erdgeschoss";
 }
 
 void TestPlanInfoDialog::refusedWrite()
@@ -1591,17 +1595,29 @@ void TestPlanInfoDialog::refusedWrite()
     QVERIFY2(told.isEmpty(), qPrintable(told));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(stored(), before);
-    QCOMPARE(listedPlans(*dialog), storedPlans());
+    if (step == "new version" && !typedName.isEmpty()) {
+        QCOMPARE(model(*dialog)->dataById(m_versionPlan, "plan_name", Qt::EditRole).toString(), typedName);
+        QCOMPARE(model(*dialog)->pendingRows().size(), 1);
+    } else {
+        QCOMPARE(listedPlans(*dialog), storedPlans());
+    }
     QVERIFY(!modifiedProject);
     if (step == "new version") {
         QCOMPARE(shown(*dialog).size(), QSize(1200, 900));
         QCOMPARE(shownMarkers(*dialog).size(), 1);
     }
-    // Nothing is left pending for the way out to write or tell again.
+    // Nothing is left pending for the way out to write or tell again, but
+    // for a name the user typed, which the way out stores once it may.
+    const bool namePending = step == "new version" && !typedName.isEmpty();
+    if (namePending)
+        QVERIFY(RVLTest::allowWrites(refusal.section(' ', 0, 0), refusal.section(' ', 1, 1)));
     if (dialog->isVisible())
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QVERIFY(RVLModalAnswerer::instance()->toldOnce("RVLPlanInfoDialog", QString()).isEmpty());
+    if (namePending)
+        QCOMPARE(RVLTest::queryRows(QString("SELECT plan_name FROM plan_info WHERE id = %1").arg(m_versionPlan)),
+                 QStringList{typedName});
 }
 
 void TestPlanInfoDialog::screenshot()

@@ -44,6 +44,7 @@ private slots:
     void reposition_data();
     void reposition();
     void repositionRolledBack();
+    void repositionWithoutTransaction();
     void downsizeWithoutReadableEntries();
 
 private:
@@ -458,6 +459,26 @@ void TestPlanStore::repositionRolledBack()
         QCOMPARE(markers->dataById(id, "scale_factor", Qt::EditRole).toDouble(), 1.0);
     }
     QCOMPARE(markers->pendingRows().size(), 1);
+}
+
+// A transaction that cannot begin moves nothing: each table's move would
+// be stored on its own.
+void TestPlanStore::repositionWithoutTransaction()
+{
+    const int entry = planEntry(storePlan(QSize(400, 300)));
+    const int kept = marker(entry, 1000, 600, 20);
+    const int keptText = markerText(entry, 1000, 600, 20);
+    QSqlError error;
+    {
+        RVLTest::BeginRefusal refusal;
+        QVERIFY(refusal.works());
+        QVERIFY(!m_project->repositionMarkers(entry, QSize(1000, 800), QSize(500, 400), &error));
+    }
+    QVERIFY2(error.text().contains("not authorized"), qPrintable(error.text()));
+    QCOMPARE(stored("marker", kept).x, 1000.0);
+    QCOMPARE(stored("marker_text", keptText).x, 1000.0);
+    QCOMPARE(m_project->modelMarker()->dataById(kept, "pos_x", Qt::EditRole).toDouble(), 1000.0);
+    QCOMPARE(m_project->transactionDepth(), 0);
 }
 
 // Without its plan entries the markers could not follow a shrunk picture:

@@ -1,3 +1,4 @@
+#include "RVLProjectFixture.h"
 #include "RVLTestSupport.h"
 
 #include "project/RVLGlobals.h"
@@ -34,6 +35,8 @@ private slots:
     void nestedTransactionsCommitOnce();
     void rollbackAtAnyLevelUndoesTheWhole_data();
     void rollbackAtAnyLevelUndoesTheWhole();
+    void lostTransactionStoresNothing_data();
+    void lostTransactionStoresNothing();
 
     void createGivesWorkingProject();
     void createWhileOpenDoesNothing();
@@ -160,6 +163,78 @@ void TestProject::rollbackAtAnyLevelUndoesTheWhole()
     QVERIFY(insert.exec("INSERT INTO meta (key, value) VALUES ('marker3', 'x')"));
     QVERIFY(project.endTransaction());
     QCOMPARE(markers(), 1);
+    QVERIFY(project.closeProject());
+}
+
+void TestProject::lostTransactionStoresNothing_data()
+{
+    // Steps: begin and end a level; "refused": a plain write refused as a
+    // full disk refuses it, which undoes the whole transaction and is not
+    // reported to the project; "insert": a plain write; "submit": a row
+    // appended to the meta model and submitted; "begin refused": the
+    // outermost BEGIN refused.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("told");
+    // The refusal's own text went to no one, so the store tells its own.
+    const QString lost = "the transaction was rolled back";
+    QTest::newRow("noticed at a nested end") << QStringList{"begin", "begin", "refused", "end", "insert", "end"} << lost;
+    QTest::newRow("noticed at a nested begin")
+        << QStringList{"begin", "refused", "begin", "insert", "end", "end"} << lost;
+    QTest::newRow("noticed at a model's submit") << QStringList{"begin", "refused", "submit", "insert", "end"} << lost;
+    QTest::newRow("BEGIN refused") << QStringList{"begin refused", "submit", "end"} << "not authorized";
+}
+
+// Once the database has undone the transaction, nothing of the change is
+// stored: no later write goes in on its own, a model's submit is refused
+// with its row left pending, and the outermost end rolls back and tells
+// the refusal.
+void TestProject::lostTransactionStoresNothing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, told);
+    RVLProject project;
+    QVERIFY(project.createProject());
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("CREATE TEMP TRIGGER refuse BEFORE INSERT ON meta WHEN NEW.key = 'refused' "
+                               "BEGIN SELECT RAISE(ROLLBACK, '%1'); END")
+                           .arg(RVLTest::RefusedText)));
+    const auto stored = [] {
+        return RVLTest::queryRows("SELECT key FROM meta WHERE key IN ('inserted', 'submitted') ORDER BY key");
+    };
+    RVLSqlTableModel* meta = project.modelMeta();
+    bool ended = true;
+    for (const QString& step : steps) {
+        if (step == "begin") {
+            project.beginTransaction();
+        } else if (step == "begin refused") {
+            RVLTest::BeginRefusal refusal;
+            QVERIFY(refusal.works());
+            QVERIFY(!project.beginTransaction());
+        } else if (step == "end") {
+            ended = project.endTransaction();
+        } else if (step == "refused") {
+            QVERIFY(!query.exec("INSERT INTO meta (key, value) VALUES ('refused', 'x')"));
+        } else if (step == "insert") {
+            query.exec("INSERT INTO meta (key, value) VALUES ('inserted', 'x')");
+        } else {
+            QVERIFY(meta->appendRow({{"key", "submitted"}, {"value", "x"}}) >= 0);
+            QVERIFY(!meta->submitAll(true));
+            QVERIFY(meta->lastError().text().contains(told));
+        }
+    }
+    QVERIFY(!ended);
+    QCOMPARE(project.transactionDepth(), 0);
+    QVERIFY2(project.lastTransactionError().text().contains(told), qPrintable(project.lastTransactionError().text()));
+    QCOMPARE(stored(), QStringList());
+
+    // The submitted row is still pending, and the next transaction stores it.
+    project.beginTransaction();
+    const bool submitting = steps.contains("submit");
+    QCOMPARE(meta->isDirty(), submitting);
+    QVERIFY(meta->submitAll(true));
+    QVERIFY(query.exec("INSERT INTO meta (key, value) VALUES ('inserted', 'x')"));
+    QVERIFY(project.endTransaction());
+    QCOMPARE(stored(), submitting ? QStringList({"inserted", "submitted"}) : QStringList{"inserted"});
     QVERIFY(project.closeProject());
 }
 

@@ -46,6 +46,7 @@ private slots:
     void refusedRemovalIsReturned();
     void pendingRowsAfterRollback_data();
     void pendingRowsAfterRollback();
+    void pendingRowsOfRowsTheFileLost();
     void boolColumnFlagsAndIcon();
     void thumbnailToolTip();
     void pictureReaders();
@@ -379,6 +380,32 @@ void TestSqlTableModel::emptyTables()
     QCOMPARE(m_project->modelCompany()->maxPos(), 0);
     QCOMPARE(m_project->modelDefect()->maxPos(), 0); // the defect table has no pos
     QCOMPARE(m_project->modelStatus()->maxPos(), 8);
+}
+
+// Rows another window removed and stored while the pending rows were put
+// aside have nothing left to put back; the rest comes back all the same.
+void TestSqlTableModel::pendingRowsOfRowsTheFileLost()
+{
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    const int changedRow = m_project->appendDefect();
+    const int goneRow = m_project->appendDefect();
+    const int removedRow = m_project->appendDefect();
+    QVERIFY(defects->submitAll(true));
+    const int changed = defects->data(changedRow, "id", Qt::EditRole).toInt();
+    const int gone = defects->data(goneRow, "id", Qt::EditRole).toInt();
+    const int removed = defects->data(removedRow, "id", Qt::EditRole).toInt();
+    QVERIFY(defects->setDataById(changed, "description", "Riss im Putz", Qt::EditRole));
+    QVERIFY(defects->setDataById(gone, "description", "Fleck", Qt::EditRole));
+    QVERIFY(defects->removeRows(defects->rowById(removed), 1, QModelIndex()));
+    const QList<RVLSqlTableModel::PendingRow> pending = defects->pendingRows();
+    QCOMPARE(pending.size(), 3);
+
+    QSqlQuery sql(RVLProject::database());
+    QVERIFY(sql.exec(QString("DELETE FROM defect WHERE id IN (%1, %2)").arg(gone).arg(removed)));
+    QVERIFY(defects->restorePendingRows(pending));
+    QCOMPARE(defects->rowCount(), 1);
+    QCOMPARE(defects->dataById(changed, "description", Qt::EditRole).toString(), QString("Riss im Putz"));
+    QCOMPARE(defects->pendingRows().size(), 1);
 }
 
 void TestSqlTableModel::pendingRowsAfterRollback_data()

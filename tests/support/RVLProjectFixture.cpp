@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace RVLTest {
@@ -201,6 +203,33 @@ bool refuseWritesUndoingAll(const QString& table, const QString& what)
 bool allowWrites(const QString& table, const QString& what)
 {
     return QSqlQuery(RVLProject::database()).exec(QString("DROP TRIGGER temp.refuse_%1_%2").arg(table, what));
+}
+
+namespace {
+
+int refuseBegin(void*, int action, const char* operation, const char*, const char*, const char*)
+{
+    return action == SQLITE_TRANSACTION && operation && sqlite3_stricmp(operation, "BEGIN") == 0 ? SQLITE_DENY
+                                                                                                   : SQLITE_OK;
+}
+
+} // namespace
+
+BeginRefusal::BeginRefusal()
+{
+    QSqlDriver* driver = RVLProject::database().driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (connection && sqlite3_set_authorizer(connection, refuseBegin, nullptr) == SQLITE_OK)
+        m_connection = connection;
+}
+
+BeginRefusal::~BeginRefusal()
+{
+    if (m_connection)
+        sqlite3_set_authorizer(static_cast<sqlite3*>(m_connection), nullptr, nullptr);
 }
 
 QString readLabel(const QString& path)

@@ -54,6 +54,22 @@ bool refuseWrites(const QString& table, const QString& what);
 bool refuseWritesUndoingAll(const QString& table, const QString& what);
 // Lifts a refusal of either kind.
 bool allowWrites(const QString& table, const QString& what);
+// While it lives, the open project's connection refuses to begin a
+// transaction ("not authorized") and takes every other statement: a BEGIN
+// refused while writes still go through, each on its own.
+class BeginRefusal
+{
+public:
+    BeginRefusal();
+    ~BeginRefusal();
+    BeginRefusal(const BeginRefusal&) = delete;
+    BeginRefusal& operator=(const BeginRefusal&) = delete;
+    // False when the project's connection gave no SQLite handle.
+    bool works() const { return m_connection != nullptr; }
+
+private:
+    void* m_connection = nullptr;
+};
 // The label of a project file or backup; "-" when the file does not exist,
 // "?" when it cannot be read as a project.
 QString readLabel(const QString& path);

@@ -468,6 +468,8 @@ void TestRowDeletion::failedDeletionLeavesEverything_data()
            "BEGIN SELECT RAISE(ROLLBACK, 'refused by the test'); END"
         << "refused by the test";
     QTest::newRow("BEGIN refused") << "begin" << "database is locked";
+    // Refused while the writes would each go through on their own.
+    QTest::newRow("BEGIN refused, writes taken") << "begin refused" << "not authorized";
 }
 
 void TestRowDeletion::failedDeletionLeavesEverything()
@@ -480,10 +482,15 @@ void TestRowDeletion::failedDeletionLeavesEverything()
     QVERIFY(defects->submitAll(false));
     QSqlQuery query(RVLProject::database());
     const QStringList before = dump();
-    if (trigger == "begin")
+    std::unique_ptr<RVLTest::BeginRefusal> beginRefusal;
+    if (trigger == "begin") {
         QVERIFY(RVLTest::obstructTransactions("begin"));
-    else
+    } else if (trigger == "begin refused") {
+        beginRefusal.reset(new RVLTest::BeginRefusal);
+        QVERIFY(beginRefusal->works());
+    } else {
         QVERIFY2(query.exec(trigger), qPrintable(query.lastError().text()));
+    }
     QCOMPARE(before.filter(QRegularExpression("^image\\|")).size(), 3);
 
     show(defects);
@@ -502,6 +509,7 @@ void TestRowDeletion::failedDeletionLeavesEverything()
     QCOMPARE(shown.at(1).overWindow, QString("RVLTableView"));
     if (trigger == "begin")
         RVLTest::freeTransactions();
+    beginRefusal.reset();
     QCOMPARE(dump(), before);
     QCOMPARE(project()->transactionDepth(), 0);
     QVERIFY(!modifiedProject);
@@ -516,7 +524,7 @@ void TestRowDeletion::failedDeletionLeavesEverything()
         QVERIFY2(!this->model(name)->isDirty(), qPrintable(name));
 
     // Without the obstacle the same deletion goes through.
-    if (trigger != "begin")
+    if (!trigger.startsWith("begin"))
         QVERIFY(query.exec("DROP TRIGGER refuse"));
     select(defects->rowById(id));
     pressDelete(QMessageBox::Yes);
