@@ -79,6 +79,7 @@ private slots:
     void newVersion_data();
     void newVersion();
     void newVersionOfUnreadablePlan();
+    void newPdfVersionRefusedUndoingAll();
 
     void assigning_data();
     void assigning();
@@ -1362,6 +1363,44 @@ void TestPlanInfoDialog::newVersion()
     QCOMPARE(shown(*dialog).size(), storedSize);
     QCOMPARE(shownMarkers(*dialog).size(), 1);
     QVERIFY(!QApplication::overrideCursor());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+}
+
+// A PDF whose picture the file refuses is tried again at the plan size;
+// not when the refusal undid the whole unit, where the second picture
+// would be stored on its own, without its date and markers.
+void TestPlanInfoDialog::newPdfVersionRefusedUndoingAll()
+{
+    storeVersionFixture();
+    // The first picture is drawn 1000 pixels wide, the second at the plan
+    // size: only the first is refused.
+    QSettings().setValue("Plans/Plansize", 300);
+    const QString file = path("neu.pdf");
+    writePdf(file, QPageSize(QSizeF(1000, 700) * 72 / 150, QPageSize::Point));
+    QSqlQuery query(RVLProject::database());
+    QVERIFY(query.exec(QString("CREATE TEMP TRIGGER refuse_wide BEFORE UPDATE ON plan WHEN NEW.plan_width > 500 "
+                               "BEGIN SELECT RAISE(ROLLBACK, '%1'); END")
+                           .arg(RVLTest::RefusedText)));
+    const QStringList before = RVLTest::databaseDump(RVLProject::database());
+
+    auto dialog = open(-1);
+    QVERIFY(dialog);
+    selectRows(*dialog, {0});
+    modifiedProject = false;
+    RVLModalAnswerer::instance()->chooseFiles({file});
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(button(*dialog, "pbNewPlanVersion"), Qt::LeftButton);
+    QVERIFY(query.exec("DROP TRIGGER temp.refuse_wide"));
+
+    QCOMPARE(RVLTest::databaseDump(RVLProject::database()), before);
+    QStringList boxes;
+    for (const RVLShownBox& box : RVLModalAnswerer::instance()->shown())
+        if (box.className == "QMessageBox")
+            boxes << box.title;
+    QCOMPARE(boxes, QStringList{"Fehler Plan Import"});
+    QCOMPARE(m_project->transactionDepth(), 0);
+    QVERIFY(!modifiedProject);
+    QCOMPARE(shown(*dialog).size(), QSize(1200, 900));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 }
 
