@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -51,6 +52,24 @@ const QPoint PlanListClose(983, 478);
 const QPoint QuestionCancelFromCorner(61, 24);
 // A screen that must show a change shows it within this many seconds.
 const int ScreenGuard = 30;
+
+// Waits until look holds of the window as the screen shows it, within
+// ScreenGuard seconds; *shown says what was seen last.
+bool windowShows(RVLDesktopSession& session, const QString& window, QString* shown,
+                     const std::function<bool(const QImage& screen, const QRect& client)>& look)
+{
+    return session.waitUntil(
+        [&] {
+            QImage screen;
+            QRect client;
+            if (!RVLDesktopSteps::screenAndWindow(session, window, &screen, &client)) {
+                *shown = session.error();
+                return false;
+            }
+            return look(screen, client);
+        },
+        ScreenGuard);
+}
 
 // A marker or marker text row as the file holds it.
 struct Item {
@@ -423,14 +442,8 @@ void TestPlanVersion::newVersionWhileRemovalPending()
     QVERIFY2(onlyWindows(session, {MainTitle}, &shown), qPrintable(shown));
 
     // The table still shows both defects, and no third row.
-    const bool bothListed = session.waitUntil(
-        [&] {
-            QImage screen;
-            QRect client;
-            if (!RVLDesktopSteps::screenAndWindow(session, main, &screen, &client)) {
-                shown = session.error();
-                return false;
-            }
+    const bool bothListed = windowShows(
+        session, main, &shown, [&](const QImage& screen, const QRect& client) {
             QStringList rows;
             for (int row = 0; row < 3; ++row) {
                 const QRect cell(client.topLeft() + FirstDefectDescription
@@ -440,8 +453,7 @@ void TestPlanVersion::newVersionWhileRemovalPending()
             }
             shown = rows.join(", ");
             return rows == QStringList({"a defect", "a defect", "nothing"});
-        },
-        ScreenGuard);
+        });
     QVERIFY2(bothListed, qPrintable("the table's first three rows show " + shown));
 
     // Saved from the File menu (Neu, Öffnen, Vorherige Dateien...,
@@ -490,14 +502,8 @@ void TestPlanVersion::newVersionWhileRemovalPending()
 
     // The plan view shows the new picture with both markers: A's in the
     // picture's lower right quarter, B's in its upper left.
-    const bool bothShown = session.waitUntil(
-        [&] {
-            QImage screen;
-            QRect client;
-            if (!RVLDesktopSteps::screenAndWindow(session, main, &screen, &client)) {
-                shown = session.error();
-                return false;
-            }
+    const bool bothShown = windowShows(
+        session, main, &shown, [&](const QImage& screen, const QRect& client) {
             const QRect picture = whiteIn(screen, PlanView.translated(client.topLeft()));
             if (picture.isEmpty()) {
                 shown = "no plan picture";
@@ -512,8 +518,7 @@ void TestPlanVersion::newVersionWhileRemovalPending()
                         .arg(markerA ? "a" : "no")
                         .arg(markerB ? "a" : "no");
             return markerA && markerB;
-        },
-        ScreenGuard);
+        });
     QVERIFY2(bothShown, qPrintable("the plan view shows " + shown));
 
     QVERIFY2(session.quitProgram(main), qPrintable(session.error()));
