@@ -275,8 +275,10 @@ private:
     // Where the defect table stood when its selection was stored, by rows
     // or by id.
     RVLTableView::Place m_storedPlace;
-    // The last save question was answered with Discard.
+    // The last save question was answered with Discard, and whether the
+    // store kept the work of a failed save before that answer.
     bool m_changesDiscarded = false;
+    bool m_failedSaveWorkKeptBeforeDiscard = false;
 
     QList<int> m_storedSelectedRows;
     int m_storedCurrentRow = -1;

@@ -65,8 +65,10 @@ int RVLMainWindow::openProject(QString path, bool noRecentEntry, bool noSaveQues
         if (path.isEmpty()) {
             // Nothing was opened and nothing closed. Changes dropped by a
             // Discard just before are still in the working copy.
-            if (m_changesDiscarded)
+            if (m_changesDiscarded) {
                 modifiedProject = true;
+                m_project->setKeepsFailedSaveWork(m_failedSaveWorkKeptBeforeDiscard);
+            }
             return 1;
         }
     }
@@ -159,6 +161,10 @@ int RVLMainWindow::saveProject(bool saveAs, bool explicitSave)
             if (answer == QMessageBox::Discard) {
                 modifiedProject = false;
                 m_changesDiscarded = true;
+                // The answer holds over the store's keeping the work of a
+                // failed save: the close that follows drops the working copy.
+                m_failedSaveWorkKeptBeforeDiscard = m_project->keepsFailedSaveWork();
+                m_project->setKeepsFailedSaveWork(false);
                 return 0;
             }
             if (answer != QMessageBox::Save)

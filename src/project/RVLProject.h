@@ -121,7 +121,15 @@ public:
 
     // Creating and closing.
     bool createProject();
+    // Deletes the working copy and the user-data file, except where the
+    // working copy is the only copy of the work: the project file is gone,
+    // or the last save failed while the project held unsaved work.
     bool closeProject();
+    // Whether the close keeps the working copy of a failed save. The user's
+    // Discard clears it (what he drops goes at the close like any change);
+    // a Discard he takes back sets it again.
+    bool keepsFailedSaveWork() const { return m_lastSaveFailed; }
+    void setKeepsFailedSaveWork(bool keep) { m_lastSaveFailed = keep; }
     static QString findFreeTempFile(const QString& suffix);
     // The schema run into a new project; tests point it at a broken one.
     static QString& schemaPath();

@@ -3,6 +3,7 @@
 #include "RVLProjectFixture.h"
 #include "RVLTestPictures.h"
 #include "app/RVLGlobals.h"
+#include "app/RVLLanguageDialog.h"
 #include "app/RVLMainWindow.h"
 #include "project/RVLFileOps.h"
 #include "project/RVLProject.h"
@@ -19,7 +20,10 @@
 #include <QSettings>
 #include <QTableView>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -40,6 +44,19 @@ void answerFileDialog(const QString& path)
         }
         // The name field takes an absolute path as it is.
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// Answers the next file dialog with path, and removes its folder as the
+// dialog closes, as a stick pulled out then.
+void answerFileDialogRemovingFolder(const QString& path)
+{
+    RVLModalAnswerer::instance()->answer([path](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        QVERIFY2(dialog, widget->metaObject()->className());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        QDir(QFileInfo(path).absolutePath()).removeRecursively();
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
@@ -76,6 +93,10 @@ private slots:
     void failedSave();
     void failedSaveAsOfUnchangedProject_data();
     void failedSaveAsOfUnchangedProject();
+    void discardAfterFailedSave_data();
+    void discardAfterFailedSave();
+    void discardTakenBack_data();
+    void discardTakenBack();
     void unfinishedSessionAsksToSave_data();
     void unfinishedSessionAsksToSave();
     void saveOntoAnotherFileSystem_data();
@@ -412,12 +433,15 @@ void TestProjectFlows::failedSave()
     QVERIFY(m_window->isVisible());
     QVERIFY(modifiedProject);
 
-    // The store keeps the working copy of a failed save and says where.
+    // Discard holds over the failed save: the work goes without a word.
+    const QString workingCopy = project()->getFilepathWorkingCopy();
+    RVLModalAnswerer::instance()->clearShown();
     RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
-    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
     QVERIFY(m_window->close());
     checkNoBoxLeft();
+    QCOMPARE(messageBoxes().size(), 1);
     QVERIFY(!project()->validProject());
+    QVERIFY(!QFileInfo::exists(workingCopy));
 }
 
 void TestProjectFlows::failedSaveAsOfUnchangedProject_data()
@@ -470,15 +494,8 @@ void TestProjectFlows::failedSaveAsOfUnchangedProject()
     std::unique_ptr<RVLTest::SmallFileSystem> stick;
     QString chosen;
     if (target == "gone") {
-        const QString folder = RVLTest::newTempDir();
-        chosen = folder + "/neu.rvp";
-        RVLModalAnswerer::instance()->answer([chosen, folder](QWidget* widget) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            QVERIFY2(dialog, widget->metaObject()->className());
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
-            QDir(folder).removeRecursively();
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        chosen = RVLTest::newTempDir() + "/neu.rvp";
+        answerFileDialogRemovingFolder(chosen);
     } else {
         const qint64 size = QFileInfo(project()->getFilepathWorkingCopy()).size();
         QString why;
@@ -535,6 +552,226 @@ void TestProjectFlows::failedSaveAsOfUnchangedProject()
     QCOMPARE(RVLTest::readLabel(path), QString("saved"));
 }
 
+void TestProjectFlows::discardAfterFailedSave_data()
+{
+    // How the save fails: "Speichern unter" into a folder removed as the
+    // file dialog closes, or "Speichern" on a disk too full for the copy.
+    QTest::addColumn<QString>("failure");
+    // Where "Verwerfen" is answered: closing the window, "Öffnen" of
+    // another project, "Neu", or the language dialog's restart.
+    QTest::addColumn<QString>("road");
+    // The project file is removed while the question is up.
+    QTest::addColumn<bool>("fileRemoved");
+    for (const char* failure : {"folder gone", "full disk"})
+        for (const char* road : {"close", "open", "new", "restart"})
+            QTest::newRow(qPrintable(QString("%1, Verwerfen at %2").arg(failure, road)))
+                << QString(failure) << QString(road) << false;
+    QTest::newRow("folder gone, file removed, Verwerfen at close") << "folder gone" << "close" << true;
+}
+
+namespace {
+
+// Fills the file system of file's folder with that file, up to room free
+// bytes.
+bool fillUp(const QString& file, qint64 room)
+{
+    QFile filler(file);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    qint64 left = QStorageInfo(QFileInfo(file).absolutePath()).bytesAvailable() - room;
+    const QByteArray chunk(64 * 1024, 'x');
+    while (left > 0) {
+        const qint64 piece = qMin<qint64>(left, chunk.size());
+        if (filler.write(chunk.constData(), piece) != piece)
+            break;
+        left -= piece;
+    }
+    return true;
+}
+
+} // namespace
+
+// A changed project whose save failed, then "Verwerfen" in the question
+// that follows: the change is gone as after any Discard. Nothing of it is
+// left beside the file, which is as it was, and the next open asks
+// nothing. Only a project file gone from under the project leaves the
+// working copy, the one copy of the project then, and says so.
+void TestProjectFlows::discardAfterFailedSave()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, road);
+    QFETCH(bool, fileRemoved);
+
+    std::unique_ptr<RVLTest::SmallFileSystem> stick;
+    QString folder = m_folder;
+    if (failure == "full disk") {
+        QString why;
+        stick = RVLTest::SmallFileSystem::mount(8 * 1024 * 1024, &why);
+        if (!stick)
+            QSKIP(qPrintable("A small file system is needed: " + why));
+        folder = stick->path();
+    }
+    const QString other = RVLTest::newTempDir() + "/other.rvp";
+    if (road == "open")
+        makeOtherFile(other, "other");
+    const QString path = folder + "/p.rvp";
+    makeOtherFile(path, "saved");
+    QCOMPARE(m_window->openProject(path, false, true), 0);
+    QVERIFY(RVLTest::setLabel(*project(), "changed"));
+    modifiedProject = true;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const QString filler = folder + "/filler";
+    if (failure == "full disk") {
+        // Room for what the save writes into the working copy, not for
+        // the copy of it.
+        QVERIFY(fillUp(filler, QFileInfo(path).size() / 2));
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // the store's own box
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok); // "Fehler"
+        trigger("actionSaveFile");
+    } else {
+        answerFileDialogRemovingFolder(RVLTest::newTempDir() + "/neu.rvp");
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        trigger("actionFileSaveAs");
+    }
+    checkNoBoxLeft();
+    QCOMPARE(messageBoxes().size(), 2);
+    QCOMPARE(messageBoxes().last().title, QString("Fehler"));
+    QVERIFY(project()->validProject());
+    QVERIFY(modifiedProject);
+    QCOMPARE(project()->getFilepath(), path);
+    const QString workingCopy = project()->getFilepathWorkingCopy();
+    RVLModalAnswerer::instance()->clearShown();
+
+    QStringList asked;
+    if (road == "restart") {
+        QSettings settings;
+        settings.setValue("Language", 42);
+        settings.setValue("Country", 82);
+        RVLModalAnswerer::instance()->answer("Jetzt neu starten");
+        asked << "Sprache wurde geändert";
+    }
+    RVLModalAnswerer::instance()->answer([path, fileRemoved](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY2(box && box->button(QMessageBox::Discard), widget->metaObject()->className());
+        if (fileRemoved)
+            QVERIFY(QFile::remove(path));
+        box->button(QMessageBox::Discard)->click();
+    });
+    asked << "Projekt geändert";
+    if (fileRemoved) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        asked << "Dateifehler";
+    }
+    if (road == "close") {
+        QVERIFY(m_window->close());
+    } else if (road == "open") {
+        answerFileDialog(other);
+        trigger("actionOpenFile");
+    } else if (road == "new") {
+        trigger("actionCreateFile");
+    } else {
+        bool restarted = false;
+        const auto original = RVLLanguageDialog::restartFunction();
+        RVLLanguageDialog::restartFunction() = [&restarted] { restarted = true; };
+        {
+            RVLLanguageDialog dialog(m_window.get());
+            dialog.project = project();
+            dialog.show();
+            dialog.findChild<QRadioButton*>("radioButtonLangSpanish")->click();
+            dialog.findChild<QPushButton*>("pbOk")->click();
+        }
+        RVLLanguageDialog::restartFunction() = original;
+        QVERIFY(restarted);
+        QCOMPARE(QSettings().value("File/ReopenFilename").toString(), path);
+    }
+    checkNoBoxLeft();
+    QStringList titles;
+    for (const RVLShownBox& box : messageBoxes())
+        titles << box.title;
+    QCOMPARE(titles, asked);
+    if (road == "open")
+        QCOMPARE(project()->getFilepath(), QFileInfo(other).absoluteFilePath());
+    else if (road == "new")
+        QVERIFY(project()->newProject());
+    else
+        QVERIFY(!project()->validProject());
+    QVERIFY(!modifiedProject);
+
+    if (fileRemoved) {
+        QVERIFY(messageBoxes().last().text.contains(QDir::toNativeSeparators(workingCopy)));
+        QCOMPARE(RVLTest::readLabel(workingCopy), QString("changed"));
+        return;
+    }
+    // Nothing of the project is left but its file, as it was.
+    QFile::remove(filler);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"p.rvp"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == bytes);
+    file.close();
+
+    // Opened again: no question about an unfinished session, and the
+    // change the user discarded is not there.
+    RVLModalAnswerer::instance()->clearShown();
+    modifiedProject = false;
+    QCOMPARE(m_window->openProject(path, false, true), 0);
+    checkNoBoxLeft();
+    QCOMPARE(messageBoxes().size(), 0);
+    QVERIFY(!modifiedProject);
+    QCOMPARE(RVLTest::queryRows("SELECT value FROM meta WHERE key = 'label'"), QStringList{"saved"});
+    // Closed while the stick is still there.
+    QVERIFY(project()->closeProject());
+}
+
+void TestProjectFlows::discardTakenBack_data()
+{
+    QTest::addColumn<bool>("asked");
+    // The window closed later: asked again, and Discard drops the work.
+    QTest::newRow("then closed with Verwerfen") << true;
+    // The program ends with the project still open (no question comes):
+    // the work of the failed save is kept as before the Discard.
+    QTest::newRow("then closed without a question") << false;
+}
+
+// After a failed save, "Öffnen", "Verwerfen", and the file dialog
+// cancelled: nothing was opened, and the work is unsaved as before.
+void TestProjectFlows::discardTakenBack()
+{
+    QFETCH(bool, asked);
+    const QString path = m_folder + "/p.rvp";
+    savedAndModified(path);
+    answerFileDialogRemovingFolder(RVLTest::newTempDir() + "/neu.rvp");
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+    QCOMPARE(m_window->saveProject(true, true), 2);
+    const QString workingCopy = project()->getFilepathWorkingCopy();
+
+    RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
+    answerFileDialog(QString());
+    trigger("actionOpenFile");
+    checkNoBoxLeft();
+    QCOMPARE(project()->getFilepath(), path);
+    QVERIFY(modifiedProject);
+
+    RVLModalAnswerer::instance()->clearShown();
+    if (asked) {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Discard);
+        QVERIFY(m_window->close());
+    } else {
+        RVLModalAnswerer::instance()->answer(QMessageBox::Ok);
+        QVERIFY(project()->closeProject());
+    }
+    checkNoBoxLeft();
+    QCOMPARE(messageBoxes().size(), 1);
+    QCOMPARE(messageBoxes().first().title, QString(asked ? "Projekt geändert" : "Dateifehler"));
+    QCOMPARE(QFileInfo::exists(workingCopy), !asked);
+    QCOMPARE(RVLTest::readLabel(path), QString("saved"));
+}
+
 void TestProjectFlows::unfinishedSessionAsksToSave_data()
 {
     QTest::addColumn<QString>("answer");
@@ -544,7 +781,7 @@ void TestProjectFlows::unfinishedSessionAsksToSave_data()
 }
 
 // The working copy of a session that did not end (a crash, or a failed
-// save closed with its work discarded) is opened again with a box that
+// save closed without a question) is opened again with a box that
 // says to save it to keep it; closing then asks, as for any change.
 void TestProjectFlows::unfinishedSessionAsksToSave()
 {
@@ -706,10 +943,11 @@ void TestProjectFlows::writeProtection_data()
         << QStringList{"OPEN 0", "BUTTONS Abbrechen|Speichern unter", "SAVE 1", "BOX Datei-Warnung",
                        "BOX Projekt geändert", "FILE p.rvp", "LEFT 0"};
     // A folder the user may not write: the save fails, the project stays
-    // open and changed, a close asks again and stays open; Discard closes.
+    // open and changed, a close asks again and stays open; Discard closes
+    // and leaves no working copy.
     QTest::newRow("save into a read-only folder")
         << "folder"
-        << QStringList{"SAVE 2", "MODIFIED 1", "CLOSED 0", "MODIFIED 1", "CLOSED 1"};
+        << QStringList{"SAVE 2", "MODIFIED 1", "CLOSED 0", "MODIFIED 1", "CLOSED 1", "KEPT 0"};
 }
 
 void TestProjectFlows::writeProtection()
@@ -922,9 +1160,11 @@ int childMain(const QStringList& arguments)
         answerer->answer(QMessageBox::Ok);
         report("CLOSED", window.close());
         report("MODIFIED", modifiedProject);
+        // Discard holds over the failed saves: the work goes without a word.
+        const QString workingCopy = window.project()->getFilepathWorkingCopy();
         answerer->answer(QMessageBox::Discard);
-        answerer->answer(QMessageBox::Ok); // where the working copy was kept
         report("CLOSED", window.close());
+        report("KEPT", QFileInfo::exists(workingCopy));
     }
     for (const RVLShownBox& box : answerer->shown())
         std::printf("BOX %s\n", qPrintable(box.title));
