@@ -81,6 +81,18 @@ inline QString openStatusList(RVLDesktopSession& session, const QString& window,
     return openFromMenu(session, window, "Right Right Right Right Right Return", title);
 }
 
+// The titles of the program's windows that have one.
+inline QStringList titledWindows(RVLDesktopSession& session)
+{
+    QStringList titles;
+    for (const QString& window : session.programWindows()) {
+        const QString title = session.windowTitle(window);
+        if (!title.isEmpty())
+            titles << title;
+    }
+    return titles;
+}
+
 // A new project from the File menu, as the main window shows it.
 inline void newProject(RVLDesktopSession& session, QString* main)
 {

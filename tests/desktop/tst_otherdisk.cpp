@@ -8,24 +8,13 @@ namespace {
 
 using RVLDesktopSteps::EditorTitle;
 using RVLDesktopSteps::MainWindowTitle;
+using RVLDesktopSteps::titledWindows;
 
 // In the defect editor, its description; in the main window at its default
 // size, the description of the table's first defect.
 const QPoint DescriptionField(308, 99);
 const QPoint FirstDefectDescription(100, 149);
 const char* const ErrorBoxes = "^(Dateifehler|Fehler|Datenbankfehler)$";
-
-// The titles of the program's windows that have one.
-QStringList titledWindows(RVLDesktopSession& session)
-{
-    QStringList titles;
-    for (const QString& window : session.programWindows()) {
-        const QString title = session.windowTitle(window);
-        if (!title.isEmpty())
-            titles << title;
-    }
-    return titles;
-}
 
 } // namespace
 
