@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -38,6 +39,8 @@ private slots:
     void downsizeWithoutStoredSize_data();
     void downsizeWithoutStoredSize();
     void downsizeGoesPastAMissingPlan();
+    void downsizeReadsMarkerModelsOnce_data();
+    void downsizeReadsMarkerModelsOnce();
     void refusedMarkerMoveKeepsThePlan_data();
     void refusedMarkerMoveKeepsThePlan();
     void deletePlanKeepsAShownPicture();
@@ -322,6 +325,57 @@ void TestPlanStore::downsizeGoesPastAMissingPlan()
 // A plan is shrunk with its markers moved along or not at all: a marker
 // write the file refuses leaves the picture as it was, counted as not
 // changed, and the next plan is shrunk all the same.
+void TestPlanStore::downsizeReadsMarkerModelsOnce_data()
+{
+    QTest::addColumn<bool>("secondRefused");
+    QTest::newRow("both shrunk") << false;
+    // A full disk undoes the second plan's whole transaction; the first
+    // plan's moves stand.
+    QTest::newRow("second refused") << true;
+}
+
+// Each plan is shrunk in a transaction of its own; the marker models take
+// the moves of all of them over in one read, after the last, and later
+// moves are taken over at once again.
+void TestPlanStore::downsizeReadsMarkerModelsOnce()
+{
+    QFETCH(bool, secondRefused);
+    const int firstPlan = storePlan(QSize(2000, 1000));
+    const int secondPlan = storePlan(QSize(2000, 1000));
+    const int firstEntry = planEntry(firstPlan);
+    const int secondEntry = planEntry(secondPlan);
+    const int onFirst = marker(firstEntry, 1000, 600, 20);
+    const int onSecond = marker(secondEntry, 1000, 600, 20);
+    const int textOnFirst = markerText(firstEntry, 1000, 600, 20);
+    RVLSqlTableModel* markers = m_project->modelMarker();
+    RVLSqlTableModel* texts = m_project->modelMarkerText();
+    QSqlQuery query(RVLProject::database());
+    if (secondRefused)
+        QVERIFY(query.exec(QString("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON marker WHEN OLD.plan_info_id = %1 "
+                                   "BEGIN SELECT RAISE(ROLLBACK, '%2'); END")
+                               .arg(secondEntry)
+                               .arg(RVLTest::RefusedText)));
+    QSignalSpy markersRead(markers, &QAbstractItemModel::modelReset);
+    QSignalSpy textsRead(texts, &QAbstractItemModel::modelReset);
+
+    QCOMPARE(m_project->downsizePlans(1000, {firstPlan, secondPlan}), secondRefused ? 1 : 0);
+    QCOMPARE(markersRead.count(), 1);
+    QCOMPARE(textsRead.count(), 1);
+    const double second = secondRefused ? 1000.0 : 490.0;
+    QCOMPARE(m_project->getPlanSize(secondPlan), secondRefused ? QSize(2000, 1000) : QSize(1000, 500));
+    QCOMPARE(stored("marker", onFirst).x, 490.0);
+    QCOMPARE(stored("marker", onSecond).x, second);
+    QCOMPARE(markers->dataById(onFirst, "pos_x", Qt::EditRole).toDouble(), 490.0);
+    QCOMPARE(markers->dataById(onSecond, "pos_x", Qt::EditRole).toDouble(), second);
+    QCOMPARE(texts->dataById(textOnFirst, "pos_x", Qt::EditRole).toDouble(), 490.0);
+
+    QSqlError error;
+    QVERIFY(m_project->repositionMarkers(firstEntry, QSize(1000, 500), QSize(500, 250), &error));
+    QCOMPARE(markers->dataById(onFirst, "pos_x", Qt::EditRole).toDouble(), 235.0);
+    QCOMPARE(markers->dataById(onSecond, "pos_x", Qt::EditRole).toDouble(), second);
+    QVERIFY(!markers->isDirty());
+}
+
 void TestPlanStore::refusedMarkerMoveKeepsThePlan_data()
 {
     QTest::addColumn<QString>("refusingTable");
