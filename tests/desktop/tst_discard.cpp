@@ -17,6 +17,9 @@ const char* const QuestionTitle = "^Projekt ge.*ndert$";
 // "Verwerfen" of that question, from its bottom right corner.
 const QPoint DiscardFromCorner(164, 24);
 const char* const SavedTitle = "^Ravelund-Projekt - Haus\\.rvp$";
+const char* const SpanishSavedTitle = "^Proyecto de Ravelund - Haus\\.rvp$";
+// In the language dialog, "Spanisch".
+const QPoint SpanishButton(140, 49);
 const char* const OtherBoxes = "^(Dateifehler|Fehler|Datenbankfehler|Datei öffnen|Projekt geändert)$";
 
 // Whether the defect table's row (from 0) shows anything but the table's
@@ -58,6 +61,16 @@ void confirmBox(RVLDesktopSession& session, const QString& title)
     QVERIFY2(session.waitForWindowGone("^" + title + "$"), qPrintable(session.error()));
 }
 
+// The main window's table shows one defect, the stored one.
+void checkOneDefectShown(RVLDesktopSession& session, const QString& main)
+{
+    QImage screen;
+    QRect client;
+    QVERIFY(RVLDesktopSteps::screenAndWindow(session, main, &screen, &client));
+    QVERIFY2(rowShown(screen, client, 0), "the stored defect is not in the table");
+    QVERIFY2(!rowShown(screen, client, 1), "the table shows a second defect");
+}
+
 // The project as the file holds it is open: the main window alone, with
 // the one stored defect in its table.
 void checkReopened(RVLDesktopSession& session, QString* main)
@@ -68,11 +81,7 @@ void checkReopened(RVLDesktopSession& session, QString* main)
     QVERIFY2(titledWindows(session) == QStringList{"Ravelund-Projekt - Haus.rvp"},
              qPrintable("windows shown: " + titledWindows(session).join(", ")));
     *main = session.windows(SavedTitle).value(0);
-    QImage screen;
-    QRect client;
-    QVERIFY(RVLDesktopSteps::screenAndWindow(session, *main, &screen, &client));
-    QVERIFY2(rowShown(screen, client, 0), "the stored defect is not in the table");
-    QVERIFY2(!rowShown(screen, client, 1), "the table shows a second defect");
+    checkOneDefectShown(session, *main);
 }
 
 } // namespace
@@ -101,6 +110,9 @@ void TestDiscard::discardAfterFailedSaveAs_data()
     QTest::newRow("close") << "close";
     QTest::newRow("Neu") << "new";
     QTest::newRow("Öffnen") << "open";
+    // The language dialog's restart, to Spanish: the program comes back
+    // with the project it had open.
+    QTest::newRow("Sprache") << "language";
 }
 
 void TestDiscard::discardAfterFailedSaveAs()
@@ -140,6 +152,15 @@ void TestDiscard::discardAfterFailedSaveAs()
     if (road == "close") {
         QVERIFY2(session.activate(main), qPrintable(session.error()));
         QVERIFY(session.key("alt+F4"));
+    } else if (road == "language") {
+        // Einstellungen, its entry "Sprache wählen".
+        const QString languages = RVLDesktopSteps::openFromMenu(
+            session, main, "Right Right Right Right Right Down Down Down Down Return", "^Sprachauswahl$");
+        QVERIFY2(!languages.isEmpty(), qPrintable(session.error()));
+        QVERIFY2(session.activate(languages, SpanishButton), qPrintable(session.error()));
+        QVERIFY(session.click(languages, SpanishButton));
+        QVERIFY(session.key("Return"));
+        confirmBox(session, "Sprache wurde ge.*ndert");
     } else {
         QVERIFY2(RVLDesktopSteps::chooseFromMenu(session, main, road == "new" ? "Down Return" : "Down Down Return"),
                  qPrintable(session.error()));
@@ -151,7 +172,27 @@ void TestDiscard::discardAfterFailedSaveAs()
     QVERIFY(session.click(question, QPoint(questionFrame.width(), questionFrame.height()) - DiscardFromCorner));
     QVERIFY2(session.waitForWindowGone(QuestionTitle), qPrintable(session.error()));
 
-    if (road == "open") {
+    if (road == "language") {
+        // The program comes back in Spanish with the project as the file
+        // holds it, without a box, and ends without a question.
+        // A box of the closing program, or one beside the new main window,
+        // ends the wait as well.
+        QVERIFY2(session.waitUntil([&] {
+                     return !session.windows(QString(SpanishSavedTitle) + "|^Dateifehler$").isEmpty()
+                         || titledWindows(session).size() > 1;
+                 }),
+                 qPrintable(session.error() + " windows shown: " + titledWindows(session).join(", ")));
+        QVERIFY2(titledWindows(session) == QStringList{"Proyecto de Ravelund - Haus.rvp"},
+                 qPrintable("windows shown: " + titledWindows(session).join(", ")));
+        main = session.windows(SpanishSavedTitle).value(0);
+        checkOneDefectShown(session, main);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(session.activate(main), qPrintable(session.error()));
+        QVERIFY(session.key("alt+F4"));
+        QVERIFY2(session.waitUntil([&] { return session.programWindows().isEmpty(); }),
+                 qPrintable("windows shown: " + titledWindows(session).join(", ")));
+    } else if (road == "open") {
         const QString chooser = session.waitForWindow("^Projekt .*ffnen$");
         QVERIFY2(!chooser.isEmpty(), qPrintable(session.error()));
         QVERIFY2(session.activate(chooser), qPrintable(session.error()));
@@ -179,7 +220,7 @@ void TestDiscard::discardAfterFailedSaveAs()
     }
     QCOMPARE(QDir(session.folder()).entryList({"Haus.rvp*"}, QDir::Files | QDir::Hidden), QStringList{"Haus.rvp"});
     QCOMPARE(RVLDesktopSteps::storedDescriptions(path), QStringList{"Riss in der Wand"});
-    if (road == "open")
+    if (road == "open" || road == "language")
         return;
 
     // The project from the recent list's first entry, after a new start
