@@ -303,6 +303,8 @@ RVLDefectEditor::~RVLDefectEditor()
 
 void RVLDefectEditor::commitFields()
 {
+    // Into the model only, which holds the row pending (manual submit):
+    // the file is written by OK's write unit, which tells a refusal.
     mapper->submit();
 }
 

@@ -61,7 +61,7 @@ void RVLDefectEditor::slotAccepted()
     if (RVLDateEdit::refuseNoDate({ui->deCreationDate, ui->deCorrectionDate, ui->deDeadline1, ui->deDeadline2}))
         return;
     // A field confirmed with Return has not reached the model yet.
-    mapper->submit();
+    commitFields();
     trimChangedColumns();
 
     const bool modifiedBefore = modifiedProject;

@@ -741,13 +741,12 @@ bool RVLSqlTableModel::submitAll(bool withSignals)
     // stored on their own, outside the change they belong to.
     QSqlError lost;
     const bool ok = !(m_project && m_project->transactionLost(&lost)) && QSqlTableModel::submitAll();
-    if (!ok && !lost.isValid() && m_project)
+    if (lost.isValid())
+        setLastError(lost);
+    else if (!ok && m_project)
         m_project->noteRefusedWrite(lastError());
     touch();
     fetch_all();
-    // Reading on may clear the error; the refusal is this submit's.
-    if (lost.isValid())
-        setLastError(lost);
     if (!ok)
         qCDebug(rvlTrace, "SQL-Error: %s\n", lastError().text().toLocal8Bit().constData());
     if (withSignals)
