@@ -47,6 +47,7 @@ private slots:
     void pendingRowsAfterRollback_data();
     void pendingRowsAfterRollback();
     void pendingRowsOfRowsTheFileLost();
+    void pendingRowsNotAllPutBack();
     void boolColumnFlagsAndIcon();
     void thumbnailToolTip();
     void pictureReaders();
@@ -406,6 +407,35 @@ void TestSqlTableModel::pendingRowsOfRowsTheFileLost()
     QCOMPARE(defects->rowCount(), 1);
     QCOMPARE(defects->dataById(changed, "description", Qt::EditRole).toString(), QString("Riss im Putz"));
     QCOMPARE(defects->pendingRows().size(), 1);
+}
+
+// Pending rows that cannot all be put back are not put back in part: the
+// model shows what the file holds.
+void TestSqlTableModel::pendingRowsNotAllPutBack()
+{
+    RVLSqlTableModel* defects = m_project->modelDefect();
+    const int firstRow = m_project->appendDefect();
+    const int secondRow = m_project->appendDefect();
+    QVERIFY(defects->submitAll(true));
+    const int first = defects->data(firstRow, "id", Qt::EditRole).toInt();
+    const int second = defects->data(secondRow, "id", Qt::EditRole).toInt();
+    const QString stored = defects->dataById(first, "description", Qt::EditRole).toString();
+    QVERIFY(defects->setDataById(first, "description", "Riss im Putz", Qt::EditRole));
+    QVERIFY(defects->setDataById(second, "description", "Fleck", Qt::EditRole));
+    QList<RVLSqlTableModel::PendingRow> pending = defects->pendingRows();
+    QCOMPARE(pending.size(), 2);
+    // The rows go back from the last up; the upper one names a column the
+    // table lacks, so the lower one is back by then.
+    const int upper = defects->rowById(first) < defects->rowById(second) ? first : second;
+    for (RVLSqlTableModel::PendingRow& row : pending) {
+        if (row.record.value("id").toInt() == upper)
+            row.changedColumns.append(defects->columnCount() + 5);
+    }
+
+    defects->putBackPendingRows(pending);
+    QVERIFY(!defects->isDirty());
+    for (int id : {first, second})
+        QCOMPARE(defects->dataById(id, "description", Qt::EditRole).toString(), stored);
 }
 
 void TestSqlTableModel::pendingRowsAfterRollback_data()
