@@ -215,15 +215,21 @@ RVLTest::JournalDescription firstVersion()
     return journal;
 }
 
+// The report the companion adds in its second version, with one defect.
+void addPlasterReport(RVLTest::JournalDescription* journal)
+{
+    RVLTest::JournalReport added = report(4, "AB", 27);
+    added.defects = {defect(41, 1, "Putz rissig")};
+    journal->reports.append(added);
+}
+
 // What the companion did between the two versions: a report added, a
 // defect's text changed, a defect and a company removed, the app's report
 // exported anew with new ids, a thumbnail changed, a report locked.
 RVLTest::JournalDescription secondVersion()
 {
     RVLTest::JournalDescription journal = firstVersion();
-    RVLTest::JournalReport added = report(4, "AB", 27);
-    added.defects = {defect(41, 1, "Putz rissig")};
-    journal.reports.append(added);
+    addPlasterReport(&journal);
     journal.defect(11)->description = "Riss in der Wand, 2 m lang";
     journal.removeDefect(12);
     journal.removeCompany(3);
@@ -1685,9 +1691,7 @@ void TestUpdateImport::transactionRefused()
 
     RVLTest::JournalDescription journal = firstVersion();
     importFirstVersion(journal);
-    RVLTest::JournalReport added = report(4, "AB", 27);
-    added.defects = {defect(41, 1, "Putz rissig")};
-    journal.reports.append(added);
+    addPlasterReport(&journal);
     writeJournal(m_journal, journal);
     const QStringList before = RVLTest::databaseDump(RVLProject::database());
 
@@ -1786,9 +1790,7 @@ void TestUpdateImport::pictureDeletionRefusedUndoingAll()
     QFETCH(QString, step);
     RVLTest::JournalDescription journal = firstVersion();
     importFirstVersion(journal);
-    RVLTest::JournalReport added = report(4, "AB", 27);
-    added.defects = {defect(41, 1, "Putz rissig")};
-    journal.reports.append(added);
+    addPlasterReport(&journal);
     if (change == "thumbnail") {
         journal.changeThumbnail(201);
     } else {
